@@ -1,0 +1,50 @@
+#pragma once
+// Picture files: 24-bit BMP by our own code, JPEG through libjpeg, GIF through
+// giflib, everything else through QImageReader. Every reader treats its input
+// as hostile: a bad file gives a null image, never a crash, and no size beyond
+// the caps of Bitmap.h is ever allocated.
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+namespace qiro {
+
+class Pictures {
+public:
+    // BMP: reading accepts 24-bit files (bottom-up or top-down) by our own code
+    // and any other BMP through Qt; writing always gives a 24-bit bottom-up
+    // file with rows padded to 4 bytes.
+    static QImage readBmp(const QString& path);
+    static QImage decodeBmp(const QByteArray& data);
+    static bool writeBmp(const QImage& img, const QString& path);
+    static QByteArray encodeBmp(const QImage& img);
+
+    // JPEG at a quality of 0..100.
+    static QImage readJpeg(const QString& path);
+    static QImage decodeJpeg(const QByteArray& data);
+    static bool writeJpeg(const QImage& img, const QString& path, int quality);
+    static QByteArray encodeJpeg(const QImage& img, int quality);
+
+    // GIF: the first frame; writing quantises to a 256-colour palette.
+    static QImage readGif(const QString& path);
+    static QImage decodeGif(const QByteArray& data);
+    static bool writeGif(const QImage& img, const QString& path);
+    static QByteArray encodeGif(const QImage& img);
+
+    // The picture loader: any supported file to a 24-bit bitmap
+    // (Format_BGR888), or a null image. The format is found from the content,
+    // not from the extension.
+    static QImage load(const QString& path);
+    static QImage loadFromData(const QByteArray& data);
+
+    // Writes by the extension of path (.bmp, .jpg/.jpeg, .gif, else Qt).
+    static bool save(const QImage& img, const QString& path, int jpegQuality = 75);
+
+    // Masks ("*.bmp", …) of every format the loader reads, as used in file
+    // dialogs and in the image-file extension list.
+    static QStringList readableMasks();
+};
+
+} // namespace qiro

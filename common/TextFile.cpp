@@ -1,0 +1,57 @@
+#include "TextFile.h"
+
+#include "TextCodec.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace qiro {
+
+QStringList TextFile::splitLines(const QString& text)
+{
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    for (QString& l : lines)
+        if (l.endsWith(QLatin1Char('\r')))
+            l.chop(1);
+    return lines;
+}
+
+QString TextFile::joinLines(const QStringList& lines)
+{
+    QString out;
+    for (const QString& l : lines) {
+        out += l;
+        out += QLatin1String("\r\n");
+    }
+    return out;
+}
+
+std::optional<QStringList> TextFile::readLines(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    if (f.size() > kMaxSize)
+        return std::nullopt;
+    const QByteArray bytes = f.read(kMaxSize + 1);
+    if (bytes.size() > kMaxSize || f.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return splitLines(TextCodec::decode(bytes));
+}
+
+bool TextFile::writeLines(const QString& path, const QStringList& lines)
+{
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray bytes = TextCodec::encode(joinLines(lines));
+    if (f.write(bytes) != bytes.size()) {
+        f.cancelWriting();
+        return false;
+    }
+    return f.commit();
+}
+
+} // namespace qiro
