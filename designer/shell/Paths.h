@@ -1,0 +1,59 @@
+#pragma once
+// Every data path of the designer, built from the program folder.
+//
+// Paths are the program folder followed by a literal written with "/"
+// separators; folders end with "/". The program folder itself has no trailing
+// separator.
+
+#include <QString>
+
+namespace qiro {
+
+class Paths {
+public:
+    Paths() = default;
+    explicit Paths(QString programFolder) { setProgramFolder(std::move(programFolder)); }
+
+    void setProgramFolder(QString folder);
+    const QString& programFolder() const { return folder_; }
+    // folder + literal; a literal written with "\" separators is accepted.
+    QString path(const QString& literal) const;
+
+    // Folders.
+    QString sources() const { return path("/sources/"); }
+    QString temp() const { return path("/temp/"); }
+    QString images() const { return path("/images/"); }
+    QString drawings() const { return path("/imgptg/"); } // "imgptg"
+    QString armorials() const { return path("/armoriaux/"); }
+    QString personalLibrary() const { return path("/bibliopers/"); }
+    QString extraLibrary() const { return path("/biblioplus/"); }
+    QString personalSemes() const { return path("/semes_pers/"); }
+    QString personalMotifs() const { return path("/motif_pers/"); }
+    QString furs() const { return path("/sources/fourrures/"); }
+    QString motifs() const { return path("/sources/motifs/"); }
+    QString plus() const { return path("/sources/plus/"); }
+    QString plusDisplay() const { return path("/sources/plus_aff/"); }
+    QString filterModels() const { return path("/modfiltxt/"); }
+    QString registers() const { return path("/dessins"); } // no trailing separator
+
+    // Files.
+    QString languageTable() const { return path("/sources/QALLangues.txt"); }
+    QString userLanguage() const { return path("/sources/QUSLangues.txt"); }
+    QString preferences() const { return path("/sources/preferences.txt"); }
+    QString libraryList() const { return path("/sources/Bibliotheques.txt"); }
+    QString keywordIndex() const { return path("/sources/Index.txt"); }
+    QString wordLinks() const { return path("/sources/Indexlien.txt"); }
+    QString keywordPairs() const { return path("/sources/Clefmots.txt"); }
+    QString recentDrawings() const { return path("/sources/Anciens.txt"); }
+    QString formats() const { return path("/sources/Formats.txt"); }
+    QString shieldFilters() const { return path("/sources/Ecus filtres.txt"); }
+    QString blazonPage() const { return path("/temp/hqds.html"); }
+
+    // The designer's paths, set at start-up.
+    static Paths& global();
+
+private:
+    QString folder_;
+};
+
+} // namespace qiro

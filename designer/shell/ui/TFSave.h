@@ -1,0 +1,29 @@
+#pragma once
+// The save-as window: the mounted places of the machine, a folder tree, the
+// file list of the chosen folder, a name field and the line showing the
+// resulting path. It serves three callers: saving a drawing under a new name,
+// exporting an image, saving a copy of a drawing.
+//
+// Logic reaches it through the prompt seam: the designer's prompter shows this
+// window for Prompter::saveFile(), so that tests answer from their queue. A
+// caller that refuses a confirmed name ("No" to overwriting) asks again,
+// which shows the window again on the same folder and name.
+
+#include <QDialog>
+
+namespace qiro {
+
+class TFSave : public QDialog {
+    Q_OBJECT
+public:
+    enum class Mode { SaveDrawing = 0, ExportImage = 1, CopyDrawing = 2 };
+
+    explicit TFSave(QWidget* parent = nullptr);
+
+    // Shows the window modally starting at startPath (a folder, or a folder
+    // plus a proposed file name) with the file mask; returns the chosen path,
+    // or "" when cancelled.
+    QString choose(const QString& title, const QString& startPath, const QString& mask);
+};
+
+} // namespace qiro
