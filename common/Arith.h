@@ -34,8 +34,7 @@ inline std::int64_t roundDiv(std::int64_t num, std::int64_t den)
     std::int64_t q = num / den;
     std::int64_t r = num % den; // same sign as num
     std::int64_t twice = 2 * (r < 0 ? -r : r);
-    if (twice > den || (twice == den && (q % 2 != 0)))
-        q += (num < 0) ? -1 : 1;
+    if (twice > den || (twice == den && (q % 2 != 0))) q += (num < 0) ? -1 : 1;
     return q;
 }
 

@@ -12,8 +12,7 @@ namespace qiro {
 bool LanguageTable::load(const QString& path)
 {
     auto lines = TextFile::readLines(path);
-    if (!lines)
-        return false;
+    if (!lines) return false;
     for (QString& l : *lines)
         l = Scrambler::unscramble(l);
     setLines(std::move(*lines));
@@ -43,31 +42,26 @@ static QString missing(int n)
 
 QString LanguageTable::message(int n) const
 {
-    if (n < 0 || n >= current_.size())
-        return missing(n);
+    if (n < 0 || n >= current_.size()) return missing(n);
     return current_[n];
 }
 
 QString LanguageTable::messageIn(int n, int language) const
 {
-    if (n < 0 || n >= lines_.size())
-        return missing(n);
+    if (n < 0 || n >= lines_.size()) return missing(n);
     return Fields::field(lines_[n], language);
 }
 
 void LanguageTable::setCurrentMessage(int n, const QString& text)
 {
-    if (n >= 0 && n < current_.size())
-        current_[n] = text;
+    if (n >= 0 && n < current_.size()) current_[n] = text;
 }
 
 bool LanguageTable::isMessageInAnyLanguage(int n, const QString& text) const
 {
-    if (n < 0 || n >= lines_.size())
-        return false;
+    if (n < 0 || n >= lines_.size()) return false;
     for (int l = 1; l <= Languages::kCount; ++l)
-        if (Fields::field(lines_[n], l) == text)
-            return true;
+        if (Fields::field(lines_[n], l) == text) return true;
     return false;
 }
 

@@ -48,12 +48,18 @@ private:
 };
 
 // The current language's text of message n of the program's table.
-inline QString msg(int n) { return LanguageTable::global().message(n); }
+inline QString msg(int n)
+{
+    return LanguageTable::global().message(n);
+}
 
 } // namespace qiro
 
 namespace qiro {
 // Marks a message number used as a tag in a table (actions, controls), so that
 // the check of the delivered table finds every number the code uses.
-constexpr int tag(int n) { return n; }
+constexpr int tag(int n)
+{
+    return n;
+}
 } // namespace qiro

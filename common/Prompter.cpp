@@ -12,8 +12,7 @@ public:
         qWarning().noquote() << "qiro:" << text;
         return fallback(buttons);
     }
-    Answer askWithCheck(const QString& text, const QString&, bool&, Kind,
-                        Buttons buttons) override
+    Answer askWithCheck(const QString& text, const QString&, bool&, Kind, Buttons buttons) override
     {
         qWarning().noquote() << "qiro:" << text;
         return fallback(buttons);
@@ -44,12 +43,14 @@ std::unique_ptr<Prompter>& slot()
 
 } // namespace
 
-Prompter& prompts() { return *slot(); }
+Prompter& prompts()
+{
+    return *slot();
+}
 
 std::unique_ptr<Prompter> setPrompter(std::unique_ptr<Prompter> p)
 {
-    if (!p)
-        p = std::make_unique<HeadlessPrompter>();
+    if (!p) p = std::make_unique<HeadlessPrompter>();
     std::swap(slot(), p);
     return p;
 }

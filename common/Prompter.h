@@ -24,8 +24,8 @@ public:
 
     // The message with a silencing check box: the box starts ticked when
     // silenced is set, and its state is written back into silenced.
-    virtual Answer askWithCheck(const QString& text, const QString& checkCaption,
-                                bool& silenced, Kind kind, Buttons buttons) = 0;
+    virtual Answer askWithCheck(const QString& text, const QString& checkCaption, bool& silenced,
+                                Kind kind, Buttons buttons) = 0;
 
     // File and folder choosers; an empty string when cancelled.
     // filter uses Qt's syntax ("Drawings (*.ptg);;All (*)").

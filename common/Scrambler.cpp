@@ -39,20 +39,30 @@ QString apply(const QString& line, const std::array<char16_t, 256>& map)
     QChar* d = out.data();
     for (qsizetype p = 0; p < out.size(); ++p) {
         const qsizetype m = p % 4;
-        if (m != 0 && m != 3)
-            continue;
+        if (m != 0 && m != 3) continue;
         const char16_t u = d[p].unicode();
-        if (u < 256 && map[u] != 0)
-            d[p] = QChar(map[u]);
+        if (u < 256 && map[u] != 0) d[p] = QChar(map[u]);
     }
     return out;
 }
 
 } // namespace
 
-QString Scrambler::scramble(const QString& line) { return apply(line, tables().forward); }
-QString Scrambler::unscramble(const QString& line) { return apply(line, tables().backward); }
-const QString& Scrambler::sourceAlphabet() { return tables().source; }
-const QString& Scrambler::targetAlphabet() { return tables().target; }
+QString Scrambler::scramble(const QString& line)
+{
+    return apply(line, tables().forward);
+}
+QString Scrambler::unscramble(const QString& line)
+{
+    return apply(line, tables().backward);
+}
+const QString& Scrambler::sourceAlphabet()
+{
+    return tables().source;
+}
+const QString& Scrambler::targetAlphabet()
+{
+    return tables().target;
+}
 
 } // namespace qiro

@@ -14,11 +14,9 @@ constexpr std::array<char16_t, 32> kHigh = {
 
 int byteOf(char16_t u)
 {
-    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
-        return u;
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) return u;
     for (size_t i = 0; i < kHigh.size(); ++i)
-        if (kHigh[i] == u)
-            return int(0x80 + i);
+        if (kHigh[i] == u) return int(0x80 + i);
     return -1;
 }
 
@@ -47,8 +45,7 @@ QByteArray TextCodec::encodeCp1252(const QString& text, bool* ok)
         }
         out[i] = char(b);
     }
-    if (ok)
-        *ok = good;
+    if (ok) *ok = good;
     return out;
 }
 
@@ -80,16 +77,13 @@ bool TextCodec::isValidUtf8(QByteArrayView bytes)
         } else {
             return false;
         }
-        if (i + len > n)
-            return false;
+        if (i + len > n) return false;
         for (int k = 1; k < len; ++k) {
             unsigned cc = p[i + k];
-            if ((cc & 0xC0) != 0x80)
-                return false;
+            if ((cc & 0xC0) != 0x80) return false;
             c = (c << 6) | (cc & 0x3F);
         }
-        if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-            return false;
+        if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;
         i += len;
     }
     return true;
@@ -111,8 +105,7 @@ QString TextCodec::decode(QByteArrayView bytes)
     if (bytes.size() >= 3 && bytes.first(3) == QByteArrayView("\xEF\xBB\xBF", 3) &&
         isValidUtf8(bytes.sliced(3)))
         return QString::fromUtf8(bytes.sliced(3));
-    if (looksLikeUtf8(bytes))
-        return QString::fromUtf8(bytes);
+    if (looksLikeUtf8(bytes)) return QString::fromUtf8(bytes);
     return decodeCp1252(bytes);
 }
 
@@ -122,8 +115,7 @@ QByteArray TextCodec::encode(const QString& text)
     QByteArray bytes = encodeCp1252(text, &ok);
     // Windows-1252 is used only when it holds the text and will not be read
     // back as UTF-8 (a byte run such as "Ã©" is also valid UTF-8).
-    if (ok && !looksLikeUtf8(bytes))
-        return bytes;
+    if (ok && !looksLikeUtf8(bytes)) return bytes;
     return text.toUtf8();
 }
 

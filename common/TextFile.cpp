@@ -10,11 +10,9 @@ namespace qiro {
 QStringList TextFile::splitLines(const QString& text)
 {
     QStringList lines = text.split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
     for (QString& l : lines)
-        if (l.endsWith(QLatin1Char('\r')))
-            l.chop(1);
+        if (l.endsWith(QLatin1Char('\r'))) l.chop(1);
     return lines;
 }
 
@@ -31,21 +29,17 @@ QString TextFile::joinLines(const QStringList& lines)
 std::optional<QStringList> TextFile::readLines(const QString& path)
 {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    if (f.size() > kMaxSize)
-        return std::nullopt;
+    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    if (f.size() > kMaxSize) return std::nullopt;
     const QByteArray bytes = f.read(kMaxSize + 1);
-    if (bytes.size() > kMaxSize || f.error() != QFileDevice::NoError)
-        return std::nullopt;
+    if (bytes.size() > kMaxSize || f.error() != QFileDevice::NoError) return std::nullopt;
     return splitLines(TextCodec::decode(bytes));
 }
 
 bool TextFile::writeLines(const QString& path, const QStringList& lines)
 {
     QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
+    if (!f.open(QIODevice::WriteOnly)) return false;
     const QByteArray bytes = TextCodec::encode(joinLines(lines));
     if (f.write(bytes) != bytes.size()) {
         f.cancelWriting();

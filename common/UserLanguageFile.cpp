@@ -18,11 +18,9 @@ int UserLanguageFile::resolve(const QString& path, const std::function<int()>& c
     } else {
         bool ok = false;
         language = lines->first().trimmed().toInt(&ok);
-        if (!ok)
-            language = Languages::kFrench;
+        if (!ok) language = Languages::kFrench;
     }
-    if (!Languages::isValid(language))
-        language = Languages::kFrench;
+    if (!Languages::isValid(language)) language = Languages::kFrench;
     if (lines->isEmpty())
         lines->append(QString::number(language));
     else

@@ -23,8 +23,8 @@
 namespace qiro {
 
 struct ZipEntry {
-    QString name;      // name as stored (may hold folder parts)
-    qint64 size = 0;   // uncompressed size
+    QString name;    // name as stored (may hold folder parts)
+    qint64 size = 0; // uncompressed size
     bool isDir = false;
 };
 

@@ -26,14 +26,11 @@ constexpr const char* kTagProperty = "tag";
 bool setTabCaption(QWidget* widget, const QString& text)
 {
     auto* stack = qobject_cast<QStackedWidget*>(widget->parentWidget());
-    if (!stack)
-        return false;
+    if (!stack) return false;
     auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget());
-    if (!tabs)
-        return false;
+    if (!tabs) return false;
     const int index = tabs->indexOf(widget);
-    if (index < 0)
-        return false;
+    if (index < 0) return false;
     tabs->setTabText(index, text);
     return true;
 }
@@ -45,8 +42,7 @@ void setCaption(QObject* object, const QString& text, LanguageApplier::Variant v
     } else if (auto* button = qobject_cast<QAbstractButton*>(object)) {
         button->setText(text);
     } else if (auto* group = qobject_cast<QGroupBox*>(object)) {
-        if (variant != LanguageApplier::Variant::Retoucher)
-            group->setTitle(text);
+        if (variant != LanguageApplier::Variant::Retoucher) group->setTitle(text);
     } else if (auto* widget = qobject_cast<QWidget*>(object)) {
         setTabCaption(widget, text);
     }
@@ -55,31 +51,27 @@ void setCaption(QObject* object, const QString& text, LanguageApplier::Variant v
 void setHint(QObject* object, const QString& text, LanguageApplier::Variant variant)
 {
     auto* widget = qobject_cast<QWidget*>(object);
-    if (!widget)
-        return;
+    if (!widget) return;
     bool takes = false;
     if (variant == LanguageApplier::Variant::Retoucher) {
         // Edit fields and shapes (plain frames) take hints there.
         takes = qobject_cast<QLineEdit*>(widget) || widget->inherits("QFrame");
     } else {
-        takes = qobject_cast<QLineEdit*>(widget) || qobject_cast<QLabel*>(widget) ||
-                qobject_cast<QAbstractButton*>(widget) || qobject_cast<QTextEdit*>(widget) ||
-                qobject_cast<QPlainTextEdit*>(widget) || qobject_cast<QSplitter*>(widget) ||
-                (variant == LanguageApplier::Variant::CurvesEditor &&
-                 qobject_cast<QComboBox*>(widget));
+        takes =
+            qobject_cast<QLineEdit*>(widget) || qobject_cast<QLabel*>(widget) ||
+            qobject_cast<QAbstractButton*>(widget) || qobject_cast<QTextEdit*>(widget) ||
+            qobject_cast<QPlainTextEdit*>(widget) || qobject_cast<QSplitter*>(widget) ||
+            (variant == LanguageApplier::Variant::CurvesEditor && qobject_cast<QComboBox*>(widget));
     }
-    if (takes)
-        widget->setToolTip(text);
+    if (takes) widget->setToolTip(text);
 }
 
 void applyToObject(QObject* object, const LanguageTable& table, LanguageApplier::Variant variant)
 {
     const QString name = object->objectName();
-    if (!name.startsWith(QLatin1String("tsx")) || name.size() < 4)
-        return;
+    if (!name.startsWith(QLatin1String("tsx")) || name.size() < 4) return;
     const int tag = LanguageApplier::tagOf(object);
-    if (tag < 0)
-        return;
+    if (tag < 0) return;
     if (name.startsWith(QLatin1String("tsxc_")))
         setCaption(object, table.message(tag), variant);
     else if (name.startsWith(QLatin1String("tsxh_")))
@@ -88,7 +80,10 @@ void applyToObject(QObject* object, const LanguageTable& table, LanguageApplier:
 
 } // namespace
 
-void LanguageApplier::setTag(QObject* object, int tag) { object->setProperty(kTagProperty, tag); }
+void LanguageApplier::setTag(QObject* object, int tag)
+{
+    object->setProperty(kTagProperty, tag);
+}
 
 int LanguageApplier::tagOf(const QObject* object)
 {
@@ -112,14 +107,11 @@ void LanguageApplier::applyToActions(const QList<QAction*>& actions, const Langu
     for (QAction* action : actions) {
         const QString name = action->objectName();
         const int tag = tagOf(action);
-        if (name.isEmpty() || tag < 0 || name.startsWith(QLatin1Char('x')))
-            continue;
+        if (name.isEmpty() || tag < 0 || name.startsWith(QLatin1Char('x'))) continue;
         QChar rule = name[0];
-        if (variant == Variant::Retoucher)
-            rule = name.size() >= 4 ? name[3] : QChar('m');
+        if (variant == Variant::Retoucher) rule = name.size() >= 4 ? name[3] : QChar('m');
         const QString text = table.message(tag);
-        if (rule != QLatin1Char('h'))
-            action->setText(text);
+        if (rule != QLatin1Char('h')) action->setText(text);
         if (rule != QLatin1Char('c')) {
             action->setToolTip(text);
             action->setStatusTip(text);
@@ -131,11 +123,9 @@ void LanguageApplier::applyToMenuBar(QMenuBar* bar, const LanguageTable& table)
 {
     for (QAction* action : bar->actions()) {
         QMenu* menu = action->menu();
-        if (!menu || !menu->objectName().startsWith(QLatin1Char('d')))
-            continue;
+        if (!menu || !menu->objectName().startsWith(QLatin1Char('d'))) continue;
         const int tag = tagOf(menu);
-        if (tag >= 0)
-            action->setText(table.message(tag));
+        if (tag >= 0) action->setText(table.message(tag));
     }
 }
 

@@ -56,7 +56,10 @@ Prompter::Answer answerOf(int button)
 
 } // namespace
 
-QWidget* QtPrompter::parent() { return QApplication::activeWindow(); }
+QWidget* QtPrompter::parent()
+{
+    return QApplication::activeWindow();
+}
 
 Prompter::Answer QtPrompter::ask(const QString& text, Kind kind, Buttons buttons)
 {

@@ -10,8 +10,8 @@ namespace qiro {
 class QtPrompter final : public Prompter {
 public:
     Answer ask(const QString& text, Kind kind, Buttons buttons) override;
-    Answer askWithCheck(const QString& text, const QString& checkCaption, bool& silenced,
-                        Kind kind, Buttons buttons) override;
+    Answer askWithCheck(const QString& text, const QString& checkCaption, bool& silenced, Kind kind,
+                        Buttons buttons) override;
     QString openFile(const QString& title, const QString& folder, const QString& filter) override;
     QString saveFile(const QString& title, const QString& folder, const QString& filter) override;
     QString chooseFolder(const QString& title, const QString& folder) override;

@@ -74,7 +74,10 @@ TFLAN::TFLAN(QWidget* parent) : QDialog(parent)
     showTexts(1);
 }
 
-int TFLAN::language() const { return list_->currentIndex() + 1; }
+int TFLAN::language() const
+{
+    return list_->currentIndex() + 1;
+}
 
 void TFLAN::setLanguage(int language)
 {

@@ -104,10 +104,10 @@ public:
     bool modified = false;
 
     // Composite buffers and pictures (all W x H, BGR888).
-    Imfd work;             // assembles the display composite
-    Imfd exportBuffer;     // assembles the full preview
-    QImage display;        // the picture shown on the canvas
-    QImage fullPreview;    // written as "ap.bmp", exported, printed
+    Imfd work;          // assembles the display composite
+    Imfd exportBuffer;  // assembles the full preview
+    QImage display;     // the picture shown on the canvas
+    QImage fullPreview; // written as "ap.bmp", exported, printed
     // Filter results, in this order: light, contour, texture, shadow, halo.
     std::array<QImage, 5> filterResults;
 

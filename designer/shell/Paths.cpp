@@ -14,8 +14,7 @@ QString Paths::path(const QString& literal) const
 {
     QString l = literal;
     l.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (!l.startsWith(QLatin1Char('/')))
-        l.prepend(QLatin1Char('/'));
+    if (!l.startsWith(QLatin1Char('/'))) l.prepend(QLatin1Char('/'));
     return folder_ + l;
 }
 

@@ -28,13 +28,13 @@ LanguageTable table()
     return t;
 }
 
-template <typename W> W* make(QWidget* parent, const char* name, int tag, const QString& text = "old")
+template <typename W>
+W* make(QWidget* parent, const char* name, int tag, const QString& text = "old")
 {
     auto* w = new W(parent);
     w->setObjectName(name);
     LanguageApplier::setTag(w, tag);
-    if constexpr (requires { w->setText(text); })
-        w->setText(text);
+    if constexpr (requires { w->setText(text); }) w->setText(text);
     return w;
 }
 

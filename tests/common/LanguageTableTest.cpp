@@ -1,5 +1,5 @@
-#include "Fields.h"
 #include "LanguageTable.h"
+#include "Fields.h"
 #include "Scrambler.h"
 #include "TestFiles.h"
 #include "TextCodec.h"
@@ -47,7 +47,8 @@ TEST(Scrambler, OnlyPositionsZeroAndThreeModuloFourChange)
     }
     // Scrambled Windows-1252 text stays inside Windows-1252.
     bool ok = false;
-    TextCodec::encodeCp1252(Scrambler::scramble(QString::fromUtf8("Écu d'azur, à la fasce d'or")), &ok);
+    TextCodec::encodeCp1252(Scrambler::scramble(QString::fromUtf8("Écu d'azur, à la fasce d'or")),
+                            &ok);
     EXPECT_TRUE(ok);
 }
 
@@ -55,7 +56,8 @@ TEST(LanguageTable, LoadsScrambledLinesAndPicksTheLanguage)
 {
     test::TempDir dir;
     const QString sep(Fields::kSeparator);
-    const QStringList plain = {"Titre", "Oui" + sep + "Yes", "Fichier" + sep + "File" + sep + "File_it"};
+    const QStringList plain = {"Titre", "Oui" + sep + "Yes",
+                               "Fichier" + sep + "File" + sep + "File_it"};
     QStringList scrambled;
     for (const QString& l : plain)
         scrambled << Scrambler::scramble(l);
@@ -117,8 +119,7 @@ TEST(UserLanguageFile, StartUpRules)
     };
     for (const auto& c : cases) {
         QFile::remove(path);
-        if (c.content)
-            ASSERT_TRUE(test::writeAll(path, *c.content));
+        if (c.content) ASSERT_TRUE(test::writeAll(path, *c.content));
         asked = 0;
         EXPECT_EQ(UserLanguageFile::resolve(path, chooser), c.language) << c.name;
         EXPECT_EQ(asked, c.asks ? 1 : 0) << c.name;

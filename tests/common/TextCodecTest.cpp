@@ -1,6 +1,6 @@
+#include "TextCodec.h"
 #include "Fields.h"
 #include "TestFiles.h"
-#include "TextCodec.h"
 #include "TextFile.h"
 
 #include <gtest/gtest.h>
@@ -38,11 +38,13 @@ TEST(TextCodec, HighControlRangeMapsToWindowsCharacters)
 
 TEST(TextCodec, DecodeChoosesUtf8OnlyForValidMultiByteText)
 {
-    EXPECT_EQ(TextCodec::decode("caf\xC3\xA9"), QString::fromUtf8("café"));    // UTF-8
-    EXPECT_EQ(TextCodec::decode("caf\xE9"), QString::fromUtf8("café"));        // 1252
-    EXPECT_EQ(TextCodec::decode("\xEF\xBB\xBF" "abc"), QStringLiteral("abc")); // BOM
-    EXPECT_EQ(TextCodec::decode("\xC3("), QString::fromUtf8("Ã("));            // broken UTF-8
-    EXPECT_EQ(TextCodec::decode("\xE0\x80\x80"), QString::fromUtf8("à€€"));    // overlong
+    EXPECT_EQ(TextCodec::decode("caf\xC3\xA9"), QString::fromUtf8("café")); // UTF-8
+    EXPECT_EQ(TextCodec::decode("caf\xE9"), QString::fromUtf8("café"));     // 1252
+    EXPECT_EQ(TextCodec::decode("\xEF\xBB\xBF"
+                                "abc"),
+              QStringLiteral("abc"));                                            // BOM
+    EXPECT_EQ(TextCodec::decode("\xC3("), QString::fromUtf8("Ã("));              // broken UTF-8
+    EXPECT_EQ(TextCodec::decode("\xE0\x80\x80"), QString::fromUtf8("à€€"));      // overlong
     EXPECT_EQ(TextCodec::decode("\xED\xA0\x80"), QString::fromUtf8("í\u00A0€")); // surrogate
 }
 
@@ -50,8 +52,8 @@ TEST(TextCodec, EncodeNeverLosesCharacters)
 {
     const QString cases[] = {
         QString::fromUtf8("Écu d'azur ¤ « or » – 100 €"), // all in Windows-1252
-        QString::fromUtf8("Łódź ł"),                       // outside Windows-1252
-        QString::fromUtf8("Ã©"),                           // 1252 bytes that look like UTF-8
+        QString::fromUtf8("Łódź ł"),                      // outside Windows-1252
+        QString::fromUtf8("Ã©"),                          // 1252 bytes that look like UTF-8
         QString::fromUtf8("漢字 and ✓"),
         QString(),
     };
@@ -66,7 +68,8 @@ TEST(TextFile, LinesAreWrittenWithCrLfAndReadFromEitherEnding)
     const QString path = dir.file("a.txt");
     ASSERT_TRUE(TextFile::writeLines(path, {"Oui\u00A4Yes", "", QString::fromUtf8("été")}));
     EXPECT_EQ(test::readAll(path), QByteArray("Oui\xA4Yes\r\n\r\n\xE9t\xE9\r\n"));
-    EXPECT_EQ(*TextFile::readLines(path), (QStringList{"Oui\u00A4Yes", "", QString::fromUtf8("été")}));
+    EXPECT_EQ(*TextFile::readLines(path),
+              (QStringList{"Oui\u00A4Yes", "", QString::fromUtf8("été")}));
 
     const struct {
         QByteArray bytes;

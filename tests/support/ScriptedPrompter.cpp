@@ -23,8 +23,7 @@ Prompter::Answer ScriptedPrompter::next(Buttons buttons, bool& answered)
 
 QString ScriptedPrompter::nextPath()
 {
-    if (paths.empty())
-        return {};
+    if (paths.empty()) return {};
     QString p = paths.front();
     paths.pop_front();
     return p;
@@ -38,8 +37,8 @@ Prompter::Answer ScriptedPrompter::ask(const QString& text, Kind kind, Buttons b
     return a;
 }
 
-Prompter::Answer ScriptedPrompter::askWithCheck(const QString& text, const QString&,
-                                                bool& silenced, Kind kind, Buttons buttons)
+Prompter::Answer ScriptedPrompter::askWithCheck(const QString& text, const QString&, bool& silenced,
+                                                Kind kind, Buttons buttons)
 {
     AskedQuestion q{text, kind, buttons, true, false};
     Answer a = next(buttons, q.answered);
@@ -84,6 +83,9 @@ ScopedPrompter::ScopedPrompter()
     previous_ = setPrompter(std::move(p));
 }
 
-ScopedPrompter::~ScopedPrompter() { setPrompter(std::move(previous_)); }
+ScopedPrompter::~ScopedPrompter()
+{
+    setPrompter(std::move(previous_));
+}
 
 } // namespace qiro::test

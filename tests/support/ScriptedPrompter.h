@@ -32,8 +32,8 @@ public:
     std::vector<AskedQuestion> asked;
 
     Answer ask(const QString& text, Kind kind, Buttons buttons) override;
-    Answer askWithCheck(const QString& text, const QString& checkCaption, bool& silenced,
-                        Kind kind, Buttons buttons) override;
+    Answer askWithCheck(const QString& text, const QString& checkCaption, bool& silenced, Kind kind,
+                        Buttons buttons) override;
     QString openFile(const QString& title, const QString& folder, const QString& filter) override;
     QString saveFile(const QString& title, const QString& folder, const QString& filter) override;
     QString chooseFolder(const QString& title, const QString& folder) override;

@@ -10,19 +10,20 @@ TempDir::TempDir() : dir_(QDir::tempPath() + "/qiro-test-XXXXXX") {}
 QByteArray readAll(const QString& path)
 {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
+    if (!f.open(QIODevice::ReadOnly)) return {};
     return f.readAll();
 }
 
 bool writeAll(const QString& path, const QByteArray& data)
 {
     QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
     return f.write(data) == data.size();
 }
 
-QString fixture(const QString& relative) { return QStringLiteral(QIRO_FIXTURES_DIR "/") + relative; }
+QString fixture(const QString& relative)
+{
+    return QStringLiteral(QIRO_FIXTURES_DIR "/") + relative;
+}
 
 } // namespace qiro::test

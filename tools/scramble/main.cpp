@@ -39,8 +39,7 @@ int main(int argc, char** argv)
     QMap<int, QString> entries;
     for (const QString& input : inputs) {
         QFile in(input);
-        if (!in.open(QIODevice::ReadOnly))
-            return fail("cannot read " + input);
+        if (!in.open(QIODevice::ReadOnly)) return fail("cannot read " + input);
         const QStringList source = TextFile::splitLines(QString::fromUtf8(in.readAll()));
         if (!table) {
             out = source;
@@ -48,8 +47,7 @@ int main(int argc, char** argv)
         }
         for (int i = 0; i < source.size(); ++i) {
             const QString& l = source[i];
-            if (l.trimmed().isEmpty() || l.startsWith('#'))
-                continue;
+            if (l.trimmed().isEmpty() || l.startsWith('#')) continue;
             const qsizetype tab = l.indexOf('\t');
             bool ok = false;
             const int n = tab > 0 ? l.left(tab).toInt(&ok) : -1;
@@ -67,7 +65,6 @@ int main(int argc, char** argv)
     }
     for (QString& l : out)
         l = Scrambler::scramble(l);
-    if (!TextFile::writeLines(output, out))
-        return fail("cannot write " + output);
+    if (!TextFile::writeLines(output, out)) return fail("cannot write " + output);
     return 0;
 }
