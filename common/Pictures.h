@@ -35,7 +35,9 @@ public:
 
     // The picture loader: any supported file to a 24-bit bitmap
     // (Format_BGR888), or a null image. The format is found from the content,
-    // not from the extension.
+    // not from the extension (which only helps formats without a signature,
+    // such as Targa). Alpha is dropped and the colour channels kept as stored,
+    // never composed over a background; orientation tags are not applied.
     static QImage load(const QString& path);
     static QImage loadFromData(const QByteArray& data);
 

@@ -47,7 +47,7 @@ QByteArray mutate(QByteArray data, std::mt19937& rng)
 
 TEST(TextFuzz, LanguageTableAndUserLanguageTakeAnyBytes)
 {
-    test::TempDir dir;
+    test::TempDir dir(test::TempDir::InMemory);
     QStringList seed;
     for (int i = 0; i < 20; ++i)
         seed << Scrambler::scramble(QString::fromUtf8("Écu %1¤Shield %1¤Scudo").arg(i));

@@ -2,10 +2,18 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace qiro::test {
 
-TempDir::TempDir() : dir_(QDir::tempPath() + "/qiro-test-XXXXXX") {}
+static QString tempRoot(TempDir::Where where)
+{
+    if (where == TempDir::InMemory && QFileInfo(QStringLiteral("/dev/shm")).isWritable())
+        return QStringLiteral("/dev/shm");
+    return QDir::tempPath();
+}
+
+TempDir::TempDir(Where where) : dir_(tempRoot(where) + "/qiro-test-XXXXXX") {}
 
 QByteArray readAll(const QString& path)
 {

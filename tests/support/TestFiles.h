@@ -7,10 +7,12 @@
 
 namespace qiro::test {
 
-// A fresh temporary folder, removed at the end of the test.
+// A fresh temporary folder, removed at the end of the test. InMemory puts it
+// on /dev/shm when there is one (for tests that write thousands of files).
 class TempDir {
 public:
-    TempDir();
+    enum Where { OnDisk, InMemory };
+    explicit TempDir(Where where = OnDisk);
     QString path() const { return dir_.path(); }
     QString file(const QString& name) const { return dir_.filePath(name); }
 

@@ -1,0 +1,28 @@
+#pragma once
+// GIF reading and writing through giflib.
+
+#include <QByteArray>
+#include <QImage>
+
+namespace qiro {
+
+class GifCodec {
+public:
+    // True when data starts with "GIF87a" or "GIF89a".
+    static bool hasSignature(const QByteArray& data);
+    // The first frame as a Format_BGR888 image, or a null image. The frame is
+    // placed at its offset on the logical screen, filled with the background
+    // colour of the global palette (white without one); the screen grows to
+    // hold a frame that overflows it. Transparent pixels keep the colour their
+    // index has in the palette. Indices beyond the palette are black. A frame
+    // whose data ends early keeps the rows decoded so far.
+    static QImage decode(const QByteArray& data);
+    // A GIF87a file of one frame. A picture of at most 256 distinct colours is
+    // written with exactly those colours; a richer one is reduced to a palette
+    // of 256 colours (variance-based median cut refined by k-means), without
+    // dithering. Empty for a null image or a picture wider or higher than GIF
+    // allows.
+    static QByteArray encode(const QImage& img);
+};
+
+} // namespace qiro

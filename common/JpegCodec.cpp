@@ -1,0 +1,198 @@
+#include "JpegCodec.h"
+
+#include "Bitmap.h"
+
+#include <algorithm>
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+// jpeglib.h needs FILE and size_t declared before it.
+#include <jpeglib.h>
+
+namespace qiro {
+
+namespace {
+
+// libjpeg reports fatal errors by calling error_exit, whose default ends the
+// process. Ours jumps back to the decoding function instead. The functions
+// holding a setjmp() own no object with a destructor, so the jump skips no
+// C++ clean-up; the pixels are allocated through allocateBgr() into an image
+// that lives in the caller's frame.
+struct ErrorManager {
+    jpeg_error_mgr pub; // first member: libjpeg sees only this part
+    std::jmp_buf jump;
+};
+
+[[noreturn]] void failJump(j_common_ptr cinfo)
+{
+    auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
+    std::longjmp(err->jump, 1);
+}
+
+// Warnings and traces are not printed (a corrupt file is no event for stderr).
+void silentOutput(j_common_ptr) {}
+
+// A progressive file may hold any number of scans, each a pass over the whole
+// coefficient buffer; a hostile file of a few kilobytes could keep the decoder
+// busy for minutes. Real files have a dozen scans at most.
+constexpr int kMaxScans = 500;
+
+void limitScans(j_common_ptr cinfo)
+{
+    if (cinfo->is_decompressor &&
+        reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number > kMaxScans)
+        (*cinfo->err->error_exit)(cinfo);
+}
+
+void installErrorManager(j_common_ptr cinfo, ErrorManager& err)
+{
+    cinfo->err = jpeg_std_error(&err.pub);
+    err.pub.error_exit = failJump;
+    err.pub.output_message = silentOutput;
+}
+
+// Gives *out a Format_BGR888 image of w x h; false when it cannot be had.
+// Kept out of the setjmp() functions so that no temporary of theirs needs a
+// destructor.
+bool allocateBgr(QImage* out, int w, int h, uchar** bits, qsizetype* bytesPerLine)
+{
+    *out = QImage(w, h, QImage::Format_BGR888);
+    if (out->isNull()) return false;
+    *bits = out->bits();
+    *bytesPerLine = out->bytesPerLine();
+    return true;
+}
+
+// One CMYK row to blue, green, red. Adobe writers (the only common source of
+// CMYK JPEG files, recognised by their APP14 marker) store the inks inverted.
+void cmykToBgr(const JSAMPLE* in, uchar* out, JDIMENSION width, bool inverted)
+{
+    for (JDIMENSION x = 0; x < width; ++x, in += 4, out += 3) {
+        int c = in[0], m = in[1], y = in[2], k = in[3];
+        if (!inverted) {
+            c = 255 - c;
+            m = 255 - m;
+            y = 255 - y;
+            k = 255 - k;
+        }
+        out[0] = uchar((y * k + 127) / 255);
+        out[1] = uchar((m * k + 127) / 255);
+        out[2] = uchar((c * k + 127) / 255);
+    }
+}
+
+bool decodeInto(const unsigned char* data, unsigned long size, QImage* out)
+{
+    jpeg_decompress_struct cinfo;
+    ErrorManager err;
+    jpeg_progress_mgr progress;
+    installErrorManager(reinterpret_cast<j_common_ptr>(&cinfo), err);
+    if (setjmp(err.jump)) {
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+    jpeg_create_decompress(&cinfo);
+    progress.progress_monitor = limitScans;
+    cinfo.progress = &progress;
+    jpeg_mem_src(&cinfo, data, size);
+    if (jpeg_read_header(&cinfo, TRUE) != JPEG_HEADER_OK ||
+        !sizeAcceptable(cinfo.image_width, cinfo.image_height)) {
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+    const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
+    const bool inverted = cinfo.saw_Adobe_marker;
+    cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGR;
+    jpeg_start_decompress(&cinfo);
+
+    uchar* bits = nullptr;
+    qsizetype bytesPerLine = 0;
+    if (cinfo.output_components != (cmyk ? 4 : 3) ||
+        !sizeAcceptable(cinfo.output_width, cinfo.output_height) ||
+        !allocateBgr(out, int(cinfo.output_width), int(cinfo.output_height), &bits,
+                     &bytesPerLine)) {
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+    JSAMPARRAY cmykRow = nullptr;
+    if (cmyk)
+        cmykRow = (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE,
+                                             cinfo.output_width * 4, 1);
+    while (cinfo.output_scanline < cinfo.output_height) {
+        uchar* dst = bits + qsizetype(cinfo.output_scanline) * bytesPerLine;
+        JSAMPROW row = cmyk ? cmykRow[0] : dst;
+        // The memory source never suspends: at the end of the data it feeds a
+        // fake end-of-image marker, so every call delivers a row.
+        if (jpeg_read_scanlines(&cinfo, &row, 1) != 1) {
+            jpeg_destroy_decompress(&cinfo);
+            return false;
+        }
+        if (cmyk) cmykToBgr(cmykRow[0], dst, cinfo.output_width, inverted);
+    }
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    return true;
+}
+
+// Compresses the Format_BGR888 image src into *buffer (malloc'ed by libjpeg,
+// freed by the caller whatever the result).
+bool encodeInto(const QImage* src, int quality, unsigned char** buffer, unsigned long* size)
+{
+    jpeg_compress_struct cinfo;
+    ErrorManager err;
+    installErrorManager(reinterpret_cast<j_common_ptr>(&cinfo), err);
+    if (setjmp(err.jump)) {
+        jpeg_destroy_compress(&cinfo);
+        return false;
+    }
+    jpeg_create_compress(&cinfo);
+    jpeg_mem_dest(&cinfo, buffer, size);
+    cinfo.image_width = JDIMENSION(src->width());
+    cinfo.image_height = JDIMENSION(src->height());
+    cinfo.input_components = 3;
+    cinfo.in_color_space = JCS_EXT_BGR;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, quality, TRUE);
+    jpeg_start_compress(&cinfo, TRUE);
+    while (cinfo.next_scanline < cinfo.image_height) {
+        // libjpeg only reads the row; its API lacks the const.
+        JSAMPROW row = const_cast<uchar*>(src->constScanLine(int(cinfo.next_scanline)));
+        jpeg_write_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    return true;
+}
+
+} // namespace
+
+bool JpegCodec::hasSignature(const QByteArray& data)
+{
+    return data.size() >= 3 && uchar(data[0]) == 0xFF && uchar(data[1]) == 0xD8 &&
+           uchar(data[2]) == 0xFF;
+}
+
+QImage JpegCodec::decode(const QByteArray& data)
+{
+    if (data.isEmpty()) return {};
+    QImage img;
+    if (!decodeInto(reinterpret_cast<const unsigned char*>(data.constData()),
+                    static_cast<unsigned long>(data.size()), &img))
+        return {};
+    return img;
+}
+
+QByteArray JpegCodec::encode(const QImage& source, int quality)
+{
+    const QImage img = to24(source);
+    if (img.isNull()) return {};
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    const bool ok = encodeInto(&img, std::clamp(quality, 0, 100), &buffer, &size);
+    QByteArray out;
+    if (ok && buffer) out = QByteArray(reinterpret_cast<const char*>(buffer), qsizetype(size));
+    std::free(buffer);
+    return out;
+}
+
+} // namespace qiro

@@ -1,0 +1,264 @@
+#include "Pictures.h"
+
+#include "Bitmap.h"
+#include "BmpCodec.h"
+#include "GifCodec.h"
+#include "JpegCodec.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QSaveFile>
+
+#include <algorithm>
+
+namespace qiro {
+
+namespace {
+
+// Files read whole into memory (BMP, JPEG, GIF) are refused beyond this size:
+// a 24-bit BMP at the pixel cap with its row padding and headers stays well
+// below it.
+constexpr qint64 kMaxFileBytes = 4 * kMaxPixels + (1 << 20);
+
+// Qt's own allocation guard (process-wide) must let through every picture the
+// caps accept, in its widest decoded format (16 bits per channel with alpha,
+// 8 bytes a pixel). The size announced by the reader is checked against the
+// caps before reading; this limit only stops formats that announce no size.
+constexpr int kQtAllocationLimitMb = int(kMaxPixels * 8 / (1024 * 1024));
+
+enum class Kind { Bmp, Jpeg, Gif, Other };
+
+Kind kindOf(const QByteArray& head)
+{
+    if (BmpCodec::hasSignature(head)) return Kind::Bmp;
+    if (JpegCodec::hasSignature(head)) return Kind::Jpeg;
+    if (GifCodec::hasSignature(head)) return Kind::Gif;
+    return Kind::Other;
+}
+
+// The whole content of path, or nothing when it cannot be read or is larger
+// than kMaxFileBytes (checked while reading, so pipes and growing files are
+// bounded too).
+bool readCapped(const QString& path, QByteArray& data)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    if (!file.isSequential()) {
+        if (file.size() > kMaxFileBytes) return false;
+        data.reserve(qsizetype(file.size()));
+    }
+    // In pieces: QIODevice::read(n) would reserve n bytes up front.
+    constexpr qint64 kChunk = 1 << 20;
+    for (;;) {
+        const QByteArray chunk = file.read(kChunk);
+        if (chunk.isEmpty()) break;
+        if (data.size() + chunk.size() > kMaxFileBytes) return false;
+        data.append(chunk);
+    }
+    return file.error() == QFileDevice::NoError;
+}
+
+bool commit(const QString& path, const QByteArray& bytes)
+{
+    if (bytes.isEmpty()) return false;
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+}
+
+// A picture from Qt as a 24-bit bitmap. Alpha is dropped, the colour channels
+// are kept as they are (not composed over any background): a picture with
+// transparent parts shows whatever colours its file holds there.
+QImage toBitmap(const QImage& img)
+{
+    if (img.isNull() || !sizeAcceptable(img.width(), img.height())) return {};
+    return to24(img);
+}
+
+// One attempt of QImageReader on dev with the given format ("" lets the
+// reader find it from the content). The announced size is checked against the
+// caps before anything is decoded.
+QImage readWithQtAs(QIODevice& dev, const QByteArray& format)
+{
+    static const bool limitSet = [] {
+        if (QImageReader::allocationLimit() < kQtAllocationLimitMb)
+            QImageReader::setAllocationLimit(kQtAllocationLimitMb);
+        return true;
+    }();
+    Q_UNUSED(limitSet);
+
+    QImageReader reader(&dev, format);
+    // Our JPEG reader ignores orientation tags; the other formats do the same
+    // so that a picture reads the same whoever decodes it.
+    reader.setAutoTransform(false);
+    if (!reader.canRead()) return {};
+    const QSize size = reader.size();
+    if (size.isValid() && !sizeAcceptable(size.width(), size.height())) return {};
+    QImage img;
+    if (!reader.read(&img)) return {};
+    return toBitmap(img);
+}
+
+// Qt's readers: by content first, then, for formats without a signature
+// (Targa, WBMP), by the format the file name suggests.
+QImage readWithQt(QIODevice& dev, const QByteArray& suffix)
+{
+    QImage img = readWithQtAs(dev, QByteArray());
+    if (img.isNull() && !suffix.isEmpty() && dev.seek(0)) img = readWithQtAs(dev, suffix);
+    return img;
+}
+
+QImage decodeOwn(Kind kind, const QByteArray& data)
+{
+    switch (kind) {
+    case Kind::Bmp:
+        return Pictures::decodeBmp(data);
+    case Kind::Jpeg:
+        return Pictures::decodeJpeg(data);
+    case Kind::Gif:
+        return Pictures::decodeGif(data);
+    case Kind::Other:
+        break;
+    }
+    return {};
+}
+
+QByteArray lowerSuffix(const QString& path)
+{
+    return QFileInfo(path).suffix().toLower().toLatin1();
+}
+
+} // namespace
+
+// ---- BMP -----------------------------------------------------------------
+
+QImage Pictures::decodeBmp(const QByteArray& data)
+{
+    if (BmpCodec::isPlain24(data)) return BmpCodec::decodePlain24(data);
+    if (!BmpCodec::hasSignature(data)) return {};
+    QBuffer buffer;
+    buffer.setData(data);
+    if (!buffer.open(QIODevice::ReadOnly)) return {};
+    return readWithQtAs(buffer, "bmp");
+}
+
+QImage Pictures::readBmp(const QString& path)
+{
+    QByteArray data;
+    return readCapped(path, data) ? decodeBmp(data) : QImage();
+}
+
+QByteArray Pictures::encodeBmp(const QImage& img)
+{
+    return BmpCodec::encode(img);
+}
+
+bool Pictures::writeBmp(const QImage& img, const QString& path)
+{
+    return commit(path, encodeBmp(img));
+}
+
+// ---- JPEG ----------------------------------------------------------------
+
+QImage Pictures::decodeJpeg(const QByteArray& data)
+{
+    return JpegCodec::decode(data);
+}
+
+QImage Pictures::readJpeg(const QString& path)
+{
+    QByteArray data;
+    return readCapped(path, data) ? decodeJpeg(data) : QImage();
+}
+
+QByteArray Pictures::encodeJpeg(const QImage& img, int quality)
+{
+    return JpegCodec::encode(img, quality);
+}
+
+bool Pictures::writeJpeg(const QImage& img, const QString& path, int quality)
+{
+    return commit(path, encodeJpeg(img, quality));
+}
+
+// ---- GIF -----------------------------------------------------------------
+
+QImage Pictures::decodeGif(const QByteArray& data)
+{
+    return GifCodec::decode(data);
+}
+
+QImage Pictures::readGif(const QString& path)
+{
+    QByteArray data;
+    return readCapped(path, data) ? decodeGif(data) : QImage();
+}
+
+QByteArray Pictures::encodeGif(const QImage& img)
+{
+    return GifCodec::encode(img);
+}
+
+bool Pictures::writeGif(const QImage& img, const QString& path)
+{
+    return commit(path, encodeGif(img));
+}
+
+// ---- Loader ----------------------------------------------------------------
+
+QImage Pictures::load(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const Kind kind = kindOf(file.peek(8));
+    if (kind != Kind::Other) {
+        file.close();
+        QByteArray data;
+        return readCapped(path, data) ? decodeOwn(kind, data) : QImage();
+    }
+    return readWithQt(file, lowerSuffix(path));
+}
+
+QImage Pictures::loadFromData(const QByteArray& data)
+{
+    const Kind kind = kindOf(data);
+    if (kind != Kind::Other) return decodeOwn(kind, data);
+    QBuffer buffer;
+    buffer.setData(data);
+    if (!buffer.open(QIODevice::ReadOnly)) return {};
+    return readWithQt(buffer, QByteArray());
+}
+
+bool Pictures::save(const QImage& img, const QString& path, int jpegQuality)
+{
+    if (img.isNull()) return false;
+    const QByteArray suffix = lowerSuffix(path);
+    if (suffix == "bmp") return writeBmp(img, path);
+    if (suffix == "jpg" || suffix == "jpeg") return writeJpeg(img, path, jpegQuality);
+    if (suffix == "gif") return writeGif(img, path);
+    if (suffix.isEmpty() || !QImageWriter::supportedImageFormats().contains(suffix)) return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    QImageWriter writer(&file, suffix);
+    return writer.write(img) && file.commit();
+}
+
+QStringList Pictures::readableMasks()
+{
+    // Ours first, in a fixed order; then every other format Qt reads,
+    // alphabetically. Metafiles are vector pictures the loader cannot render.
+    QStringList masks{"*.bmp", "*.jpg", "*.jpeg", "*.gif"};
+    QStringList others;
+    for (const QByteArray& format : QImageReader::supportedImageFormats()) {
+        const QString lower = QString::fromLatin1(format).toLower();
+        if (lower.isEmpty() || lower == "wmf" || lower == "emf") continue;
+        const QString mask = "*." + lower;
+        if (!masks.contains(mask) && !others.contains(mask)) others.append(mask);
+    }
+    others.sort();
+    return masks + others;
+}
+
+} // namespace qiro

@@ -1,0 +1,622 @@
+#include "ZipArchive.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTemporaryFile>
+
+#include <cstdio>
+#include <sys/stat.h>
+
+#include <zip.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <limits>
+#include <memory>
+
+namespace qiro {
+
+namespace {
+
+// Members are moved in chunks of this size, so that memory use does not depend
+// on what an archive declares.
+constexpr zip_uint64_t kChunk = 64 * 1024;
+
+struct ZipDiscard {
+    void operator()(zip_t* za) const { zip_discard(za); }
+};
+using ZipHandle = std::unique_ptr<zip_t, ZipDiscard>;
+
+struct ZipFileClose {
+    void operator()(zip_file_t* zf) const { zip_fclose(zf); }
+};
+using ZipFileHandle = std::unique_ptr<zip_file_t, ZipFileClose>;
+
+// One member as the central directory describes it. Nothing here is trusted:
+// the size is a claim, checked against the bytes actually produced.
+struct Member {
+    zip_uint64_t index = 0;
+    QString name;
+    qint64 size = 0;
+    bool sizeKnown = false;
+    bool isDir = false;
+    bool isLink = false;
+};
+
+bool isSeparator(QChar c)
+{
+    return c == QLatin1Char('/') || c == QLatin1Char('\\');
+}
+bool endsWithSeparator(const QString& name)
+{
+    return !name.isEmpty() && isSeparator(name.back());
+}
+
+QString zipErrorText(int code)
+{
+    zip_error_t e;
+    zip_error_init_with_code(&e, code);
+    const QString text = QString::fromUtf8(zip_error_strerror(&e));
+    zip_error_fini(&e);
+    return text;
+}
+
+QString damaged(const QString& detail)
+{
+    return QStringLiteral("Archive damaged: %1").arg(detail);
+}
+
+// Sends onEnd when the operation ends, whichever way it ends.
+class ProgressRun {
+public:
+    explicit ProgressRun(const ZipProgress& p) : p_(p) {}
+    ~ProgressRun()
+    {
+        if (p_.onEnd) p_.onEnd();
+    }
+    ProgressRun(const ProgressRun&) = delete;
+    ProgressRun& operator=(const ProgressRun&) = delete;
+    void total(qint64 t) const
+    {
+        if (p_.onTotal) p_.onTotal(t);
+    }
+    void bytes(qint64 n) const
+    {
+        if (p_.onBytes) p_.onBytes(n);
+    }
+
+private:
+    const ZipProgress& p_;
+};
+
+ZipHandle openArchive(const QString& path, int flags, QString& error)
+{
+    int code = ZIP_ER_OK;
+    zip_t* za = zip_open(QFile::encodeName(path).constData(), flags, &code);
+    if (za) return ZipHandle(za);
+    switch (code) {
+    case ZIP_ER_NOENT:
+        // libzip also says so of an empty file, which is no archive either.
+        error = QFileInfo::exists(path) ? damaged(QStringLiteral("%1: empty file").arg(path))
+                                        : QStringLiteral("Archive not found: %1").arg(path);
+        break;
+    case ZIP_ER_OPEN:
+    case ZIP_ER_READ:
+    case ZIP_ER_SEEK:
+    case ZIP_ER_MEMORY:
+        error = QStringLiteral("Cannot open archive %1: %2").arg(path, zipErrorText(code));
+        break;
+    default:
+        error = damaged(QStringLiteral("%1: %2").arg(path, zipErrorText(code)));
+    }
+    return {};
+}
+
+std::optional<std::vector<Member>> listMembers(zip_t* za, QString& error)
+{
+    const zip_int64_t count = zip_get_num_entries(za, 0);
+    if (count < 0) {
+        error = damaged(QString::fromUtf8(zip_strerror(za)));
+        return std::nullopt;
+    }
+    if (count > ZipArchive::kMaxEntries) {
+        error = damaged(QStringLiteral("%1 members, more than the %2 accepted")
+                            .arg(count)
+                            .arg(ZipArchive::kMaxEntries));
+        return std::nullopt;
+    }
+    std::vector<Member> members;
+    members.reserve(static_cast<size_t>(count));
+    for (zip_int64_t i = 0; i < count; ++i) {
+        Member m;
+        m.index = static_cast<zip_uint64_t>(i);
+        // Names are UTF-8 when flagged so, otherwise CP437 unless they happen to
+        // be valid UTF-8; libzip guesses and always hands back UTF-8.
+        const char* raw = zip_get_name(za, m.index, ZIP_FL_ENC_GUESS);
+        zip_stat_t st;
+        zip_stat_init(&st);
+        zip_uint8_t opsys = 0;
+        zip_uint32_t attributes = 0;
+        if (!raw || zip_stat_index(za, m.index, 0, &st) != 0 ||
+            zip_file_get_external_attributes(za, m.index, 0, &opsys, &attributes) != 0) {
+            error = damaged(QString::fromUtf8(zip_strerror(za)));
+            return std::nullopt;
+        }
+        m.name = QString::fromUtf8(raw);
+        m.sizeKnown = (st.valid & ZIP_STAT_SIZE) != 0;
+        if (m.sizeKnown)
+            m.size = static_cast<qint64>(
+                std::min<zip_uint64_t>(st.size, std::numeric_limits<qint64>::max()));
+        m.isDir = endsWithSeparator(m.name);
+        m.isLink = opsys == ZIP_OPSYS_UNIX && ((attributes >> 16) & S_IFMT) == S_IFLNK;
+        members.push_back(std::move(m));
+    }
+    return members;
+}
+
+const Member* findMember(const std::vector<Member>& members, const QString& wanted)
+{
+    for (const Member& m : members)
+        if (m.name == wanted) return &m;
+    for (const Member& m : members)
+        if (!m.isDir && ZipArchive::bareName(m.name).compare(wanted, Qt::CaseInsensitive) == 0)
+            return &m;
+    return nullptr;
+}
+
+// Reads a member to its end through sink, in chunks. Stops with an error as
+// soon as the data outgrows what the member declared (or the member cap), and
+// fails unless libzip reached the end and found the CRC right.
+template <typename Sink> bool pumpMember(zip_t* za, const Member& m, Sink&& sink, QString& error)
+{
+    ZipFileHandle zf(zip_fopen_index(za, m.index, 0));
+    if (!zf) {
+        error = damaged(QStringLiteral("%1: %2").arg(m.name, QString::fromUtf8(zip_strerror(za))));
+        return false;
+    }
+    const qint64 limit = m.sizeKnown ? m.size : ZipArchive::kMaxMemberSize;
+    std::unique_ptr<char[]> buffer(new char[kChunk]);
+    qint64 done = 0;
+    for (;;) {
+        const zip_int64_t n = zip_fread(zf.get(), buffer.get(), kChunk);
+        if (n < 0) {
+            error = damaged(QStringLiteral("%1: %2").arg(
+                m.name, QString::fromUtf8(zip_file_strerror(zf.get()))));
+            return false;
+        }
+        if (n == 0) break;
+        if (n > limit - done) {
+            error = damaged(QStringLiteral("%1: more data than declared").arg(m.name));
+            return false;
+        }
+        done += n;
+        if (!sink(buffer.get(), static_cast<qint64>(n))) return false;
+    }
+    if (m.sizeKnown && done != m.size) {
+        error = damaged(QStringLiteral("%1: less data than declared").arg(m.name));
+        return false;
+    }
+    return true;
+}
+
+// Where a member goes, relative to the target folder; empty for a directory
+// entry that the policy skips. False (with error) when the member is refused.
+bool planMember(const Member& m, ZipArchive::Folders mode, QString& relative, QString& error)
+{
+    relative.clear();
+    if (m.isLink) {
+        error = damaged(QStringLiteral("%1: symbolic links are not extracted").arg(m.name));
+        return false;
+    }
+    if (m.isDir && mode == ZipArchive::Folders::BareNames) return true;
+    relative = mode == ZipArchive::Folders::BareNames ? ZipArchive::bareName(m.name)
+                                                      : ZipArchive::safeRelativePath(m.name);
+    if (relative.isEmpty()) {
+        error = damaged(QStringLiteral("unsafe member name \"%1\"").arg(m.name));
+        return false;
+    }
+    if (m.sizeKnown && m.size > ZipArchive::kMaxMemberSize) {
+        error = damaged(QStringLiteral("%1: declared size %2 is beyond the accepted size")
+                            .arg(m.name)
+                            .arg(m.size));
+        return false;
+    }
+    return true;
+}
+
+bool isInside(const QString& root, const QString& canonical)
+{
+    if (canonical == root) return true;
+    return canonical.startsWith(root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/'));
+}
+
+// Creates the folders of relative under root (all its parts, or all but the
+// last one) without ever passing through a symbolic link, so that a link
+// planted by an earlier member or already present cannot lead outside root.
+bool makeFolders(const QString& root, const QString& relative, bool lastToo, QString& error)
+{
+    const QStringList parts = relative.split(QLatin1Char('/'));
+    const qsizetype n = lastToo ? parts.size() : parts.size() - 1;
+    QString current = root;
+    for (qsizetype i = 0; i < n; ++i) {
+        current += QLatin1Char('/') + parts[i];
+        const QFileInfo fi(current);
+        if (fi.isSymLink()) {
+            error = QStringLiteral("Refusing to extract through the symbolic link %1").arg(current);
+            return false;
+        }
+        if (fi.exists()) {
+            if (!fi.isDir()) {
+                error = QStringLiteral("Cannot create the folder %1: a file has that name")
+                            .arg(current);
+                return false;
+            }
+            continue;
+        }
+        if (!QDir().mkdir(current)) {
+            error = QStringLiteral("Cannot create the folder %1").arg(current);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool extractMember(zip_t* za, const Member& m, const QString& root, const QString& relative,
+                   const ProgressRun& run, QString& error)
+{
+    if (!makeFolders(root, relative, m.isDir, error)) return false;
+    if (m.isDir) return true;
+
+    const QString target = root + QLatin1Char('/') + relative;
+    const QFileInfo fi(target);
+    if (fi.isSymLink()) {
+        error = QStringLiteral("Refusing to overwrite the symbolic link %1").arg(target);
+        return false;
+    }
+    if (fi.isDir()) {
+        error = QStringLiteral("Cannot write %1: a folder has that name").arg(target);
+        return false;
+    }
+    // The names were checked part by part; this is the last line of defence.
+    if (!isInside(root, QFileInfo(fi.absolutePath()).canonicalFilePath())) {
+        error = QStringLiteral("Refusing to write outside %1: %2").arg(root, m.name);
+        return false;
+    }
+
+    // The member lands in a temporary file that only replaces the target
+    // once every byte was read and the CRC matched. Extracted members are
+    // copies of what the archive keeps, so they are not synced to disk one by
+    // one (that costs about a millisecond a file).
+    QTemporaryFile out(fi.absolutePath() + QStringLiteral("/.qiro-part-XXXXXX"));
+    if (!out.open()) {
+        error = QStringLiteral("Cannot write %1: %2").arg(target, out.errorString());
+        return false;
+    }
+    const bool ok = pumpMember(
+        za, m,
+        [&](const char* data, qint64 n) {
+            if (out.write(data, n) != n) {
+                error = QStringLiteral("Cannot write %1: %2").arg(target, out.errorString());
+                return false;
+            }
+            run.bytes(n);
+            return true;
+        },
+        error);
+    if (!ok)
+        return false; // the temporary file removes itself
+    if (!out.flush() || ::rename(QFile::encodeName(out.fileName()).constData(),
+                                 QFile::encodeName(target).constData()) != 0) {
+        error = QStringLiteral("Cannot write %1: %2").arg(target, out.errorString());
+        return false;
+    }
+    out.setAutoRemove(false);
+    ::chmod(QFile::encodeName(target).constData(), 0644);
+    return true;
+}
+
+bool prepareRoot(const QString& folder, QString& root, QString& error)
+{
+    if (!QDir().mkpath(folder)) {
+        error = QStringLiteral("Cannot create the folder %1").arg(folder);
+        return false;
+    }
+    root = QFileInfo(folder).canonicalFilePath();
+    if (root.isEmpty()) {
+        error = QStringLiteral("Cannot use the folder %1").arg(folder);
+        return false;
+    }
+    return true;
+}
+
+// A name a member may be stored under: a safe relative path, "/" separated,
+// naming a file (not a folder).
+QString storableName(const QString& name)
+{
+    return endsWithSeparator(name) ? QString() : ZipArchive::safeRelativePath(name);
+}
+
+// Writes the archive. libzip writes a temporary file beside it and renames it
+// over the old one, so on failure the old archive is still whole; the pending
+// changes are dropped.
+bool commitArchive(ZipHandle za, const QString& path, QString& error)
+{
+    zip_t* raw = za.release();
+    if (zip_close(raw) == 0) return true;
+    error = QStringLiteral("Cannot write archive %1: %2")
+                .arg(path, QString::fromUtf8(zip_strerror(raw)));
+    zip_discard(raw);
+    return false;
+}
+
+// Adds or replaces member name from src (owned by this function). A member
+// whose name differs only by case is replaced, so that no two members clash
+// on a file system that ignores case.
+bool putMember(ZipHandle za, const QString& path, const QString& name, zip_source_t* src,
+               QString& error)
+{
+    const auto members = listMembers(za.get(), error);
+    if (!members) {
+        zip_source_free(src);
+        return false;
+    }
+    const Member* existing = nullptr;
+    for (const Member& m : *members)
+        if (m.name == name) existing = &m;
+    if (!existing)
+        for (const Member& m : *members)
+            if (m.name.compare(name, Qt::CaseInsensitive) == 0) existing = &m;
+
+    const QByteArray utf8 = name.toUtf8();
+    bool ok;
+    if (existing) {
+        ok = zip_file_replace(za.get(), existing->index, src, 0) == 0;
+        if (!ok)
+            zip_source_free(src);
+        else if (existing->name != name)
+            ok =
+                zip_file_rename(za.get(), existing->index, utf8.constData(), ZIP_FL_ENC_UTF_8) == 0;
+    } else {
+        ok = zip_file_add(za.get(), utf8.constData(), src, ZIP_FL_ENC_UTF_8) >= 0;
+        if (!ok) zip_source_free(src);
+    }
+    if (!ok) {
+        error = QStringLiteral("Cannot add %1 to %2: %3")
+                    .arg(name, path, QString::fromUtf8(zip_strerror(za.get())));
+        return false;
+    }
+    return commitArchive(std::move(za), path, error);
+}
+
+} // namespace
+
+ZipArchive::ZipArchive(QString path) : path_(std::move(path)) {}
+
+QString ZipArchive::bareName(const QString& stored)
+{
+    qsizetype cut = stored.size();
+    while (cut > 0 && !isSeparator(stored[cut - 1]))
+        --cut;
+    const QString bare = stored.mid(cut);
+    if (bare.isEmpty() || bare == QLatin1String(".") || bare == QLatin1String("..")) return {};
+    return bare;
+}
+
+QString ZipArchive::safeRelativePath(const QString& stored)
+{
+    QString s = stored;
+    s.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    // A directory entry ends with one separator; that is not an empty part.
+    if (s.endsWith(QLatin1Char('/'))) s.chop(1);
+    if (s.isEmpty() || s.startsWith(QLatin1Char('/'))) return {};
+    const QStringList parts = s.split(QLatin1Char('/'));
+    for (const QString& part : parts)
+        if (part.isEmpty() || part == QLatin1String(".") || part == QLatin1String("..")) return {};
+    const QString& first = parts.front();
+    if (first.size() >= 2 && first[1] == QLatin1Char(':') && first[0].isLetter() &&
+        first[0].unicode() < 128)
+        return {};
+    return s;
+}
+
+std::optional<std::vector<ZipEntry>> ZipArchive::entries()
+{
+    error_.clear();
+    const ZipHandle za = openArchive(path_, ZIP_RDONLY, error_);
+    if (!za) return std::nullopt;
+    const auto members = listMembers(za.get(), error_);
+    if (!members) return std::nullopt;
+    std::vector<ZipEntry> list;
+    list.reserve(members->size());
+    for (const Member& m : *members)
+        list.push_back(ZipEntry{m.name, m.size, m.isDir});
+    return list;
+}
+
+bool ZipArchive::extractAll(const QString& folder, Folders mode)
+{
+    error_.clear();
+    const ProgressRun run(progress_);
+    const ZipHandle za = openArchive(path_, ZIP_RDONLY, error_);
+    if (!za) return false;
+    const auto members = listMembers(za.get(), error_);
+    if (!members) return false;
+
+    // Every member is checked before anything is written: an archive holding
+    // one hostile name is refused as a whole.
+    std::vector<std::pair<const Member*, QString>> plan;
+    qint64 total = 0;
+    for (const Member& m : *members) {
+        QString relative;
+        if (!planMember(m, mode, relative, error_)) return false;
+        if (relative.isEmpty()) continue;
+        plan.emplace_back(&m, relative);
+        if (!m.isDir)        // folders are never read, whatever size they claim
+            total += m.size; // at most kMaxEntries × kMaxMemberSize: no overflow
+    }
+
+    QString root;
+    if (!prepareRoot(folder, root, error_)) return false;
+    run.total(total);
+    for (const auto& [m, relative] : plan)
+        if (!extractMember(za.get(), *m, root, relative, run, error_)) return false;
+    return true;
+}
+
+bool ZipArchive::extractOne(const QString& member, const QString& folder, Folders mode)
+{
+    error_.clear();
+    const ProgressRun run(progress_);
+    const ZipHandle za = openArchive(path_, ZIP_RDONLY, error_);
+    if (!za) return false;
+    const auto members = listMembers(za.get(), error_);
+    if (!members) return false;
+    const Member* m = findMember(*members, member);
+    if (!m) {
+        error_ = QStringLiteral("No member %1 in %2").arg(member, path_);
+        return false;
+    }
+    QString relative;
+    if (!planMember(*m, mode, relative, error_)) return false;
+    if (relative.isEmpty()) {
+        error_ = QStringLiteral("%1 in %2 is a folder").arg(member, path_);
+        return false;
+    }
+    QString root;
+    if (!prepareRoot(folder, root, error_)) return false;
+    run.total(m->isDir ? 0 : m->size);
+    return extractMember(za.get(), *m, root, relative, run, error_);
+}
+
+std::optional<QByteArray> ZipArchive::read(const QString& member)
+{
+    error_.clear();
+    const ZipHandle za = openArchive(path_, ZIP_RDONLY, error_);
+    if (!za) return std::nullopt;
+    const auto members = listMembers(za.get(), error_);
+    if (!members) return std::nullopt;
+    const Member* m = findMember(*members, member);
+    if (!m || m->isDir) {
+        error_ = QStringLiteral("No member %1 in %2").arg(member, path_);
+        return std::nullopt;
+    }
+    if (m->size > kMaxMemberSize) {
+        error_ = damaged(QStringLiteral("%1: declared size %2 is beyond the accepted size")
+                             .arg(m->name)
+                             .arg(m->size));
+        return std::nullopt;
+    }
+    QByteArray data;
+    // The declared size is only a hint: a lie must not cost more than a chunk.
+    data.reserve(static_cast<qsizetype>(std::min<qint64>(m->size, kChunk)));
+    const bool ok = pumpMember(
+        za.get(), *m,
+        [&](const char* bytes, qint64 n) {
+            data.append(bytes, static_cast<qsizetype>(n));
+            return true;
+        },
+        error_);
+    if (!ok) return std::nullopt;
+    return data;
+}
+
+bool ZipArchive::addFile(const QString& filePath, const QString& memberName)
+{
+    error_.clear();
+    const QFileInfo fi(filePath);
+    if (!fi.isFile()) {
+        error_ = QStringLiteral("Cannot read %1").arg(filePath);
+        return false;
+    }
+    const QString name = storableName(memberName.isEmpty() ? fi.fileName() : memberName);
+    if (name.isEmpty()) {
+        error_ = QStringLiteral("Invalid member name \"%1\"").arg(memberName);
+        return false;
+    }
+    ZipHandle za = openArchive(path_, ZIP_CREATE, error_);
+    if (!za) return false;
+    zip_source_t* src = zip_source_file(za.get(), QFile::encodeName(filePath).constData(), 0, -1);
+    if (!src) {
+        error_ = QStringLiteral("Cannot read %1: %2")
+                     .arg(filePath, QString::fromUtf8(zip_strerror(za.get())));
+        return false;
+    }
+    return putMember(std::move(za), path_, name, src, error_);
+}
+
+bool ZipArchive::addData(const QString& memberName, const QByteArray& data)
+{
+    error_.clear();
+    const QString name = storableName(memberName);
+    if (name.isEmpty()) {
+        error_ = QStringLiteral("Invalid member name \"%1\"").arg(memberName);
+        return false;
+    }
+    ZipHandle za = openArchive(path_, ZIP_CREATE, error_);
+    if (!za) return false;
+    // The buffer is read during zip_close, inside putMember, while data lives.
+    zip_source_t* src =
+        zip_source_buffer(za.get(), data.constData(), static_cast<zip_uint64_t>(data.size()), 0);
+    if (!src) {
+        error_ = QStringLiteral("Cannot add %1 to %2: %3")
+                     .arg(name, path_, QString::fromUtf8(zip_strerror(za.get())));
+        return false;
+    }
+    return putMember(std::move(za), path_, name, src, error_);
+}
+
+bool ZipArchive::remove(const QString& member)
+{
+    error_.clear();
+    ZipHandle za = openArchive(path_, 0, error_);
+    if (!za) return false;
+    const auto members = listMembers(za.get(), error_);
+    if (!members) return false;
+    const Member* m = findMember(*members, member);
+    if (!m) {
+        error_ = QStringLiteral("No member %1 in %2").arg(member, path_);
+        return false;
+    }
+    if (zip_delete(za.get(), m->index) != 0) {
+        error_ = QStringLiteral("Cannot remove %1 from %2: %3")
+                     .arg(member, path_, QString::fromUtf8(zip_strerror(za.get())));
+        return false;
+    }
+    return commitArchive(std::move(za), path_, error_);
+}
+
+bool ZipArchive::rename(const QString& member, const QString& newName)
+{
+    error_.clear();
+    const QString name = storableName(newName);
+    if (name.isEmpty()) {
+        error_ = QStringLiteral("Invalid member name \"%1\"").arg(newName);
+        return false;
+    }
+    ZipHandle za = openArchive(path_, 0, error_);
+    if (!za) return false;
+    const auto members = listMembers(za.get(), error_);
+    if (!members) return false;
+    const Member* m = findMember(*members, member);
+    if (!m) {
+        error_ = QStringLiteral("No member %1 in %2").arg(member, path_);
+        return false;
+    }
+    if (m->name == name) return true;
+    for (const Member& other : *members)
+        if (&other != m && other.name.compare(name, Qt::CaseInsensitive) == 0) {
+            error_ = QStringLiteral("%1 already holds a member %2").arg(path_, other.name);
+            return false;
+        }
+    if (zip_file_rename(za.get(), m->index, name.toUtf8().constData(), ZIP_FL_ENC_UTF_8) != 0) {
+        error_ = QStringLiteral("Cannot rename %1 in %2: %3")
+                     .arg(member, path_, QString::fromUtf8(zip_strerror(za.get())));
+        return false;
+    }
+    return commitArchive(std::move(za), path_, error_);
+}
+
+} // namespace qiro
