@@ -9,8 +9,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+
 #include <QImageWriter>
 #include <QSaveFile>
+#include <array>
 
 #include <algorithm>
 
@@ -77,6 +79,22 @@ QImage toBitmap(const QImage& img)
     return to24(img);
 }
 
+// The formats read through Qt's readers, beside our own BMP, JPEG and GIF.
+// The list is fixed, so that the loader reads the same formats whatever other
+// plugins a machine holds (a vector or document format has no size of its
+// own to become a bitmap); the image-file masks of the language table list
+// exactly these.
+constexpr std::array<const char*, 14> kQtFormats = {"png", "tif", "tiff", "tga", "webp",
+                                                    "ico", "cur", "icns", "pbm", "pgm",
+                                                    "ppm", "xbm", "xpm",  "wbmp"};
+
+bool isQtFormat(const QByteArray& format)
+{
+    for (const char* f : kQtFormats)
+        if (format == f) return true;
+    return false;
+}
+
 // One attempt of QImageReader on dev with the given format ("" lets the
 // reader find it from the content). The announced size is checked against the
 // caps before anything is decoded.
@@ -94,6 +112,8 @@ QImage readWithQtAs(QIODevice& dev, const QByteArray& format)
     // so that a picture reads the same whoever decodes it.
     reader.setAutoTransform(false);
     if (!reader.canRead()) return {};
+    const QByteArray found = reader.format().toLower();
+    if (!isQtFormat(found) && !(format == "bmp" && found == "bmp")) return {};
     const QSize size = reader.size();
     if (size.isValid() && !sizeAcceptable(size.width(), size.height())) return {};
     QImage img;
@@ -106,7 +126,7 @@ QImage readWithQtAs(QIODevice& dev, const QByteArray& format)
 QImage readWithQt(QIODevice& dev, const QByteArray& suffix)
 {
     QImage img = readWithQtAs(dev, QByteArray());
-    if (img.isNull() && !suffix.isEmpty() && dev.seek(0)) img = readWithQtAs(dev, suffix);
+    if (img.isNull() && isQtFormat(suffix) && dev.seek(0)) img = readWithQtAs(dev, suffix);
     return img;
 }
 
@@ -247,18 +267,20 @@ bool Pictures::save(const QImage& img, const QString& path, int jpegQuality)
 
 QStringList Pictures::readableMasks()
 {
-    // Ours first, in a fixed order; then every other format Qt reads,
-    // alphabetically. Metafiles are vector pictures the loader cannot render.
     QStringList masks{"*.bmp", "*.jpg", "*.jpeg", "*.gif"};
-    QStringList others;
-    for (const QByteArray& format : QImageReader::supportedImageFormats()) {
-        const QString lower = QString::fromLatin1(format).toLower();
-        if (lower.isEmpty() || lower == "wmf" || lower == "emf") continue;
-        const QString mask = "*." + lower;
-        if (!masks.contains(mask) && !others.contains(mask)) others.append(mask);
-    }
-    others.sort();
-    return masks + others;
+    const QList<QByteArray> installed = QImageReader::supportedImageFormats();
+    for (const char* format : kQtFormats)
+        if (installed.contains(QByteArray(format)))
+            masks << QStringLiteral("*.") + QLatin1String(format);
+    return masks;
+}
+
+QStringList Pictures::extensionsFromMasks(const QString& masks)
+{
+    QStringList extensions;
+    for (const QString& mask : masks.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        extensions << mask.mid(1).trimmed().toLower();
+    return extensions;
 }
 
 } // namespace qiro

@@ -47,6 +47,9 @@ public:
     // Masks ("*.bmp", …) of every format the loader reads, as used in file
     // dialogs and in the image-file extension list.
     static QStringList readableMasks();
+    // The image-file extension list: masks separated by ";" ("*.bmp;*.jpg"),
+    // each without its first character (".bmp", ".jpg"), in lower case.
+    static QStringList extensionsFromMasks(const QString& masks);
 };
 
 } // namespace qiro

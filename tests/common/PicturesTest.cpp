@@ -1,5 +1,6 @@
 #include "Pictures.h"
 #include "Bitmap.h"
+#include "LanguageTable.h"
 #include "TestFiles.h"
 
 #include <QBuffer>
@@ -737,13 +738,42 @@ TEST(PicturesLoader, ReadableMasksListWhatTheLoaderReads)
         EXPECT_TRUE(masks.contains(needed)) << needed;
     EXPECT_FALSE(masks.contains("*.wmf"));
     EXPECT_FALSE(masks.contains("*.emf"));
-    const QStringList rest = masks.mid(4);
-    QStringList sorted = rest;
-    sorted.sort();
-    EXPECT_EQ(rest, sorted);
     EXPECT_EQ(QSet<QString>(masks.begin(), masks.end()).size(), masks.size());
     for (const QString& m : masks) {
         EXPECT_TRUE(m.startsWith("*.")) << m.toStdString();
         EXPECT_EQ(m, m.toLower());
     }
+}
+
+TEST(PicturesLoader, FormatsOutsideTheMasksAreNotRead)
+{
+    // A vector picture has no size of its own: it is not one of the formats,
+    // even where Qt could render it.
+    const QByteArray svg = "<svg xmlns='http://www.w3.org/2000/svg' width='4' height='4'>"
+                           "<rect width='4' height='4' fill='red'/></svg>";
+    EXPECT_TRUE(Pictures::loadFromData(svg).isNull());
+    test::TempDir dir;
+    ASSERT_TRUE(test::writeAll(dir.file("a.svg"), svg));
+    EXPECT_TRUE(Pictures::load(dir.file("a.svg")).isNull());
+}
+
+TEST(PicturesLoader, ImageFileMasksOfTheLanguageTableAreExactlyTheLoaderFormats)
+{
+    const struct {
+        QString masks;
+        QStringList extensions;
+    } cases[] = {
+        {"*.bmp", {".bmp"}},
+        {"*.bmp;*.JPG;*.gif", {".bmp", ".jpg", ".gif"}},
+        {"", {}},
+        {"*.png;", {".png"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Pictures::extensionsFromMasks(c.masks), c.extensions) << c.masks.toStdString();
+
+    LanguageTable table;
+    ASSERT_TRUE(
+        table.load(QStringLiteral(QIRO_BINARY_DIR "/data/stage/ezxlang/sources/QALLangues.txt")));
+    for (int language = 1; language <= 2; ++language)
+        EXPECT_EQ(table.messageIn(398, language).split(';'), Pictures::readableMasks());
 }
