@@ -29,10 +29,17 @@ QString TextFile::joinLines(const QStringList& lines)
 std::optional<QStringList> TextFile::readLines(const QString& path)
 {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-    if (f.size() > kMaxSize) return std::nullopt;
-    const QByteArray bytes = f.read(kMaxSize + 1);
-    if (bytes.size() > kMaxSize || f.error() != QFileDevice::NoError) return std::nullopt;
+    if (!f.open(QIODevice::ReadOnly) || f.size() > kMaxSize) return std::nullopt;
+    // Read in pieces: asking QIODevice for the cap at once would reserve it.
+    QByteArray bytes;
+    char chunk[64 * 1024];
+    for (;;) {
+        const qint64 n = f.read(chunk, sizeof chunk);
+        if (n < 0) return std::nullopt;
+        if (n == 0) break;
+        if (bytes.size() + n > kMaxSize) return std::nullopt;
+        bytes.append(chunk, n);
+    }
     return splitLines(TextCodec::decode(bytes));
 }
 
