@@ -10,6 +10,7 @@ packages=(
   googletest libgtest-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core
   xvfb xauth zip
+  adwaita-icon-theme
 )
 
 missing=()

@@ -1,10 +1,72 @@
+// qiro, the arms designer.
+#include "LanguageTable.h"
+#include "Prompter.h"
+#include "shell/ProgramFolder.h"
+#include "shell/ui/DesignerPrompter.h"
+#include "shell/ui/Icons.h"
+#include "shell/ui/TFP.h"
+
 #include <QApplication>
-#include <QMainWindow>
+#include <QDir>
+#include <QScreen>
+#include <QTimer>
+#include <exception>
+
+using namespace qiro;
+
+namespace {
+
+// QIRO_SCREENSHOT=<file.png>: two seconds after the start-up the main window
+// is grabbed to the file and the program quits (to look at the window on a
+// machine without a desktop).
+void scheduleScreenshot(TFP& window)
+{
+    const QString file = qEnvironmentVariable("QIRO_SCREENSHOT");
+    if (file.isEmpty()) return;
+    // Without a window manager (a bare X server) nothing maximises the
+    // window: give it the whole screen, as a desktop would.
+    if (QScreen* s = window.screen(); s && window.geometry() != s->availableGeometry())
+        window.setGeometry(s->availableGeometry());
+    QTimer::singleShot(2000, &window, [&window, file] {
+        QPixmap shot;
+        if (QScreen* s = window.screen()) shot = s->grabWindow(0);
+        if (shot.isNull() || shot.toImage().allGray()) shot = window.grab();
+        shot.save(file);
+        QApplication::quit();
+    });
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QMainWindow w;
-    w.show();
-    return app.exec();
+    QApplication::setApplicationName(QStringLiteral("qiro"));
+    QApplication::setApplicationDisplayName(QStringLiteral("QIRO"));
+    QApplication::setApplicationVersion(QStringLiteral(QIRO_VERSION));
+    QApplication::setDesktopFileName(QStringLiteral("qiro"));
+    setPrompter(std::make_unique<DesignerPrompter>());
+    Icons::setUpTheme();
+
+    // The program folder: the working folder when it holds the data,
+    // otherwise the user's data folder, prepared from the installed packages.
+    const ProgramFolder::Result folder = ProgramFolder::resolveForThisRun();
+    if (!QDir::setCurrent(folder.folder)) {
+        prompts().error(QStringLiteral("Impossible de préparer le dossier des données : %1\r\n"
+                                       "Unable to prepare the data folder: %1")
+                            .arg(folder.folder));
+        return 1;
+    }
+
+    try {
+        TFP window;
+        if (!window.startUp()) return 1;
+        if (!folder.error.isEmpty()) prompts().warning(msg(2004) + folder.error);
+        scheduleScreenshot(window);
+        return app.exec();
+    } catch (const std::exception& e) {
+        prompts().error(QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+    }
+    return 1;
 }

@@ -6,6 +6,7 @@
 // separator.
 
 #include <QString>
+#include <QStringList>
 
 namespace qiro {
 
@@ -48,6 +49,18 @@ public:
     QString formats() const { return path("/sources/Formats.txt"); }
     QString shieldFilters() const { return path("/sources/Ecus filtres.txt"); }
     QString blazonPage() const { return path("/temp/hqds.html"); }
+
+    // Help files of the program folder.
+    QString helpTopics() const { return path("/QIROHELP.chm"); }
+    QString helpExercises() const { return path("/QIROEXOS.chm"); }
+    QString helpHowTo() const { return path("/QIROCOMM.chm"); }
+    QString helpDictionary() const { return path("/SOLVENTRA.chm"); }
+    // Folders the start-up creates when missing, in this order.
+    QStringList foldersCreatedAtStart() const
+    {
+        return {armorials(),    images(),        temp(),           personalLibrary(),
+                extraLibrary(), personalSemes(), personalMotifs(), drawings()};
+    }
 
     // The designer's paths, set at start-up.
     static Paths& global();

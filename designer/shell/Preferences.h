@@ -38,24 +38,41 @@ public:
     // position (the "Valider" rule of the preferences window).
     bool save();
 
+    // The zone-size rule: any mode but 0 uses the default sizes 258 × 238.
+    void applyZoneRule();
+
+    // Lines longer than this are not ours (a folder path never is): they are
+    // treated as unusable values.
+    static constexpr int kMaxLineLength = 4096;
+    static constexpr int kDefaultZoneWidth = 258;
+    static constexpr int kDefaultZoneHeight = 238;
+    static constexpr int kDefaultWorkAreaColor = 14412528;
+    static constexpr int kRecentIndexCount = 12;
+    static constexpr int kMaxZoneSide = 4000;
+    static constexpr int kMaxPaletteNumber = 9999;
+
+    // The two-letter key of a folder setting ("DP"…).
+    static QString keyOf(Folder key);
+    const QString& file() const { return file_; }
+
     const QStringList& lines() const { return lines_; }
 
     // Values.
-    bool showMainToolbar = true;       // OA
-    bool showSecondaryToolbar = true;  // OB
-    int recentIndex = 4;               // OC, 0..11
-    QColor workAreaColor;              // OD
-    QColor zoneColor;                  // OE
-    bool showImagesOnNewShield = true; // FG
-    bool showOptionsOnNewShield = true;     // FO
-    bool showMiniaturesOnNewShield = true;  // FM
-    bool showTextOnNewShield = true;        // FX
-    int zoneSizeMode = 0;              // TA character 3: 0, 1 or 2
-    int zoneWidth = 258, zoneHeight = 238;  // TA sizes in use
-    bool autoPalette = false;          // PA flag
-    int paletteNumber = 0;             // PA number
-    bool blurredOutline = false;       // PR
-    int curvesSizeMode = 1;            // ZB: 0, 1 or 2
+    bool showMainToolbar = true;           // OA
+    bool showSecondaryToolbar = true;      // OB
+    int recentIndex = 4;                   // OC, 0..11
+    QColor workAreaColor;                  // OD
+    QColor zoneColor;                      // OE
+    bool showImagesOnNewShield = true;     // FG
+    bool showOptionsOnNewShield = true;    // FO
+    bool showMiniaturesOnNewShield = true; // FM
+    bool showTextOnNewShield = true;       // FX
+    int zoneSizeMode = 0;                  // TA character 3: 0, 1 or 2
+    int zoneWidth = 258, zoneHeight = 238; // TA sizes in use
+    bool autoPalette = false;              // PA flag
+    int paletteNumber = 0;                 // PA number
+    bool blurredOutline = false;           // PR
+    int curvesSizeMode = 1;                // ZB: 0, 1 or 2
 
     int recentCount() const { return recentCountForIndex(recentIndex); }
     FolderSetting& folder(Folder key) { return folders_[size_t(key)]; }
@@ -64,11 +81,18 @@ public:
     // default folder of the key.
     QString folderInUse(Folder key) const;
     QString defaultFolder(Folder key) const;
+    // The armorial image folders derived from ZA.
+    QString armorialShieldsFolder() const { return folderInUse(Folder::ZA) + "Ecus/"; }
+    QString armorialArmsFolder() const { return folderInUse(Folder::ZA) + "Armes/"; }
 
     // The designer's preferences, read at start-up.
     static Preferences& global();
 
 private:
+    // Interprets line i (by its key); an unusable value resets the line to
+    // its default and the value to its default.
+    void interpret(int i);
+
     QString file_;
     QString programFolder_;
     QStringList lines_;

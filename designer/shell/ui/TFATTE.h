@@ -6,6 +6,7 @@
 #include "ZipArchive.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 
 class QLabel;
 class QProgressBar;
@@ -26,14 +27,32 @@ public:
     ZipProgress zipProgress();
     // Shows the window without blocking and paints it.
     void showNow();
+    // Advances the bar by one step (wrapping at the end) and repaints.
+    void step();
+    int value() const;
+    int range() const;
+
+    // The program's version, four numbers joined by ".".
+    static QString version();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
 private:
+    void setValue(int value);
+    void hideWaitingLabels();
+    // Lets the timer and the painting run while a long extraction blocks.
+    void pump();
+
     QProgressBar* bar_;
     QLabel* preparing_;
     QLabel* pleaseWait_;
     QTimer* timer_;
+    QLabel* version_;
     qint64 total_ = 0;
     qint64 done_ = 0;
+    QElapsedTimer lastStep_;
+    QElapsedTimer lastPump_;
 };
 
 } // namespace qiro

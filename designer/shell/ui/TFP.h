@@ -5,13 +5,19 @@
 // armorial panel can cover them.
 
 #include <QMainWindow>
+#include <functional>
 
 class QMdiArea;
+class QMenu;
 class QStackedWidget;
+class QToolBar;
 
 namespace qiro {
 
 class ActionRegistry;
+class TFMIN;
+class TFPREF;
+class TFXT;
 
 class TFP : public QMainWindow {
     Q_OBJECT
@@ -53,12 +59,54 @@ public:
     void showBrowserPanel();
     void hidePanels();
 
+    // Opens a drawing file (set by the drawing subsystem): true when it was
+    // opened. Used by the recent-drawings menu; while unset, choosing an entry
+    // does nothing.
+    std::function<bool(const QString& path)> openDrawingHook;
+    // Asked before the main window closes (the armorial's save question);
+    // false stops the close.
+    std::function<bool()> canCloseHook;
+    // Shows the language choice and returns the language (1..8); the default
+    // shows the choice window modally. Tests answer without a window.
+    std::function<int(int current)> languageChooser;
+
+    // The shell's own windows and bars.
+    TFXT* textWindow() const;
+    TFMIN* miniaturesWindow() const;
+    TFPREF* preferencesWindow() const;
+    QToolBar* mainToolBar() const;
+    QToolBar* secondaryToolBar() const;
+    QMenu* menu(const QString& objectName) const;
+    QMenu* recentMenu() const;
+    QString statusPanel(int panel) const;
+
+    // Places the four tool windows at their default positions.
+    void placeToolWindows();
+    // Shows or hides the help, retoucher and calculator commands as their
+    // files or programs are present (also done on each activation).
+    void updateExternalCommands();
+    // The recent-drawings entry chosen: the checks and the opening.
+    void openRecentDrawing(const QString& path);
+    // The language chosen: tables, captions, file and windows.
+    void selectLanguage(int language);
+    // The warning of low memory is silenced for the rest of the run.
+    bool lowMemoryWarningSilenced() const;
+
+    // Where the retoucher and the calculator are found (empty when none).
+    static QString retoucherProgram();
+    static QString calculatorProgram();
+
 Q_SIGNALS:
     // The active drawing window changed (or the last one closed).
     void activeDrawingChanged();
+    // A work-area colour was picked in the preferences.
+    void workAreaColourChanged(const QColor& colour);
+    // The preferences were validated.
+    void preferencesChanged();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -11,6 +11,13 @@
 
 #include <QDialog>
 
+class QComboBox;
+class QFileSystemModel;
+class QLineEdit;
+class QListView;
+class QPushButton;
+class QTreeView;
+
 namespace qiro {
 
 class TFSave : public QDialog {
@@ -24,6 +31,44 @@ public:
     // plus a proposed file name) with the file mask; returns the chosen path,
     // or "" when cancelled.
     QString choose(const QString& title, const QString& startPath, const QString& mask);
+
+    // State, for the callers and for tests.
+    QString folder() const { return folder_; }
+    QString name() const;
+    // The path handed to the caller: folder + "/" + name.
+    QString resultPath() const;
+    void setFolder(const QString& folder);
+    void setName(const QString& name);
+    // Valider: accepted only when the name is not empty.
+    void validate();
+    // The mounted places offered (root paths).
+    QStringList places() const;
+
+    // The name filters of a Qt filter text ("Dessins (*.ptg);;Tous (*)"): the
+    // patterns of its first group, or the text itself split at ";" and spaces.
+    static QStringList nameFilters(const QString& mask);
+    // The real mounted file systems (pseudo file systems left out) and the
+    // user's home folder, as root paths.
+    static QStringList mountedPlaces();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void showLine();
+    void selectPlaceOf(const QString& folder);
+
+    QComboBox* drives_;
+    QLineEdit* line_;
+    QTreeView* tree_;
+    QListView* files_;
+    QLineEdit* name_;
+    QComboBox* filters_;
+    QPushButton* ok_;
+    QPushButton* cancel_;
+    QFileSystemModel* dirModel_;
+    QFileSystemModel* fileModel_;
+    QString folder_;
 };
 
 } // namespace qiro
