@@ -93,11 +93,17 @@ public:
     // Counter of automatic names ("imag" + counter).
     int namingCounter = -1;
 
+    // False when a buffer could not be allocated (the canvas was too large
+    // for the memory left); such a drawing must not be used.
+    bool isAllocated() const;
+
     // Files.
     QString filePath;      // the drawing's file; for a new drawing its default name
     QString documentFile;  // the file last read or written
     QString workingFolder; // temporary folder + base name + "/"
     QString textFilePath;  // working folder + base name + ".tmp"
+    QString tempFolder;    // the program's temporary folder, ending with "/" (set from
+                           // the program's paths when they are known)
     QString blazon;        // descriptive text
     QString shownBlazon;   // blazon of the last keyword view
 
@@ -131,8 +137,14 @@ public:
     bool nameIsFree(const QString& name) const;
     // proposal if free, else proposal + " (n)" for the smallest free n >= 1.
     QString uniqueName(const QString& proposal) const;
-    // Base name: file name of filePath without folder and last 4 characters.
+    // Base name: file name of filePath without folder and without its
+    // extension (".ptg": the last 4 characters). A name without extension (a
+    // new drawing's default name) is its own base name, so that two new
+    // drawings never share a working folder.
     QString baseName() const;
+    static QString baseNameOf(const QString& path);
+    // workingFolder = tempFolder + base name + "/", textFilePath inside it.
+    void updateWorkingFolder();
 
     // --- Selection and visibility -----------------------------------------
     void select(int index);
@@ -148,11 +160,18 @@ public:
     std::vector<int> groupOfSelected() const;
 
     // --- Stack changes ----------------------------------------------------
-    // Removes the selected image (never image 0) and renumbers.
+    // Removes the selected image (never image 0) and renumbers: in the lists
+    // of images 1..last an entry naming it becomes free (-1), a greater entry
+    // decreases by one. The nearest visible image below (else above, else
+    // image 0) becomes selected and visible.
     void removeSelected();
-    // Removes a set of images (indices ascending), highest first.
+    // Removes a set of images (indices ascending), highest first, with the
+    // same renumbering (so an entry never names the image that took a removed
+    // one's place); image 0 is skipped. Image 0 becomes selected and visible.
     void removeSet(const std::vector<int>& ascending);
-    // Swaps image a with the selected image; the selection follows to a.
+    // Swaps image a with the selected image and swaps the entries a and s in
+    // every list (slot 0 included, so each record keeps its own index there);
+    // the selection follows to a.
     void exchangeWithSelected(int a);
 
 private:

@@ -1,0 +1,89 @@
+#include "BenchDrawing.h"
+
+#include "document/DrawingCreator.h"
+#include "document/ImageInsertion.h"
+
+#include "Bitmap.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace qiro::bench {
+
+namespace {
+
+// The opacity map of a mask drawn with anti-aliasing: 0..255 to 0..100.
+Trans mapOf(const QImage& mask)
+{
+    Trans map(mask.height(), mask.width());
+    for (int y = 0; y < mask.height(); ++y) {
+        const uchar* m = mask.constScanLine(y);
+        for (int x = 0; x < mask.width(); ++x)
+            map.at(y, x) = quint8((m[x] * 100 + 127) / 255);
+    }
+    return map;
+}
+
+QImage newMask()
+{
+    QImage mask(kWidth, kHeight, QImage::Format_Grayscale8);
+    mask.fill(0);
+    return mask;
+}
+
+} // namespace
+
+std::unique_ptr<Drawing> layeredDrawing(const QString& tempFolder, const QString& file)
+{
+    auto d = DrawingCreator::create(Drawing::Kind::Shield, kWidth, kHeight, "Bench", tempFolder,
+                                    DisplayOptions());
+    if (!d) return nullptr;
+    d->filePath = file;
+    d->updateWorkingFolder();
+
+    // Image 0: the shield outline, opaque outside the shield.
+    {
+        QImage mask = newMask();
+        QPainter p(&mask);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.fillRect(mask.rect(), Qt::white);
+        QPainterPath shield;
+        shield.moveTo(60, 60);
+        shield.lineTo(780, 60);
+        shield.lineTo(780, 600);
+        shield.quadTo(780, 1000, 420, 1040);
+        shield.quadTo(60, 1000, 60, 600);
+        shield.closeSubpath();
+        p.fillPath(shield, Qt::black);
+        p.end();
+        d->image(0).colour = newBitmap(kWidth, kHeight, 250, 250, 250);
+        d->image(0).opacity = mapOf(mask);
+    }
+    for (int k = 1; k <= kLayers; ++k) {
+        QImage colour = newBitmap(kWidth, kHeight, quint8(40 * k % 256), quint8(90 + k), 200);
+        const int index =
+            ImageInsertion::add(*d, colour, {}, "in", ImageInsertion::Variant::WorkingFolder);
+        if (index < 0) return nullptr;
+        QImage mask = newMask();
+        QPainter p(&mask);
+        p.setRenderHint(QPainter::Antialiasing);
+        if (k == 1) {
+            p.fillRect(mask.rect(), Qt::white); // the field
+        } else if (k == 2) {
+            p.fillRect(QRect(0, 300, kWidth, 300), QColor(128, 128, 128)); // half-transparent band
+        } else {
+            const int cx = 150 + (k * 97) % 540, cy = 150 + (k * 181) % 780;
+            const int r = 60 + (k * 37) % 160;
+            p.setBrush(Qt::white);
+            p.setPen(Qt::NoPen);
+            p.drawEllipse(QPoint(cx, cy), r, r * 3 / 4);
+            p.drawRect(cx - r, cy + r, 2 * r, r / 3);
+        }
+        p.end();
+        d->image(index).opacity = mapOf(mask);
+    }
+    d->select(1);
+    return d;
+}
+
+} // namespace qiro::bench

@@ -1,0 +1,469 @@
+#include "ArchiveBuilder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <zip.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <map>
+#include <sys/stat.h>
+
+namespace qiro {
+
+namespace {
+
+struct ZipCloser {
+    void operator()(zip_t* za) const
+    {
+        if (za) zip_discard(za);
+    }
+};
+using ZipPtr = std::unique_ptr<zip_t, ZipCloser>;
+
+QString zipError(zip_t* za)
+{
+    return QString::fromUtf8(zip_strerror(za));
+}
+
+QString zipError(zip_error_t* e)
+{
+    return QString::fromUtf8(zip_error_strerror(e));
+}
+
+QString zipOpenError(int code)
+{
+    zip_error_t e;
+    zip_error_init_with_code(&e, code);
+    const QString text = zipError(&e);
+    zip_error_fini(&e);
+    return text;
+}
+
+// A file name beside target that nothing uses yet.
+QString temporaryBeside(const QString& target)
+{
+    for (;;) {
+        const QString candidate =
+            target + QStringLiteral(".tmp-%1").arg(QRandomGenerator::global()->generate(), 8, 16,
+                                                   QLatin1Char('0'));
+        if (!QFileInfo::exists(candidate)) return candidate;
+    }
+}
+
+// Moves the finished temporary archive over target in one step, keeping the
+// permissions of the file it replaces (a new file gets those of a new file).
+bool replaceWith(const QString& temp, const QString& target, QString* error)
+{
+    const QByteArray t = QFile::encodeName(target);
+    const QByteArray s = QFile::encodeName(temp);
+    struct stat old;
+    mode_t mode = 0666;
+    if (::stat(t.constData(), &old) == 0) {
+        mode = old.st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode &= ~mask;
+    }
+    ::chmod(s.constData(), mode);
+    if (std::rename(s.constData(), t.constData()) != 0) {
+        if (error) *error = QStringLiteral("Cannot replace %1").arg(target);
+        QFile::remove(temp);
+        return false;
+    }
+    return true;
+}
+
+// Closes (writes) the archive; on failure it is discarded.
+bool closeArchive(ZipPtr& za, QString* error, const QString& path)
+{
+    zip_t* raw = za.release();
+    if (zip_close(raw) == 0) return true;
+    if (error) *error = QStringLiteral("Cannot write %1: %2").arg(path, zipError(raw));
+    zip_discard(raw);
+    return false;
+}
+
+} // namespace
+
+// The archive being replaced, and what it holds: name -> index, size, CRC.
+struct ArchiveBuilder::Previous {
+    struct Entry {
+        zip_uint64_t index;
+        qint64 size;
+        quint32 crc;
+    };
+    ZipPtr archive;
+    std::map<QString, Entry> entries;
+};
+
+struct ArchiveBuilder::Member {
+    QString name;
+    QByteArray data;        // the bytes; released once compressed
+    ZipPtr packed;          // a one-member archive in memory holding them compressed
+    zip_int64_t reuse = -1; // or the index of the same bytes in the previous archive
+    qint64 size = 0;
+    QString error;
+    bool done = false;
+
+    // Compressed, or found unchanged in the previous archive.
+    void prepare(int level, const Previous* previous)
+    {
+        if (previous) {
+            const auto it = previous->entries.find(name);
+            if (it != previous->entries.end() && it->second.size == data.size() &&
+                it->second.crc == crc32(data.constData(), data.size())) {
+                reuse = zip_int64_t(it->second.index);
+                data = QByteArray();
+                return;
+            }
+        }
+        compress(level);
+    }
+
+    // Compresses data into `packed` (libzip computes the CRC and deflates).
+    void compress(int level)
+    {
+        zip_error_t e;
+        zip_error_init(&e);
+        run(level, e);
+        zip_error_fini(&e);
+    }
+
+private:
+    void run(int level, zip_error_t& e)
+    {
+        // One reference for the writing archive, one that stays ours and is
+        // handed to the reading archive.
+        zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &e);
+        if (!buffer) {
+            error = zipError(&e);
+            return;
+        }
+        zip_source_keep(buffer);
+        zip_t* za = zip_open_from_source(buffer, ZIP_TRUNCATE, &e);
+        if (!za) {
+            error = zipError(&e);
+            zip_source_free(buffer);
+            zip_source_free(buffer);
+            return;
+        }
+        zip_source_t* src = zip_source_buffer(za, data.constData(), zip_uint64_t(data.size()), 0);
+        const zip_int64_t idx = src ? zip_file_add(za, "m", src, 0) : -1;
+        bool written = false;
+        if (idx < 0) {
+            if (src) zip_source_free(src);
+        } else {
+            zip_set_file_compression(za, zip_uint64_t(idx),
+                                     level > 0 ? ZIP_CM_DEFLATE : ZIP_CM_STORE,
+                                     zip_uint32_t(level));
+            written = zip_close(za) == 0;
+        }
+        if (!written) {
+            error = zipError(za);
+            zip_discard(za); // drops the writing archive's reference
+            zip_source_free(buffer);
+            return;
+        }
+        zip_t* rd = zip_open_from_source(buffer, ZIP_RDONLY, &e);
+        if (!rd) {
+            error = zipError(&e);
+            zip_source_free(buffer);
+            return;
+        }
+        packed.reset(rd);
+        data = QByteArray();
+    }
+};
+
+ArchiveBuilder::ArchiveBuilder(int level) : level_(std::clamp(level, 0, 9)) {}
+
+ArchiveBuilder::~ArchiveBuilder()
+{
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+        queue_.clear(); // nothing more to compress: the archive is abandoned
+    }
+    wake_.notify_all();
+    for (std::thread& t : workers_)
+        t.join();
+}
+
+void ArchiveBuilder::startWorkers()
+{
+    const unsigned n = std::min(8u, std::max(1u, std::thread::hardware_concurrency()));
+    try {
+        for (unsigned i = 0; i < n; ++i)
+            workers_.emplace_back([this] { work(); });
+    } catch (...) {
+        // Fewer workers (or none: commit() then compresses on its own thread).
+    }
+}
+
+void ArchiveBuilder::work()
+{
+    for (;;) {
+        Member* m = nullptr;
+        {
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+            if (queue_.empty()) return;
+            m = queue_.front();
+            queue_.pop_front();
+        }
+        const qint64 queued = m->data.size();
+        try {
+            m->prepare(level_, previous_.get());
+        } catch (const std::exception& e) {
+            m->error = QString::fromUtf8(e.what());
+        }
+        {
+            std::lock_guard lock(mutex_);
+            m->done = true;
+            --pending_;
+            queuedBytes_ -= queued;
+        }
+        finished_.notify_all();
+    }
+}
+
+void ArchiveBuilder::add(const QString& name, QByteArray data)
+{
+    auto m = std::make_unique<Member>();
+    m->name = name;
+    m->size = data.size();
+    m->data = std::move(data);
+    Member* raw = m.get();
+    if (workers_.empty()) startWorkers();
+    {
+        std::unique_lock lock(mutex_);
+        // The caller may produce members faster than they are compressed:
+        // past a bound it waits, so memory does not grow with the drawing.
+        finished_.wait(lock, [this] { return queuedBytes_ < kMaxQueuedBytes; });
+        members_.push_back(std::move(m));
+        if (!workers_.empty()) {
+            queue_.push_back(raw);
+            queuedBytes_ += raw->data.size();
+            ++pending_;
+        }
+    }
+    wake_.notify_one();
+}
+
+bool ArchiveBuilder::commit(const QString& path, QString* error, const ZipProgress& progress)
+{
+    {
+        std::unique_lock lock(mutex_);
+        finished_.wait(lock, [this] { return pending_ == 0; });
+    }
+    for (auto& m : members_) {
+        if (!m->done) { // no worker could be started
+            m->prepare(level_, previous_.get());
+            m->done = true;
+        }
+        if (!m->packed && m->reuse < 0) {
+            if (error) *error = QStringLiteral("Cannot compress %1: %2").arg(m->name, m->error);
+            return false;
+        }
+    }
+
+    const QString temp = temporaryBeside(path);
+    int code = 0;
+    ZipPtr za(zip_open(QFile::encodeName(temp).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code));
+    if (!za) {
+        if (error) *error = QStringLiteral("Cannot create %1: %2").arg(temp, zipOpenError(code));
+        return false;
+    }
+    qint64 total = 0;
+    for (const auto& m : members_)
+        total += m->size;
+    if (progress.onTotal) progress.onTotal(total);
+
+    reused_ = 0;
+    for (const auto& m : members_) {
+        if (m->reuse >= 0) ++reused_;
+        // The whole member: its compressed data is copied as it is.
+        zip_source_t* src = m->reuse >= 0 ? zip_source_zip(za.get(), previous_->archive.get(),
+                                                           zip_uint64_t(m->reuse), 0, 0, -1)
+                                          : zip_source_zip(za.get(), m->packed.get(), 0, 0, 0, -1);
+        const zip_int64_t idx =
+            src ? zip_file_add(za.get(), m->name.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8) : -1;
+        if (idx < 0) {
+            if (src) zip_source_free(src);
+            if (error)
+                *error = QStringLiteral("Cannot add %1: %2").arg(m->name, zipError(za.get()));
+            return false;
+        }
+    }
+
+    struct Progress {
+        const ZipProgress* p;
+        qint64 total;
+        qint64 reported = 0;
+    } state{&progress, total};
+    if (progress.onBytes)
+        zip_register_progress_callback_with_state(
+            za.get(), 0.01,
+            [](zip_t*, double fraction, void* ud) {
+                auto* s = static_cast<Progress*>(ud);
+                const qint64 now = qint64(fraction * double(s->total));
+                if (now > s->reported) {
+                    s->p->onBytes(now - s->reported);
+                    s->reported = now;
+                }
+            },
+            nullptr, &state);
+    const bool closed = closeArchive(za, error, temp);
+    if (progress.onEnd) progress.onEnd();
+    previous_.reset(); // read to the end: the old file may now be replaced
+    if (!closed) {
+        QFile::remove(temp);
+        return false;
+    }
+    return replaceWith(temp, path, error);
+}
+
+void ArchiveBuilder::reuseFrom(const QString& previousArchive)
+{
+    if (!members_.empty()) return;
+    int code = 0;
+    ZipPtr za(zip_open(QFile::encodeName(previousArchive).constData(), ZIP_RDONLY, &code));
+    if (!za) return;
+    auto previous = std::make_unique<Previous>();
+    const zip_int64_t count = zip_get_num_entries(za.get(), 0);
+    for (zip_int64_t i = 0; i < count && i < ZipArchive::kMaxEntries; ++i) {
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(za.get(), zip_uint64_t(i), ZIP_FL_ENC_GUESS, &st) != 0) continue;
+        constexpr zip_uint64_t kNeeded = ZIP_STAT_NAME | ZIP_STAT_SIZE | ZIP_STAT_CRC;
+        if ((st.valid & kNeeded) != kNeeded || st.size > zip_uint64_t(ZipArchive::kMaxMemberSize))
+            continue;
+        previous->entries[QString::fromUtf8(st.name)] = {zip_uint64_t(i), qint64(st.size), st.crc};
+    }
+    previous->archive = std::move(za);
+    previous_ = std::move(previous);
+}
+
+quint32 ArchiveBuilder::crc32(const char* data, qsizetype size)
+{
+    // Slicing by eight: eight table look-ups per eight bytes.
+    static const auto tables = [] {
+        std::array<std::array<quint32, 256>, 8> t{};
+        for (quint32 i = 0; i < 256; ++i) {
+            quint32 c = i;
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[0][i] = c;
+        }
+        for (quint32 i = 0; i < 256; ++i)
+            for (size_t k = 1; k < 8; ++k)
+                t[k][i] = (t[k - 1][i] >> 8) ^ t[0][t[k - 1][i] & 0xFF];
+        return t;
+    }();
+    quint32 c = 0xFFFFFFFFu;
+    const auto* p = reinterpret_cast<const uchar*>(data);
+    qsizetype n = size;
+    for (; n >= 8; n -= 8, p += 8) {
+        const quint32 lo =
+            (quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24) ^ c;
+        c = tables[7][lo & 0xFF] ^ tables[6][(lo >> 8) & 0xFF] ^ tables[5][(lo >> 16) & 0xFF] ^
+            tables[4][lo >> 24] ^ tables[3][p[4]] ^ tables[2][p[5]] ^ tables[1][p[6]] ^
+            tables[0][p[7]];
+    }
+    while (n-- > 0)
+        c = tables[0][(c ^ *p++) & 0xFF] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
+
+bool ArchiveBuilder::replaceMembers(const QString& path,
+                                    const std::vector<std::pair<QString, QByteArray>>& members,
+                                    QString* error)
+{
+    int code = 0;
+    ZipPtr za(zip_open(QFile::encodeName(path).constData(), 0, &code));
+    if (!za) {
+        if (error) *error = QStringLiteral("Cannot open %1: %2").arg(path, zipOpenError(code));
+        return false;
+    }
+    for (const auto& [name, data] : members) {
+        const QByteArray utf8 = name.toUtf8();
+        zip_source_t* src =
+            zip_source_buffer(za.get(), data.constData(), zip_uint64_t(data.size()), 0);
+        if (!src) {
+            if (error) *error = zipError(za.get());
+            return false;
+        }
+        const zip_int64_t existing = zip_name_locate(za.get(), utf8.constData(), ZIP_FL_ENC_GUESS);
+        zip_int64_t idx = existing;
+        if (existing >= 0) {
+            if (zip_file_replace(za.get(), zip_uint64_t(existing), src, 0) != 0) idx = -1;
+        } else {
+            idx = zip_file_add(za.get(), utf8.constData(), src, ZIP_FL_ENC_UTF_8);
+        }
+        if (idx < 0) {
+            zip_source_free(src);
+            if (error) *error = QStringLiteral("Cannot add %1: %2").arg(name, zipError(za.get()));
+            return false;
+        }
+        zip_set_file_compression(za.get(), zip_uint64_t(idx), ZIP_CM_DEFLATE, 1);
+    }
+    return closeArchive(za, error, path);
+}
+
+bool ArchiveBuilder::copyRenamed(const QString& source, const QString& target,
+                                 const std::function<QString(const QString&)>& rename,
+                                 QString* error)
+{
+    int code = 0;
+    ZipPtr from(zip_open(QFile::encodeName(source).constData(), ZIP_RDONLY, &code));
+    if (!from) {
+        if (error) *error = QStringLiteral("Cannot open %1: %2").arg(source, zipOpenError(code));
+        return false;
+    }
+    const zip_int64_t count = zip_get_num_entries(from.get(), 0);
+    if (count < 0 || count > ZipArchive::kMaxEntries) {
+        if (error) *error = QStringLiteral("%1 holds too many members").arg(source);
+        return false;
+    }
+    const QString temp = temporaryBeside(target);
+    ZipPtr to(zip_open(QFile::encodeName(temp).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code));
+    if (!to) {
+        if (error) *error = QStringLiteral("Cannot create %1: %2").arg(temp, zipOpenError(code));
+        return false;
+    }
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const char* stored = zip_get_name(from.get(), zip_uint64_t(i), ZIP_FL_ENC_GUESS);
+        const QString bare = stored ? ZipArchive::bareName(QString::fromUtf8(stored)) : QString();
+        const QString renamed = bare.isEmpty() ? QString() : rename(bare);
+        if (renamed.isEmpty()) {
+            if (error) *error = QStringLiteral("%1: a member has no usable name").arg(source);
+            return false;
+        }
+        zip_source_t* src = zip_source_zip(to.get(), from.get(), zip_uint64_t(i), 0, 0, -1);
+        if (!src) {
+            if (error) *error = zipError(to.get());
+            return false;
+        }
+        if (zip_file_add(to.get(), renamed.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8) < 0) {
+            zip_source_free(src);
+            if (error)
+                *error = QStringLiteral("Cannot add %1: %2").arg(renamed, zipError(to.get()));
+            return false;
+        }
+    }
+    // The source archive must stay open until the copy is written.
+    if (!closeArchive(to, error, temp)) {
+        QFile::remove(temp);
+        return false;
+    }
+    from.reset();
+    return replaceWith(temp, target, error);
+}
+
+} // namespace qiro

@@ -1,0 +1,225 @@
+#include "Drawing.h"
+
+#include "shell/Paths.h"
+
+#include <QFileInfo>
+#include <algorithm>
+
+namespace qiro {
+
+namespace {
+
+// Every slot of every list of images from..last: f(entry) gives the new entry.
+template <typename F> void renumberLists(TInsv& images, size_t from, F f)
+{
+    for (size_t i = from; i < images.size(); ++i)
+        for (int& entry : images[i].links)
+            entry = f(entry);
+}
+
+} // namespace
+
+void Insv::resetLinks(int ownIndex)
+{
+    links.fill(-1);
+    links[0] = ownIndex;
+}
+
+int Insv::linkCount() const
+{
+    return int(std::count_if(links.begin(), links.end(), [](int v) { return v != -1; }));
+}
+
+void Imfd::create(int w, int h)
+{
+    pixels = newBitmap(w, h);
+    map = pixels.isNull() ? Trans() : Trans(h, w, 0);
+}
+
+Drawing::Drawing(int width, int height, Kind kind) : width_(width), height_(height), kind_(kind)
+{
+    // The program's temporary folder once the start-up has set the paths;
+    // tools and tests set their own.
+    if (!Paths::global().programFolder().isEmpty()) tempFolder = Paths::global().temp();
+    work.create(width, height);
+    exportBuffer.create(width, height);
+    display = newBitmap(width, height);
+    fullPreview = newBitmap(width, height);
+    for (QImage& result : filterResults)
+        result = newBitmap(width, height);
+}
+
+bool Drawing::isAllocated() const
+{
+    if (work.pixels.isNull() || exportBuffer.pixels.isNull() || display.isNull() ||
+        fullPreview.isNull())
+        return false;
+    return std::none_of(filterResults.begin(), filterResults.end(),
+                        [](const QImage& r) { return r.isNull(); });
+}
+
+// --- Names -----------------------------------------------------------------
+
+bool Drawing::nameIsFree(const QString& name) const
+{
+    return std::none_of(images.begin(), images.end(),
+                        [&](const Insv& im) { return im.name == name; });
+}
+
+QString Drawing::uniqueName(const QString& proposal) const
+{
+    if (nameIsFree(proposal)) return proposal;
+    for (int n = 1;; ++n) {
+        const QString candidate = proposal + QStringLiteral(" (%1)").arg(n);
+        if (nameIsFree(candidate)) return candidate;
+    }
+}
+
+QString Drawing::baseNameOf(const QString& path)
+{
+    const QString name = QFileInfo(path).fileName();
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot > 0 ? name.left(dot) : name;
+}
+
+QString Drawing::baseName() const
+{
+    return baseNameOf(filePath);
+}
+
+void Drawing::updateWorkingFolder()
+{
+    const QString base = baseName();
+    workingFolder = tempFolder + base + QLatin1Char('/');
+    textFilePath = workingFolder + base + QStringLiteral(".tmp");
+}
+
+// --- Selection and visibility ----------------------------------------------
+
+void Drawing::select(int index)
+{
+    if (index < 0 || index > lastIndex()) return;
+    for (Insv& im : images)
+        im.selected = false;
+    images[size_t(index)].selected = true;
+    selected = index;
+    modified = true;
+}
+
+void Drawing::setVisible(int index, bool visible)
+{
+    if (index < 0 || index > lastIndex()) return;
+    images[size_t(index)].visible = visible;
+    modified = true;
+}
+
+// --- Associations ----------------------------------------------------------
+
+void Drawing::associate(int b)
+{
+    const int s = selected;
+    // Image 0 never joins a group, and an image is not its own partner.
+    if (b <= 0 || b > lastIndex() || s <= 0 || s > lastIndex() || b == s) return;
+    dissociate(b);
+    Insv::Associations& list = image(s).links;
+    const auto freeSlot = std::find(list.begin() + 1, list.end(), -1);
+    if (freeSlot == list.end()) return; // the group is full: nothing changes
+    *freeSlot = b;
+    // Every member names every other member, in the slot order of s's list.
+    for (int slot = 1; slot < Insv::kSlots; ++slot) {
+        const int m = list[size_t(slot)];
+        if (m < 0 || m > lastIndex()) continue;
+        Insv::Associations& ml = image(m).links;
+        std::fill(ml.begin() + 1, ml.end(), -1);
+        size_t next = 1;
+        for (int entry : list)
+            if (entry != -1 && entry != m) ml[next++] = entry;
+    }
+    modified = true;
+}
+
+void Drawing::dissociate(int a)
+{
+    if (a < 0 || a > lastIndex()) return;
+    Insv::Associations& own = image(a).links;
+    std::fill(own.begin() + 1, own.end(), -1);
+    for (Insv& im : images)
+        std::replace(im.links.begin() + 1, im.links.end(), a, -1);
+    modified = true;
+}
+
+bool Drawing::isSingle() const
+{
+    if (images.empty()) return true;
+    return images[size_t(selected)].linkCount() < 2;
+}
+
+std::vector<int> Drawing::groupOfSelected() const
+{
+    std::vector<int> group;
+    if (images.empty()) return group;
+    for (int entry : images[size_t(selected)].links)
+        if (entry != -1) group.push_back(entry);
+    return group;
+}
+
+// --- Stack changes -----------------------------------------------------------
+
+void Drawing::removeSelected()
+{
+    const int a = selected;
+    if (a <= 0 || a > lastIndex()) return; // image 0 is never removed
+    images.erase(images.begin() + a);
+    // Image 0 never belongs to a group: only the lists of images 1..last.
+    renumberLists(images, 1, [a](int e) { return e == a ? -1 : (e > a ? e - 1 : e); });
+
+    for (Insv& im : images)
+        im.selected = false;
+    int next = -1;
+    for (int i = a - 1; i >= 0 && next < 0; --i)
+        if (image(i).visible) next = i;
+    for (int i = a; i <= lastIndex() && next < 0; ++i)
+        if (image(i).visible) next = i;
+    if (next < 0) next = 0;
+    image(next).visible = true;
+    image(next).selected = true;
+    selected = next;
+    modified = true;
+}
+
+void Drawing::removeSet(const std::vector<int>& ascending)
+{
+    for (auto it = ascending.rbegin(); it != ascending.rend(); ++it) {
+        const int idx = *it;
+        if (idx <= 0 || idx > lastIndex()) continue; // image 0 stays
+        images.erase(images.begin() + idx);
+        // An entry naming the removed image becomes free rather than naming
+        // its successor; for a whole group (symmetric lists) no remaining
+        // image names a removed one, so this only guards inconsistent lists.
+        renumberLists(images, 1, [idx](int e) { return e == idx ? -1 : (e > idx ? e - 1 : e); });
+    }
+    if (images.empty()) return;
+    for (Insv& im : images)
+        im.selected = false;
+    image(0).visible = true;
+    image(0).selected = true;
+    selected = 0;
+    modified = true;
+}
+
+void Drawing::exchangeWithSelected(int a)
+{
+    const int s = selected;
+    if (a < 0 || a > lastIndex() || s < 0 || s > lastIndex() || a == s) return;
+    std::swap(images[size_t(a)], images[size_t(s)]);
+    // Every list, slot 0 included, so that each record keeps its own index in
+    // slot 0 wherever it went (also when image 0 takes part in the exchange).
+    constexpr int kMarker = 999;
+    renumberLists(images, 0, [a](int e) { return e == a ? kMarker : e; });
+    renumberLists(images, 0, [a, s](int e) { return e == s ? a : e; });
+    renumberLists(images, 0, [s](int e) { return e == kMarker ? s : e; });
+    selected = a;
+    modified = true;
+}
+
+} // namespace qiro

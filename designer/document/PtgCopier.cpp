@@ -1,0 +1,53 @@
+#include "PtgCopier.h"
+
+#include "ArchiveBuilder.h"
+#include "Drawing.h"
+#include "ImageNames.h"
+#include "LanguageTable.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <sys/stat.h>
+
+namespace qiro {
+
+namespace {
+
+// True when both paths name the same file (also through links).
+bool sameFile(const QString& a, const QString& b)
+{
+    struct stat sa, sb;
+    if (::stat(QFile::encodeName(a).constData(), &sa) != 0 ||
+        ::stat(QFile::encodeName(b).constData(), &sb) != 0)
+        return false;
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+} // namespace
+
+QString PtgCopier::normalisedTarget(const QString& target)
+{
+    const QFileInfo fi(target);
+    if (fi.suffix().compare(QLatin1String("ptg"), Qt::CaseInsensitive) == 0) return target;
+    const QString folder = target.left(target.size() - fi.fileName().size());
+    return folder + Drawing::baseNameOf(target) + QStringLiteral(".ptg");
+}
+
+DocumentStatus PtgCopier::copy(const QString& source, const QString& target)
+{
+    const QString to = normalisedTarget(target);
+    if (sameFile(source, to)) return DocumentStatus::failure(2052, msg(2052) + to);
+    const QString oldBase = Drawing::baseNameOf(source);
+    const QString newBase = Drawing::baseNameOf(to);
+    if (!ImageNames::isSafeForFiles(newBase))
+        return DocumentStatus::failure(2050, ImageNames::refusal(newBase));
+    QString error;
+    const bool ok = ArchiveBuilder::copyRenamed(
+        source, to, [&](const QString& name) { return newBase + name.mid(oldBase.size()); },
+        &error);
+    if (!ok) return DocumentStatus::failure(237, msg(237) + source, error);
+    return DocumentStatus::success();
+}
+
+} // namespace qiro

@@ -1,0 +1,25 @@
+#pragma once
+// "Enregistrer une copie": a copy of a drawing file under another name. Every
+// member name begins with the base name of its file, so the copy renames
+// each member: the first (length of the old base name) characters become
+// the new base name. The copy is written beside the target and replaces it
+// only when complete.
+
+#include "DocumentStatus.h"
+
+#include <QString>
+
+namespace qiro {
+
+class PtgCopier {
+public:
+    // The target with ".ptg" in place of any other extension.
+    static QString normalisedTarget(const QString& target);
+    // Copies source to target (an existing target is replaced: the caller
+    // asked first). Refused: a target that is the source file itself
+    // (message 2052), a base name that cannot be a file name. Other
+    // failures give message 237 with the source path.
+    static DocumentStatus copy(const QString& source, const QString& target);
+};
+
+} // namespace qiro

@@ -1,0 +1,251 @@
+#include "PtgFormat.h"
+
+#include "Fields.h"
+#include "ImageNames.h"
+#include "Pictures.h"
+
+#include <cstring>
+#include <limits>
+
+namespace qiro {
+
+namespace {
+
+std::optional<int> decimal(const QString& text, qint64 min, qint64 max)
+{
+    if (text.isEmpty() || text.size() > 12) return std::nullopt;
+    qint64 v = 0;
+    qsizetype i = 0;
+    const bool negative = text.front() == QLatin1Char('-');
+    if (negative) ++i;
+    if (i == text.size()) return std::nullopt;
+    for (; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return std::nullopt;
+        v = v * 10 + (c.unicode() - u'0');
+    }
+    if (negative) v = -v;
+    if (v < min || v > max) return std::nullopt;
+    return int(v);
+}
+
+} // namespace
+
+QString PtgFormat::encodeSigned(qint64 n)
+{
+    return n >= 0 ? QStringLiteral("1%1").arg(n) : QStringLiteral("0%1").arg(-n);
+}
+
+std::optional<int> PtgFormat::decodeSigned(const QString& text)
+{
+    if (text.size() < 2) return std::nullopt;
+    const QString digits = text.mid(1);
+    if (digits.startsWith(QLatin1Char('-'))) return std::nullopt;
+    const auto v = decimal(digits, 0, std::numeric_limits<int>::max());
+    if (!v) return std::nullopt;
+    return text.front() == QLatin1Char('0') ? -*v : *v;
+}
+
+QSize PtgFormat::thumbnailSize(int width, int height)
+{
+    if (width <= 0 || height <= 0) return {};
+    const qint64 w = width, h = height;
+    // r = H / W > 1.2273  <=>  10000 H > 12273 W
+    if (10000 * h > 12273 * w) return QSize(int(std::max<qint64>(1, 180 * w / h)), 180);
+    return QSize(140, int(std::max<qint64>(1, 140 * h / w)));
+}
+
+QImage PtgFormat::thumbnail(const QImage& preview)
+{
+    const QSize size = thumbnailSize(preview.width(), preview.height());
+    if (size.isEmpty()) return {};
+    return to24(preview.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+}
+
+QString PtgFormat::generalFilterLine(const DisplayOptions& o)
+{
+    if (!o.generalFilterOn) return QStringLiteral(" ") + Fields::kSeparator + QStringLiteral(" ");
+    return QString::number(o.generalFilterNumber) + Fields::kSeparator +
+           QString::number(o.generalFilterApplication);
+}
+
+std::pair<int, int> PtgFormat::parseGeneralFilterLine(const QString& line)
+{
+    const qsizetype sep = line.indexOf(Fields::kSeparator);
+    const QString before = sep < 0 ? line : line.left(sep);
+    if (before == QLatin1String(" ")) return {-1, -1};
+    const auto number = decimal(before.trimmed(), -1, 1 << 20);
+    const auto application =
+        decimal(sep < 0 ? QString() : line.mid(sep + 1).trimmed(), -1, 1 << 20);
+    if (!number || !application) return {-1, -1};
+    return {*number, *application};
+}
+
+QStringList PtgFormat::describe(const Drawing& d)
+{
+    QStringList lines;
+    lines << QString::number(d.lastIndex()) << QString::number(d.height())
+          << QString::number(d.width());
+    const QChar kind = d.kindLetter();
+    for (int i = 0; i <= d.lastIndex(); ++i) {
+        const Insv& im = d.image(i);
+        lines << im.name + im.origin + kind;
+        lines << QString::number(im.height()) << QString::number(im.width());
+        lines << encodeSigned(im.y) << encodeSigned(im.x);
+        lines << QString(i == d.selected ? QLatin1Char('1') : QLatin1Char('0'));
+        QString last = im.visible ? QStringLiteral("1") : QStringLiteral("0");
+        for (int v : im.links)
+            last += QLatin1Char(',') + QString::number(v);
+        lines << last;
+    }
+    QString blazon = d.blazon;
+    blazon.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    blazon.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    lines << blazon.split(QLatin1Char('\n'));
+    return lines;
+}
+
+std::optional<PtgFormat::Description> PtgFormat::parseDescription(const QStringList& lines,
+                                                                  QString* error)
+{
+    auto fail = [&](const QString& why) -> std::optional<Description> {
+        if (error) *error = why;
+        return std::nullopt;
+    };
+    if (lines.size() < 3) return fail(QStringLiteral("the description is too short"));
+    Description desc;
+    const auto last = decimal(lines[0].trimmed(), -1, kMaxImages - 1);
+    const auto h = decimal(lines[1].trimmed(), 1, kMaxSide);
+    const auto w = decimal(lines[2].trimmed(), 1, kMaxSide);
+    if (!last) return fail(QStringLiteral("bad last index \"%1\"").arg(lines[0].left(40)));
+    if (!h || !w || !sizeAcceptable(*w, *h))
+        return fail(
+            QStringLiteral("bad canvas size %1 x %2").arg(lines[2].left(20), lines[1].left(20)));
+    desc.lastIndex = *last;
+    desc.height = *h;
+    desc.width = *w;
+    const qsizetype needed = 3 + 7 * qsizetype(*last + 1);
+    if (lines.size() < needed)
+        return fail(QStringLiteral("the description ends after %1 lines, %2 expected")
+                        .arg(lines.size())
+                        .arg(needed));
+
+    qint64 totalPixels = 0;
+    for (int i = 0; i <= *last; ++i) {
+        const qsizetype at = 3 + 7 * qsizetype(i);
+        ImageEntry e;
+        const QString& head = lines[at];
+        if (head.size() < 4) return fail(QStringLiteral("image %1: bad name line").arg(i));
+        e.name = head.left(head.size() - 3);
+        e.origin = head.mid(head.size() - 3, 2);
+        e.kind = head.back();
+        if (!ImageNames::isSafeForFiles(e.name))
+            return fail(QStringLiteral("image %1: the name \"%2\" cannot be a file name")
+                            .arg(i)
+                            .arg(e.name.left(60)));
+        const auto ih = decimal(lines[at + 1].trimmed(), 1, kMaxSide);
+        const auto iw = decimal(lines[at + 2].trimmed(), 1, kMaxSide);
+        if (!ih || !iw || !sizeAcceptable(*iw, *ih))
+            return fail(QStringLiteral("image %1: bad size").arg(i));
+        totalPixels += qint64(*iw) * *ih;
+        if (totalPixels > kMaxTotalPixels)
+            return fail(QStringLiteral("the images hold more pixels than accepted"));
+        e.height = *ih;
+        e.width = *iw;
+        const auto y = decodeSigned(lines[at + 3].trimmed());
+        const auto x = decodeSigned(lines[at + 4].trimmed());
+        if (!x || !y || std::abs(qint64(*x)) > kMaxPosition || std::abs(qint64(*y)) > kMaxPosition)
+            return fail(QStringLiteral("image %1: bad position").arg(i));
+        e.x = *x;
+        e.y = *y;
+        e.selected = lines[at + 5].trimmed() == QLatin1String("1");
+        const QString& vis = lines[at + 6];
+        e.links.fill(-1);
+        e.links[0] = i;
+        if (vis.size() < 2) {
+            e.visible = vis == QLatin1String("1");
+        } else {
+            e.visible = vis.front() == QLatin1Char('1');
+            const QStringList fields = vis.mid(2).split(QLatin1Char(','));
+            if (fields.size() != Insv::kSlots)
+                return fail(QStringLiteral("image %1: bad association list").arg(i));
+            for (int s = 0; s < Insv::kSlots; ++s) {
+                const QString field = fields[s].trimmed();
+                if (s == 0) {
+                    // Replaced by the image's own index: any number will do.
+                    if (!decimal(field, std::numeric_limits<int>::min(),
+                                 std::numeric_limits<int>::max()))
+                        return fail(QStringLiteral("image %1: bad association list").arg(i));
+                    continue;
+                }
+                const auto v = decimal(field, -1, *last);
+                if (!v)
+                    return fail(QStringLiteral("image %1: association entry \"%2\" is not an "
+                                               "image of the drawing")
+                                    .arg(i)
+                                    .arg(field.left(20)));
+                e.links[size_t(s)] = *v;
+            }
+        }
+        desc.kind = e.kind == QLatin1Char('e') ? Drawing::Kind::Shield : Drawing::Kind::Arms;
+        desc.images.push_back(std::move(e));
+    }
+    desc.blazon = lines.mid(needed).join(QLatin1Char('\n'));
+    return desc;
+}
+
+qint64 PtgFormat::bmpFileSize(qint64 w, qint64 h)
+{
+    return 54 + ((w * 3 + 3) & ~qint64(3)) * h;
+}
+
+QByteArray PtgFormat::encodeOpacity(const Trans& map)
+{
+    const int w = map.width(), h = map.height();
+    if (w <= 0 || h <= 0) return {};
+    const qint64 stride = (qint64(w) * 3 + 3) & ~qint64(3);
+    const qint64 size = bmpFileSize(w, h);
+    if (size > std::numeric_limits<qint32>::max()) return {};
+    QByteArray out(qsizetype(size), '\0');
+    auto* p = reinterpret_cast<uchar*>(out.data());
+    auto put32 = [](uchar* at, quint32 v) {
+        for (int i = 0; i < 4; ++i)
+            at[i] = uchar((v >> (8 * i)) & 0xFF);
+    };
+    p[0] = 'B';
+    p[1] = 'M';
+    put32(p + 2, quint32(size));
+    put32(p + 10, 54);
+    put32(p + 14, 40);
+    put32(p + 18, quint32(w));
+    put32(p + 22, quint32(h)); // bottom-up
+    p[26] = 1;
+    p[28] = 24;
+    put32(p + 34, quint32(size - 54));
+    put32(p + 38, 2835);
+    put32(p + 42, 2835);
+    uchar* pixels = p + 54;
+    for (int y = 0; y < h; ++y) {
+        const quint8* src = map.row(y);
+        uchar* dst = pixels + qint64(h - 1 - y) * stride + 2; // the red byte
+        for (int x = 0; x < w; ++x)
+            dst[3 * x] = src[x];
+    }
+    return out;
+}
+
+Trans PtgFormat::decodeOpacity(const QImage& bitmap)
+{
+    const QImage img = to24(bitmap);
+    if (img.isNull()) return {};
+    Trans map(img.height(), img.width());
+    for (int y = 0; y < img.height(); ++y) {
+        const quint8* src = img.constScanLine(y) + 2;
+        quint8* dst = map.row(y);
+        for (int x = 0; x < img.width(); ++x)
+            dst[x] = std::min<quint8>(src[3 * x], Trans::kOpaque);
+    }
+    return map;
+}
+
+} // namespace qiro

@@ -1,0 +1,99 @@
+#pragma once
+// The layout of a drawing file (".ptg"): a ZIP archive whose members all
+// begin with the base name B of the file:
+//
+//   B.fil              filter settings, one filter a line (may be empty)
+//   B.fge              general filter: "number¤application" or " ¤ "
+//   B.tmp              description of the drawing (below)
+//   B N cl.bmp         colour bitmap of image N (24-bit), every image
+//   B N sv.bmp         source drawing of image N, images 1..last
+//   B N at.bmp         colour copy of image N, images 1..last
+//   B N T.bmp          opacity map of image N in the red bytes, every image
+//   B ap.bmp           full preview, W x H
+//   B ap.jpg           thumbnail of the full preview, JPEG quality 75
+//
+// The members are written in this order, image 0 first. The description,
+// one item a line (Windows-1252, CR LF):
+//
+//   last index, H, W; then per image: name + origin (2 characters) + kind
+//   letter ("e" écu, "a" armes); h; w; Y and X in the signed encoding; "1"
+//   when selected else "0"; "1"/"0" for visible followed by the 30 slots of
+//   the association list, each as "," + value; finally the blazon.
+//
+// Signed encoding: "1" + digits for n >= 0, "0" + digits of -n for n < 0.
+
+#include "DisplayOptions.h"
+#include "Drawing.h"
+
+#include <QByteArray>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace qiro {
+
+class PtgFormat {
+public:
+    // Caps on what a description may announce (sizes are also checked
+    // against the caps of Bitmap.h).
+    static constexpr int kMaxImages = 4096;
+    static constexpr qint64 kMaxTotalPixels = 4 * kMaxPixels; // all images together
+    static constexpr int kMaxPosition = 1 << 24;              // |X|, |Y|
+
+    static QString encodeSigned(qint64 n);
+    // The value of an encoded number; nothing when it is not one (an empty
+    // text, no digits, anything but digits after the sign character, a value
+    // beyond the int range).
+    static std::optional<int> decodeSigned(const QString& text);
+
+    // Size of the "ap.jpg" thumbnail for a W x H drawing: with r = H / W,
+    // 180 high and trunc(180 / r) wide when r > 1.2273, otherwise 140 wide
+    // and trunc(140 r) high (computed exactly; never less than 1).
+    static QSize thumbnailSize(int width, int height);
+    // The thumbnail picture of a preview.
+    static QImage thumbnail(const QImage& preview);
+
+    // The ".fge" line from the options at save time.
+    static QString generalFilterLine(const DisplayOptions& options);
+    // Number and application of a ".fge" line; -1, -1 for " ¤ " or a line
+    // that holds no numbers.
+    static std::pair<int, int> parseGeneralFilterLine(const QString& line);
+
+    // The lines of the description of a drawing.
+    static QStringList describe(const Drawing& drawing);
+
+    struct ImageEntry {
+        QString name;
+        QString origin;
+        QChar kind;
+        int height = 0, width = 0;
+        int x = 0, y = 0;
+        bool selected = false;
+        bool visible = true;
+        Insv::Associations links{}; // slot 0 as in the file
+    };
+    struct Description {
+        int lastIndex = -1;
+        int height = 0, width = 0;
+        std::vector<ImageEntry> images;
+        QString blazon; // the lines after the image blocks, joined by "\n"
+        Drawing::Kind kind = Drawing::Kind::Shield;
+    };
+    // Parses and checks a description: numbers, sizes against the caps,
+    // association entries against the stack, names usable as file names.
+    // On failure error says what is wrong.
+    static std::optional<Description> parseDescription(const QStringList& lines, QString* error);
+
+    // The "T.bmp" member of an opacity map: a 24-bit BMP whose red bytes
+    // hold the values (blue and green 0).
+    static QByteArray encodeOpacity(const Trans& map);
+    // The opacity map held in the red bytes of a bitmap (values above 100
+    // are read as 100).
+    static Trans decodeOpacity(const QImage& bitmap);
+
+    // Size in bytes of a 24-bit BMP file of w x h.
+    static qint64 bmpFileSize(qint64 w, qint64 h);
+};
+
+} // namespace qiro

@@ -1,0 +1,47 @@
+#pragma once
+// Reading a ".ptg" file into a new drawing (the layout is in PtgFormat.h).
+//
+// Nothing in the file is trusted: member names are used by their bare name
+// only (a name with ".." parts or an absolute name rejects the file), the
+// description is parsed and checked against the caps before anything is
+// extracted, the members together may not be larger than the description
+// allows, association entries must name images of the stack, and every
+// colour bitmap and opacity map must have the size the description gives;
+// two members with the same bare name reject the file too.
+// A bad file gives a failure status and no drawing.
+
+#include "DocumentStatus.h"
+#include "Drawing.h"
+#include "ZipArchive.h"
+
+#include <memory>
+
+namespace qiro {
+
+class PtgReader {
+public:
+    struct Result {
+        std::unique_ptr<Drawing> drawing; // null on failure
+        DocumentStatus status;
+    };
+
+    // Reads the archive into a new drawing whose working folder is
+    // tempFolder + base name + "/" (every member is extracted there). The
+    // base name comes from fileName (the archive path when empty). Failures:
+    // message 148 (no such file), 606 (another open drawing uses that
+    // working folder), 150 (the archive cannot be extracted), 143 with the
+    // path (anything wrong in the content), 2051 (not enough memory).
+    // Progress events (total size, bytes done, end) come on the calling
+    // thread while the members are extracted.
+    static Result read(const QString& archivePath, const QString& tempFolder,
+                       const QString& fileName = {}, const ZipProgress& progress = {});
+    // The reader of batch processing: images whose visible flag is "0" are
+    // skipped (later images move down and the association lists follow),
+    // the general filter line and the filter settings are not interpreted,
+    // no image is read as selected (image 0 is selected), the blazon is not
+    // read; a missing ".fge" gets the line "0¤0".
+    static Result readVisible(const QString& archivePath, const QString& tempFolder,
+                              const QString& fileName = {}, const ZipProgress& progress = {});
+};
+
+} // namespace qiro

@@ -1,0 +1,206 @@
+#include "PtgWriter.h"
+
+#include "ArchiveBuilder.h"
+#include "BmpCodec.h"
+#include "ImageNames.h"
+#include "LanguageTable.h"
+#include "OpenDrawings.h"
+#include "Pictures.h"
+#include "PtgFormat.h"
+#include "TextFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+namespace qiro {
+
+namespace {
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size() &&
+           f.flush();
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return f.readAll();
+}
+
+// A text member: written into the working folder by the text-file rules,
+// the archive gets exactly the bytes of the file.
+bool textMember(const QString& path, const QStringList& lines, QByteArray& bytes)
+{
+    if (!TextFile::writeLines(path, lines)) return false;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    bytes = f.readAll();
+    return true;
+}
+
+bool samePath(const QString& a, const QString& b)
+{
+    return !a.isEmpty() && QDir::cleanPath(QFileInfo(a).absoluteFilePath()) ==
+                               QDir::cleanPath(QFileInfo(b).absoluteFilePath());
+}
+
+// The bytes of the source drawing or the colour copy of an image for the
+// member at dest. A file already at dest as a plain 24-bit BMP is taken as
+// it is; otherwise the recorded file is loaded and written to dest as a
+// 24-bit BMP. A recorded file that cannot be read is replaced by the colour
+// bitmap, so that the member exists and the drawing stays readable.
+bool sideBitmap(const Insv& im, const QString& recorded, const QString& dest, QByteArray& bytes)
+{
+    if (samePath(recorded, dest)) {
+        bytes = readFile(dest);
+        if (BmpCodec::isPlain24(bytes)) return true;
+    }
+    QImage img = recorded.isEmpty() ? QImage() : Pictures::load(recorded);
+    if (img.isNull()) img = im.colour;
+    bytes = Pictures::encodeBmp(to24(img));
+    return !bytes.isEmpty() && writeFile(dest, bytes);
+}
+
+} // namespace
+
+QString PtgWriter::target(const Drawing& d)
+{
+    QString path = d.documentFile.isEmpty() ? d.filePath : d.documentFile;
+    if (path.isEmpty()) return {};
+    const QFileInfo fi(path);
+    if (fi.suffix().compare(QLatin1String("ptg"), Qt::CaseInsensitive) == 0) return path;
+    const QString folder = path.left(path.size() - fi.fileName().size());
+    return folder + Drawing::baseNameOf(path) + QStringLiteral(".ptg");
+}
+
+DocumentStatus PtgWriter::write(Drawing& d, const DisplayOptions& options, bool relocate,
+                                const ZipProgress& progress, Compositor* compositor)
+{
+    const QString file = target(d);
+    auto saveFailure = [&](const QString& detail) {
+        return DocumentStatus::failure(237, msg(237) + file, detail);
+    };
+    if (file.isEmpty() || QFileInfo(file).isRelative())
+        return saveFailure(QStringLiteral("the drawing has no file in a folder yet"));
+    if (d.tempFolder.isEmpty()) return saveFailure(QStringLiteral("no temporary folder"));
+
+    QSet<QString> names;
+    for (const Insv& im : d.images) {
+        if (names.contains(im.name)) return DocumentStatus::failure(196, msg(196), im.name);
+        names.insert(im.name);
+        if (!ImageNames::isSafeForFiles(im.name))
+            return DocumentStatus::failure(2050, ImageNames::refusal(im.name));
+    }
+    const QString base = Drawing::baseNameOf(file);
+    if (!ImageNames::isSafeForFiles(base))
+        return DocumentStatus::failure(2050, ImageNames::refusal(base));
+    const QString folder = d.tempFolder + base + QLatin1Char('/');
+    if (OpenDrawings::global().usingWorkingFolder(folder, &d))
+        return DocumentStatus::failure(605, msg(605), folder);
+    if (!QDir().mkpath(folder))
+        return saveFailure(QStringLiteral("cannot create the folder %1").arg(folder));
+
+    d.generalFilter = QStringList{PtgFormat::generalFilterLine(options)};
+    ArchiveBuilder archive;
+    archive.reuseFrom(file);
+    QByteArray bytes;
+    auto member = [&](const QString& suffix) { return base + suffix; };
+    auto addText = [&](const QString& suffix, const QStringList& lines) {
+        if (!textMember(folder + member(suffix), lines, bytes)) return false;
+        archive.add(member(suffix), bytes);
+        return true;
+    };
+    auto addBytes = [&](const QString& name, const QByteArray& data) {
+        if (data.isEmpty() || !writeFile(folder + name, data)) return false;
+        archive.add(name, data);
+        return true;
+    };
+
+    if (!addText(QStringLiteral(".fil"), d.filterSettings) ||
+        !addText(QStringLiteral(".fge"), d.generalFilter) ||
+        !addText(QStringLiteral(".tmp"), PtgFormat::describe(d)))
+        return saveFailure(QStringLiteral("cannot write the text members in %1").arg(folder));
+
+    for (int i = 0; i <= d.lastIndex(); ++i) {
+        Insv& im = d.image(i);
+        const QString stem = base + im.name;
+        const QString cl = stem + QStringLiteral("cl.bmp");
+        if (!addBytes(cl, Pictures::encodeBmp(im.colour)))
+            return saveFailure(QStringLiteral("cannot write %1").arg(folder + cl));
+        if (relocate) im.colourFile = folder + cl;
+        if (i >= 1) {
+            for (QString* recorded : {&im.svFile, &im.atFile}) {
+                const QString name = stem + (recorded == &im.svFile ? QStringLiteral("sv.bmp")
+                                                                    : QStringLiteral("at.bmp"));
+                if (!sideBitmap(im, *recorded, folder + name, bytes))
+                    return saveFailure(QStringLiteral("cannot write %1").arg(folder + name));
+                archive.add(name, bytes);
+                if (relocate) *recorded = folder + name;
+            }
+        }
+        const QString t = stem + QStringLiteral("T.bmp");
+        if (!addBytes(t, PtgFormat::encodeOpacity(im.opacity)))
+            return saveFailure(QStringLiteral("cannot write %1").arg(folder + t));
+    }
+
+    Compositor own;
+    Compositor& c = compositor ? *compositor : own;
+    c.composeFullPreview(d, options, options.generalFilterOn, options.filters3D);
+    if (!addBytes(member(QStringLiteral("ap.bmp")), Pictures::encodeBmp(d.fullPreview)) ||
+        !addBytes(member(QStringLiteral("ap.jpg")),
+                  Pictures::encodeJpeg(PtgFormat::thumbnail(d.fullPreview), 75)))
+        return saveFailure(QStringLiteral("cannot write the previews in %1").arg(folder));
+
+    QString error;
+    if (!archive.commit(file, &error, progress)) return saveFailure(error);
+
+    d.documentFile = file;
+    d.workingFolder = folder;
+    d.textFilePath = folder + member(QStringLiteral(".tmp"));
+    d.modified = false;
+    return DocumentStatus::success();
+}
+
+DocumentStatus PtgWriter::refreshSideMembers(Drawing& d, const DisplayOptions& options)
+{
+    const QString file = d.documentFile;
+    auto failure = [&](const QString& detail) {
+        return DocumentStatus::failure(237, msg(237) + file, detail);
+    };
+    if (file.isEmpty() || !QFileInfo(file).isFile())
+        return failure(QStringLiteral("no document file"));
+    if (d.tempFolder.isEmpty() && d.workingFolder.isEmpty())
+        return failure(QStringLiteral("no temporary folder"));
+    const QString base = Drawing::baseNameOf(file);
+    const QString folder =
+        d.workingFolder.isEmpty() ? d.tempFolder + base + QLatin1Char('/') : d.workingFolder;
+    if (!QDir().mkpath(folder)) return failure(QStringLiteral("cannot create %1").arg(folder));
+
+    d.generalFilter = QStringList{PtgFormat::generalFilterLine(options)};
+    std::vector<std::pair<QString, QByteArray>> members;
+    QByteArray bytes;
+    if (!textMember(folder + base + QStringLiteral(".fil"), d.filterSettings, bytes))
+        return failure(QStringLiteral("cannot write the filter settings"));
+    members.emplace_back(base + QStringLiteral(".fil"), bytes);
+    if (!textMember(folder + base + QStringLiteral(".fge"), d.generalFilter, bytes))
+        return failure(QStringLiteral("cannot write the general filter"));
+    members.emplace_back(base + QStringLiteral(".fge"), bytes);
+    const QByteArray preview = Pictures::encodeBmp(d.display);
+    const QByteArray thumb = Pictures::encodeJpeg(PtgFormat::thumbnail(d.display), 75);
+    if (preview.isEmpty() || thumb.isEmpty() ||
+        !writeFile(folder + base + QStringLiteral("ap.bmp"), preview) ||
+        !writeFile(folder + base + QStringLiteral("ap.jpg"), thumb))
+        return failure(QStringLiteral("cannot write the previews"));
+    members.emplace_back(base + QStringLiteral("ap.bmp"), preview);
+    members.emplace_back(base + QStringLiteral("ap.jpg"), thumb);
+    QString error;
+    if (!ArchiveBuilder::replaceMembers(file, members, &error)) return failure(error);
+    return DocumentStatus::success();
+}
+
+} // namespace qiro

@@ -1,0 +1,177 @@
+// qiro-cli run as a program: help, info, render in every format, and bad
+// input that must give one line on standard error and a non-zero exit.
+#include "TestFiles.h"
+
+#include "document/DrawingCreator.h"
+#include "document/ImageInsertion.h"
+#include "document/PtgWriter.h"
+
+#include "Bitmap.h"
+#include "LanguageTable.h"
+#include "Pictures.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+using namespace qiro;
+
+namespace {
+
+const QString kProgram = QStringLiteral(QIRO_BINARY_DIR "/bin/qiro-cli");
+const QString kTable = QStringLiteral(QIRO_BINARY_DIR "/data/stage/ezxlang/sources/QALLangues.txt");
+
+struct CliRun {
+    int code = -1;
+    QString out, err;
+    bool crashed = false;
+};
+
+class Cli : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // The program reads the table of "sources/" in its working folder.
+        QDir().mkpath(dir.path() + "/sources");
+        ASSERT_TRUE(QFile::copy(kTable, dir.path() + "/sources/QALLangues.txt"));
+        LanguageTable::global().load(kTable);
+        LanguageTable::global().setLanguage(2); // the program speaks English
+    }
+
+    CliRun run(const QStringList& args)
+    {
+        QProcess p;
+        p.setWorkingDirectory(dir.path());
+        p.start(kProgram, args);
+        CliRun r;
+        if (!p.waitForFinished(60000)) return r;
+        r.crashed = p.exitStatus() != QProcess::NormalExit;
+        r.code = p.exitCode();
+        r.out = QString::fromUtf8(p.readAllStandardOutput());
+        r.err = QString::fromUtf8(p.readAllStandardError());
+        return r;
+    }
+
+    // An arms drawing of 30 x 20 with a hidden image and a group.
+    QString sample()
+    {
+        const QString path = dir.path() + "/Armes test.ptg";
+        auto d =
+            DrawingCreator::create(Drawing::Kind::Arms, 30, 20, "x", dir.path() + "/temp/", {});
+        EXPECT_TRUE(d);
+        d->image(0).opacity.fill(100);
+        EXPECT_EQ(ImageInsertion::add(*d, newBitmap(10, 6, 0, 0, 200), "bande", "ex",
+                                      ImageInsertion::Variant::TemporaryFolder),
+                  1);
+        EXPECT_EQ(ImageInsertion::add(*d, newBitmap(4, 4, 0, 90, 0), "etoile", "in",
+                                      ImageInsertion::Variant::WorkingFolder),
+                  2);
+        d->image(2).x = -2;
+        d->image(2).visible = false;
+        d->select(1);
+        d->associate(2);
+        d->blazon = "D'azur à la bande";
+        d->filePath = d->documentFile = path;
+        EXPECT_TRUE(PtgWriter::write(*d, DisplayOptions(), true));
+        expectedPreview = d->fullPreview;
+        return path;
+    }
+
+    test::TempDir dir;
+    QImage expectedPreview;
+};
+
+void expectOneLineError(const CliRun& r, int code, const char* what)
+{
+    EXPECT_FALSE(r.crashed) << what;
+    EXPECT_EQ(r.code, code) << what;
+    EXPECT_TRUE(r.err.endsWith('\n')) << what;
+    EXPECT_EQ(r.err.count('\n'), 1) << what << ": " << r.err.toStdString();
+    EXPECT_TRUE(r.err.startsWith("qiro-cli: ")) << what;
+}
+
+} // namespace
+
+TEST_F(Cli, Help)
+{
+    for (const char* flag : {"--help", "-h", "help"}) {
+        const CliRun r = run({flag});
+        EXPECT_EQ(r.code, 0) << flag;
+        EXPECT_TRUE(r.out.contains("render IN.ptg OUT")) << flag;
+        EXPECT_TRUE(r.out.contains("info IN.ptg")) << flag;
+    }
+    EXPECT_EQ(run({}).code, 2);
+}
+
+TEST_F(Cli, Info)
+{
+    const CliRun r = run({"info", sample()});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
+    const QStringList expected = {
+        "file: Armes test.ptg",
+        "canvas: 30 x 20",
+        "kind: armes (a)",
+        "images: 3",
+        "image 0: name \"" + msg(152) +
+            "\", origin in, size 30 x 20, position 0, 0, visible yes, "
+            "selected no, associations [0]",
+        "image 1: name \"bande\", origin ex, size 10 x 6, position 10, 7, visible yes, "
+        "selected yes, associations [1, 2]",
+        "image 2: name \"etoile\", origin in, size 4 x 4, position -2, 8, visible no, "
+        "selected no, associations [2, 1]",
+        "blazon: D'azur à la bande",
+    };
+    EXPECT_EQ(lines, expected);
+}
+
+TEST_F(Cli, RenderEveryFormat)
+{
+    const QString in = sample();
+    for (const char* ext : {"bmp", "png", "jpg", "jpeg", "gif"}) {
+        const QString out = dir.path() + "/out." + ext;
+        const CliRun r = run({"render", in, out});
+        ASSERT_EQ(r.code, 0) << ext << ": " << r.err.toStdString();
+        const QImage img = Pictures::load(out);
+        ASSERT_EQ(img.size(), QSize(30, 20)) << ext;
+        if (QString(ext) == "bmp" || QString(ext) == "png") {
+            EXPECT_EQ(img, expectedPreview) << ext; // lossless: the preview exactly
+        }
+    }
+    const CliRun q = run({"render", "--quality", "10", in, dir.path() + "/low.jpg"});
+    EXPECT_EQ(q.code, 0);
+    EXPECT_LT(QFile(dir.path() + "/low.jpg").size(), QFile(dir.path() + "/out.jpg").size());
+}
+
+TEST_F(Cli, BadInput)
+{
+    const QString in = sample();
+    const QByteArray good = test::readAll(in);
+    const QString damaged = dir.path() + "/Abime.ptg";
+    const struct {
+        const char* what;
+        QByteArray content;
+        QStringList args;
+        int code;
+    } cases[] = {
+        {"missing file", {}, {"info", dir.path() + "/absent.ptg"}, 1},
+        {"truncated", good.left(good.size() / 2), {"info", damaged}, 1},
+        {"garbage", QByteArray(3000, '\x7f'), {"render", damaged, dir.path() + "/o.png"}, 1},
+        {"empty", "", {"render", damaged, dir.path() + "/o.bmp"}, 1},
+        {"renamed file (members not found)", good, {"info", damaged}, 1},
+        {"unknown command", {}, {"paint", in}, 2},
+        {"unknown extension", {}, {"render", in, dir.path() + "/o.tiff"}, 2},
+        {"missing output", {}, {"render", in}, 2},
+        {"bad quality", {}, {"render", "--quality", "200", in, dir.path() + "/o.jpg"}, 2},
+    };
+    for (const auto& c : cases) {
+        if (c.args.contains(damaged)) {
+            ASSERT_TRUE(test::writeAll(damaged, c.content));
+        }
+        expectOneLineError(run(c.args), c.code, c.what);
+    }
+    // The message of a damaged drawing names the file.
+    test::writeAll(damaged, good.left(100));
+    EXPECT_TRUE(run({"info", damaged}).err.contains("Abime.ptg"));
+}
