@@ -306,10 +306,10 @@ QStringList ActionTable::namesOfBar(ActionBar bar)
     return names;
 }
 
-bool ActionTable::tagIsMessage(const ActionSpec& spec)
+bool ActionTable::tagIsMessage(const ActionSpec& entry)
 {
-    if (isWindowCommand(spec) || spec.tag < 0) return false;
-    return QLatin1String(spec.handler) != QLatin1String("DISAlignEspac");
+    if (isWindowCommand(entry) || entry.tag < 0) return false;
+    return QLatin1String(entry.handler) != QLatin1String("DISAlignEspac");
 }
 
 QStringList ActionTable::shellHandlers()

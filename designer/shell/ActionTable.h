@@ -77,11 +77,11 @@ public:
     // The names of the actions shown on bar, in table order.
     static QStringList namesOfBar(ActionBar bar);
 
-    static QString text(const ActionSpec& spec) { return QString::fromUtf8(spec.text); }
-    static bool isWindowCommand(const ActionSpec& spec) { return spec.name[0] == 'x'; }
+    static QString text(const ActionSpec& entry) { return QString::fromUtf8(entry.text); }
+    static bool isWindowCommand(const ActionSpec& entry) { return entry.name[0] == 'x'; }
     // True when the tag is a language message (every action except the window
     // commands and the disposition actions).
-    static bool tagIsMessage(const ActionSpec& spec);
+    static bool tagIsMessage(const ActionSpec& entry);
     // The handler names bound by the shell itself.
     static QStringList shellHandlers();
 };

@@ -568,7 +568,7 @@ TEST(PicturesGif, ReadsTheFirstFrameOverTheLogicalScreen)
         rows.push_back({GifPixelType(y % 4), GifPixelType((y + 1) % 4), 1, 3});
     struct Case {
         const char* name;
-        GifSpec spec;
+        GifSpec entry;
     };
     const Case cases[] = {
         {"plain", {6, 13, 2, global, {}, 1, 2, 4, 11, false, -1, rows}},
@@ -577,7 +577,7 @@ TEST(PicturesGif, ReadsTheFirstFrameOverTheLogicalScreen)
         {"frame beyond the screen", {3, 5, 2, global, {}, 1, 2, 4, 11, false, -1, rows}},
     };
     for (const Case& c : cases) {
-        const GifSpec& s = c.spec;
+        const GifSpec& s = c.entry;
         QImage expected(std::max(s.screenW, s.left + s.w), std::max(s.screenH, s.top + s.h),
                         QImage::Format_BGR888);
         expected.fill(QColor(0, 0, 255)); // background: global entry 2

@@ -18,21 +18,21 @@ constexpr const char* kHandlerProperty = "handler";
 
 ActionRegistry::ActionRegistry(QWidget* owner) : QObject(owner)
 {
-    for (const ActionSpec& spec : ActionTable::actions()) {
+    for (const ActionSpec& entry : ActionTable::actions()) {
         auto* action = new QAction(owner);
-        const QString name = QString::fromLatin1(spec.name);
+        const QString name = QString::fromLatin1(entry.name);
         action->setObjectName(name);
-        if (spec.tag >= 0) LanguageApplier::setTag(action, spec.tag);
-        action->setProperty(kHandlerProperty, QString::fromLatin1(spec.handler));
-        const QString text = ActionTable::text(spec);
+        if (entry.tag >= 0) LanguageApplier::setTag(action, entry.tag);
+        action->setProperty(kHandlerProperty, QString::fromLatin1(entry.handler));
+        const QString text = ActionTable::text(entry);
         if (name[0] != QLatin1Char('h')) action->setText(text);
         if (name[0] != QLatin1Char('c') && name[0] != QLatin1Char('x')) {
             action->setToolTip(text);
             action->setStatusTip(text);
         }
-        if (spec.shortcut[0] != '\0')
-            action->setShortcut(QKeySequence(QString::fromLatin1(spec.shortcut)));
-        if (spec.icon[0] != '\0') action->setIcon(Icons::forAction(spec));
+        if (entry.shortcut[0] != '\0')
+            action->setShortcut(QKeySequence(QString::fromLatin1(entry.shortcut)));
+        if (entry.icon[0] != '\0') action->setIcon(Icons::forAction(entry));
         // Visible and disabled until the subsystem that implements it binds
         // its handler.
         action->setEnabled(false);
@@ -97,8 +97,8 @@ QList<QAction*> ActionRegistry::translatableActions() const
 {
     QList<QAction*> out;
     for (QAction* a : actions_) {
-        const ActionSpec* spec = ActionTable::find(a->objectName());
-        if (spec && ActionTable::tagIsMessage(*spec)) out << a;
+        const ActionSpec* entry = ActionTable::find(a->objectName());
+        if (entry && ActionTable::tagIsMessage(*entry)) out << a;
     }
     return out;
 }

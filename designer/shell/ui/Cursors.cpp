@@ -59,12 +59,12 @@ QCursor Cursors::cursorFor(int number)
 {
     auto& c = cache();
     if (const auto it = c.constFind(number); it != c.constEnd()) return *it;
-    const CursorSpec* spec = specOf(number);
+    const CursorSpec* entry = specOf(number);
     Icons::initResources();
-    if (!spec) return QCursor(Qt::ArrowCursor);
-    const QPixmap picture(QStringLiteral(":/cursors/%1.svg").arg(QLatin1String(spec->file)));
+    if (!entry) return QCursor(Qt::ArrowCursor);
+    const QPixmap picture(QStringLiteral(":/cursors/%1.svg").arg(QLatin1String(entry->file)));
     if (picture.isNull()) return QCursor(Qt::CrossCursor); // no picture reader: a usable stand-in
-    const QCursor cursor(picture.scaled(32, 32), spec->hotX, spec->hotY);
+    const QCursor cursor(picture.scaled(32, 32), entry->hotX, entry->hotY);
     c.insert(number, cursor);
     return cursor;
 }

@@ -65,9 +65,9 @@ QIcon Icons::named(const QString& name)
     return QIcon(QFile::exists(fallback) ? fallback : QStringLiteral(":/icons/generic.svg"));
 }
 
-QIcon Icons::forAction(const ActionSpec& spec)
+QIcon Icons::forAction(const ActionSpec& entry)
 {
-    return named(QString::fromLatin1(spec.icon));
+    return named(QString::fromLatin1(entry.icon));
 }
 
 } // namespace qiro

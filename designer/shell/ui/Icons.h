@@ -20,7 +20,7 @@ public:
     static void initResources();
     // The icon of a theme name or of a ":/…" resource path.
     static QIcon named(const QString& name);
-    static QIcon forAction(const ActionSpec& spec);
+    static QIcon forAction(const ActionSpec& entry);
 };
 
 } // namespace qiro

@@ -109,11 +109,11 @@ bool followsImages(QWidget* w)
 
 // The actions that the enable-commands switch turns off: every command of a
 // menu other than "Aide" or of one of the two toolbars, except "Quitter".
-bool followsCommandSwitch(const ActionSpec& spec)
+bool followsCommandSwitch(const ActionSpec& entry)
 {
-    if (QLatin1String(spec.name) == QLatin1String("mnFI30")) return false;
-    return (spec.menus & ~unsigned(kMenuAide)) != 0 || spec.bar == ActionBar::Main ||
-           spec.bar == ActionBar::Secondary;
+    if (QLatin1String(entry.name) == QLatin1String("mnFI30")) return false;
+    return (entry.menus & ~unsigned(kMenuAide)) != 0 || entry.bar == ActionBar::Main ||
+           entry.bar == ActionBar::Secondary;
 }
 
 QString failureList(const QList<PackageFailure>& failures)
@@ -707,8 +707,8 @@ void TFP::selectLanguage(int language)
 void TFP::enableCommands(bool on)
 {
     QSet<QAction*> affected;
-    for (const ActionSpec& spec : ActionTable::actions())
-        if (followsCommandSwitch(spec)) affected.insert(action(QLatin1String(spec.name)));
+    for (const ActionSpec& entry : ActionTable::actions())
+        if (followsCommandSwitch(entry)) affected.insert(action(QLatin1String(entry.name)));
     d->registry->setCommandsEnabled(on, affected);
     for (QMenu* m : std::as_const(d->menus)) {
         const QString name = m->objectName();
