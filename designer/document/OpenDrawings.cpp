@@ -20,13 +20,24 @@ QString normalFolder(const QString& folder)
 
 void OpenDrawings::add(const Drawing* drawing)
 {
-    if (drawing && std::find(drawings_.begin(), drawings_.end(), drawing) == drawings_.end())
+    if (drawing && std::find(drawings_.begin(), drawings_.end(), drawing) == drawings_.end()) {
         drawings_.push_back(drawing);
+        registrations_.push_back(++lastRegistration_);
+    }
 }
 
 void OpenDrawings::remove(const Drawing* drawing)
 {
-    drawings_.erase(std::remove(drawings_.begin(), drawings_.end(), drawing), drawings_.end());
+    const auto it = std::find(drawings_.begin(), drawings_.end(), drawing);
+    if (it == drawings_.end()) return;
+    registrations_.erase(registrations_.begin() + (it - drawings_.begin()));
+    drawings_.erase(it);
+}
+
+quint64 OpenDrawings::registration(const Drawing* drawing) const
+{
+    const auto it = std::find(drawings_.begin(), drawings_.end(), drawing);
+    return it == drawings_.end() ? 0 : registrations_[size_t(it - drawings_.begin())];
 }
 
 const Drawing* OpenDrawings::withFileName(const QString& fileName, const Drawing* except) const

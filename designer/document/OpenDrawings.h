@@ -7,6 +7,7 @@
 // consult the list.
 
 #include <QString>
+#include <QtGlobal>
 #include <vector>
 
 namespace qiro {
@@ -18,6 +19,11 @@ public:
     void add(const Drawing* drawing);
     void remove(const Drawing* drawing);
     const std::vector<const Drawing*>& all() const { return drawings_; }
+    // The number given to the drawing when it was added (each addition gets a
+    // new one), 0 when it is not open. Holders of a reference to a drawing
+    // that may close meanwhile keep the pair (address, number): a drawing
+    // opened later at the same address gets another number.
+    quint64 registration(const Drawing* drawing) const;
 
     // The open drawing other than except whose document file has this file
     // name (compared without folder), or null.
@@ -33,6 +39,8 @@ public:
 
 private:
     std::vector<const Drawing*> drawings_;
+    std::vector<quint64> registrations_; // parallel to drawings_
+    quint64 lastRegistration_ = 0;
 };
 
 } // namespace qiro
