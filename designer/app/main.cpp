@@ -18,11 +18,15 @@ namespace {
 
 // QIRO_SCREENSHOT=<file.png>: two seconds after the start-up the main window
 // is grabbed to the file and the program quits (to look at the window on a
-// machine without a desktop).
+// machine without a desktop). With QIRO_SCREENSHOT_OPEN=<drawing> that
+// drawing is opened first, as the recent-drawings menu opens it.
 void scheduleScreenshot(TFP& window)
 {
     const QString file = qEnvironmentVariable("QIRO_SCREENSHOT");
     if (file.isEmpty()) return;
+    const QString drawing = qEnvironmentVariable("QIRO_SCREENSHOT_OPEN");
+    if (!drawing.isEmpty())
+        QTimer::singleShot(0, &window, [&window, drawing] { window.openRecentDrawing(drawing); });
     // Without a window manager (a bare X server) nothing maximises the
     // window: give it the whole screen, as a desktop would.
     if (QScreen* s = window.screen(); s && window.geometry() != s->availableGeometry())

@@ -1,9 +1,39 @@
 #include "DocumentModule.h"
 
+#include "DocumentCommands.h"
+#include "TFD.h"
+#include "TFMG.h"
+#include "TFOP.h"
+#include "shell/ui/TFP.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
 namespace qiro {
 
-// Filled by the drawing subsystem.
-void DocumentModule::createToolWindows(TFP&) {}
-void DocumentModule::installCommands(ActionRegistry&) {}
+void DocumentModule::createToolWindows(TFP& main)
+{
+    auto* options = new TFOP(&main);
+    main.setToolWindow(TFP::ToolWindow::Options, options);
+    auto* images = new TFMG(&main);
+    main.setToolWindow(TFP::ToolWindow::Images, images);
+
+    // Activation of a drawing window. A null window only means that the
+    // main window lost the focus to another window (a tool window, a box):
+    // the current drawing stays.
+    QObject::connect(main.mdiArea(), &QMdiArea::subWindowActivated, &main, [](QMdiSubWindow* sub) {
+        if (!sub) return;
+        if (auto* w = qobject_cast<TFD*>(sub->widget())) w->activate();
+    });
+    // The recent-drawings menu opens drawings and pictures.
+    main.openDrawingHook = [](const QString& path) {
+        return DocumentCommands::openDrawingFile(path);
+    };
+}
+
+void DocumentModule::installCommands(ActionRegistry& registry)
+{
+    DocumentCommands::install(registry);
+}
 
 } // namespace qiro

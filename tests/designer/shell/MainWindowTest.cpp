@@ -249,7 +249,11 @@ TEST_F(MainWindowTest, EnableCommandsRule)
     for (const char* on : {"mnFI05", "mnED01", "mnED03", "mnAF03", "mnFI15"})
         EXPECT_TRUE(w.action(on)->isEnabled()) << on;
     EXPECT_FALSE(w.action("mnED02")->isEnabled());
-    EXPECT_FALSE(w.action("mnFI06")->isEnabled()); // never bound
+    for (QAction* a : w.registry().actions()) { // the commands never bound stay off
+        if (!w.registry().isBound(a->objectName())) {
+            EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+        }
+    }
     EXPECT_TRUE(w.menu("dmEdition")->menuAction()->isEnabled());
     EXPECT_TRUE(w.mainToolBar()->isEnabled());
 }
@@ -271,7 +275,8 @@ TEST_F(MainWindowTest, RecentDrawingsMenuAndOpening)
     EXPECT_EQ(entries[0]->toolTip(), a);
     EXPECT_EQ(entries[1]->text(), "b.ptg");
 
-    // Unset hook: nothing happens.
+    // Unset hook (the drawing subsystem sets one at start-up): nothing happens.
+    w.openDrawingHook = nullptr;
     entries[1]->trigger();
     EXPECT_TRUE(prompter->asked.empty());
     // The hook opens b, which then goes to the top.

@@ -1,0 +1,97 @@
+// The whole redraw of a drawing window after a move, as the screen shows it:
+// the display composite of a 20-layer drawing with frames and grid, scaled to
+// the canvas and painted. A drag sends several moves between two frames; the
+// window composes once per paint whatever their number. Figures are given
+// against a plain copy of the same layer bytes measured in the same run.
+#include "BenchDrawing.h"
+#include "BenchRatio.h"
+
+#include "document/ui/DrawingCanvas.h"
+#include "document/ui/TFD.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <cstring>
+#include <vector>
+
+using namespace qiro;
+
+namespace {
+
+TFD& window()
+{
+    static QTemporaryDir dir;
+    static TFD* w = [] {
+        auto* t = new TFD(bench::layeredDrawing(dir.path() + "/", dir.path() + "/Bench.ptg"));
+        // The client of a drawing window on a 1080-line screen.
+        t->resize(640, 820);
+        t->show();
+        QApplication::processEvents();
+        return t;
+    }();
+    return *w;
+}
+
+void BM_MemcpyLayers(benchmark::State& state)
+{
+    const Drawing& d = window().drawing();
+    std::vector<uchar> target(size_t(bench::kWidth) * bench::kHeight * 4);
+    for (auto _ : state) {
+        for (const Insv& im : d.images) {
+            const size_t colour = size_t(im.colour.sizeInBytes());
+            std::memcpy(target.data(), im.colour.constBits(), colour);
+            std::memcpy(target.data() + colour, im.opacity.row(0),
+                        size_t(im.width()) * size_t(im.height()));
+        }
+        benchmark::DoNotOptimize(target.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_MemcpyLayers)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// One frame of a drag: `moves` mouse moves, each moving an image and asking
+// for a redraw with frames, then the paint.
+void BM_WindowFrameOfADrag(benchmark::State& state)
+{
+    TFD& w = window();
+    const int moves = int(state.range(0));
+    int step = 0;
+    const int before = w.compositions();
+    for (auto _ : state) {
+        for (int m = 0; m < moves; ++m) {
+            w.drawing().image(5).x = (step++ % 40) - 20;
+            w.redraw(true);
+        }
+        w.canvas()->repaint();
+    }
+    state.counters["compositions/frame"] =
+        double(w.compositions() - before) / double(state.iterations());
+}
+BENCHMARK(BM_WindowFrameOfADrag)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// The last stage alone: the composite scaled to the canvas.
+void BM_ScaleToScreen(benchmark::State& state)
+{
+    TFD& w = window();
+    const QSize size = w.canvasRect().size();
+    for (auto _ : state) {
+        const QImage shown = DrawingCanvas::scaleToScreen(w.drawing().display, size);
+        benchmark::DoNotOptimize(shown.constBits());
+    }
+}
+BENCHMARK(BM_ScaleToScreen)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    window();
+    return bench::runWithRatios(
+        argc, argv,
+        {{"BM_WindowFrameOfADrag/1/min_time:1.000", "BM_MemcpyLayers/min_time:1.000"},
+         {"BM_WindowFrameOfADrag/8/min_time:1.000", "BM_MemcpyLayers/min_time:1.000"},
+         {"BM_ScaleToScreen/min_time:1.000", "BM_MemcpyLayers/min_time:1.000"}},
+        2.0);
+}

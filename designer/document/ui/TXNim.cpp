@@ -1,0 +1,73 @@
+#include "TXNim.h"
+
+#include "LanguageTable.h"
+#include "Prompter.h"
+#include "document/ImageNames.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace qiro {
+
+TXNim::TXNim(const Drawing& drawing, int index, QWidget* parent)
+    : QDialog(parent), drawing_(drawing), index_(index)
+{
+    setObjectName(QStringLiteral("XNim"));
+    setWindowTitle(msg(346));
+    ed_ = new QLineEdit(this);
+    ed_->setObjectName(QStringLiteral("ed"));
+    ed_->setMaxLength(200);
+    if (index >= 0 && index <= drawing.lastIndex()) ed_->setText(drawing.image(index).name);
+    ed_->selectAll();
+    ok_ = new QPushButton(msg(2012), this);
+    ok_->setObjectName(QStringLiteral("btValider"));
+    ok_->setDefault(true);
+    cancel_ = new QPushButton(msg(2013), this);
+    cancel_->setObjectName(QStringLiteral("btAnnuler"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(ok_);
+    buttons->addWidget(cancel_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(ed_);
+    layout->addLayout(buttons);
+    setMinimumWidth(280);
+    connect(ok_, &QPushButton::clicked, this, &TXNim::validate);
+    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TXNim::validate()
+{
+    const QString name = ed_->text();
+    if (name.isEmpty()) return;
+    if (index_ >= 0 && index_ <= drawing_.lastIndex() && drawing_.image(index_).name == name) {
+        reject();
+        return;
+    }
+    if (!drawing_.nameIsFree(name)) {
+        prompts().error(msg(607));
+        reject();
+        return;
+    }
+    if (!ImageNames::startsWithLetter(name)) {
+        prompts().error(msg(196));
+        return;
+    }
+    if (!ImageNames::isSafeForFiles(name)) {
+        prompts().error(ImageNames::refusal(name));
+        return;
+    }
+    accepted_ = name;
+    accept();
+}
+
+std::optional<QString> TXNim::ask(const Drawing& drawing, int index, QWidget* parent)
+{
+    TXNim window(drawing, index, parent);
+    if (window.exec() != QDialog::Accepted || window.acceptedName().isEmpty()) return {};
+    return window.acceptedName();
+}
+
+} // namespace qiro

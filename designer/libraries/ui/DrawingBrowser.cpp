@@ -1,0 +1,492 @@
+#include "DrawingBrowser.h"
+
+#include "LanguageTable.h"
+#include "Pictures.h"
+#include "ZipArchive.h"
+#include "shell/ui/TFP.h"
+#include "shell/ui/TFSave.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHBoxLayout>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSlider>
+#include <QSplitter>
+#include <QToolTip>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace qiro {
+
+// The thumbnail area: frames and pictures painted on one widget, sized to
+// the layout's scroll range.
+class DrawingBrowser::View : public QWidget {
+public:
+    explicit View(DrawingBrowser& owner) : owner_(owner)
+    {
+        setObjectName(QStringLiteral("ThumbnailArea"));
+        setAutoFillBackground(true);
+        QPalette p = palette();
+        p.setColor(QPalette::Window, Qt::white);
+        setPalette(p);
+        setMouseTracking(true);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QPainter p(this);
+        if (!owner_.thumbnailsShown()) return;
+        const QSize cell = cellSize(owner_.mode_.kind);
+        const int cols = columns(width(), cell);
+        // The frame of the selected file, behind the thumbnails.
+        if (owner_.selected_ >= 0) {
+            const QRect frame = selectionFrame(owner_.selected_, cols, cell);
+            p.fillRect(frame, Qt::red);
+            p.setPen(QPen(Qt::blue, 1, Qt::DotLine));
+            p.drawRect(frame.adjusted(0, 0, -1, -1));
+        }
+        for (int n = 0; n < int(owner_.thumbnails_.size()); ++n) {
+            const QRect cellRect(cellOrigin(n, cols, cell), cell);
+            if (!cellRect.intersects(event->rect())) continue;
+            const QImage& img = owner_.thumbnails_[size_t(n)];
+            const QPoint at(cellRect.left() + (cell.width() - img.width()) / 2,
+                            cellRect.top() + (cell.height() - img.height()) / 2);
+            p.drawImage(at, img);
+        }
+    }
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        if (event->button() != Qt::LeftButton) return;
+        const int n = owner_.thumbnailAt(event->position().toPoint());
+        if (n >= 0) owner_.clickThumbnail(n);
+    }
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::ToolTip) {
+            auto* help = static_cast<QHelpEvent*>(event);
+            const int n = owner_.thumbnailAt(help->pos());
+            if (n >= 0) {
+                // Drawings: the file name; pictures: the full path.
+                const QString& path = owner_.files_[n];
+                QToolTip::showText(help->globalPos(), owner_.mode_.kind == Kind::Drawings
+                                                          ? QFileInfo(path).fileName()
+                                                          : path);
+            } else {
+                QToolTip::hideText();
+            }
+            return true;
+        }
+        return QWidget::event(event);
+    }
+
+private:
+    DrawingBrowser& owner_;
+};
+
+namespace {
+
+// The placeholder of a file without a readable picture: a shield outline on
+// a light ground, at cell size.
+QImage placeholder(QSize cell)
+{
+    QImage img(cell, QImage::Format_RGB32);
+    img.fill(QColor(0xF0, 0xF0, 0xF0));
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0xB0, 0xB0, 0xB0), 1));
+    p.drawRect(img.rect().adjusted(0, 0, -1, -1));
+    const qreal w = cell.width() * 0.5, h = cell.height() * 0.45;
+    const qreal x = (cell.width() - w) / 2, y = cell.height() * 0.18;
+    QPainterPath shield;
+    shield.moveTo(x, y);
+    shield.lineTo(x + w, y);
+    shield.lineTo(x + w, y + h * 0.55);
+    shield.quadTo(x + w, y + h * 0.9, x + w / 2, y + h);
+    shield.quadTo(x, y + h * 0.9, x, y + h * 0.55);
+    shield.closeSubpath();
+    p.setPen(QPen(QColor(0xA0, 0xA0, 0xA0), 2));
+    p.drawPath(shield);
+    QFont f = p.font();
+    f.setPixelSize(11);
+    p.setFont(f);
+    p.setPen(QColor(0x80, 0x80, 0x80));
+    p.drawText(QRect(0, int(y + h + 6), cell.width(), 20), Qt::AlignHCenter, msg(2115));
+    return img;
+}
+
+QStringList masksOf(const QString& mask)
+{
+    QStringList out;
+    for (const QString& m : mask.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        out << m.trimmed();
+    return out;
+}
+
+} // namespace
+
+// ---- Layout rules ----
+
+QSize DrawingBrowser::cellSize(Kind kind)
+{
+    return kind == Kind::Drawings ? QSize(140, 180) : QSize(120, 120);
+}
+
+int DrawingBrowser::columns(int areaWidth, QSize cell)
+{
+    return qMax(1, areaWidth / (cell.width() + kSpacing));
+}
+
+int DrawingBrowser::rows(int count, int columns)
+{
+    return columns <= 0 || count <= 0 ? 0 : (count + columns - 1) / columns;
+}
+
+QPoint DrawingBrowser::cellOrigin(int n, int cols, QSize cell)
+{
+    const int row = n / cols, col = n - row * cols;
+    return {col * (cell.width() + kSpacing) + 5, row * (cell.height() + kSpacing) + 5};
+}
+
+QRect DrawingBrowser::selectionFrame(int n, int cols, QSize cell)
+{
+    const int row = n / cols, col = n - row * cols;
+    return {col * (cell.width() + kSpacing) + 3, row * (cell.height() + kSpacing) + 3,
+            cell.width() + 4, cell.height() + 4};
+}
+
+QSize DrawingBrowser::fittedSize(QSize picture, Kind kind)
+{
+    const qint64 w = picture.width(), h = picture.height();
+    if (w <= 0 || h <= 0) return {};
+    qint64 fw, fh;
+    if (kind == Kind::Drawings) {
+        // height / width at most 1.2273: 140 wide; otherwise 180 high.
+        if (h * 10000 <= 12273 * w) {
+            fw = 140;
+            fh = 140 * h / w;
+        } else {
+            fh = 180;
+            fw = 180 * w / h;
+        }
+    } else if (h > w) {
+        fh = 120;
+        fw = 120 * w / h;
+    } else {
+        fw = 120;
+        fh = 120 * h / w;
+    }
+    return QSize(int(qMax<qint64>(1, fw)), int(qMax<qint64>(1, fh)));
+}
+
+QImage DrawingBrowser::drawingPreview(const QString& ptgPath)
+{
+    ZipArchive zip(ptgPath);
+    const auto entries = zip.entries();
+    if (!entries) return {};
+    const QString wanted = QFileInfo(ptgPath).completeBaseName() + QStringLiteral("ap.jpg");
+    for (const ZipEntry& e : *entries) {
+        if (e.isDir || e.size <= 0 || e.size > kMaxPreviewBytes) continue;
+        if (ZipArchive::bareName(e.name).compare(wanted, Qt::CaseInsensitive) != 0) continue;
+        const auto bytes = zip.read(e.name);
+        if (!bytes || bytes->size() > kMaxPreviewBytes) return {};
+        return Pictures::loadFromData(*bytes);
+    }
+    return {};
+}
+
+// ---- Panel ----
+
+DrawingBrowser::DrawingBrowser(QWidget* parent) : QWidget(parent)
+{
+    drives_ = new QComboBox(this);
+    drives_->setObjectName(QStringLiteral("DriveComboBox"));
+    for (const QString& place : TFSave::mountedPlaces())
+        drives_->addItem(place, place);
+    dirModel_ = new QFileSystemModel(this);
+    dirModel_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
+    dirModel_->setRootPath(QStringLiteral("/"));
+    tree_ = new QTreeView(this);
+    tree_->setObjectName(QStringLiteral("DirectoryListBox"));
+    tree_->setModel(dirModel_);
+    for (int c = 1; c < dirModel_->columnCount(); ++c)
+        tree_->hideColumn(c);
+    tree_->setHeaderHidden(true);
+    fileList_ = new QListWidget(this);
+    fileList_->setObjectName(QStringLiteral("FileListBox"));
+    splitter_ = new QSplitter(Qt::Vertical, this);
+    splitter_->addWidget(tree_);
+    splitter_->addWidget(fileList_);
+    tree_->setMinimumHeight(150);
+    tree_->setMaximumHeight(400);
+    splitter_->setSizes({250, 400});
+
+    // Import panel, shown by the modes that load a drawing into another.
+    importPanel_ = new QWidget(this);
+    importPanel_->setObjectName(QStringLiteral("pnIMPORT"));
+    importLabel_ = new QLabel(importPanel_);
+    tkDim_ = new QSlider(Qt::Horizontal, importPanel_);
+    tkDim_->setObjectName(QStringLiteral("tkDim"));
+    tkDim_->setRange(0, 20);
+    tkDim_->setValue(12);
+    percent_ = new QLineEdit(importPanel_);
+    percent_->setReadOnly(true);
+    percent_->setFixedWidth(40);
+    percent_->setText(QStringLiteral("60"));
+    ckNett_ = new QCheckBox(importPanel_);
+    ckNett_->setObjectName(QStringLiteral("tsxc_ckNett"));
+    ckNett_->setChecked(true);
+    auto* importLayout = new QVBoxLayout(importPanel_);
+    importLayout->setContentsMargins(0, 0, 0, 0);
+    auto* sliderRow = new QHBoxLayout;
+    sliderRow->addWidget(tkDim_, 1);
+    sliderRow->addWidget(percent_);
+    importLayout->addWidget(importLabel_);
+    importLayout->addLayout(sliderRow);
+    importLayout->addWidget(ckNett_);
+    importPanel_->hide();
+    connect(tkDim_, &QSlider::valueChanged, this,
+            [this](int v) { percent_->setText(QString::number(v * 5)); });
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(drives_);
+    left->addWidget(importPanel_);
+    left->addWidget(splitter_, 1);
+
+    heading_ = new QLabel(this);
+    heading_->setObjectName(QStringLiteral("lbTITRE"));
+    QFont bold = heading_->font();
+    bold.setBold(true);
+    bold.setPointSizeF(bold.pointSizeF() + 2);
+    heading_->setFont(bold);
+    view_ = new View(*this);
+    scroll_ = new QScrollArea(this);
+    scroll_->setObjectName(QStringLiteral("sbAPERCUS"));
+    scroll_->setWidget(view_);
+    scroll_->setWidgetResizable(false);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    showPreviews_ = new QCheckBox(this);
+    showPreviews_->setObjectName(QStringLiteral("ckAPERCUS"));
+    showPreviews_->setChecked(true);
+    back_ = new QPushButton(this);
+    back_->setObjectName(QStringLiteral("btREVENIR"));
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(showPreviews_);
+    bottom->addStretch(1);
+    bottom->addWidget(back_);
+    auto* right = new QVBoxLayout;
+    right->addWidget(heading_);
+    right->addWidget(scroll_, 1);
+    right->addLayout(bottom);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(left, 0);
+    layout->addLayout(right, 1);
+    drives_->setFixedWidth(240);
+    splitter_->setFixedWidth(240);
+    importPanel_->setFixedWidth(240);
+
+    connect(drives_, &QComboBox::activated, this,
+            [this](int i) { showFolder(drives_->itemData(i).toString()); });
+    connect(tree_, &QTreeView::clicked, this,
+            [this](const QModelIndex& i) { showFolder(dirModel_->filePath(i)); });
+    connect(fileList_, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0 && row != selected_) selectFile(row);
+    });
+    connect(fileList_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+        const int n = fileList_->row(item);
+        if (n >= 0 && n < files_.size() && mode_.onActivate) mode_.onActivate(files_[n]);
+    });
+    connect(showPreviews_, &QCheckBox::toggled, this, [this] { relayout(); });
+    // The columns follow the width of the area as it is laid out.
+    scroll_->viewport()->installEventFilter(this);
+    connect(back_, &QPushButton::clicked, this, &DrawingBrowser::backRequested);
+    applyLanguage();
+}
+
+DrawingBrowser::~DrawingBrowser() = default;
+
+void DrawingBrowser::applyLanguage()
+{
+    importLabel_->setText(msg(2112));
+    ckNett_->setText(msg(2113));
+    ckNett_->setToolTip(msg(2114));
+    showPreviews_->setText(msg(2111));
+    back_->setText(msg(96));
+    heading_->setText(mode_.heading);
+}
+
+void DrawingBrowser::setMode(const Mode& mode)
+{
+    mode_ = mode;
+    heading_->setText(mode.heading);
+    importPanel_->setVisible(mode.importPanel);
+    QDir().mkpath(mode.folder);
+    showFolder(mode.folder);
+}
+
+bool DrawingBrowser::thumbnailsShown() const
+{
+    const bool previewHeading = mode_.heading == msg(305) || mode_.heading == msg(306);
+    return !previewHeading || showPreviews_->isChecked();
+}
+
+void DrawingBrowser::showFolder(const QString& folder)
+{
+    folder_ = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    // The place holding the folder: the longest root that leads to it.
+    int place = -1;
+    qsizetype longest = -1;
+    for (int i = 0; i < drives_->count(); ++i) {
+        const QString root = drives_->itemData(i).toString();
+        const bool holds =
+            folder_ == root ||
+            folder_.startsWith(root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/'));
+        if (holds && root.size() > longest) {
+            longest = root.size();
+            place = i;
+        }
+    }
+    if (place >= 0) drives_->setCurrentIndex(place);
+    const QModelIndex index = dirModel_->index(folder_);
+    if (index.isValid()) {
+        tree_->setCurrentIndex(index);
+        tree_->scrollTo(index);
+    }
+    // The list of the files, then their thumbnails.
+    files_.clear();
+    const QDir dir(folder_);
+    for (const QString& name : dir.entryList(masksOf(mode_.mask), QDir::Files | QDir::Readable,
+                                             QDir::Name | QDir::IgnoreCase))
+        files_ << dir.absoluteFilePath(name);
+    QSignalBlocker block(fileList_);
+    fileList_->clear();
+    for (const QString& f : std::as_const(files_))
+        fileList_->addItem(QFileInfo(f).fileName());
+    selected_ = -1;
+    loadThumbnails();
+    if (TFP* main = TFP::instance())
+        main->setStatusPanel(4, msg(439).trimmed() + QLatin1Char(' ') +
+                                    QString::number(files_.size()));
+    if (!files_.isEmpty()) selectFile(0);
+    relayout();
+}
+
+QImage DrawingBrowser::pictureOf(const QString& path) const
+{
+    const QSize cell = cellSize(mode_.kind);
+    const QImage picture =
+        mode_.kind == Kind::Drawings ? drawingPreview(path) : Pictures::load(path);
+    if (picture.isNull()) return placeholder(cell);
+    return picture.scaled(fittedSize(picture.size(), mode_.kind), Qt::IgnoreAspectRatio,
+                          Qt::SmoothTransformation);
+}
+
+void DrawingBrowser::loadThumbnails()
+{
+    thumbnails_.clear();
+    if (files_.isEmpty()) return;
+    // Loading can take a moment on a large folder: the hourglass meanwhile.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    setEnabled(false);
+    thumbnails_.reserve(size_t(files_.size()));
+    for (const QString& f : std::as_const(files_))
+        thumbnails_.push_back(pictureOf(f));
+    setEnabled(true);
+    QApplication::restoreOverrideCursor();
+    if (TFP* main = TFP::instance()) main->refreshMemoryStatus();
+}
+
+void DrawingBrowser::relayout()
+{
+    const QSize cell = cellSize(mode_.kind);
+    const int width = qMax(cell.width() + kSpacing, scroll_->viewport()->width());
+    const int cols = columns(width, cell);
+    const int count = thumbnailsShown() ? int(files_.size()) : 0;
+    // At least as high as the area, so that its white ground fills it.
+    view_->resize(
+        width, qMax(scroll_->viewport()->height(), rows(count, cols) * (cell.height() + kSpacing)));
+    view_->update();
+}
+
+void DrawingBrowser::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    relayout();
+}
+
+bool DrawingBrowser::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == scroll_->viewport() && event->type() == QEvent::Resize &&
+        view_->size() != scroll_->viewport()->size())
+        relayout();
+    return QWidget::eventFilter(watched, event);
+}
+
+int DrawingBrowser::thumbnailAt(QPoint pos) const
+{
+    if (!thumbnailsShown()) return -1;
+    const QSize cell = cellSize(mode_.kind);
+    const int cols = columns(view_->width(), cell);
+    for (int n = 0; n < int(thumbnails_.size()); ++n)
+        if (QRect(cellOrigin(n, cols, cell), cell).contains(pos)) return n;
+    return -1;
+}
+
+QImage DrawingBrowser::thumbnail(int n) const
+{
+    return n >= 0 && n < int(thumbnails_.size()) ? thumbnails_[size_t(n)] : QImage();
+}
+
+void DrawingBrowser::selectFile(int n)
+{
+    if (n < 0 || n >= files_.size()) return;
+    selected_ = n;
+    {
+        QSignalBlocker block(fileList_);
+        fileList_->setCurrentRow(n);
+    }
+    if (thumbnailsShown()) {
+        const QSize cell = cellSize(mode_.kind);
+        const QRect frame = selectionFrame(n, columns(view_->width(), cell), cell);
+        scroll_->ensureVisible(frame.center().x(), frame.center().y(), 0, frame.height() / 2);
+    }
+    view_->update();
+}
+
+void DrawingBrowser::clickThumbnail(int n)
+{
+    if (n < 0 || n >= files_.size()) return;
+    selectFile(n);
+    if (mode_.onActivate) mode_.onActivate(files_[n]);
+}
+
+int DrawingBrowser::importPercent() const
+{
+    return tkDim_->value() * 5;
+}
+
+bool DrawingBrowser::contourCleaning() const
+{
+    return ckNett_->isChecked();
+}
+
+QWidget* DrawingBrowser::thumbnailArea() const
+{
+    return view_;
+}
+
+} // namespace qiro

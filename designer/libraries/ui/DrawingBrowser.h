@@ -1,0 +1,138 @@
+#pragma once
+// The drawing browser: a panel of the main window that shows the files of a
+// folder as thumbnails. The caller chooses the mode: the folder, the file
+// masks, the heading, what a click on a thumbnail does, and whether the
+// import panel ("Pourcentage d'importation", "nettoyage des contours") is
+// shown.
+//
+// Drawings mode (".ptg" files): cells of 140 x 180; each thumbnail is the
+// "ap.jpg" member of the file, read in memory, fitted by the drawing rule
+// (height / width at most 1.2273: 140 wide, else 180 high). Images mode
+// (picture files): cells of 120 x 120, each picture fitted into 120 x 120.
+// A file without a readable picture shows the placeholder at cell size.
+//
+// Layout: columns = area width / (cell width + 10); thumbnail n in row
+// n / columns, column n mod columns, at (column (cell width + 10) + 5,
+// row (cell height + 10) + 5); the selected file's cell is framed in red.
+
+#include <QImage>
+#include <QWidget>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QFileSystemModel;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QScrollArea;
+class QSlider;
+class QSplitter;
+class QTreeView;
+
+namespace qiro {
+
+class DrawingBrowser : public QWidget {
+    Q_OBJECT
+public:
+    enum class Kind { Drawings, Images };
+    struct Mode {
+        Kind kind = Kind::Drawings;
+        QString folder;
+        QString mask;    // ";"-separated file masks
+        QString heading; // the title line
+        // A thumbnail was clicked (or a file of the list double-clicked):
+        // the file's absolute path.
+        std::function<void(const QString& path)> onActivate;
+        bool importPanel = false;
+    };
+
+    static constexpr int kSpacing = 10;
+    static QSize cellSize(Kind kind);
+    // Columns of an area (at least 1) and rows of count thumbnails.
+    static int columns(int areaWidth, QSize cell);
+    static int rows(int count, int columns);
+    // Cell n: its top-left corner in the scrolled area, and its frame.
+    static QPoint cellOrigin(int n, int columns, QSize cell);
+    static QRect selectionFrame(int n, int columns, QSize cell);
+    // The size a picture of `picture` is shown at.
+    static QSize fittedSize(QSize picture, Kind kind);
+    // The "ap.jpg" preview member of a drawing file, read in memory; null
+    // when the file is no readable archive or holds no readable preview.
+    static QImage drawingPreview(const QString& ptgPath);
+    // Largest preview member read (a thumbnail is a few kilobytes).
+    static constexpr qint64 kMaxPreviewBytes = 8 * 1024 * 1024;
+
+    explicit DrawingBrowser(QWidget* parent = nullptr);
+    ~DrawingBrowser() override;
+
+    // Sets the mode and shows its folder (created when missing).
+    void setMode(const Mode& mode);
+    const Mode& mode() const { return mode_; }
+
+    void showFolder(const QString& folder);
+    QString folder() const { return folder_; }
+    // The files shown (absolute paths), in list order.
+    const QStringList& files() const { return files_; }
+    int selectedIndex() const { return selected_; }
+    // Selects file n (frame; the area scrolls to it).
+    void selectFile(int n);
+    // What a click on thumbnail n does: select, then the mode's action.
+    void clickThumbnail(int n);
+    // The thumbnail under a point of the thumbnail area's content, or -1.
+    int thumbnailAt(QPoint contentPosition) const;
+    // The picture shown for file n (fitted, or the placeholder).
+    QImage thumbnail(int n) const;
+    bool thumbnailsShown() const;
+
+    // Import panel.
+    int importPercent() const;
+    bool contourCleaning() const;
+
+    QWidget* thumbnailArea() const;
+    QLabel* headingLabel() const { return heading_; }
+    QListWidget* fileList() const { return fileList_; }
+    QCheckBox* previewsBox() const { return showPreviews_; }
+    QWidget* importPanel() const { return importPanel_; }
+
+    void applyLanguage();
+
+Q_SIGNALS:
+    // "Revenir au dessin".
+    void backRequested();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    class View;
+    void loadThumbnails();
+    void relayout();
+    QImage pictureOf(const QString& path) const;
+
+    Mode mode_;
+    QString folder_;
+    QStringList files_;
+    std::vector<QImage> thumbnails_;
+    int selected_ = -1;
+
+    QComboBox* drives_;
+    QTreeView* tree_;
+    QFileSystemModel* dirModel_;
+    QListWidget* fileList_;
+    QSplitter* splitter_;
+    QLabel* heading_;
+    QScrollArea* scroll_;
+    View* view_;
+    QCheckBox* showPreviews_;
+    QWidget* importPanel_;
+    QLabel* importLabel_;
+    QSlider* tkDim_;
+    QLineEdit* percent_;
+    QCheckBox* ckNett_;
+    QPushButton* back_;
+};
+
+} // namespace qiro
