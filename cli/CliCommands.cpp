@@ -85,6 +85,10 @@ QString CliCommands::help()
         "                       its index, name, origin code, size, position,\n"
         "                       visibility, selection and association list, then the\n"
         "                       blazon.\n"
+        "  thumbnail IN.ptg OUT.png [SIZE]\n"
+        "                       Write the drawing's stored thumbnail, scaled to fit\n"
+        "                       SIZE x SIZE pixels (default 128), as a PNG picture\n"
+        "                       (the desktop's file managers call this).\n"
         "  help, --help, -h     Print this help.\n"
         "\n"
         "A drawing that cannot be read gives one line on standard error and exit\n"
@@ -129,6 +133,7 @@ int CliCommands::run(const QStringList& args, QTextStream& out, QTextStream& err
     }
     if (command == QLatin1String("render")) return render(args.mid(1), out, err);
     if (command == QLatin1String("info")) return info(args.mid(1), out, err);
+    if (command == QLatin1String("thumbnail")) return thumbnail(args.mid(1), out, err);
     fail(err, QStringLiteral("unknown command \"%1\" (see qiro-cli --help)").arg(command));
     return Usage;
 }
@@ -221,6 +226,45 @@ int CliCommands::info(const QStringList& args, QTextStream& out, QTextStream& er
             << ", associations [" << links.join(QStringLiteral(", ")) << "]\n";
     }
     out << "blazon: " << oneLine(d.blazon) << '\n';
+    return Ok;
+}
+
+int CliCommands::thumbnail(const QStringList& args, QTextStream&, QTextStream& err)
+{
+    if (args.size() < 2 || args.size() > 3) {
+        fail(err, QStringLiteral("thumbnail takes IN.ptg, OUT.png and an optional SIZE"));
+        return Usage;
+    }
+    int size = 128;
+    if (args.size() == 3) {
+        bool ok = false;
+        size = args[2].toInt(&ok);
+        if (!ok || size < 1 || size > 4096) {
+            fail(err, QStringLiteral("SIZE must be a number from 1 to 4096"));
+            return Usage;
+        }
+    }
+    // The thumbnail member is only shown: it is read into memory, never
+    // extracted, and the drawing itself is not read.
+    const QFileInfo in(args[0]);
+    ZipArchive archive(in.absoluteFilePath());
+    const auto bytes = archive.read(in.completeBaseName() + QStringLiteral("ap.jpg"));
+    if (!bytes) {
+        fail(err,
+             QStringLiteral("%1: no thumbnail (%2)").arg(in.fileName(), archive.errorString()));
+        return Failed;
+    }
+    QImage picture = Pictures::loadFromData(*bytes);
+    if (picture.isNull()) {
+        fail(err, QStringLiteral("%1: the thumbnail cannot be read").arg(in.fileName()));
+        return Failed;
+    }
+    if (picture.width() > size || picture.height() > size)
+        picture = picture.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    if (!QImageWriter(args[1], "png").write(picture)) {
+        fail(err, QStringLiteral("cannot write %1").arg(args[1]));
+        return Failed;
+    }
     return Ok;
 }
 

@@ -23,6 +23,7 @@ public:
 private:
     static int render(const QStringList& args, QTextStream& out, QTextStream& err);
     static int info(const QStringList& args, QTextStream& out, QTextStream& err);
+    static int thumbnail(const QStringList& args, QTextStream& out, QTextStream& err);
 };
 
 } // namespace qiro

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QIcon>
 #include <QScreen>
 #include <QTimer>
 #include <exception>
@@ -49,6 +50,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationDisplayName(QStringLiteral("QIRO"));
     QApplication::setApplicationVersion(QStringLiteral(QIRO_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("qiro"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/qiro.svg")));
     setPrompter(std::make_unique<DesignerPrompter>());
     Icons::setUpTheme();
 

@@ -144,6 +144,30 @@ TEST_F(Cli, RenderEveryFormat)
     EXPECT_LT(QFile(dir.path() + "/low.jpg").size(), QFile(dir.path() + "/out.jpg").size());
 }
 
+TEST_F(Cli, Thumbnail)
+{
+    // The 30 x 20 sample stores a 140 x 93 thumbnail: SIZE 64 fits it into
+    // 64 x 42; a SIZE above the stored size keeps it as it is.
+    const QString in = sample();
+    const struct {
+        QStringList extra;
+        QSize size;
+    } cases[] = {{{"64"}, {64, 42}}, {{}, {128, 85}}, {{"500"}, {140, 93}}};
+    for (const auto& c : cases) {
+        const QString out = dir.path() + "/thumb.png";
+        QFile::remove(out);
+        const CliRun r = run(QStringList{"thumbnail", in, out} + c.extra);
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        EXPECT_EQ(QImage(out).size(), c.size) << c.extra.join(" ").toStdString();
+    }
+    expectOneLineError(run({"thumbnail", in, dir.path() + "/t.png", "0"}), 2, "size 0");
+    expectOneLineError(run({"thumbnail", dir.path() + "/absent.ptg", dir.path() + "/t.png"}), 1,
+                       "missing file");
+    ASSERT_TRUE(test::writeAll(dir.path() + "/Junk.ptg", QByteArray(500, 'j')));
+    expectOneLineError(run({"thumbnail", dir.path() + "/Junk.ptg", dir.path() + "/t.png"}), 1,
+                       "not an archive");
+}
+
 TEST_F(Cli, BadInput)
 {
     const QString in = sample();
