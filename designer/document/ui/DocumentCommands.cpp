@@ -1,5 +1,6 @@
 #include "DocumentCommands.h"
 
+#include "CanvasInteraction.h"
 #include "ImageFileInsertion.h"
 #include "LanguageTable.h"
 #include "Pictures.h"
@@ -588,6 +589,8 @@ void DocumentCommands::install(ActionRegistry& r)
     r.setHandler(QStringLiteral("TR08AutoInterROT"), [](QAction*) {
         if (TFOP* o = TFOP::instance()) o->rotateBox()->toggle();
     });
+    // The guides.
+    CanvasInteraction::installCommands(r);
 }
 
 } // namespace qiro

@@ -1,6 +1,7 @@
 #include "DocumentModule.h"
 
 #include "DocumentCommands.h"
+#include "LayerCommands.h"
 #include "TFD.h"
 #include "TFMG.h"
 #include "TFOP.h"
@@ -34,6 +35,7 @@ void DocumentModule::createToolWindows(TFP& main)
 void DocumentModule::installCommands(ActionRegistry& registry)
 {
     DocumentCommands::install(registry);
+    LayerCommands::install(registry);
 }
 
 } // namespace qiro

@@ -1,6 +1,7 @@
 #include "ImageFileInsertion.h"
 
 #include "DrawingCanvas.h"
+#include "LanguageTable.h"
 #include "Prompter.h"
 #include "TFD.h"
 #include "document/LayerOperations.h"
@@ -12,13 +13,20 @@
 
 namespace qiro {
 
-int ImageFileInsertion::insert(TFD& window, const QString& path)
+namespace {
+constexpr int kMissingFile = tag(148);
+} // namespace
+
+int ImageFileInsertion::insert(TFD& window, const QString& path, int failureMessage)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const LayerStatus status = LayerOperations::insertImageFromFile(window.drawing(), path);
     QApplication::restoreOverrideCursor();
     if (!status.done()) {
-        status.show(prompts());
+        if (failureMessage != 0 && status.message != 0 && status.message != kMissingFile)
+            prompts().error(msg(failureMessage));
+        else
+            status.show(prompts());
         return -1;
     }
     window.changed();

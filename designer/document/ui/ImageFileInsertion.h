@@ -16,8 +16,10 @@ public:
     // folder); then the images list is rebuilt, the drawing redrawn, the
     // move cursor shown on the canvas and the panels covering the drawings
     // hidden. Returns the new image's index, or -1 after showing the
-    // failure (148 missing file, 151 unreadable picture).
-    static int insert(TFD& window, const QString& path);
+    // failure (148 missing file, 151 unreadable picture; a caller that
+    // documents its own failure message gives it as failureMessage, shown
+    // instead of any message but the missing file's).
+    static int insert(TFD& window, const QString& path, int failureMessage = 0);
 };
 
 } // namespace qiro

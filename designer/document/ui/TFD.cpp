@@ -25,6 +25,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
 #include <algorithm>
@@ -370,6 +371,24 @@ void TFD::fitCanvas()
     if (fitted != canvas_->geometry()) canvas_->setGeometry(fitted);
     interaction_->canvasFitted();
     Q_EMIT canvasFitted(fitted);
+}
+
+void TFD::mousePressEvent(QMouseEvent* event)
+{
+    interaction_->windowMousePress(event);
+    if (!event->isAccepted()) QWidget::mousePressEvent(event);
+}
+
+void TFD::mouseMoveEvent(QMouseEvent* event)
+{
+    interaction_->windowMouseMove(event);
+    if (!event->isAccepted()) QWidget::mouseMoveEvent(event);
+}
+
+void TFD::mouseReleaseEvent(QMouseEvent* event)
+{
+    interaction_->windowMouseRelease(event);
+    if (!event->isAccepted()) QWidget::mouseReleaseEvent(event);
 }
 
 void TFD::keyPressEvent(QKeyEvent* event)

@@ -323,7 +323,7 @@ void DrawingBrowser::applyLanguage()
 {
     importLabel_->setText(msg(2112));
     ckNett_->setText(msg(2113));
-    ckNett_->setToolTip(msg(2114));
+    ckNett_->setToolTip(msg(122));
     showPreviews_->setText(msg(2111));
     back_->setText(msg(96));
     heading_->setText(mode_.heading);
