@@ -566,7 +566,13 @@ void TFP::setToolWindow(ToolWindow which, QWidget* window)
     const int width = screen() ? screen()->geometry().width() : 1024;
     const ToolWindowGeometry g = ToolWindowPlacement::of(kindOf(which), width);
     const QPoint origin = screen() ? screen()->geometry().topLeft() : QPoint();
-    window->setGeometry(origin.x() + g.left, origin.y() + g.top, g.width, g.height);
+    // The table gives the outer rectangle, title bar and borders included, so
+    // that the windows sit side by side without covering each other. The
+    // frame of a window not shown yet is taken to be the main window's.
+    const QWidget* framed = window->isVisible() ? window : static_cast<QWidget*>(this);
+    const QSize frame = framed->frameGeometry().size() - framed->size();
+    window->move(origin.x() + g.left, origin.y() + g.top);
+    window->resize(std::max(1, g.width - frame.width()), std::max(1, g.height - frame.height()));
 }
 
 QWidget* TFP::toolWindow(ToolWindow which) const
@@ -932,6 +938,14 @@ void TFP::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) updateExternalCommands();
+}
+
+bool TFP::event(QEvent* event)
+{
+    // The status bar keeps its four panels: the hints of the commands show as
+    // tooltips, not as status messages that would hide the panels.
+    if (event->type() == QEvent::StatusTip) return true;
+    return QMainWindow::event(event);
 }
 
 bool TFP::eventFilter(QObject* watched, QEvent* event)

@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QStorageInfo>
+#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -116,6 +117,11 @@ TFSave::TFSave(QWidget* parent) : QDialog(parent)
         else
             validate();
     });
+    // The folder model reads lazily: once the folders leading to the current
+    // one are read, the tree opens down to it.
+    connect(dirModel_, &QFileSystemModel::directoryLoaded, this, [this](const QString& loaded) {
+        if (folder_ == loaded || folder_.startsWith(joinPath(loaded, QString()))) revealFolder();
+    });
     connect(name_, &QLineEdit::textChanged, this, [this] { showLine(); });
     connect(name_, &QLineEdit::returnPressed, this, &TFSave::validate);
     connect(filters_, &QComboBox::currentIndexChanged, this,
@@ -190,12 +196,33 @@ void TFSave::setFolder(const QString& folder)
     if (!QFileInfo(f).isDir()) return;
     folder_ = f;
     selectPlaceOf(f);
-    const QModelIndex dirIndex = dirModel_->index(f);
-    tree_->setCurrentIndex(dirIndex);
-    tree_->scrollTo(dirIndex);
-    tree_->expand(dirIndex);
+    revealFolder();
     files_->setRootIndex(fileModel_->setRootPath(f));
     showLine();
+}
+
+void TFSave::revealFolder()
+{
+    // The model knows only the folders it has read: open the deepest known
+    // folder on the way; reading it brings the next one (directoryLoaded).
+    QModelIndex known;
+    QString path;
+    for (const QString& part : folder_.split(QLatin1Char('/'))) {
+        path = path.isEmpty() && part.isEmpty() ? QStringLiteral("/") : joinPath(path, part);
+        const QModelIndex i = dirModel_->index(path);
+        if (!i.isValid()) break;
+        known = i;
+    }
+    if (!known.isValid()) return;
+    for (QModelIndex i = known; i.isValid(); i = i.parent())
+        tree_->expand(i);
+    tree_->setCurrentIndex(known);
+    // Scrolling needs the laid-out view: also once the window is shown.
+    tree_->scrollTo(known, QAbstractItemView::PositionAtCenter);
+    const QPersistentModelIndex target(known);
+    QTimer::singleShot(0, tree_, [this, target] {
+        if (target.isValid()) tree_->scrollTo(target, QAbstractItemView::PositionAtCenter);
+    });
 }
 
 void TFSave::setName(const QString& name)

@@ -57,6 +57,8 @@ protected:
 private:
     void showLine();
     void selectPlaceOf(const QString& folder);
+    // Opens the folder tree down to the current folder and shows it.
+    void revealFolder();
 
     QComboBox* drives_;
     QLineEdit* line_;

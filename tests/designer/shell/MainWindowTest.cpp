@@ -30,6 +30,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSet>
+#include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QToolBar>
 #include <QWidgetAction>
 #include <gtest/gtest.h>
@@ -208,12 +210,13 @@ TEST_F(MainWindowTest, UnboundCommandsAreVisibleAndDisabledShellCommandsWork)
     EXPECT_TRUE(w.miniaturesWindow()->isVisible());
     w.action("mnAF03")->trigger();
     EXPECT_FALSE(w.miniaturesWindow()->isVisible());
-    // Tool windows take their place from the screen width.
+    // Tool windows take their place from the screen width; the place is the
+    // outer rectangle, frame included.
     const int width = w.screen()->geometry().width();
     const ToolWindowGeometry g = ToolWindowPlacement::of(ToolWindowKind::Miniatures, width);
     w.miniaturesWindow()->move(5, 5);
     w.action("mnAF21")->trigger();
-    EXPECT_EQ(w.miniaturesWindow()->geometry(), QRect(g.left, g.top, g.width, g.height));
+    EXPECT_EQ(w.miniaturesWindow()->frameGeometry(), QRect(g.left, g.top, g.width, g.height));
 }
 
 TEST_F(MainWindowTest, EnableCommandsRule)
@@ -508,3 +511,14 @@ TEST(TFATTE, ArchiveProgressDrivesTheBar)
 }
 
 } // namespace
+
+TEST_F(MainWindowTest, CommandHintsLeaveTheStatusPanels)
+{
+    TFP& w = *window;
+    w.setStatusPanel(1, "Position: X: 12 - Y: 34");
+    // Hovering a command sends its hint as a status tip.
+    QStatusTipEvent tip(QStringLiteral("Ajouter un champ plein"));
+    QApplication::sendEvent(&w, &tip);
+    EXPECT_TRUE(w.statusBar()->currentMessage().isEmpty());
+    EXPECT_EQ(w.statusPanel(1), "Position: X: 12 - Y: 34");
+}
