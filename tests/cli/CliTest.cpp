@@ -20,7 +20,7 @@ using namespace qiro;
 namespace {
 
 const QString kProgram = QStringLiteral(QIRO_BINARY_DIR "/bin/qiro-cli");
-const QString kTable = QStringLiteral(QIRO_BINARY_DIR "/data/stage/ezxlang/sources/QALLangues.txt");
+const QString kTable = test::builtLanguageTable();
 
 struct CliRun {
     int code = -1;

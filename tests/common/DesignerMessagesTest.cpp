@@ -20,8 +20,7 @@ using namespace qiro;
 
 namespace {
 
-const QString kTablePath =
-    QStringLiteral(QIRO_BINARY_DIR "/data/stage/ezxlang/sources/QALLangues.txt");
+const QString kTablePath = test::builtLanguageTable();
 // The table is built from every data/languages/designer*.txt source.
 const QString kSourceDir = QStringLiteral(QIRO_SOURCE_DIR "/data/languages");
 
@@ -34,7 +33,8 @@ struct SourceScan {
 // Finds the message numbers written as decimal literals in the *.h and *.cpp
 // files under base/root for each root. A literal too large for an int is
 // recorded as -1, which no table holds.
-SourceScan scanSources(const QString& base, const QStringList& roots) {
+SourceScan scanSources(const QString& base, const QStringList& roots)
+{
     static const QRegularExpression use(
         QStringLiteral(R"(\b(?:msg|tag)\s*\(\s*(\d+)\s*\)|\bmessageIn\s*\(\s*(\d+)\s*,)"));
     SourceScan scan;
@@ -67,7 +67,8 @@ SourceScan scanSources(const QString& base, const QStringList& roots) {
 
 // The numbers whose line is absent from the table or has an empty French or
 // English text.
-QList<int> missingMessages(const LanguageTable& table, const QList<int>& numbers) {
+QList<int> missingMessages(const LanguageTable& table, const QList<int>& numbers)
+{
     QList<int> missing;
     for (int n : numbers) {
         if (n < 0 || n >= table.size() || table.messageIn(n, 1).isEmpty() ||
@@ -80,7 +81,8 @@ QList<int> missingMessages(const LanguageTable& table, const QList<int>& numbers
 // The entries of the readable sources: "N<TAB>text" lines, "#" comments and
 // blank lines skipped. Malformed lines and numbers given twice (in one source
 // or across sources) go to `errors`.
-QMap<int, QString> readSources(const QStringList& paths, QStringList* errors) {
+QMap<int, QString> readSources(const QStringList& paths, QStringList* errors)
+{
     QMap<int, QString> entries;
     for (const QString& path : paths) {
         const QStringList lines = TextFile::splitLines(QString::fromUtf8(test::readAll(path)));
@@ -102,7 +104,8 @@ QMap<int, QString> readSources(const QStringList& paths, QStringList* errors) {
     return entries;
 }
 
-TEST(DesignerMessages, ScanFindsEveryFormOfLiteralUse) {
+TEST(DesignerMessages, ScanFindsEveryFormOfLiteralUse)
+{
     test::TempDir dir;
     ASSERT_TRUE(QDir(dir.path()).mkpath("src/sub"));
     ASSERT_TRUE(test::writeAll(dir.file("src/a.cpp"), "setText(msg(12));\n"
@@ -136,7 +139,8 @@ TEST(DesignerMessages, ScanFindsEveryFormOfLiteralUse) {
     EXPECT_EQ(found.join('\n').toStdString(), expected.join('\n').toStdString());
 }
 
-TEST(DesignerMessages, MissingMeansAbsentOrWithoutFrenchOrEnglish) {
+TEST(DesignerMessages, MissingMeansAbsentOrWithoutFrenchOrEnglish)
+{
     const QString sep(Fields::kSeparator);
     LanguageTable table;
     table.setLines({
@@ -151,7 +155,8 @@ TEST(DesignerMessages, MissingMeansAbsentOrWithoutFrenchOrEnglish) {
               QList<int>({2, 3, 4, 6, 900, -1}));
 }
 
-TEST(DesignerMessages, EveryNumberUsedByTheCodeHasFrenchAndEnglish) {
+TEST(DesignerMessages, EveryNumberUsedByTheCodeHasFrenchAndEnglish)
+{
     LanguageTable table;
     ASSERT_TRUE(table.load(kTablePath)) << "the built table is missing: " << qPrintable(kTablePath);
 
@@ -169,7 +174,8 @@ TEST(DesignerMessages, EveryNumberUsedByTheCodeHasFrenchAndEnglish) {
         << qPrintable(report);
 }
 
-TEST(DesignerMessages, BuiltTableHoldsExactlyTheSourceTexts) {
+TEST(DesignerMessages, BuiltTableHoldsExactlyTheSourceTexts)
+{
     QStringList errors;
     QStringList paths;
     for (const QFileInfo& f : QDir(kSourceDir).entryInfoList({"designer*.txt"}, QDir::Files))

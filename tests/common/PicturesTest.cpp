@@ -772,8 +772,7 @@ TEST(PicturesLoader, ImageFileMasksOfTheLanguageTableAreExactlyTheLoaderFormats)
         EXPECT_EQ(Pictures::extensionsFromMasks(c.masks), c.extensions) << c.masks.toStdString();
 
     LanguageTable table;
-    ASSERT_TRUE(
-        table.load(QStringLiteral(QIRO_BINARY_DIR "/data/stage/ezxlang/sources/QALLangues.txt")));
+    ASSERT_TRUE(table.load(test::builtLanguageTable()));
     for (int language = 1; language <= 2; ++language)
         EXPECT_EQ(table.messageIn(398, language).split(';'), Pictures::readableMasks());
 }

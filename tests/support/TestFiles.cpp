@@ -1,5 +1,8 @@
 #include "TestFiles.h"
 
+#include "LanguageTable.h"
+#include "ZipArchive.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -32,6 +35,33 @@ bool writeAll(const QString& path, const QByteArray& data)
 QString fixture(const QString& relative)
 {
     return QStringLiteral(QIRO_FIXTURES_DIR "/") + relative;
+}
+
+QString builtPackagesFolder()
+{
+    return QStringLiteral(QIRO_BINARY_DIR "/share/qiro");
+}
+
+QString builtLanguageTable()
+{
+    return QStringLiteral(QIRO_BINARY_DIR "/data/stage/ezxlang/sources/QALLangues.txt");
+}
+
+void useBuiltLanguageTable(int language)
+{
+    LanguageTable& t = LanguageTable::global();
+    t.load(builtLanguageTable());
+    t.setLanguage(language);
+}
+
+QStringList zipMemberNames(const QString& archive)
+{
+    QStringList names;
+    ZipArchive zip(archive);
+    if (const auto entries = zip.entries())
+        for (const ZipEntry& e : *entries)
+            names << e.name;
+    return names;
 }
 
 } // namespace qiro::test

@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 namespace qiro::test {
@@ -24,5 +25,17 @@ QByteArray readAll(const QString& path);
 bool writeAll(const QString& path, const QByteArray& data);
 // Path of a fixture under tests/fixtures.
 QString fixture(const QString& relative);
+
+// What the build made of the delivered data: the folder of the ezx*.zip
+// packages and the designer's language table.
+QString builtPackagesFolder();
+QString builtLanguageTable();
+// Loads the built language table as the global one, in the given language
+// (1: French, the program's first), so that msg(N) gives the delivered texts.
+void useBuiltLanguageTable(int language = 1);
+
+// Stored names of an archive's members in the archive's order; empty when it
+// cannot be read.
+QStringList zipMemberNames(const QString& archive);
 
 } // namespace qiro::test

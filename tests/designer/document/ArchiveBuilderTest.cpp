@@ -25,15 +25,6 @@ QByteArray noise(int size, quint32 seed)
     return b;
 }
 
-QStringList names(const QString& path)
-{
-    QStringList n;
-    ZipArchive zip(path);
-    for (const ZipEntry& e : zip.entries().value_or(std::vector<ZipEntry>{}))
-        n << e.name;
-    return n;
-}
-
 } // namespace
 
 TEST(ArchiveBuilder, Crc32)
@@ -55,7 +46,7 @@ TEST(ArchiveBuilder, WritesInOrderAndReusesUnchangedMembers)
         QString error;
         ASSERT_TRUE(b.commit(path, &error)) << error.toStdString();
     }
-    EXPECT_EQ(names(path), (QStringList{"one", "two", "three", "empty"}));
+    EXPECT_EQ(test::zipMemberNames(path), (QStringList{"one", "two", "three", "empty"}));
     EXPECT_LT(QFile(path).size(), 300000); // compressed
 
     ArchiveBuilder b;
@@ -67,7 +58,7 @@ TEST(ArchiveBuilder, WritesInOrderAndReusesUnchangedMembers)
     QString error;
     ASSERT_TRUE(b.commit(path, &error)) << error.toStdString();
     EXPECT_EQ(b.reused(), 1); // "two" only
-    EXPECT_EQ(names(path), (QStringList{"two", "one", "four", "three"}));
+    EXPECT_EQ(test::zipMemberNames(path), (QStringList{"two", "one", "four", "three"}));
     ZipArchive zip(path); // reading checks every CRC
     EXPECT_EQ(zip.read("two"), noise(200000, 2));
     EXPECT_EQ(zip.read("one"), noise(300000, 7));
@@ -103,13 +94,14 @@ TEST(ArchiveBuilder, ReplaceAndCopyRenamed)
     }
     ASSERT_TRUE(
         ArchiveBuilder::replaceMembers(path, {{"Oldap.jpg", "new"}, {"Old.fil", "f"}}, nullptr));
-    EXPECT_EQ(names(path), (QStringList{"Old.tmp", "Oldxcl.bmp", "Oldap.jpg", "Old.fil"}));
+    EXPECT_EQ(test::zipMemberNames(path),
+              (QStringList{"Old.tmp", "Oldxcl.bmp", "Oldap.jpg", "Old.fil"}));
     EXPECT_EQ(ZipArchive(path).read("Oldap.jpg"), QByteArray("new"));
 
     const QString copy = dir.file("Nouveau.zip");
     ASSERT_TRUE(ArchiveBuilder::copyRenamed(
         path, copy, [](const QString& n) { return "Nouveau" + n.mid(3); }, nullptr));
-    EXPECT_EQ(names(copy),
+    EXPECT_EQ(test::zipMemberNames(copy),
               (QStringList{"Nouveau.tmp", "Nouveauxcl.bmp", "Nouveauap.jpg", "Nouveau.fil"}));
     EXPECT_EQ(ZipArchive(copy).read("Nouveauxcl.bmp"), ZipArchive(path).read("Oldxcl.bmp"));
     // A rename giving two members one name fails and writes nothing.

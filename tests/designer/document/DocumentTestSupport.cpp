@@ -4,18 +4,6 @@
 
 namespace qiro::test {
 
-void useBuiltLanguageTable()
-{
-    static const bool loaded = [] {
-        LanguageTable& t = LanguageTable::global();
-        const bool ok =
-            t.load(QStringLiteral(QIRO_BINARY_DIR "/data/stage/ezxlang/sources/QALLangues.txt"));
-        t.setLanguage(1);
-        return ok;
-    }();
-    (void)loaded;
-}
-
 Insv plainImage(const QString& name, int w, int h, QColor colour, int opacity, int x, int y)
 {
     Insv im;

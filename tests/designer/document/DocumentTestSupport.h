@@ -4,15 +4,12 @@
 #include "document/Drawing.h"
 
 #include "LanguageTable.h"
+#include "TestFiles.h"
 
 #include <QColor>
 #include <QString>
 
 namespace qiro::test {
-
-// Loads the built language table once (French, the program's first
-// language), so that msg(N) gives the delivered texts.
-void useBuiltLanguageTable();
 
 // An image of w x h filled with one colour and one opacity value.
 Insv plainImage(const QString& name, int w, int h, QColor colour, int opacity, int x = 0,

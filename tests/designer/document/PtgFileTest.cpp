@@ -86,21 +86,11 @@ protected:
     test::TempDir dir;
 };
 
-QStringList entryNames(const QString& archive)
-{
-    QStringList names;
-    ZipArchive zip(archive);
-    if (const auto entries = zip.entries())
-        for (const ZipEntry& e : *entries)
-            names << e.name;
-    return names;
-}
-
 QMap<QString, QByteArray> members(const QString& archive)
 {
     QMap<QString, QByteArray> all;
     ZipArchive zip(archive);
-    for (const QString& name : entryNames(archive))
+    for (const QString& name : test::zipMemberNames(archive))
         all[name] = zip.read(name).value_or(QByteArray());
     return all;
 }
@@ -184,7 +174,7 @@ TEST_F(PtgFiles, MembersInOrder)
         "Blasonphotocl.bmp",    "Blasonphotosv.bmp", "Blasonphotoat.bmp", "BlasonphotoT.bmp",
         "Blasoncachecl.bmp",    "Blasoncachesv.bmp", "Blasoncacheat.bmp", "BlasoncacheT.bmp",
         "Blasonap.bmp",         "Blasonap.jpg"};
-    EXPECT_EQ(entryNames(drawing("Blason.ptg")), expected);
+    EXPECT_EQ(test::zipMemberNames(drawing("Blason.ptg")), expected);
 
     EXPECT_FALSE(d->modified);
     EXPECT_EQ(d->workingFolder, temp() + "Blason/");
@@ -373,9 +363,9 @@ TEST_F(PtgFiles, CopyRenamesEveryMember)
     const auto original = members(path);
 
     ASSERT_TRUE(PtgCopier::copy(path, drawing("Autre nom.png"))); // extension forced
-    const QStringList names = entryNames(drawing("Autre nom.ptg"));
+    const QStringList names = test::zipMemberNames(drawing("Autre nom.ptg"));
     ASSERT_EQ(names.size(), original.size());
-    const QStringList oldNames = entryNames(path);
+    const QStringList oldNames = test::zipMemberNames(path);
     for (int i = 0; i < names.size(); ++i) {
         EXPECT_EQ(names[i], "Autre nom" + oldNames[i].mid(6));
         EXPECT_EQ(ZipArchive(drawing("Autre nom.ptg")).read(names[i]), original[oldNames[i]]);

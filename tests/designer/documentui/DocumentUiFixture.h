@@ -46,15 +46,8 @@ inline void settle()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-class DocumentUiTest : public ::testing::Test {
+class DocumentUiTest : public StartedWindowTest {
 protected:
-    void SetUp() override
-    {
-        bool ok = false;
-        main = startedWindow(&ok);
-        ASSERT_TRUE(ok) << prompter->texts().join("\n").toStdString();
-        prompter->asked.clear();
-    }
     void TearDown() override
     {
         for (TFD* w : TFD::all())
@@ -94,10 +87,6 @@ protected:
         main->action("mnFI04")->trigger();
         settle();
     }
-
-    ProgramFolderFixture program;
-    ScopedPrompter prompter;
-    std::unique_ptr<TFP> main;
 };
 
 } // namespace qiro::test

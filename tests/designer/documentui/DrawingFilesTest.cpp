@@ -4,6 +4,7 @@
 // formats, and the failures each of them reports.
 
 #include "DocumentUiFixture.h"
+#include "TestImages.h"
 
 #include "Pictures.h"
 #include "TextFile.h"
@@ -32,14 +33,6 @@ using namespace qiro::test;
 
 namespace {
 
-bool fullyTransparent(const Insv& im)
-{
-    for (int y = 0; y < im.opacity.height(); ++y)
-        for (int x = 0; x < im.opacity.width(); ++x)
-            if (im.opacity.at(y, x) != 0) return false;
-    return true;
-}
-
 // Adds a plain opaque image to the drawing of a window, as the commands do.
 int addPlainImage(TFD* w, const QString& name, QColor colour = Qt::blue)
 {
@@ -49,16 +42,6 @@ int addPlainImage(TFD* w, const QString& name, QColor colour = Qt::blue)
         ImageInsertion::add(w->drawing(), bmp, name, "ex", ImageInsertion::Variant::WorkingFolder);
     w->changed();
     return i;
-}
-
-QStringList memberNames(const QString& archive)
-{
-    QStringList names;
-    ZipArchive zip(archive);
-    if (const auto entries = zip.entries())
-        for (const ZipEntry& e : *entries)
-            names << e.name;
-    return names;
 }
 
 TEST_F(DocumentUiTest, NewShieldAsksForItsNameAndIsSavedAtOnce)
@@ -71,7 +54,7 @@ TEST_F(DocumentUiTest, NewShieldAsksForItsNameAndIsSavedAtOnce)
     EXPECT_TRUE(d.isShield());
     ASSERT_EQ(d.images.size(), 1u);
     EXPECT_EQ(d.image(0).name, msg(157));
-    EXPECT_TRUE(fullyTransparent(d.image(0)));
+    EXPECT_TRUE(allOf(d.image(0).opacity, 0));
     EXPECT_TRUE(d.image(0).selected);
     EXPECT_TRUE(d.image(0).visible);
     EXPECT_EQ(d.selected, 0);
@@ -172,7 +155,7 @@ TEST_F(DocumentUiTest, SaveCloseAndReopenThroughTheBrowserAndTheRecentMenu)
     main->action("mnFI07")->trigger();
     EXPECT_FALSE(w->drawing().modified);
     const QString file = drawings() + "roi.ptg";
-    EXPECT_TRUE(memberNames(file).contains("roilioncl.bmp"));
+    EXPECT_TRUE(zipMemberNames(file).contains("roilioncl.bmp"));
     closeWindow(w); // not modified: no question
     EXPECT_TRUE(askedTexts().isEmpty()) << askedTexts().join("|").toStdString();
     EXPECT_TRUE(TFD::all().isEmpty());
@@ -290,7 +273,7 @@ TEST_F(DocumentUiTest, SaveAsAsksAgainOnNoAndKeepsTheFlagOnCancel)
     prompter->answers = {Prompter::Answer::Yes};
     main->action("mnFI08")->trigger();
     EXPECT_FALSE(w->drawing().modified);
-    EXPECT_TRUE(memberNames(existing).contains("existanttour2cl.bmp"));
+    EXPECT_TRUE(zipMemberNames(existing).contains("existanttour2cl.bmp"));
 }
 
 TEST_F(DocumentUiTest, AFailedSaveKeepsTheOldFileTheNameAndTheModifiedFlag)
@@ -324,7 +307,7 @@ TEST_F(DocumentUiTest, CopyRenamesEveryMemberAndRefusesItsOwnSource)
     prompter->paths = {drawings() + "copie"};
     main->action("mnFI10")->trigger();
     EXPECT_TRUE(askedTexts().isEmpty()) << askedTexts().join("|").toStdString();
-    const QStringList members = memberNames(drawings() + "copie.ptg");
+    const QStringList members = zipMemberNames(drawings() + "copie.ptg");
     ASSERT_FALSE(members.isEmpty());
     for (const QString& m : members)
         EXPECT_TRUE(m.startsWith("copie")) << m.toStdString();
@@ -363,7 +346,7 @@ TEST_F(DocumentUiTest, TheCloseQuestionAnswers)
     closeWindow(w);
     EXPECT_EQ(askedTexts(), QStringList{asked});
     EXPECT_TRUE(TFD::all().isEmpty());
-    EXPECT_TRUE(memberNames(file).contains("questionetoilecl.bmp"));
+    EXPECT_TRUE(zipMemberNames(file).contains("questionetoilecl.bmp"));
 
     // No: closed, the file as it was.
     DocumentCommands::openFromBrowser(file);

@@ -4,6 +4,7 @@
 // interaction, and the window's placement.
 
 #include "DocumentUiFixture.h"
+#include "TestImages.h"
 
 #include "document/CanvasFit.h"
 #include "document/ImageInsertion.h"
@@ -52,8 +53,7 @@ TFD* shieldWithThree(std::function<TFD*(const QString&)> make)
 QRgb displayPixel(TFD* w, int x, int y)
 {
     w->flushRedraw();
-    const uchar* p = w->drawing().display.constScanLine(y) + 3 * x;
-    return qRgb(p[2], p[1], p[0]);
+    return rgbAt(w->drawing().display, x, y);
 }
 
 class DrawingWindowTest : public DocumentUiTest {
@@ -351,8 +351,7 @@ TEST_F(DrawingWindowTest, RedrawRequestsAreCoalescedIntoOneComposition)
     const QImage& display = w->drawing().display;
     const int sx = int(qint64(10) * display.width() / shown.width());
     const int sy = int(qint64(20) * display.height() / shown.height());
-    const uchar* p = display.constScanLine(sy) + 3 * sx;
-    EXPECT_EQ(shown.pixel(10, 20), qRgb(p[2], p[1], p[0]));
+    EXPECT_EQ(shown.pixel(10, 20), rgbAt(display, sx, sy));
 }
 
 TEST(CanvasScaling, NearestPixelOfTheCompositeAsRgb32)

@@ -1,8 +1,9 @@
 #pragma once
 // A started main window with drawing windows made without naming them, whose
-// images are plain coloured rectangles; pixel helpers.
+// images are plain coloured rectangles.
 
 #include "DocumentUiFixture.h"
+#include "TestImages.h"
 
 #include "document/DrawingCreator.h"
 #include "document/ImageInsertion.h"
@@ -15,13 +16,6 @@
 #include <initializer_list>
 
 namespace qiro::test {
-
-// The colour of pixel (x, y) of a 24-bit bitmap.
-inline QRgb rgbAt(const QImage& img, int x, int y)
-{
-    const quint8* p = img.constScanLine(y) + 3 * x;
-    return qRgb(p[2], p[1], p[0]);
-}
 
 inline QStringList namesFrom(const Drawing& d, int first = 1)
 {

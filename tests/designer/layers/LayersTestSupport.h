@@ -1,15 +1,14 @@
 #pragma once
 // A drawing whose files live in a test folder, registered among the open
-// drawings while it exists, and small pixel helpers.
+// drawings while it exists, and the names of its images.
 
 #include "DocumentTestSupport.h"
 #include "TestFiles.h"
+#include "TestImages.h"
 
 #include "document/Drawing.h"
 #include "document/OpenDrawings.h"
 
-#include <QColor>
-#include <QImage>
 #include <QString>
 #include <memory>
 
@@ -36,31 +35,6 @@ struct Scene {
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 };
-
-// The colour of pixel (x, y) of a 24-bit bitmap.
-inline QRgb rgbAt(const QImage& img, int x, int y)
-{
-    const quint8* p = img.constScanLine(y) + 3 * x;
-    return qRgb(p[2], p[1], p[0]);
-}
-
-// True when every pixel has the colour.
-inline bool allOf(const QImage& img, QRgb colour)
-{
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x)
-            if (rgbAt(img, x, y) != colour) return false;
-    return true;
-}
-
-// True when every value of the map is v.
-inline bool allOf(const Trans& map, int v)
-{
-    for (int y = 0; y < map.height(); ++y)
-        for (int x = 0; x < map.width(); ++x)
-            if (map.at(y, x) != v) return false;
-    return true;
-}
 
 inline QStringList namesOf(const Drawing& d)
 {

@@ -119,23 +119,11 @@ TEST(ActionTable, MenusAndToolbarsMatchTheTable)
     EXPECT_EQ(secondary, secondaryRows);
 }
 
-class MainWindowTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        bool ok = false;
-        window = startedWindow(&ok);
-        ASSERT_TRUE(ok) << prompter->texts().join("\n").toStdString();
-        prompter->asked.clear();
-    }
-    ProgramFolderFixture program;
-    ScopedPrompter prompter;
-    std::unique_ptr<TFP> window;
-};
+using MainWindowTest = StartedWindowTest;
 
 TEST_F(MainWindowTest, ActionsMenusAndToolbarsAreBuiltFromTheTable)
 {
-    TFP& w = *window;
+    TFP& w = *main;
     // Menus in the documented order, translated.
     QStringList titles;
     for (QAction* m : w.menuBar()->actions())
@@ -180,7 +168,7 @@ TEST_F(MainWindowTest, ActionsMenusAndToolbarsAreBuiltFromTheTable)
 
 TEST_F(MainWindowTest, UnboundCommandsAreVisibleAndDisabledShellCommandsWork)
 {
-    TFP& w = *window;
+    TFP& w = *main;
     ActionRegistry& r = w.registry();
     for (const QString& h : ActionTable::shellHandlers()) {
         bool found = false;
@@ -221,7 +209,7 @@ TEST_F(MainWindowTest, UnboundCommandsAreVisibleAndDisabledShellCommandsWork)
 
 TEST_F(MainWindowTest, EnableCommandsRule)
 {
-    TFP& w = *window;
+    TFP& w = *main;
     int opened = 0;
     w.registry().setHandler("FI05OuvrirPTG", [&](QAction*) { ++opened; });
     w.registry().setHandler("ED01CouperINT", [](QAction*) {});
@@ -263,7 +251,7 @@ TEST_F(MainWindowTest, EnableCommandsRule)
 
 TEST_F(MainWindowTest, RecentDrawingsMenuAndOpening)
 {
-    TFP& w = *window;
+    TFP& w = *main;
     const QString a = program.file("imgptg/a.ptg"), b = program.file("imgptg/b.ptg");
     writeAll(a, "a");
     writeAll(b, "b");
@@ -309,7 +297,7 @@ TEST_F(MainWindowTest, RecentDrawingsMenuAndOpening)
 
 TEST_F(MainWindowTest, RecentCountFollowsThePreference)
 {
-    TFP& w = *window;
+    TFP& w = *main;
     Preferences::global().recentIndex = 1; // 2 drawings
     for (const char* n : {"/x/1.ptg", "/x/2.ptg", "/x/3.ptg"})
         w.addRecentDrawing(QString::fromLatin1(n));
@@ -320,7 +308,7 @@ TEST_F(MainWindowTest, RecentCountFollowsThePreference)
 
 TEST_F(MainWindowTest, LowMemoryWarningCanBeSilenced)
 {
-    TFP& w = *window;
+    TFP& w = *main;
     MemoryStatus::setSource([] {
         return std::optional<MemoryFigures>(MemoryFigures{4LL << 30, 300LL << 20});
     });
@@ -341,7 +329,7 @@ TEST_F(MainWindowTest, LowMemoryWarningCanBeSilenced)
 
 TEST_F(MainWindowTest, LanguageChoiceChangesTextsAndIsKept)
 {
-    TFP& w = *window;
+    TFP& w = *main;
     w.languageChooser = [](int current) {
         EXPECT_EQ(current, 1);
         return 2;
@@ -360,7 +348,7 @@ TEST_F(MainWindowTest, LanguageChoiceChangesTextsAndIsKept)
 
 TEST_F(MainWindowTest, PreferencesWindowEditsACopyUntilValidated)
 {
-    TFPREF* p = window->preferencesWindow();
+    TFPREF* p = main->preferencesWindow();
     ASSERT_NE(p, nullptr);
     p->load();
     const auto DP = Preferences::Folder::DP;
@@ -387,7 +375,7 @@ TEST_F(MainWindowTest, PreferencesWindowEditsACopyUntilValidated)
 
 TEST_F(MainWindowTest, ExternalCommandsShownOnlyWhenPresent)
 {
-    TFP& w = *window;
+    TFP& w = *main;
     const QByteArray path = qgetenv("PATH");
     TempDir bin;
     qputenv("PATH", bin.path().toUtf8());
@@ -422,10 +410,10 @@ TEST_F(MainWindowTest, StepFactorsFollowTheModifierKeys)
                  {Qt::Key_Alt, &StepFactors::global().alt, 100}};
     for (const Case& c : cases) {
         QKeyEvent press(QEvent::KeyPress, c.key, Qt::NoModifier);
-        QApplication::sendEvent(window->textWindow(), &press);
+        QApplication::sendEvent(main->textWindow(), &press);
         EXPECT_EQ(*c.field, c.down);
         QKeyEvent release(QEvent::KeyRelease, c.key, Qt::NoModifier);
-        QApplication::sendEvent(window->textWindow(), &release);
+        QApplication::sendEvent(main->textWindow(), &release);
         EXPECT_EQ(*c.field, 1);
     }
 }
@@ -433,8 +421,8 @@ TEST_F(MainWindowTest, StepFactorsFollowTheModifierKeys)
 TEST_F(MainWindowTest, DoubleClickOnTheEmptyFrameOpensADrawing)
 {
     int opened = 0;
-    window->registry().setHandler("FI05OuvrirPTG", [&](QAction*) { ++opened; });
-    QWidget* frame = window->mdiArea()->viewport();
+    main->registry().setHandler("FI05OuvrirPTG", [&](QAction*) { ++opened; });
+    QWidget* frame = main->mdiArea()->viewport();
     QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(10, 10),
                     frame->mapToGlobal(QPointF(10, 10)), Qt::LeftButton, Qt::LeftButton,
                     Qt::NoModifier);
@@ -471,7 +459,7 @@ TEST(TFSave, NameFiltersPlacesAndTheResultLine)
     EXPECT_TRUE(places.contains(QDir::homePath()));
     EXPECT_FALSE(places.contains("/proc"));
 
-    useBuiltTable();
+    useBuiltLanguageTable();
     TempDir dir;
     TFSave save;
     save.setFolder(dir.path());
@@ -514,7 +502,7 @@ TEST(TFATTE, ArchiveProgressDrivesTheBar)
 
 TEST_F(MainWindowTest, CommandHintsLeaveTheStatusPanels)
 {
-    TFP& w = *window;
+    TFP& w = *main;
     w.setStatusPanel(1, "Position: X: 12 - Y: 34");
     // Hovering a command sends its hint as a status tip.
     QStatusTipEvent tip(QStringLiteral("Ajouter un champ plein"));

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QStringList>
+#include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
 
@@ -25,22 +26,6 @@ inline void PrintTo(const QStringList& l, std::ostream* os)
 }
 
 namespace qiro::test {
-
-inline QString builtPackagesFolder()
-{
-    return QStringLiteral(QIRO_BINARY_DIR "/share/qiro");
-}
-inline QString builtLanguageTable()
-{
-    return QStringLiteral(QIRO_BINARY_DIR "/data/stage/ezxlang/sources/QALLangues.txt");
-}
-
-// Loads the built table as the designer's, in French.
-inline void useBuiltTable(int language = 1)
-{
-    LanguageTable::global().load(builtLanguageTable());
-    LanguageTable::global().setLanguage(language);
-}
 
 class ProgramFolderFixture {
 public:
@@ -84,5 +69,22 @@ inline std::unique_ptr<TFP> startedWindow(bool* ok = nullptr, int language = 1)
     if (ok) *ok = started;
     return w;
 }
+
+// A test that starts from a main window started on a fresh program folder,
+// with the questions of the start-up forgotten.
+class StartedWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        bool ok = false;
+        main = startedWindow(&ok);
+        ASSERT_TRUE(ok) << prompter->texts().join("\n").toStdString();
+        prompter->asked.clear();
+    }
+
+    ProgramFolderFixture program;
+    ScopedPrompter prompter;
+    std::unique_ptr<TFP> main;
+};
 
 } // namespace qiro::test

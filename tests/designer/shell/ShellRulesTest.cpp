@@ -118,7 +118,7 @@ TEST(MemoryStatus, FiguresFromMeminfo)
 
 TEST(MemoryStatus, TextsFromTheTable)
 {
-    useBuiltTable();
+    useBuiltLanguageTable();
     EXPECT_EQ(
         MemoryStatus::statusText(MemoryFigures{8LL << 30, 2000LL << 20}, QLocale(QLocale::English)),
         msg(116) + " 76 % 2,000 MB");

@@ -1,0 +1,36 @@
+#pragma once
+// Pixel checks for tests that look at 24-bit bitmaps and opacity maps.
+
+#include "Bitmap.h"
+
+#include <QImage>
+#include <QRgb>
+
+namespace qiro::test {
+
+// The colour of pixel (x, y) of a 24-bit bitmap.
+inline QRgb rgbAt(const QImage& img, int x, int y)
+{
+    const quint8* p = img.constScanLine(y) + 3 * x;
+    return qRgb(p[2], p[1], p[0]);
+}
+
+// True when every pixel has the colour.
+inline bool allOf(const QImage& img, QRgb colour)
+{
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (rgbAt(img, x, y) != colour) return false;
+    return true;
+}
+
+// True when every value of the map is v.
+inline bool allOf(const Trans& map, int v)
+{
+    for (int y = 0; y < map.height(); ++y)
+        for (int x = 0; x < map.width(); ++x)
+            if (map.at(y, x) != v) return false;
+    return true;
+}
+
+} // namespace qiro::test
