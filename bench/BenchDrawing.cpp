@@ -7,6 +7,8 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <cstring>
+#include <vector>
 
 namespace qiro::bench {
 
@@ -84,6 +86,21 @@ std::unique_ptr<Drawing> layeredDrawing(const QString& tempFolder, const QString
     }
     d->select(1);
     return d;
+}
+
+void copyLayers(benchmark::State& state, const Drawing& d)
+{
+    std::vector<uchar> target(size_t(kWidth) * kHeight * 4);
+    for (auto _ : state) {
+        for (const Insv& im : d.images) {
+            const size_t colour = size_t(im.colour.sizeInBytes());
+            std::memcpy(target.data(), im.colour.constBits(), colour);
+            std::memcpy(target.data() + colour, im.opacity.row(0),
+                        size_t(im.width()) * size_t(im.height()));
+        }
+        benchmark::DoNotOptimize(target.data());
+        benchmark::ClobberMemory();
+    }
 }
 
 } // namespace qiro::bench

@@ -7,6 +7,7 @@
 #include "document/Drawing.h"
 
 #include <QString>
+#include <benchmark/benchmark.h>
 #include <memory>
 
 namespace qiro::bench {
@@ -18,5 +19,9 @@ constexpr int kHeight = 1080;
 // Built with the image insertion of the program, so that the layers' files
 // are in the working folder (tempFolder + "Bench/") as after a real session.
 std::unique_ptr<Drawing> layeredDrawing(const QString& tempFolder, const QString& file);
+
+// The baseline the drawing benchmarks are measured against: each iteration
+// copies the bytes of every layer (colour bitmap and opacity map) once.
+void copyLayers(benchmark::State& state, const Drawing& d);
 
 } // namespace qiro::bench

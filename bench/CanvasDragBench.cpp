@@ -16,8 +16,6 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTemporaryDir>
-#include <cstring>
-#include <vector>
 
 using namespace qiro;
 
@@ -47,18 +45,7 @@ void send(QWidget* target, QEvent::Type type, QPoint pos)
 
 void BM_MemcpyLayers(benchmark::State& state)
 {
-    const Drawing& d = window().drawing();
-    std::vector<uchar> target(size_t(bench::kWidth) * bench::kHeight * 4);
-    for (auto _ : state) {
-        for (const Insv& im : d.images) {
-            const size_t colour = size_t(im.colour.sizeInBytes());
-            std::memcpy(target.data(), im.colour.constBits(), colour);
-            std::memcpy(target.data() + colour, im.opacity.row(0),
-                        size_t(im.width()) * size_t(im.height()));
-        }
-        benchmark::DoNotOptimize(target.data());
-        benchmark::ClobberMemory();
-    }
+    bench::copyLayers(state, window().drawing());
 }
 BENCHMARK(BM_MemcpyLayers)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
