@@ -1,21 +1,17 @@
 #include "ZipArchive.h"
 
+#include "ZipSupport.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTemporaryFile>
 
-#include <cstdio>
-#include <sys/stat.h>
-
-#include <zip.h>
-
-#include <sys/stat.h>
-
 #include <algorithm>
+#include <cstdio>
 #include <limits>
 #include <memory>
+#include <sys/stat.h>
 
 namespace qiro {
 
@@ -25,10 +21,8 @@ namespace {
 // on what an archive declares.
 constexpr zip_uint64_t kChunk = 64 * 1024;
 
-struct ZipDiscard {
-    void operator()(zip_t* za) const { zip_discard(za); }
-};
-using ZipHandle = std::unique_ptr<zip_t, ZipDiscard>;
+using zipsupport::errorText;
+using zipsupport::Handle;
 
 struct ZipFileClose {
     void operator()(zip_file_t* zf) const { zip_fclose(zf); }
@@ -53,15 +47,6 @@ bool isSeparator(QChar c)
 bool endsWithSeparator(const QString& name)
 {
     return !name.isEmpty() && isSeparator(name.back());
-}
-
-QString zipErrorText(int code)
-{
-    zip_error_t e;
-    zip_error_init_with_code(&e, code);
-    const QString text = QString::fromUtf8(zip_error_strerror(&e));
-    zip_error_fini(&e);
-    return text;
 }
 
 QString damaged(const QString& detail)
@@ -92,11 +77,11 @@ private:
     const ZipProgress& p_;
 };
 
-ZipHandle openArchive(const QString& path, int flags, QString& error)
+Handle openArchive(const QString& path, int flags, QString& error)
 {
     int code = ZIP_ER_OK;
     zip_t* za = zip_open(QFile::encodeName(path).constData(), flags, &code);
-    if (za) return ZipHandle(za);
+    if (za) return Handle(za);
     switch (code) {
     case ZIP_ER_NOENT:
         // libzip also says so of an empty file, which is no archive either.
@@ -107,10 +92,10 @@ ZipHandle openArchive(const QString& path, int flags, QString& error)
     case ZIP_ER_READ:
     case ZIP_ER_SEEK:
     case ZIP_ER_MEMORY:
-        error = QStringLiteral("Cannot open archive %1: %2").arg(path, zipErrorText(code));
+        error = QStringLiteral("Cannot open archive %1: %2").arg(path, errorText(code));
         break;
     default:
-        error = damaged(QStringLiteral("%1: %2").arg(path, zipErrorText(code)));
+        error = damaged(QStringLiteral("%1: %2").arg(path, errorText(code)));
     }
     return {};
 }
@@ -119,7 +104,7 @@ std::optional<std::vector<Member>> listMembers(zip_t* za, QString& error)
 {
     const zip_int64_t count = zip_get_num_entries(za, 0);
     if (count < 0) {
-        error = damaged(QString::fromUtf8(zip_strerror(za)));
+        error = damaged(errorText(za));
         return std::nullopt;
     }
     if (count > ZipArchive::kMaxEntries) {
@@ -142,7 +127,7 @@ std::optional<std::vector<Member>> listMembers(zip_t* za, QString& error)
         zip_uint32_t attributes = 0;
         if (!raw || zip_stat_index(za, m.index, 0, &st) != 0 ||
             zip_file_get_external_attributes(za, m.index, 0, &opsys, &attributes) != 0) {
-            error = damaged(QString::fromUtf8(zip_strerror(za)));
+            error = damaged(errorText(za));
             return std::nullopt;
         }
         m.name = QString::fromUtf8(raw);
@@ -174,7 +159,7 @@ template <typename Sink> bool pumpMember(zip_t* za, const Member& m, Sink&& sink
 {
     ZipFileHandle zf(zip_fopen_index(za, m.index, 0));
     if (!zf) {
-        error = damaged(QStringLiteral("%1: %2").arg(m.name, QString::fromUtf8(zip_strerror(za))));
+        error = damaged(QStringLiteral("%1: %2").arg(m.name, errorText(za)));
         return false;
     }
     const qint64 limit = m.sizeKnown ? m.size : ZipArchive::kMaxMemberSize;
@@ -306,8 +291,7 @@ bool extractMember(zip_t* za, const Member& m, const QString& root, const QStrin
             return true;
         },
         error);
-    if (!ok)
-        return false; // the temporary file removes itself
+    if (!ok) return false; // the temporary file removes itself
     if (!out.flush() || ::rename(QFile::encodeName(out.fileName()).constData(),
                                  QFile::encodeName(target).constData()) != 0) {
         error = QStringLiteral("Cannot write %1: %2").arg(target, out.errorString());
@@ -342,20 +326,18 @@ QString storableName(const QString& name)
 // Writes the archive. libzip writes a temporary file beside it and renames it
 // over the old one, so on failure the old archive is still whole; the pending
 // changes are dropped.
-bool commitArchive(ZipHandle za, const QString& path, QString& error)
+bool commitArchive(Handle za, const QString& path, QString& error)
 {
-    zip_t* raw = za.release();
-    if (zip_close(raw) == 0) return true;
-    error = QStringLiteral("Cannot write archive %1: %2")
-                .arg(path, QString::fromUtf8(zip_strerror(raw)));
-    zip_discard(raw);
+    QString reason;
+    if (zipsupport::close(std::move(za), reason)) return true;
+    error = QStringLiteral("Cannot write archive %1: %2").arg(path, reason);
     return false;
 }
 
 // Adds or replaces member name from src (owned by this function). A member
 // whose name differs only by case is replaced, so that no two members clash
 // on a file system that ignores case.
-bool putMember(ZipHandle za, const QString& path, const QString& name, zip_source_t* src,
+bool putMember(Handle za, const QString& path, const QString& name, zip_source_t* src,
                QString& error)
 {
     const auto members = listMembers(za.get(), error);
@@ -384,8 +366,7 @@ bool putMember(ZipHandle za, const QString& path, const QString& name, zip_sourc
         if (!ok) zip_source_free(src);
     }
     if (!ok) {
-        error = QStringLiteral("Cannot add %1 to %2: %3")
-                    .arg(name, path, QString::fromUtf8(zip_strerror(za.get())));
+        error = QStringLiteral("Cannot add %1 to %2: %3").arg(name, path, errorText(za.get()));
         return false;
     }
     return commitArchive(std::move(za), path, error);
@@ -425,7 +406,7 @@ QString ZipArchive::safeRelativePath(const QString& stored)
 std::optional<std::vector<ZipEntry>> ZipArchive::entries()
 {
     error_.clear();
-    const ZipHandle za = openArchive(path_, ZIP_RDONLY, error_);
+    const Handle za = openArchive(path_, ZIP_RDONLY, error_);
     if (!za) return std::nullopt;
     const auto members = listMembers(za.get(), error_);
     if (!members) return std::nullopt;
@@ -440,7 +421,7 @@ bool ZipArchive::extractAll(const QString& folder, Folders mode)
 {
     error_.clear();
     const ProgressRun run(progress_);
-    const ZipHandle za = openArchive(path_, ZIP_RDONLY, error_);
+    const Handle za = openArchive(path_, ZIP_RDONLY, error_);
     if (!za) return false;
     const auto members = listMembers(za.get(), error_);
     if (!members) return false;
@@ -470,7 +451,7 @@ bool ZipArchive::extractOne(const QString& member, const QString& folder, Folder
 {
     error_.clear();
     const ProgressRun run(progress_);
-    const ZipHandle za = openArchive(path_, ZIP_RDONLY, error_);
+    const Handle za = openArchive(path_, ZIP_RDONLY, error_);
     if (!za) return false;
     const auto members = listMembers(za.get(), error_);
     if (!members) return false;
@@ -494,7 +475,7 @@ bool ZipArchive::extractOne(const QString& member, const QString& folder, Folder
 std::optional<QByteArray> ZipArchive::read(const QString& member)
 {
     error_.clear();
-    const ZipHandle za = openArchive(path_, ZIP_RDONLY, error_);
+    const Handle za = openArchive(path_, ZIP_RDONLY, error_);
     if (!za) return std::nullopt;
     const auto members = listMembers(za.get(), error_);
     if (!members) return std::nullopt;
@@ -536,12 +517,11 @@ bool ZipArchive::addFile(const QString& filePath, const QString& memberName)
         error_ = QStringLiteral("Invalid member name \"%1\"").arg(memberName);
         return false;
     }
-    ZipHandle za = openArchive(path_, ZIP_CREATE, error_);
+    Handle za = openArchive(path_, ZIP_CREATE, error_);
     if (!za) return false;
     zip_source_t* src = zip_source_file(za.get(), QFile::encodeName(filePath).constData(), 0, -1);
     if (!src) {
-        error_ = QStringLiteral("Cannot read %1: %2")
-                     .arg(filePath, QString::fromUtf8(zip_strerror(za.get())));
+        error_ = QStringLiteral("Cannot read %1: %2").arg(filePath, errorText(za.get()));
         return false;
     }
     return putMember(std::move(za), path_, name, src, error_);
@@ -555,14 +535,13 @@ bool ZipArchive::addData(const QString& memberName, const QByteArray& data)
         error_ = QStringLiteral("Invalid member name \"%1\"").arg(memberName);
         return false;
     }
-    ZipHandle za = openArchive(path_, ZIP_CREATE, error_);
+    Handle za = openArchive(path_, ZIP_CREATE, error_);
     if (!za) return false;
     // The buffer is read during zip_close, inside putMember, while data lives.
     zip_source_t* src =
         zip_source_buffer(za.get(), data.constData(), static_cast<zip_uint64_t>(data.size()), 0);
     if (!src) {
-        error_ = QStringLiteral("Cannot add %1 to %2: %3")
-                     .arg(name, path_, QString::fromUtf8(zip_strerror(za.get())));
+        error_ = QStringLiteral("Cannot add %1 to %2: %3").arg(name, path_, errorText(za.get()));
         return false;
     }
     return putMember(std::move(za), path_, name, src, error_);
@@ -571,7 +550,7 @@ bool ZipArchive::addData(const QString& memberName, const QByteArray& data)
 bool ZipArchive::remove(const QString& member)
 {
     error_.clear();
-    ZipHandle za = openArchive(path_, 0, error_);
+    Handle za = openArchive(path_, 0, error_);
     if (!za) return false;
     const auto members = listMembers(za.get(), error_);
     if (!members) return false;
@@ -581,8 +560,8 @@ bool ZipArchive::remove(const QString& member)
         return false;
     }
     if (zip_delete(za.get(), m->index) != 0) {
-        error_ = QStringLiteral("Cannot remove %1 from %2: %3")
-                     .arg(member, path_, QString::fromUtf8(zip_strerror(za.get())));
+        error_ =
+            QStringLiteral("Cannot remove %1 from %2: %3").arg(member, path_, errorText(za.get()));
         return false;
     }
     return commitArchive(std::move(za), path_, error_);
@@ -596,7 +575,7 @@ bool ZipArchive::rename(const QString& member, const QString& newName)
         error_ = QStringLiteral("Invalid member name \"%1\"").arg(newName);
         return false;
     }
-    ZipHandle za = openArchive(path_, 0, error_);
+    Handle za = openArchive(path_, 0, error_);
     if (!za) return false;
     const auto members = listMembers(za.get(), error_);
     if (!members) return false;
@@ -612,8 +591,8 @@ bool ZipArchive::rename(const QString& member, const QString& newName)
             return false;
         }
     if (zip_file_rename(za.get(), m->index, name.toUtf8().constData(), ZIP_FL_ENC_UTF_8) != 0) {
-        error_ = QStringLiteral("Cannot rename %1 in %2: %3")
-                     .arg(member, path_, QString::fromUtf8(zip_strerror(za.get())));
+        error_ =
+            QStringLiteral("Cannot rename %1 in %2: %3").arg(member, path_, errorText(za.get()));
         return false;
     }
     return commitArchive(std::move(za), path_, error_);

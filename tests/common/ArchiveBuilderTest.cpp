@@ -3,7 +3,7 @@
 // replacement.
 #include "TestFiles.h"
 
-#include "document/ArchiveBuilder.h"
+#include "ArchiveBuilder.h"
 
 #include "ZipArchive.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-// Writing drawing archives with libzip, fast and without ever leaving a
-// half-written file in place of a good one.
+// Writing whole ZIP archives (a drawing is saved this way) fast and without
+// ever leaving a half-written file in place of a good one.
 //
 // Members are compressed (deflate, level 1 by default) on worker threads as
 // soon as they are added, while the caller goes on producing the next ones:
@@ -10,9 +10,10 @@
 // renames it over the target only when complete. A failure leaves the old
 // file untouched.
 //
-// ZipArchive reads archives and adds single members; this class exists for
-// the writes that must be fast (a whole drawing at once) or must replace a
-// file as one step (copy with renamed members).
+// ZipArchive reads archives and edits them one member at a time; this class
+// is for the writes that must be fast (a whole archive at once, a batch of
+// members at a chosen compression level) or must replace a file as one step
+// (a copy with renamed members).
 
 #include "ZipArchive.h"
 

@@ -1,11 +1,10 @@
 #include "ArchiveBuilder.h"
 
-#include <QDir>
+#include "ZipSupport.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-
-#include <zip.h>
 
 #include <algorithm>
 #include <array>
@@ -17,32 +16,8 @@ namespace qiro {
 
 namespace {
 
-struct ZipCloser {
-    void operator()(zip_t* za) const
-    {
-        if (za) zip_discard(za);
-    }
-};
-using ZipPtr = std::unique_ptr<zip_t, ZipCloser>;
-
-QString zipError(zip_t* za)
-{
-    return QString::fromUtf8(zip_strerror(za));
-}
-
-QString zipError(zip_error_t* e)
-{
-    return QString::fromUtf8(zip_error_strerror(e));
-}
-
-QString zipOpenError(int code)
-{
-    zip_error_t e;
-    zip_error_init_with_code(&e, code);
-    const QString text = zipError(&e);
-    zip_error_fini(&e);
-    return text;
-}
+using zipsupport::errorText;
+using zipsupport::Handle;
 
 // A file name beside target that nothing uses yet.
 QString temporaryBeside(const QString& target)
@@ -80,12 +55,11 @@ bool replaceWith(const QString& temp, const QString& target, QString* error)
 }
 
 // Closes (writes) the archive; on failure it is discarded.
-bool closeArchive(ZipPtr& za, QString* error, const QString& path)
+bool closeArchive(Handle& za, QString* error, const QString& path)
 {
-    zip_t* raw = za.release();
-    if (zip_close(raw) == 0) return true;
-    if (error) *error = QStringLiteral("Cannot write %1: %2").arg(path, zipError(raw));
-    zip_discard(raw);
+    QString reason;
+    if (zipsupport::close(std::move(za), reason)) return true;
+    if (error) *error = QStringLiteral("Cannot write %1: %2").arg(path, reason);
     return false;
 }
 
@@ -98,14 +72,14 @@ struct ArchiveBuilder::Previous {
         qint64 size;
         quint32 crc;
     };
-    ZipPtr archive;
+    Handle archive;
     std::map<QString, Entry> entries;
 };
 
 struct ArchiveBuilder::Member {
     QString name;
     QByteArray data;        // the bytes; released once compressed
-    ZipPtr packed;          // a one-member archive in memory holding them compressed
+    Handle packed;          // a one-member archive in memory holding them compressed
     zip_int64_t reuse = -1; // or the index of the same bytes in the previous archive
     qint64 size = 0;
     QString error;
@@ -142,13 +116,13 @@ private:
         // handed to the reading archive.
         zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &e);
         if (!buffer) {
-            error = zipError(&e);
+            error = errorText(&e);
             return;
         }
         zip_source_keep(buffer);
         zip_t* za = zip_open_from_source(buffer, ZIP_TRUNCATE, &e);
         if (!za) {
-            error = zipError(&e);
+            error = errorText(&e);
             zip_source_free(buffer);
             zip_source_free(buffer);
             return;
@@ -165,14 +139,14 @@ private:
             written = zip_close(za) == 0;
         }
         if (!written) {
-            error = zipError(za);
+            error = errorText(za);
             zip_discard(za); // drops the writing archive's reference
             zip_source_free(buffer);
             return;
         }
         zip_t* rd = zip_open_from_source(buffer, ZIP_RDONLY, &e);
         if (!rd) {
-            error = zipError(&e);
+            error = errorText(&e);
             zip_source_free(buffer);
             return;
         }
@@ -275,9 +249,9 @@ bool ArchiveBuilder::commit(const QString& path, QString* error, const ZipProgre
 
     const QString temp = temporaryBeside(path);
     int code = 0;
-    ZipPtr za(zip_open(QFile::encodeName(temp).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code));
+    Handle za(zip_open(QFile::encodeName(temp).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code));
     if (!za) {
-        if (error) *error = QStringLiteral("Cannot create %1: %2").arg(temp, zipOpenError(code));
+        if (error) *error = QStringLiteral("Cannot create %1: %2").arg(temp, errorText(code));
         return false;
     }
     qint64 total = 0;
@@ -297,7 +271,7 @@ bool ArchiveBuilder::commit(const QString& path, QString* error, const ZipProgre
         if (idx < 0) {
             if (src) zip_source_free(src);
             if (error)
-                *error = QStringLiteral("Cannot add %1: %2").arg(m->name, zipError(za.get()));
+                *error = QStringLiteral("Cannot add %1: %2").arg(m->name, errorText(za.get()));
             return false;
         }
     }
@@ -333,7 +307,7 @@ void ArchiveBuilder::reuseFrom(const QString& previousArchive)
 {
     if (!members_.empty()) return;
     int code = 0;
-    ZipPtr za(zip_open(QFile::encodeName(previousArchive).constData(), ZIP_RDONLY, &code));
+    Handle za(zip_open(QFile::encodeName(previousArchive).constData(), ZIP_RDONLY, &code));
     if (!za) return;
     auto previous = std::make_unique<Previous>();
     const zip_int64_t count = zip_get_num_entries(za.get(), 0);
@@ -386,9 +360,9 @@ bool ArchiveBuilder::replaceMembers(const QString& path,
                                     QString* error)
 {
     int code = 0;
-    ZipPtr za(zip_open(QFile::encodeName(path).constData(), 0, &code));
+    Handle za(zip_open(QFile::encodeName(path).constData(), 0, &code));
     if (!za) {
-        if (error) *error = QStringLiteral("Cannot open %1: %2").arg(path, zipOpenError(code));
+        if (error) *error = QStringLiteral("Cannot open %1: %2").arg(path, errorText(code));
         return false;
     }
     for (const auto& [name, data] : members) {
@@ -396,7 +370,7 @@ bool ArchiveBuilder::replaceMembers(const QString& path,
         zip_source_t* src =
             zip_source_buffer(za.get(), data.constData(), zip_uint64_t(data.size()), 0);
         if (!src) {
-            if (error) *error = zipError(za.get());
+            if (error) *error = errorText(za.get());
             return false;
         }
         const zip_int64_t existing = zip_name_locate(za.get(), utf8.constData(), ZIP_FL_ENC_GUESS);
@@ -408,7 +382,7 @@ bool ArchiveBuilder::replaceMembers(const QString& path,
         }
         if (idx < 0) {
             zip_source_free(src);
-            if (error) *error = QStringLiteral("Cannot add %1: %2").arg(name, zipError(za.get()));
+            if (error) *error = QStringLiteral("Cannot add %1: %2").arg(name, errorText(za.get()));
             return false;
         }
         zip_set_file_compression(za.get(), zip_uint64_t(idx), ZIP_CM_DEFLATE, 1);
@@ -421,9 +395,9 @@ bool ArchiveBuilder::copyRenamed(const QString& source, const QString& target,
                                  QString* error)
 {
     int code = 0;
-    ZipPtr from(zip_open(QFile::encodeName(source).constData(), ZIP_RDONLY, &code));
+    Handle from(zip_open(QFile::encodeName(source).constData(), ZIP_RDONLY, &code));
     if (!from) {
-        if (error) *error = QStringLiteral("Cannot open %1: %2").arg(source, zipOpenError(code));
+        if (error) *error = QStringLiteral("Cannot open %1: %2").arg(source, errorText(code));
         return false;
     }
     const zip_int64_t count = zip_get_num_entries(from.get(), 0);
@@ -432,9 +406,9 @@ bool ArchiveBuilder::copyRenamed(const QString& source, const QString& target,
         return false;
     }
     const QString temp = temporaryBeside(target);
-    ZipPtr to(zip_open(QFile::encodeName(temp).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code));
+    Handle to(zip_open(QFile::encodeName(temp).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code));
     if (!to) {
-        if (error) *error = QStringLiteral("Cannot create %1: %2").arg(temp, zipOpenError(code));
+        if (error) *error = QStringLiteral("Cannot create %1: %2").arg(temp, errorText(code));
         return false;
     }
     for (zip_int64_t i = 0; i < count; ++i) {
@@ -447,13 +421,13 @@ bool ArchiveBuilder::copyRenamed(const QString& source, const QString& target,
         }
         zip_source_t* src = zip_source_zip(to.get(), from.get(), zip_uint64_t(i), 0, 0, -1);
         if (!src) {
-            if (error) *error = zipError(to.get());
+            if (error) *error = errorText(to.get());
             return false;
         }
         if (zip_file_add(to.get(), renamed.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8) < 0) {
             zip_source_free(src);
             if (error)
-                *error = QStringLiteral("Cannot add %1: %2").arg(renamed, zipError(to.get()));
+                *error = QStringLiteral("Cannot add %1: %2").arg(renamed, errorText(to.get()));
             return false;
         }
     }
