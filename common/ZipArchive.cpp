@@ -8,10 +8,14 @@
 #include <QTemporaryFile>
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <cstdio>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <sys/stat.h>
+#include <thread>
 
 namespace qiro {
 
@@ -185,6 +189,42 @@ template <typename Sink> bool pumpMember(zip_t* za, const Member& m, Sink&& sink
         return false;
     }
     return true;
+}
+
+// Reads a member whole for extractMembers(). It must hold exactly the bytes
+// it declares (the caller bounded the declared sizes) and pass libzip's CRC
+// check, which runs when the end is read.
+bool readWhole(zip_t* za, const ZipExtraction& job, QByteArray& out, QString& error)
+{
+    const zip_uint64_t index = zip_uint64_t(job.index);
+    const char* name = zip_get_name(za, index, ZIP_FL_ENC_GUESS);
+    if (!name || QString::fromUtf8(name) != job.stored) {
+        error = QStringLiteral("the member list changed while reading");
+        return false;
+    }
+    ZipFileHandle zf(zip_fopen_index(za, index, 0));
+    if (!zf) {
+        error = errorText(za);
+        return false;
+    }
+    out.resize(qsizetype(job.size));
+    qint64 done = 0;
+    bool ok = true;
+    while (ok && done < job.size) {
+        const zip_int64_t n = zip_fread(zf.get(), out.data() + done,
+                                        zip_uint64_t(std::min<qint64>(job.size - done, 1 << 20)));
+        if (n <= 0)
+            ok = false;
+        else
+            done += n;
+    }
+    char extra;
+    if (ok && zip_fread(zf.get(), &extra, 1) != 0) ok = false; // more data, or a bad CRC
+    if (!ok)
+        error = QStringLiteral("%1: %2").arg(
+            job.stored, done < job.size ? QStringLiteral("less data than declared")
+                                        : QString::fromUtf8(zip_file_strerror(zf.get())));
+    return ok;
 }
 
 // Where a member goes, relative to the target folder; empty for a directory
@@ -502,6 +542,79 @@ std::optional<QByteArray> ZipArchive::read(const QString& member)
         error_);
     if (!ok) return std::nullopt;
     return data;
+}
+
+bool ZipArchive::extractMembers(std::vector<ZipExtraction>& members)
+{
+    error_.clear();
+    const ProgressRun run(progress_);
+    // What each member came to; written by the worker that took it.
+    std::vector<QString> errors(members.size());
+    std::vector<char> written(members.size(), 0);
+    std::atomic<size_t> next{0};
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<size_t> finished;
+    auto worker = [&] {
+        int code = 0;
+        const Handle za(zip_open(QFile::encodeName(path_).constData(), ZIP_RDONLY, &code));
+        for (size_t i = next++; i < members.size(); i = next++) {
+            ZipExtraction& job = members[i];
+            try {
+                QByteArray data;
+                if (!za) {
+                    errors[i] = QStringLiteral("cannot open %1").arg(path_);
+                } else if (readWhole(za.get(), job, data, errors[i])) {
+                    QFile f(job.file);
+                    written[i] = f.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+                                 f.write(data) == data.size() && f.flush();
+                    if (!written[i]) errors[i] = QStringLiteral("cannot write %1").arg(job.file);
+                    if (written[i] && job.keep) job.data = std::move(data);
+                }
+            } catch (const std::exception& e) {
+                written[i] = 0;
+                errors[i] = QString::fromUtf8(e.what());
+            }
+            {
+                std::lock_guard lock(mutex);
+                finished.push_back(i);
+            }
+            changed.notify_one();
+        }
+    };
+    const unsigned count = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+    std::vector<std::thread> threads;
+    try {
+        for (unsigned t = 0; t < count; ++t)
+            threads.emplace_back(worker);
+    } catch (...) {
+        // Fewer threads; with none the calling thread extracts alone below.
+    }
+    qint64 total = 0;
+    for (const ZipExtraction& job : members)
+        total += job.size;
+    run.total(total);
+    if (threads.empty()) worker();
+    size_t reported = 0;
+    while (reported < members.size()) {
+        std::vector<size_t> done;
+        {
+            std::unique_lock lock(mutex);
+            changed.wait(lock, [&] { return finished.size() > reported; });
+            done.assign(finished.begin() + qsizetype(reported), finished.end());
+        }
+        for (size_t i : done)
+            run.bytes(members[i].size);
+        reported += done.size();
+    }
+    for (std::thread& t : threads)
+        t.join();
+    for (size_t i = 0; i < members.size(); ++i)
+        if (!written[i]) {
+            error_ = errors[i];
+            return false;
+        }
+    return true;
 }
 
 bool ZipArchive::addFile(const QString& filePath, const QString& memberName)

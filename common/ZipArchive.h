@@ -28,6 +28,19 @@ struct ZipEntry {
     bool isDir = false;
 };
 
+// One member for ZipArchive::extractMembers(): its position in entries() and
+// its stored name (checked again when it is read), its declared size, which it
+// must hold exactly, the file it becomes, and whether its bytes are also kept
+// in memory (in data).
+struct ZipExtraction {
+    qsizetype index = 0;
+    QString stored;
+    qint64 size = 0;
+    QString file;
+    bool keep = false;
+    QByteArray data;
+};
+
 // Progress of a long operation: a total-size event, bytes-done events, an end
 // event. Any of the callbacks may be empty.
 struct ZipProgress {
@@ -64,6 +77,13 @@ public:
     bool extractOne(const QString& member, const QString& folder, Folders mode);
     // Reads one member into memory (same matching as extractOne).
     std::optional<QByteArray> read(const QString& member);
+    // Extracts the members, each to its own file, on up to four worker
+    // threads that each hold their own handle on the archive; the progress
+    // events come on the calling thread as members finish. The caller
+    // bounds the declared sizes (each member is read whole into memory) and
+    // checks the files' names and folders. False at the first failure in the
+    // list's order; the files already written stay.
+    bool extractMembers(std::vector<ZipExtraction>& members);
 
     // Adds (or replaces) a file under its bare name, or under memberName when
     // given. Creates the archive when it does not exist.

@@ -15,14 +15,7 @@
 #include <QFileInfo>
 #include <QSet>
 
-#include <zip.h>
-
-#include <algorithm>
-#include <atomic>
-#include <condition_variable>
 #include <map>
-#include <mutex>
-#include <thread>
 
 namespace qiro {
 
@@ -42,134 +35,6 @@ QStringList sideList(const QString& path, const QStringList& fallback)
     if (auto lines = TextFile::readLines(path)) return *lines;
     TextFile::writeLines(path, fallback);
     return fallback;
-}
-
-// One member to extract: its index and stored name, the file it becomes, and
-// (for the bitmaps the reader loads) its bytes kept in memory.
-struct Extraction {
-    zip_uint64_t index = 0;
-    QString stored;
-    QString file;
-    qint64 declared = 0;
-    bool keep = false;
-    QByteArray data;
-    bool ok = false;
-    QString error;
-};
-
-struct ZipDiscard {
-    void operator()(zip_t* za) const { zip_discard(za); }
-};
-
-// Reads the member whole. It must hold exactly the bytes it declares (the
-// caller bounded the declared sizes) and pass libzip's CRC check, which
-// runs when the end is read.
-bool readMember(zip_t* za, Extraction& job, QByteArray& out)
-{
-    const char* name = zip_get_name(za, job.index, ZIP_FL_ENC_GUESS);
-    if (!name || QString::fromUtf8(name) != job.stored) {
-        job.error = QStringLiteral("the member list changed while reading");
-        return false;
-    }
-    zip_file_t* zf = zip_fopen_index(za, job.index, 0);
-    if (!zf) {
-        job.error = QString::fromUtf8(zip_strerror(za));
-        return false;
-    }
-    out.resize(qsizetype(job.declared));
-    qint64 done = 0;
-    bool ok = true;
-    while (ok && done < job.declared) {
-        const zip_int64_t n = zip_fread(
-            zf, out.data() + done, zip_uint64_t(std::min<qint64>(job.declared - done, 1 << 20)));
-        if (n <= 0)
-            ok = false;
-        else
-            done += n;
-    }
-    char extra;
-    if (ok && zip_fread(zf, &extra, 1) != 0) ok = false; // more data, or a bad CRC
-    if (!ok)
-        job.error = QStringLiteral("%1: %2").arg(
-            job.stored, done < job.declared ? QStringLiteral("less data than declared")
-                                            : QString::fromUtf8(zip_file_strerror(zf)));
-    zip_fclose(zf);
-    return ok;
-}
-
-// Extracts every member on worker threads, each with its own archive handle.
-// Progress events are sent from the calling thread only, as members finish.
-bool extractMembers(const QString& archive, std::vector<Extraction>& jobs,
-                    const ZipProgress& progress, QString& error)
-{
-    std::atomic<size_t> next{0};
-    std::mutex mutex;
-    std::condition_variable changed;
-    std::vector<size_t> finished;
-    auto worker = [&] {
-        int code = 0;
-        std::unique_ptr<zip_t, ZipDiscard> za(
-            zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY, &code));
-        for (size_t i = next++; i < jobs.size(); i = next++) {
-            Extraction& job = jobs[i];
-            try {
-                QByteArray data;
-                if (!za) {
-                    job.error = QStringLiteral("cannot open %1").arg(archive);
-                } else if (readMember(za.get(), job, data)) {
-                    QFile f(job.file);
-                    job.ok = f.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-                             f.write(data) == data.size() && f.flush();
-                    if (!job.ok) job.error = QStringLiteral("cannot write %1").arg(job.file);
-                    if (job.ok && job.keep) job.data = std::move(data);
-                }
-            } catch (const std::exception& e) {
-                job.ok = false;
-                job.error = QString::fromUtf8(e.what());
-            }
-            {
-                std::lock_guard lock(mutex);
-                finished.push_back(i);
-            }
-            changed.notify_one();
-        }
-    };
-    const unsigned count = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
-    std::vector<std::thread> threads;
-    try {
-        for (unsigned t = 0; t < count; ++t)
-            threads.emplace_back(worker);
-    } catch (...) {
-        // Fewer threads; with none the calling thread extracts alone below.
-    }
-    if (progress.onTotal) {
-        qint64 total = 0;
-        for (const Extraction& job : jobs)
-            total += job.declared;
-        progress.onTotal(total);
-    }
-    if (threads.empty()) worker();
-    size_t reported = 0;
-    while (reported < jobs.size()) {
-        std::vector<size_t> done;
-        {
-            std::unique_lock lock(mutex);
-            changed.wait(lock, [&] { return finished.size() > reported; });
-            done.assign(finished.begin() + qsizetype(reported), finished.end());
-        }
-        for (size_t i : done)
-            if (progress.onBytes) progress.onBytes(jobs[i].declared);
-        reported += done.size();
-    }
-    for (std::thread& t : threads)
-        t.join();
-    if (progress.onEnd) progress.onEnd();
-    for (const Extraction& job : jobs)
-        if (!job.ok) {
-            error = job.error;
-            return false;
-        }
-    return true;
 }
 
 PtgReader::Result readDrawing(const QString& archive, const QString& temp, const QString& name,
@@ -243,26 +108,25 @@ PtgReader::Result readDrawing(const QString& archive, const QString& temp, const
         return damaged(QStringLiteral("%1 members for %2 images")
                            .arg(entries->size())
                            .arg(desc->images.size()));
-    std::vector<Extraction> jobs;
+    std::vector<ZipExtraction> jobs;
     std::map<QString, size_t> byName;
     for (size_t i = 0; i < entries->size(); ++i) {
         const ZipEntry& e = (*entries)[i];
         if (e.isDir) continue;
-        Extraction job;
-        job.index = zip_uint64_t(i); // entries come in the archive's order
+        ZipExtraction job;
+        job.index = qsizetype(i); // entries come in the archive's order
         job.stored = e.name;
+        job.size = e.size;
         const QString bare = ZipArchive::bareName(e.name);
         job.file = folder + bare;
-        job.declared = e.size;
         job.keep = loaded.contains(bare);
         byName[bare] = jobs.size();
         jobs.push_back(std::move(job));
     }
     if (!QDir().mkpath(folder))
         return failed(150, msg(150), QStringLiteral("cannot create %1").arg(folder));
-    QString extractError;
-    if (!extractMembers(archive, jobs, progress, extractError))
-        return failed(150, msg(150), extractError);
+    zip.setProgress(progress);
+    if (!zip.extractMembers(jobs)) return failed(150, msg(150), zip.errorString());
     auto memberBitmap = [&](const QString& member) {
         const auto it = byName.find(member);
         if (it == byName.end()) return QImage();

@@ -618,6 +618,75 @@ TEST(ZipArchive, ProgressEvents)
     EXPECT_EQ(events, Names({"end"}));
 }
 
+// The parallel extraction: every member to its file, the kept ones also in
+// memory, progress on the calling thread; a member whose size is not the one
+// given, or whose bytes fail the CRC check, fails the whole call.
+TEST(ZipArchive, ExtractMembers)
+{
+    TempDir tmp;
+    const QString path = tmp.file("m.zip");
+    const QByteArray big = randomBytes(300000, 5);
+    makeZip(path, {{"a.bin", big}, {"dir/", {}, Item::Dir}, {"b.txt", "12345"}, {"c", ""}});
+    ZipArchive zip(path);
+    const auto entries = zip.entries();
+    ASSERT_TRUE(entries);
+    auto jobsFor = [&](const QString& folder) {
+        std::vector<qiro::ZipExtraction> jobs;
+        for (qsizetype i = 0; i < qsizetype(entries->size()); ++i) {
+            const qiro::ZipEntry& e = (*entries)[size_t(i)];
+            if (e.isDir) continue;
+            jobs.push_back({i,
+                            e.name,
+                            e.size,
+                            folder + "/" + ZipArchive::bareName(e.name),
+                            e.name == "a.bin",
+                            {}});
+        }
+        return jobs;
+    };
+
+    qint64 total = -1, done = 0;
+    int ends = 0;
+    zip.setProgress(
+        ZipProgress{[&](qint64 t) { total = t; }, [&](qint64 n) { done += n; }, [&] { ++ends; }});
+    TempDir out;
+    auto jobs = jobsFor(out.path());
+    ASSERT_EQ(jobs.size(), 3u);
+    ASSERT_TRUE(zip.extractMembers(jobs)) << zip.errorString().toStdString();
+    EXPECT_EQ(readAll(out.file("a.bin")), big);
+    EXPECT_EQ(readAll(out.file("b.txt")), "12345");
+    EXPECT_TRUE(QFileInfo(out.file("c")).isFile());
+    EXPECT_EQ(jobs[0].data, big); // kept
+    EXPECT_TRUE(jobs[1].data.isEmpty());
+    EXPECT_EQ(total, big.size() + 5);
+    EXPECT_EQ(done, total);
+    EXPECT_EQ(ends, 1);
+
+    const struct {
+        const char* what;
+        qint64 sizeChange;
+        bool corrupt;
+    } failures[] = {{"smaller than stored", -1, false},
+                    {"larger than stored", +1, false},
+                    {"bad CRC", 0, true}};
+    for (const auto& f : failures) {
+        SCOPED_TRACE(f.what);
+        if (f.corrupt) {
+            QByteArray bytes = readAll(path);
+            const qsizetype at = dataOffset(bytes, "a.bin") + 1000;
+            bytes[at] = char(bytes[at] ^ 0x55);
+            ASSERT_TRUE(writeAll(path, bytes));
+        }
+        TempDir again;
+        auto bad = jobsFor(again.path());
+        bad[0].size += f.sizeChange;
+        ends = 0;
+        EXPECT_FALSE(zip.extractMembers(bad));
+        EXPECT_TRUE(zip.errorString().contains("a.bin")) << zip.errorString().toStdString();
+        EXPECT_EQ(ends, 1);
+    }
+}
+
 TEST(ZipArchive, WritingFailuresKeepTheOldArchive)
 {
     TempDir tmp;
