@@ -156,6 +156,38 @@ const Member* findMember(const std::vector<Member>& members, const QString& want
     return nullptr;
 }
 
+// An open archive and its member list.
+struct Listed {
+    Handle za;
+    std::vector<Member> members;
+
+    // The member matching `wanted` (see findMember), or null with the error
+    // said; a folder entry does not count when a file is wanted.
+    const Member* find(const QString& wanted, const QString& path, QString& error,
+                       bool fileOnly = false) const
+    {
+        const Member* m = findMember(members, wanted);
+        if (m && !(fileOnly && m->isDir)) return m;
+        error = QStringLiteral("No member %1 in %2").arg(wanted, path);
+        return nullptr;
+    }
+};
+
+std::optional<Listed> openListed(const QString& path, int flags, QString& error)
+{
+    Handle za = openArchive(path, flags, error);
+    if (!za) return std::nullopt;
+    auto members = listMembers(za.get(), error);
+    if (!members) return std::nullopt;
+    return Listed{std::move(za), std::move(*members)};
+}
+
+QString beyondTheCap(const Member& m)
+{
+    return damaged(
+        QStringLiteral("%1: declared size %2 is beyond the accepted size").arg(m.name).arg(m.size));
+}
+
 // Reads a member to its end through sink, in chunks. Stops with an error as
 // soon as the data outgrows what the member declared (or the member cap), and
 // fails unless libzip reached the end and found the CRC right.
@@ -244,9 +276,7 @@ bool planMember(const Member& m, ZipArchive::Folders mode, QString& relative, QS
         return false;
     }
     if (m.sizeKnown && m.size > ZipArchive::kMaxMemberSize) {
-        error = damaged(QStringLiteral("%1: declared size %2 is beyond the accepted size")
-                            .arg(m.name)
-                            .arg(m.size));
+        error = beyondTheCap(m);
         return false;
     }
     return true;
@@ -446,13 +476,11 @@ QString ZipArchive::safeRelativePath(const QString& stored)
 std::optional<std::vector<ZipEntry>> ZipArchive::entries()
 {
     error_.clear();
-    const Handle za = openArchive(path_, ZIP_RDONLY, error_);
-    if (!za) return std::nullopt;
-    const auto members = listMembers(za.get(), error_);
-    if (!members) return std::nullopt;
+    const auto archive = openListed(path_, ZIP_RDONLY, error_);
+    if (!archive) return std::nullopt;
     std::vector<ZipEntry> list;
-    list.reserve(members->size());
-    for (const Member& m : *members)
+    list.reserve(archive->members.size());
+    for (const Member& m : archive->members)
         list.push_back(ZipEntry{m.name, m.size, m.isDir});
     return list;
 }
@@ -461,16 +489,14 @@ bool ZipArchive::extractAll(const QString& folder, Folders mode)
 {
     error_.clear();
     const ProgressRun run(progress_);
-    const Handle za = openArchive(path_, ZIP_RDONLY, error_);
-    if (!za) return false;
-    const auto members = listMembers(za.get(), error_);
-    if (!members) return false;
+    const auto archive = openListed(path_, ZIP_RDONLY, error_);
+    if (!archive) return false;
 
     // Every member is checked before anything is written: an archive holding
     // one hostile name is refused as a whole.
     std::vector<std::pair<const Member*, QString>> plan;
     qint64 total = 0;
-    for (const Member& m : *members) {
+    for (const Member& m : archive->members) {
         QString relative;
         if (!planMember(m, mode, relative, error_)) return false;
         if (relative.isEmpty()) continue;
@@ -483,7 +509,7 @@ bool ZipArchive::extractAll(const QString& folder, Folders mode)
     if (!prepareRoot(folder, root, error_)) return false;
     run.total(total);
     for (const auto& [m, relative] : plan)
-        if (!extractMember(za.get(), *m, root, relative, run, error_)) return false;
+        if (!extractMember(archive->za.get(), *m, root, relative, run, error_)) return false;
     return true;
 }
 
@@ -491,15 +517,10 @@ bool ZipArchive::extractOne(const QString& member, const QString& folder, Folder
 {
     error_.clear();
     const ProgressRun run(progress_);
-    const Handle za = openArchive(path_, ZIP_RDONLY, error_);
-    if (!za) return false;
-    const auto members = listMembers(za.get(), error_);
-    if (!members) return false;
-    const Member* m = findMember(*members, member);
-    if (!m) {
-        error_ = QStringLiteral("No member %1 in %2").arg(member, path_);
-        return false;
-    }
+    const auto archive = openListed(path_, ZIP_RDONLY, error_);
+    if (!archive) return false;
+    const Member* m = archive->find(member, path_, error_);
+    if (!m) return false;
     QString relative;
     if (!planMember(*m, mode, relative, error_)) return false;
     if (relative.isEmpty()) {
@@ -509,32 +530,25 @@ bool ZipArchive::extractOne(const QString& member, const QString& folder, Folder
     QString root;
     if (!prepareRoot(folder, root, error_)) return false;
     run.total(m->isDir ? 0 : m->size);
-    return extractMember(za.get(), *m, root, relative, run, error_);
+    return extractMember(archive->za.get(), *m, root, relative, run, error_);
 }
 
 std::optional<QByteArray> ZipArchive::read(const QString& member)
 {
     error_.clear();
-    const Handle za = openArchive(path_, ZIP_RDONLY, error_);
-    if (!za) return std::nullopt;
-    const auto members = listMembers(za.get(), error_);
-    if (!members) return std::nullopt;
-    const Member* m = findMember(*members, member);
-    if (!m || m->isDir) {
-        error_ = QStringLiteral("No member %1 in %2").arg(member, path_);
-        return std::nullopt;
-    }
+    const auto archive = openListed(path_, ZIP_RDONLY, error_);
+    if (!archive) return std::nullopt;
+    const Member* m = archive->find(member, path_, error_, true);
+    if (!m) return std::nullopt;
     if (m->size > kMaxMemberSize) {
-        error_ = damaged(QStringLiteral("%1: declared size %2 is beyond the accepted size")
-                             .arg(m->name)
-                             .arg(m->size));
+        error_ = beyondTheCap(*m);
         return std::nullopt;
     }
     QByteArray data;
     // The declared size is only a hint: a lie must not cost more than a chunk.
     data.reserve(static_cast<qsizetype>(std::min<qint64>(m->size, kChunk)));
     const bool ok = pumpMember(
-        za.get(), *m,
+        archive->za.get(), *m,
         [&](const char* bytes, qint64 n) {
             data.append(bytes, static_cast<qsizetype>(n));
             return true;
@@ -663,21 +677,16 @@ bool ZipArchive::addData(const QString& memberName, const QByteArray& data)
 bool ZipArchive::remove(const QString& member)
 {
     error_.clear();
-    Handle za = openArchive(path_, 0, error_);
-    if (!za) return false;
-    const auto members = listMembers(za.get(), error_);
-    if (!members) return false;
-    const Member* m = findMember(*members, member);
-    if (!m) {
-        error_ = QStringLiteral("No member %1 in %2").arg(member, path_);
+    auto archive = openListed(path_, 0, error_);
+    if (!archive) return false;
+    const Member* m = archive->find(member, path_, error_);
+    if (!m) return false;
+    zip_t* za = archive->za.get();
+    if (zip_delete(za, m->index) != 0) {
+        error_ = QStringLiteral("Cannot remove %1 from %2: %3").arg(member, path_, errorText(za));
         return false;
     }
-    if (zip_delete(za.get(), m->index) != 0) {
-        error_ =
-            QStringLiteral("Cannot remove %1 from %2: %3").arg(member, path_, errorText(za.get()));
-        return false;
-    }
-    return commitArchive(std::move(za), path_, error_);
+    return commitArchive(std::move(archive->za), path_, error_);
 }
 
 bool ZipArchive::rename(const QString& member, const QString& newName)
@@ -688,27 +697,22 @@ bool ZipArchive::rename(const QString& member, const QString& newName)
         error_ = QStringLiteral("Invalid member name \"%1\"").arg(newName);
         return false;
     }
-    Handle za = openArchive(path_, 0, error_);
-    if (!za) return false;
-    const auto members = listMembers(za.get(), error_);
-    if (!members) return false;
-    const Member* m = findMember(*members, member);
-    if (!m) {
-        error_ = QStringLiteral("No member %1 in %2").arg(member, path_);
-        return false;
-    }
+    auto archive = openListed(path_, 0, error_);
+    if (!archive) return false;
+    const Member* m = archive->find(member, path_, error_);
+    if (!m) return false;
     if (m->name == name) return true;
-    for (const Member& other : *members)
+    for (const Member& other : archive->members)
         if (&other != m && other.name.compare(name, Qt::CaseInsensitive) == 0) {
             error_ = QStringLiteral("%1 already holds a member %2").arg(path_, other.name);
             return false;
         }
-    if (zip_file_rename(za.get(), m->index, name.toUtf8().constData(), ZIP_FL_ENC_UTF_8) != 0) {
-        error_ =
-            QStringLiteral("Cannot rename %1 in %2: %3").arg(member, path_, errorText(za.get()));
+    zip_t* za = archive->za.get();
+    if (zip_file_rename(za, m->index, name.toUtf8().constData(), ZIP_FL_ENC_UTF_8) != 0) {
+        error_ = QStringLiteral("Cannot rename %1 in %2: %3").arg(member, path_, errorText(za));
         return false;
     }
-    return commitArchive(std::move(za), path_, error_);
+    return commitArchive(std::move(archive->za), path_, error_);
 }
 
 } // namespace qiro
