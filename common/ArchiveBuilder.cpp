@@ -6,8 +6,9 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <zlib.h>
+
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <map>
 #include <sys/stat.h>
@@ -326,33 +327,7 @@ void ArchiveBuilder::reuseFrom(const QString& previousArchive)
 
 quint32 ArchiveBuilder::crc32(const char* data, qsizetype size)
 {
-    // Slicing by eight: eight table look-ups per eight bytes.
-    static const auto tables = [] {
-        std::array<std::array<quint32, 256>, 8> t{};
-        for (quint32 i = 0; i < 256; ++i) {
-            quint32 c = i;
-            for (int k = 0; k < 8; ++k)
-                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[0][i] = c;
-        }
-        for (quint32 i = 0; i < 256; ++i)
-            for (size_t k = 1; k < 8; ++k)
-                t[k][i] = (t[k - 1][i] >> 8) ^ t[0][t[k - 1][i] & 0xFF];
-        return t;
-    }();
-    quint32 c = 0xFFFFFFFFu;
-    const auto* p = reinterpret_cast<const uchar*>(data);
-    qsizetype n = size;
-    for (; n >= 8; n -= 8, p += 8) {
-        const quint32 lo =
-            (quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24) ^ c;
-        c = tables[7][lo & 0xFF] ^ tables[6][(lo >> 8) & 0xFF] ^ tables[5][(lo >> 16) & 0xFF] ^
-            tables[4][lo >> 24] ^ tables[3][p[4]] ^ tables[2][p[5]] ^ tables[1][p[6]] ^
-            tables[0][p[7]];
-    }
-    while (n-- > 0)
-        c = tables[0][(c ^ *p++) & 0xFF] ^ (c >> 8);
-    return c ^ 0xFFFFFFFFu;
+    return quint32(::crc32_z(0, reinterpret_cast<const Bytef*>(data), z_size_t(size)));
 }
 
 bool ArchiveBuilder::replaceMembers(const QString& path,

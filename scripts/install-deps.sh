@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-image-formats-plugins libqt6svg6
-  libzip-dev libjpeg62-turbo-dev libgif-dev
+  libzip-dev zlib1g-dev libjpeg62-turbo-dev libgif-dev
   googletest libgtest-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core
   xvfb xauth zip

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <gtest/gtest.h>
+#include <zlib.h>
 #include <vector>
 
 using namespace qiro;
@@ -152,17 +153,6 @@ void writeField(QByteArray& data, const Field& f, quint32 value)
     }
 }
 
-quint32 crc32(const char* data, qsizetype size)
-{
-    quint32 crc = 0xFFFFFFFFu;
-    for (qsizetype i = 0; i < size; ++i) {
-        crc ^= uchar(data[i]);
-        for (int k = 0; k < 8; ++k)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
 // Gives every complete chunk its right checksum, so that the mutation reaches
 // the decoder instead of stopping at the checksum test.
 void fixPngChecksums(QByteArray& data)
@@ -172,7 +162,8 @@ void fixPngChecksums(QByteArray& data)
         const quint32 len = quint32(uchar(data[pos])) << 24 | quint32(uchar(data[pos + 1])) << 16 |
                             quint32(uchar(data[pos + 2])) << 8 | quint32(uchar(data[pos + 3]));
         if (len > quint32(data.size() - pos - 12)) break;
-        const quint32 crc = crc32(data.constData() + pos + 4, qsizetype(len) + 4);
+        const auto crc = quint32(
+            ::crc32(0, reinterpret_cast<const Bytef*>(data.constData() + pos + 4), len + 4));
         writeField(data, {int(pos + 8 + len), 4, true}, crc);
         pos += 12 + qsizetype(len);
     }
