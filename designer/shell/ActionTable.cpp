@@ -16,7 +16,7 @@ constexpr ActionBar None = ActionBar::None, Main = ActionBar::Main, Sec = Action
                     Brw = ActionBar::Browser, Thumb = ActionBar::ThumbnailPopup;
 
 // Every command of the main window, in the order of the documented list.
-constexpr ActionSpec kActions[] = {
+constexpr ActionEntry kActions[] = {
     {"mnFI01", tag(2), "Charger un armorial", "", A | F, Main, "FI01ARMCharger",
      ":/icons/armorial-load.svg"},
     {"mnFI02", tag(3), "Nouvelles Armes", "Ctrl+A", F, Main, "FI02Armes", ":/icons/arms-new.svg"},
@@ -244,7 +244,7 @@ constexpr const char* kFenetre[] = {"xWindowCascade", "xWindowTileHorizontal",
                                     "xWindowTileVertical", "xWindowMinimizeAll", "xWindowArrange"};
 constexpr const char* kAide[] = {"mnAD01", "mnAD05", "mnAD06", "-", "mnAD02", "mnAD04", "mnAD03"};
 
-const MenuSpec kMenus[] = {
+const MenuEntry kMenus[] = {
     {"dmFichier", tag(13), "&Fichier", F, kFichier},
     {"dmEdition", tag(16), "&Edition", E, kEdition},
     {"dmArmorial", tag(26), "Armorial", A, kArmorial},
@@ -273,19 +273,19 @@ constexpr const char* kSecondaryToolbar[] = {"mnFI15", "mnTC01", "mnTC02", "mnTC
 
 } // namespace
 
-std::span<const ActionSpec> ActionTable::actions()
+std::span<const ActionEntry> ActionTable::actions()
 {
     return kActions;
 }
 
-const ActionSpec* ActionTable::find(const QString& name)
+const ActionEntry* ActionTable::find(const QString& name)
 {
-    for (const ActionSpec& a : kActions)
+    for (const ActionEntry& a : kActions)
         if (name == QLatin1String(a.name)) return &a;
     return nullptr;
 }
 
-std::span<const MenuSpec> ActionTable::menus()
+std::span<const MenuEntry> ActionTable::menus()
 {
     return kMenus;
 }
@@ -301,12 +301,12 @@ std::span<const char* const> ActionTable::secondaryToolbar()
 QStringList ActionTable::namesOfBar(ActionBar bar)
 {
     QStringList names;
-    for (const ActionSpec& a : kActions)
+    for (const ActionEntry& a : kActions)
         if (a.bar == bar) names << QLatin1String(a.name);
     return names;
 }
 
-bool ActionTable::tagIsMessage(const ActionSpec& entry)
+bool ActionTable::tagIsMessage(const ActionEntry& entry)
 {
     if (isWindowCommand(entry) || entry.tag < 0) return false;
     return QLatin1String(entry.handler) != QLatin1String("DISAlignEspac");

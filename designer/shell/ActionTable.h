@@ -19,7 +19,7 @@
 
 namespace qiro {
 
-// The menus of the main window, as bits of ActionSpec::menus.
+// The menus of the main window, as bits of ActionEntry::menus.
 enum MenuBit : unsigned {
     kMenuFichier = 1u << 0,
     kMenuEdition = 1u << 1,
@@ -42,7 +42,7 @@ enum MenuBit : unsigned {
 // show them (armorial, drawing browser), which list their buttons from here.
 enum class ActionBar { None, Main, Secondary, Armorial, ArmorialAdd, Browser, ThumbnailPopup };
 
-struct ActionSpec {
+struct ActionEntry {
     const char* name;
     int tag;              // message of caption and hint; a command code for the
                           // disposition actions; -1 for window commands
@@ -56,7 +56,7 @@ struct ActionSpec {
 
 // A top-level menu. Items are action names, "-" a separator, "~" a hidden
 // separator, "@recent" the sub-menu of recently opened drawings.
-struct MenuSpec {
+struct MenuEntry {
     const char* name; // object name; "d…" menus take their title by tag
     int tag;          // -1: not translated
     const char* title;
@@ -66,9 +66,9 @@ struct MenuSpec {
 
 class ActionTable {
 public:
-    static std::span<const ActionSpec> actions();
-    static const ActionSpec* find(const QString& name);
-    static std::span<const MenuSpec> menus();
+    static std::span<const ActionEntry> actions();
+    static const ActionEntry* find(const QString& name);
+    static std::span<const MenuEntry> menus();
     // Toolbar layouts: action names, "|" a divider, "@palette" the palette
     // chooser of the main toolbar.
     static std::span<const char* const> mainToolbar();
@@ -77,11 +77,11 @@ public:
     // The names of the actions shown on bar, in table order.
     static QStringList namesOfBar(ActionBar bar);
 
-    static QString text(const ActionSpec& entry) { return QString::fromUtf8(entry.text); }
-    static bool isWindowCommand(const ActionSpec& entry) { return entry.name[0] == 'x'; }
+    static QString text(const ActionEntry& entry) { return QString::fromUtf8(entry.text); }
+    static bool isWindowCommand(const ActionEntry& entry) { return entry.name[0] == 'x'; }
     // True when the tag is a language message (every action except the window
     // commands and the disposition actions).
-    static bool tagIsMessage(const ActionSpec& entry);
+    static bool tagIsMessage(const ActionEntry& entry);
     // The handler names bound by the shell itself.
     static QStringList shellHandlers();
 };

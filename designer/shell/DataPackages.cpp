@@ -15,7 +15,8 @@ QStringList zipsIn(const QString& folder, const QString& pattern)
     const QDir dir(folder);
     if (!dir.exists()) return {};
     QStringList out;
-    // Name filters match without regard to case, as on the original system.
+    // Name filters match without regard to case: packages copied from a system
+    // that ignores case may come in either.
     const auto entries =
         dir.entryInfoList({pattern}, QDir::Files | QDir::NoSymLinks | QDir::Hidden, QDir::Name);
     for (const QFileInfo& f : entries)

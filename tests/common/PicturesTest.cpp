@@ -116,7 +116,7 @@ void putLe32(QByteArray& b, int at, quint32 v)
 
 // A GIF written straight through giflib, for the features our own writer
 // never produces (offset frames, interlacing, transparency, local palettes).
-struct GifSpec {
+struct GifLayout {
     int screenW, screenH, background;
     std::vector<Rgb> global; // empty: no global palette
     std::vector<Rgb> local;  // empty: no local palette
@@ -135,7 +135,7 @@ ColorMapObject* makeMap(const std::vector<Rgb>& colours)
     return GifMakeMapObject(int(c.size()), c.data());
 }
 
-QByteArray buildGif(const GifSpec& s)
+QByteArray buildGif(const GifLayout& s)
 {
     QByteArray out;
     int error = 0;
@@ -568,7 +568,7 @@ TEST(PicturesGif, ReadsTheFirstFrameOverTheLogicalScreen)
         rows.push_back({GifPixelType(y % 4), GifPixelType((y + 1) % 4), 1, 3});
     struct Case {
         const char* name;
-        GifSpec entry;
+        GifLayout entry;
     };
     const Case cases[] = {
         {"plain", {6, 13, 2, global, {}, 1, 2, 4, 11, false, -1, rows}},
@@ -577,7 +577,7 @@ TEST(PicturesGif, ReadsTheFirstFrameOverTheLogicalScreen)
         {"frame beyond the screen", {3, 5, 2, global, {}, 1, 2, 4, 11, false, -1, rows}},
     };
     for (const Case& c : cases) {
-        const GifSpec& s = c.entry;
+        const GifLayout& s = c.entry;
         QImage expected(std::max(s.screenW, s.left + s.w), std::max(s.screenH, s.top + s.h),
                         QImage::Format_BGR888);
         expected.fill(QColor(0, 0, 255)); // background: global entry 2
@@ -598,7 +598,7 @@ TEST(PicturesGif, LocalPaletteWinsAndUnknownIndicesAreBlack)
     // the frame uses index 3. Indices beyond the palette come out black.
     const std::vector<Rgb> global = {{255, 255, 255}, {9, 9, 9}};
     const std::vector<Rgb> local = {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {200, 100, 50}};
-    GifSpec s{3, 2, 1, global, local, 0, 0, 2, 1, false, -1, {{3, 1}}};
+    GifLayout s{3, 2, 1, global, local, 0, 0, 2, 1, false, -1, {{3, 1}}};
     const QImage img = Pictures::decodeGif(buildGif(s));
     ASSERT_EQ(img.size(), QSize(3, 2));
     const Rgb a = rgbAt(img, 0, 0), b = rgbAt(img, 1, 0), bg = rgbAt(img, 2, 1);
@@ -606,7 +606,7 @@ TEST(PicturesGif, LocalPaletteWinsAndUnknownIndicesAreBlack)
     EXPECT_EQ(std::tie(b.r, b.g, b.b), std::make_tuple(4, 5, 6));
     EXPECT_EQ(std::tie(bg.r, bg.g, bg.b), std::make_tuple(9, 9, 9));
 
-    GifSpec small{2, 1, 0, {{10, 20, 30}, {40, 50, 60}}, {}, 0, 0, 2, 1, false, -1, {{1, 3}}};
+    GifLayout small{2, 1, 0, {{10, 20, 30}, {40, 50, 60}}, {}, 0, 0, 2, 1, false, -1, {{1, 3}}};
     QByteArray bytes = buildGif(small);
     const QImage img2 = Pictures::decodeGif(bytes);
     ASSERT_EQ(img2.size(), QSize(2, 1));

@@ -18,7 +18,7 @@ constexpr const char* kHandlerProperty = "handler";
 
 ActionRegistry::ActionRegistry(QWidget* owner) : QObject(owner)
 {
-    for (const ActionSpec& entry : ActionTable::actions()) {
+    for (const ActionEntry& entry : ActionTable::actions()) {
         auto* action = new QAction(owner);
         const QString name = QString::fromLatin1(entry.name);
         action->setObjectName(name);
@@ -97,7 +97,7 @@ QList<QAction*> ActionRegistry::translatableActions() const
 {
     QList<QAction*> out;
     for (QAction* a : actions_) {
-        const ActionSpec* entry = ActionTable::find(a->objectName());
+        const ActionEntry* entry = ActionTable::find(a->objectName());
         if (entry && ActionTable::tagIsMessage(*entry)) out << a;
     }
     return out;

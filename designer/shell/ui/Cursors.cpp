@@ -8,14 +8,14 @@ namespace qiro {
 
 namespace {
 
-struct CursorSpec {
+struct CursorEntry {
     int number;
-    const char* file; // resource name, as the cursor was named on the original system
+    const char* file; // resource name of the cursor picture
     int hotX, hotY;   // on the 32 × 32 picture
 };
 
 // Hot spots: the tip of a tool, the centre of a symmetric arrow.
-constexpr CursorSpec kCursors[] = {
+constexpr CursorEntry kCursors[] = {
     {30, "KRMOTIF", 3, 28}, {31, "KRPOTPT", 4, 27}, {32, "KRPIPET", 3, 28},  {33, "KRSEME", 3, 28},
     {34, "KRTRANS", 3, 3},  {35, "KROPAQ", 3, 3},   {40, "CRDEPLT", 16, 16}, {41, "CRROT1", 16, 16},
     {42, "CRROT2", 16, 16}, {43, "CRROT3", 16, 16}, {44, "CRROT4", 16, 16},  {45, "CRROT5", 16, 16},
@@ -25,9 +25,9 @@ constexpr CursorSpec kCursors[] = {
     {65, "QPOLYF", 16, 16},
 };
 
-const CursorSpec* specOf(int number)
+const CursorEntry* entryOf(int number)
 {
-    for (const CursorSpec& c : kCursors)
+    for (const CursorEntry& c : kCursors)
         if (c.number == number) return &c;
     return nullptr;
 }
@@ -44,13 +44,13 @@ QHash<int, QCursor>& cache()
 
 bool Cursors::has(int number)
 {
-    return specOf(number) != nullptr;
+    return entryOf(number) != nullptr;
 }
 
 QList<int> Cursors::numbers()
 {
     QList<int> out;
-    for (const CursorSpec& c : kCursors)
+    for (const CursorEntry& c : kCursors)
         out << c.number;
     return out;
 }
@@ -59,7 +59,7 @@ QCursor Cursors::cursorFor(int number)
 {
     auto& c = cache();
     if (const auto it = c.constFind(number); it != c.constEnd()) return *it;
-    const CursorSpec* entry = specOf(number);
+    const CursorEntry* entry = entryOf(number);
     Icons::initResources();
     if (!entry) return QCursor(Qt::ArrowCursor);
     const QPixmap picture(QStringLiteral(":/cursors/%1.svg").arg(QLatin1String(entry->file)));
@@ -71,7 +71,7 @@ QCursor Cursors::cursorFor(int number)
 
 void Cursors::registerAll()
 {
-    for (const CursorSpec& c : kCursors)
+    for (const CursorEntry& c : kCursors)
         cursorFor(c.number);
 }
 

@@ -65,7 +65,7 @@ QIcon Icons::named(const QString& name)
     return QIcon(QFile::exists(fallback) ? fallback : QStringLiteral(":/icons/generic.svg"));
 }
 
-QIcon Icons::forAction(const ActionSpec& entry)
+QIcon Icons::forAction(const ActionEntry& entry)
 {
     return named(QString::fromLatin1(entry.icon));
 }

@@ -9,7 +9,7 @@
 
 namespace qiro {
 
-struct ActionSpec;
+struct ActionEntry;
 
 class Icons {
 public:
@@ -20,7 +20,7 @@ public:
     static void initResources();
     // The icon of a theme name or of a ":/…" resource path.
     static QIcon named(const QString& name);
-    static QIcon forAction(const ActionSpec& entry);
+    static QIcon forAction(const ActionEntry& entry);
 };
 
 } // namespace qiro

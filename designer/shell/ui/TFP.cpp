@@ -109,7 +109,7 @@ bool followsImages(QWidget* w)
 
 // The actions that the enable-commands switch turns off: every command of a
 // menu other than "Aide" or of one of the two toolbars, except "Quitter".
-bool followsCommandSwitch(const ActionSpec& entry)
+bool followsCommandSwitch(const ActionEntry& entry)
 {
     if (QLatin1String(entry.name) == QLatin1String("mnFI30")) return false;
     return (entry.menus & ~unsigned(kMenuAide)) != 0 || entry.bar == ActionBar::Main ||
@@ -289,7 +289,7 @@ void TFP::showDrawingCaption(const QString& fileName)
 void TFP::Impl::buildMenus()
 {
     QMenuBar* bar = q->menuBar();
-    for (const MenuSpec& m : ActionTable::menus()) {
+    for (const MenuEntry& m : ActionTable::menus()) {
         auto* menu = new QMenu(QString::fromUtf8(m.title), bar);
         menu->setObjectName(QString::fromLatin1(m.name));
         if (m.tag >= 0) LanguageApplier::setTag(menu, m.tag);
@@ -713,7 +713,7 @@ void TFP::selectLanguage(int language)
 void TFP::enableCommands(bool on)
 {
     QSet<QAction*> affected;
-    for (const ActionSpec& entry : ActionTable::actions())
+    for (const ActionEntry& entry : ActionTable::actions())
         if (followsCommandSwitch(entry)) affected.insert(action(QLatin1String(entry.name)));
     d->registry->setCommandsEnabled(on, affected);
     for (QMenu* m : std::as_const(d->menus)) {

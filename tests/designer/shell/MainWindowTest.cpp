@@ -55,7 +55,7 @@ TEST(ActionTable, EveryActionHasItsTextsAndAUniqueShortcut)
     ASSERT_TRUE(table.load(builtLanguageTable()));
     QSet<QString> names, shortcuts;
     int dispositions = 0;
-    for (const ActionSpec& a : ActionTable::actions()) {
+    for (const ActionEntry& a : ActionTable::actions()) {
         const QString name = QString::fromLatin1(a.name);
         EXPECT_FALSE(names.contains(name)) << a.name;
         names.insert(name);
@@ -81,7 +81,7 @@ TEST(ActionTable, EveryActionHasItsTextsAndAUniqueShortcut)
     EXPECT_EQ(dispositions, 12);
     // Every standard icon named by the table is in the installed theme.
     Icons::setUpTheme();
-    for (const ActionSpec& a : ActionTable::actions())
+    for (const ActionEntry& a : ActionTable::actions())
         if (a.icon[0] != '\0' && a.icon[0] != ':')
             EXPECT_TRUE(QIcon::hasThemeIcon(QLatin1String(a.icon))) << a.name << " " << a.icon;
     EXPECT_EQ(shortcuts.size(), 39);
@@ -90,9 +90,9 @@ TEST(ActionTable, EveryActionHasItsTextsAndAUniqueShortcut)
 TEST(ActionTable, MenusAndToolbarsMatchTheTable)
 {
     // Each action is in the layout of every menu its row names, and only there.
-    for (const MenuSpec& m : ActionTable::menus()) {
+    for (const MenuEntry& m : ActionTable::menus()) {
         const QStringList items = layoutNames(m.items);
-        for (const ActionSpec& a : ActionTable::actions())
+        for (const ActionEntry& a : ActionTable::actions())
             EXPECT_EQ(items.contains(QLatin1String(a.name)), (a.menus & m.bit) != 0)
                 << a.name << " in " << m.name;
         for (const QString& i : items)
