@@ -347,22 +347,6 @@ void Compositor::putOnPicture(const Imfd& buffer, QImage& picture)
     forRowBands(rows, std::int64_t(rows) * pt.w, [&](int r0, int r1) { putBand(bt, pt, r0, r1); });
 }
 
-void Compositor::fillWithTile(QImage& picture, const QImage& tile)
-{
-    const Target pt = targetOf(picture);
-    const QImage t = to24(tile);
-    if (!pt.bits || t.isNull()) return;
-    forRowBands(pt.h, std::int64_t(pt.h) * pt.w, [&](int r0, int r1) { tileBand(pt, t, r0, r1); });
-}
-
-void Compositor::fill(QImage& picture, QRgb colour)
-{
-    const Target pt = targetOf(picture);
-    if (!pt.bits) return;
-    forRowBands(pt.h, std::int64_t(pt.h) * pt.w,
-                [&](int r0, int r1) { fillBand(pt, colour, r0, r1); });
-}
-
 void Compositor::drawGrid(QImage& picture, int n)
 {
     const Target pt = targetOf(picture);

@@ -44,10 +44,6 @@ public:
     // buffer are skipped. Nothing happens when the map's size differs from
     // the bitmap's.
     static void compositeOver(const QImage& colour, const Trans& map, int x, int y, Imfd& buffer);
-    static void compositeImage(const Insv& image, Imfd& buffer)
-    {
-        compositeOver(image.colour, image.opacity, image.x, image.y, buffer);
-    }
     // The buffer onto a picture of the same size: map 0 leaves the picture's
     // pixel, 100 copies the buffer's, m blends round(((100 - m) pic + m buf) / 100).
     static void putOnPicture(const Imfd& buffer, QImage& picture);
@@ -78,9 +74,6 @@ public:
     // limit gives the same bytes; the setting exists for measurements.
     static void setThreadLimit(int threads);
 
-    // Background helpers.
-    static void fillWithTile(QImage& picture, const QImage& tile);
-    static void fill(QImage& picture, QRgb colour);
     // The grid of n divisions: for e = 1..n-1 the columns around
     // trunc(W e / n) and the rows around trunc(H e / n), pure green.
     static void drawGrid(QImage& picture, int divisions);

@@ -2,8 +2,6 @@
 // The designer's global lists and flags, filled by the start-up and owned for
 // the whole run.
 
-#include <QColor>
-#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -37,8 +35,6 @@ struct ShellState {
     // The folder of the last drawing chosen from the recent-drawings menu.
     QString lastDrawingFolder;
 
-    // The reference colours the compositing compares pixels with.
-    static QList<QColor> referenceColours();
     // True when extension (with its dot, any case) is in imageExtensions.
     bool isImageExtension(const QString& extension) const;
 

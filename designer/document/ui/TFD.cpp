@@ -143,7 +143,7 @@ void TFD::redraw(bool withFrames)
 {
     redrawPending_ = true;
     redrawFrames_ = withFrames;
-    if (!suspended_) canvas_->update();
+    canvas_->update();
 }
 
 void TFD::flushRedraw()
@@ -153,7 +153,7 @@ void TFD::flushRedraw()
 
 void TFD::composeIfPending()
 {
-    if (!redrawPending_ || suspended_) return;
+    if (!redrawPending_) return;
     redrawPending_ = false;
     compositor_->composeDisplay(*drawing_, displayOptions(), redrawFrames_);
     ++compositions_;
@@ -164,12 +164,6 @@ void TFD::repaintCanvas()
 {
     canvas_->pictureChanged();
     canvas_->update();
-}
-
-void TFD::setRedrawSuspended(bool suspended)
-{
-    suspended_ = suspended;
-    if (!suspended_ && redrawPending_) canvas_->update();
 }
 
 // ---- Changes ----

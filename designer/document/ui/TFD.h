@@ -74,8 +74,6 @@ public:
     void repaintCanvas();
     // Compositions done so far (each redraw request does not compose).
     int compositions() const { return compositions_; }
-    // While suspended, redraw requests are kept and nothing is composed.
-    void setRedrawSuspended(bool suspended);
 
     // --- Changes -------------------------------------------------------------
     // After any change of the drawing: modified flag, images list and popup
@@ -146,7 +144,6 @@ private:
     QAction* colourEntry_ = nullptr;
     bool redrawPending_ = true;
     bool redrawFrames_ = true;
-    bool suspended_ = false;
     bool discarding_ = false;
     bool closed_ = false;
     int compositions_ = 0;

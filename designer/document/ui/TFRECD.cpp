@@ -434,11 +434,6 @@ QRect TFRECD::croppedRect() const
     return {now.x() + s.left, now.y() + s.top, size.width(), size.height()};
 }
 
-QWidget* TFRECD::stepper(Edge edge) const
-{
-    return steppers_[int(edge)];
-}
-
 QToolButton* TFRECD::arrow(Edge edge, int direction) const
 {
     return steppers_[int(edge)]->arrow(direction);

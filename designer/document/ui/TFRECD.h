@@ -79,9 +79,8 @@ public:
     QComboBox* marginCombo() const { return cbRAM_; }    // "1".."400", "30" at start
     QComboBox* incrementCombo() const { return cbMAN_; } // 1, 2, 3, 10, 50, 100
     QPushButton* defineButton() const { return define_; }
-    // The control of an edge (b4h, b4b, b4g, b4d) and its arrows: direction
-    // -1 the up or left arrow, +1 the down or right arrow.
-    QWidget* stepper(Edge edge) const;
+    // The arrows of an edge's control (b4h, b4b, b4g, b4d): direction -1 the
+    // up or left arrow, +1 the down or right arrow.
     QToolButton* arrow(Edge edge, int direction) const;
     int value(Edge edge) const;
     QRadioButton* opaqueAddButton() const { return addOpaque_; }

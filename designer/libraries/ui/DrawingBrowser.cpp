@@ -484,9 +484,4 @@ bool DrawingBrowser::contourCleaning() const
     return ckNett_->isChecked();
 }
 
-QWidget* DrawingBrowser::thumbnailArea() const
-{
-    return view_;
-}
-
 } // namespace qiro

@@ -90,7 +90,6 @@ public:
     int importPercent() const;
     bool contourCleaning() const;
 
-    QWidget* thumbnailArea() const;
     QLabel* headingLabel() const { return heading_; }
     QListWidget* fileList() const { return fileList_; }
     QCheckBox* previewsBox() const { return showPreviews_; }

@@ -69,10 +69,6 @@ int TFCHG::value() const
 {
     return bar_->value();
 }
-bool TFCHG::blinkLabelVisible() const
-{
-    return first_->isVisible();
-}
 
 void TFCHG::showNow()
 {

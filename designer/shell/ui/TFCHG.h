@@ -26,7 +26,6 @@ public:
 
     QString line() const;
     int value() const;
-    bool blinkLabelVisible() const;
 
     void showNow();
 
