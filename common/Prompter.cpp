@@ -10,29 +10,16 @@ public:
     Answer ask(const QString& text, Kind, Buttons buttons) override
     {
         qWarning().noquote() << "qiro:" << text;
-        return fallback(buttons);
+        return defaultAnswer(buttons);
     }
     Answer askWithCheck(const QString& text, const QString&, bool&, Kind, Buttons buttons) override
     {
         qWarning().noquote() << "qiro:" << text;
-        return fallback(buttons);
+        return defaultAnswer(buttons);
     }
     QString openFile(const QString&, const QString&, const QString&) override { return {}; }
     QString saveFile(const QString&, const QString&, const QString&) override { return {}; }
     QString chooseFolder(const QString&, const QString&) override { return {}; }
-
-private:
-    static Answer fallback(Buttons b)
-    {
-        switch (b) {
-        case Buttons::Ok:
-            return Answer::Ok;
-        case Buttons::YesNo:
-            return Answer::No;
-        default:
-            return Answer::Cancel;
-        }
-    }
 };
 
 std::unique_ptr<Prompter>& slot()
@@ -42,6 +29,18 @@ std::unique_ptr<Prompter>& slot()
 }
 
 } // namespace
+
+Prompter::Answer Prompter::defaultAnswer(Buttons buttons)
+{
+    switch (buttons) {
+    case Buttons::Ok:
+        return Answer::Ok;
+    case Buttons::YesNo:
+        return Answer::No;
+    default:
+        return Answer::Cancel;
+    }
+}
 
 Prompter& prompts()
 {

@@ -35,6 +35,9 @@ public:
                              const QString& filter) = 0;
     virtual QString chooseFolder(const QString& title, const QString& folder) = 0;
 
+    // The answer of a question nobody answers: Ok, No for yes/no, else Cancel.
+    static Answer defaultAnswer(Buttons buttons);
+
     // Conveniences over ask().
     void information(const QString& text) { ask(text, Kind::Information, Buttons::Ok); }
     void warning(const QString& text) { ask(text, Kind::Warning, Buttons::Ok); }

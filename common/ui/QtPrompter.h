@@ -1,5 +1,6 @@
 #pragma once
-// The Qt side of the prompt seam: message boxes and file dialogs.
+// The Qt side of the prompt seam: message boxes and file dialogs. A program
+// with windows of its own for some questions derives from it.
 
 #include "Prompter.h"
 
@@ -7,7 +8,7 @@ class QWidget;
 
 namespace qiro {
 
-class QtPrompter final : public Prompter {
+class QtPrompter : public Prompter {
 public:
     Answer ask(const QString& text, Kind kind, Buttons buttons) override;
     Answer askWithCheck(const QString& text, const QString& checkCaption, bool& silenced, Kind kind,

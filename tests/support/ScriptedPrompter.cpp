@@ -11,14 +11,7 @@ Prompter::Answer ScriptedPrompter::next(Buttons buttons, bool& answered)
         return a;
     }
     answered = false;
-    switch (buttons) {
-    case Buttons::Ok:
-        return Answer::Ok;
-    case Buttons::YesNo:
-        return Answer::No;
-    default:
-        return Answer::Cancel;
-    }
+    return defaultAnswer(buttons);
 }
 
 QString ScriptedPrompter::nextPath()
