@@ -43,7 +43,7 @@ std::optional<QStringList> TextFile::readLines(const QString& path)
     return splitLines(TextCodec::decode(bytes));
 }
 
-bool TextFile::writeLines(const QString& path, const QStringList& lines)
+bool TextFile::writeLines(const QString& path, const QStringList& lines, QByteArray* written)
 {
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly)) return false;
@@ -52,7 +52,9 @@ bool TextFile::writeLines(const QString& path, const QStringList& lines)
         f.cancelWriting();
         return false;
     }
-    return f.commit();
+    if (!f.commit()) return false;
+    if (written) *written = bytes;
+    return true;
 }
 
 } // namespace qiro

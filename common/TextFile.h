@@ -2,6 +2,7 @@
 // Text files read and written whole as lists of lines (the codec of
 // TextCodec.h; CR LF written, CR LF or LF read).
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -17,8 +18,10 @@ public:
     // ending does not make an extra empty line.
     static std::optional<QStringList> readLines(const QString& path);
     // Writes every line followed by CR LF, through a temporary file of the
-    // same folder renamed over the old file only when complete.
-    static bool writeLines(const QString& path, const QStringList& lines);
+    // same folder renamed over the old file only when complete. The bytes
+    // written are given back in `written` when asked for.
+    static bool writeLines(const QString& path, const QStringList& lines,
+                           QByteArray* written = nullptr);
 
     static QStringList splitLines(const QString& text);
     static QString joinLines(const QStringList& lines);

@@ -32,17 +32,6 @@ QByteArray readFile(const QString& path)
     return f.readAll();
 }
 
-// A text member: written into the working folder by the text-file rules,
-// the archive gets exactly the bytes of the file.
-bool textMember(const QString& path, const QStringList& lines, QByteArray& bytes)
-{
-    if (!TextFile::writeLines(path, lines)) return false;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    bytes = f.readAll();
-    return true;
-}
-
 bool samePath(const QString& a, const QString& b)
 {
     return !a.isEmpty() && QDir::cleanPath(QFileInfo(a).absoluteFilePath()) ==
@@ -110,8 +99,10 @@ DocumentStatus PtgWriter::write(Drawing& d, const DisplayOptions& options, bool 
     archive.reuseFrom(file);
     QByteArray bytes;
     auto member = [&](const QString& suffix) { return base + suffix; };
+    // A text member is written into the working folder by the text-file
+    // rules; the archive gets exactly the bytes of the file.
     auto addText = [&](const QString& suffix, const QStringList& lines) {
-        if (!textMember(folder + member(suffix), lines, bytes)) return false;
+        if (!TextFile::writeLines(folder + member(suffix), lines, &bytes)) return false;
         archive.add(member(suffix), bytes);
         return true;
     };
@@ -184,10 +175,10 @@ DocumentStatus PtgWriter::refreshSideMembers(Drawing& d, const DisplayOptions& o
     d.generalFilter = QStringList{PtgFormat::generalFilterLine(options)};
     std::vector<std::pair<QString, QByteArray>> members;
     QByteArray bytes;
-    if (!textMember(folder + base + QStringLiteral(".fil"), d.filterSettings, bytes))
+    if (!TextFile::writeLines(folder + base + QStringLiteral(".fil"), d.filterSettings, &bytes))
         return failure(QStringLiteral("cannot write the filter settings"));
     members.emplace_back(base + QStringLiteral(".fil"), bytes);
-    if (!textMember(folder + base + QStringLiteral(".fge"), d.generalFilter, bytes))
+    if (!TextFile::writeLines(folder + base + QStringLiteral(".fge"), d.generalFilter, &bytes))
         return failure(QStringLiteral("cannot write the general filter"));
     members.emplace_back(base + QStringLiteral(".fge"), bytes);
     const QByteArray preview = Pictures::encodeBmp(d.display);
