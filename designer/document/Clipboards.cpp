@@ -71,9 +71,7 @@ LayerStatus InternalClipboard::paste(Drawing& d) const
     im.name = name;
     im.origin = c.origin;
     const QString stem = LayerOperations::freeFileStem(d, d.workingFolder, name);
-    im.colourFile = stem + QStringLiteral("cl.bmp");
-    im.svFile = stem + QStringLiteral("sv.bmp");
-    im.atFile = stem + QStringLiteral("at.bmp");
+    im.setFiles(stem);
     // Every file is written before the stack changes.
     if (!Pictures::writeBmp(c.colour, im.colourFile) || !Pictures::writeBmp(c.shape, im.svFile) ||
         !Pictures::writeBmp(c.colourCopy, im.atFile) ||

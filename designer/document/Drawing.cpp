@@ -19,6 +19,13 @@ template <typename F> void renumberLists(TInsv& images, size_t from, F f)
 
 } // namespace
 
+void Insv::setFiles(const QString& stem)
+{
+    colourFile = stem + QStringLiteral("cl.bmp");
+    svFile = stem + QStringLiteral("sv.bmp");
+    atFile = stem + QStringLiteral("at.bmp");
+}
+
 void Insv::resetLinks(int ownIndex)
 {
     links.fill(-1);

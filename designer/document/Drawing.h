@@ -45,6 +45,9 @@ struct Insv {
 
     int width() const { return colour.width(); }
     int height() const { return colour.height(); }
+    // Points the three files at stem + "cl.bmp", "sv.bmp" and "at.bmp" (the
+    // names of their members in a drawing file, PtgFormat.h).
+    void setFiles(const QString& stem);
     // Slot 0 = own index, others free.
     void resetLinks(int ownIndex);
     // Number of indices held in slots 0..29 (slot 0 counts).

@@ -101,9 +101,7 @@ int ImageInsertion::add(Drawing& d, const QImage& bitmap, const QString& name,
     im.colour = colour;
     im.name = finalName;
     im.origin = origin;
-    im.colourFile = stem + QStringLiteral("cl.bmp");
-    im.svFile = stem + QStringLiteral("sv.bmp");
-    im.atFile = stem + QStringLiteral("at.bmp");
+    im.setFiles(stem);
     // The source drawing and the colour copy start as the bitmap itself; the
     // colour file holds the 24-bit colour bitmap.
     const QByteArray bmp = Pictures::encodeBmp(colour);

@@ -597,9 +597,7 @@ LayerStatus LayerOperations::merge(Drawing& d, Merge kind)
     if (d.workingFolder.isEmpty() || !QDir().mkpath(d.workingFolder))
         return LayerStatus::failed(kCannotCreate);
     const QString stem = freeFileStem(d, d.workingFolder, merged.name);
-    merged.colourFile = stem + QStringLiteral("cl.bmp");
-    merged.svFile = stem + QStringLiteral("sv.bmp");
-    merged.atFile = stem + QStringLiteral("at.bmp");
+    merged.setFiles(stem);
     if (!Pictures::writeBmp(m.colour, merged.colourFile) ||
         !Pictures::writeBmp(m.colour, merged.atFile) || !Pictures::writeBmp(m.shape, merged.svFile))
         return LayerStatus::failed(kCannotCreate);

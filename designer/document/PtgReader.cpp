@@ -191,9 +191,7 @@ PtgReader::Result readDrawing(const QString& archive, const QString& temp, const
         im.opacity = PtgFormat::decodeOpacity(map);
         im.name = e.name;
         im.origin = e.origin;
-        im.colourFile = stem + QStringLiteral("cl.bmp");
-        im.svFile = stem + QStringLiteral("sv.bmp");
-        im.atFile = stem + QStringLiteral("at.bmp");
+        im.setFiles(stem);
         im.x = e.x;
         im.y = e.y;
         im.visible = e.visible;
