@@ -825,7 +825,8 @@ bool TFP::startUp()
         setToolWindow(ToolWindow::Miniatures, d->miniatures);
         state.imageExtensions = StartupEntryPoints::imageExtensions(msg(398));
 
-        // 18 needs nothing: the reference colours are constants.
+        // 18, the reference colours, needs no work here: nothing compares
+        // pixels with them yet.
         // 19-20. Packages of "sources/"; palettes.
         failures << DataPackages::installSourcesPackages(paths);
         StartupEntryPoints::listPalettes(paths, state);
