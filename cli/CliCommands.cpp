@@ -10,7 +10,6 @@
 #include "ZipArchive.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QTemporaryDir>
@@ -106,17 +105,10 @@ void CliCommands::loadLanguageTable()
             table.setLanguage(kEnglish);
             return;
         }
-    // The language package installed beside the executables.
+    // The language package installed beside the executables, read in memory.
     ZipArchive package(ProgramFolder::installedPackagesFolder() + QStringLiteral("/ezxlang.zip"));
     const auto data = package.read(QStringLiteral("sources/QALLangues.txt"));
-    QTemporaryDir dir;
-    if (!data || !dir.isValid()) return;
-    const QString path = dir.filePath(QStringLiteral("QALLangues.txt"));
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly) && f.write(*data) == data->size()) {
-        f.close();
-        if (table.load(path)) table.setLanguage(kEnglish);
-    }
+    if (data && table.loadData(*data)) table.setLanguage(kEnglish);
 }
 
 int CliCommands::run(const QStringList& args, QTextStream& out, QTextStream& err)

@@ -9,13 +9,25 @@
 
 namespace qiro {
 
+static QStringList unscrambled(QStringList lines)
+{
+    for (QString& l : lines)
+        l = Scrambler::unscramble(l);
+    return lines;
+}
+
 bool LanguageTable::load(const QString& path)
 {
     auto lines = TextFile::readLines(path);
     if (!lines) return false;
-    for (QString& l : *lines)
-        l = Scrambler::unscramble(l);
-    setLines(std::move(*lines));
+    setLines(unscrambled(std::move(*lines)));
+    return true;
+}
+
+bool LanguageTable::loadData(const QByteArray& bytes)
+{
+    if (bytes.size() > TextFile::kMaxSize) return false;
+    setLines(unscrambled(TextFile::decodeLines(bytes)));
     return true;
 }
 

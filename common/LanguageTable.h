@@ -6,6 +6,7 @@
 // The whole table is kept, and beside it the list of the current language's
 // texts, one per message.
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -16,6 +17,9 @@ public:
     // Reads and unscrambles a table file; false (and the table unchanged) when
     // it cannot be read.
     bool load(const QString& path);
+    // The same from the bytes of a table file (a member of a package read into
+    // memory); false when they are larger than a text file may be.
+    bool loadData(const QByteArray& bytes);
     // Sets the already unscrambled lines (tools and tests).
     void setLines(QStringList lines);
 

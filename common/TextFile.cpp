@@ -16,6 +16,11 @@ QStringList TextFile::splitLines(const QString& text)
     return lines;
 }
 
+QStringList TextFile::decodeLines(const QByteArray& bytes)
+{
+    return splitLines(TextCodec::decode(bytes));
+}
+
 QString TextFile::joinLines(const QStringList& lines)
 {
     QString out;
@@ -40,7 +45,7 @@ std::optional<QStringList> TextFile::readLines(const QString& path)
         if (bytes.size() + n > kMaxSize) return std::nullopt;
         bytes.append(chunk, n);
     }
-    return splitLines(TextCodec::decode(bytes));
+    return decodeLines(bytes);
 }
 
 bool TextFile::writeLines(const QString& path, const QStringList& lines, QByteArray* written)

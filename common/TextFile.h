@@ -23,6 +23,8 @@ public:
     static bool writeLines(const QString& path, const QStringList& lines,
                            QByteArray* written = nullptr);
 
+    // The lines of a text file's bytes (what readLines gives for the file).
+    static QStringList decodeLines(const QByteArray& bytes);
     static QStringList splitLines(const QString& text);
     static QString joinLines(const QStringList& lines);
 };

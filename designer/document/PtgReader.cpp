@@ -6,12 +6,10 @@
 #include "OpenDrawings.h"
 #include "Pictures.h"
 #include "PtgFormat.h"
-#include "TextCodec.h"
 #include "TextFile.h"
 #include "ZipArchive.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSet>
 
@@ -83,8 +81,7 @@ PtgReader::Result readDrawing(const QString& archive, const QString& temp, const
     const auto text = zip.read(description->name);
     if (!text) return damaged(zip.errorString());
     QString why;
-    const auto desc =
-        PtgFormat::parseDescription(TextFile::splitLines(TextCodec::decode(*text)), &why);
+    const auto desc = PtgFormat::parseDescription(TextFile::decodeLines(*text), &why);
     if (!desc) return damaged(why);
     if (desc->images.empty() && !batch) return damaged(QStringLiteral("the drawing has no image"));
 

@@ -39,10 +39,17 @@ protected:
         LanguageTable::global().setLanguage(2); // the program speaks English
     }
 
-    CliRun run(const QStringList& args)
+    // Runs the program in the test folder, or in `folder` with `dataHome` as
+    // the user's data folder.
+    CliRun run(const QStringList& args, const QString& folder = {}, const QString& dataHome = {})
     {
         QProcess p;
-        p.setWorkingDirectory(dir.path());
+        p.setWorkingDirectory(folder.isEmpty() ? dir.path() : folder);
+        if (!dataHome.isEmpty()) {
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert("XDG_DATA_HOME", dataHome);
+            p.setProcessEnvironment(env);
+        }
         p.start(kProgram, args);
         CliRun r;
         if (!p.waitForFinished(60000)) return r;
@@ -166,6 +173,16 @@ TEST_F(Cli, Thumbnail)
     ASSERT_TRUE(test::writeAll(dir.path() + "/Junk.ptg", QByteArray(500, 'j')));
     expectOneLineError(run({"thumbnail", dir.path() + "/Junk.ptg", dir.path() + "/t.png"}), 1,
                        "not an archive");
+}
+
+// With no table in its working folder nor in the user's data folder, the
+// program speaks from the language package installed beside it.
+TEST_F(Cli, TableOfTheInstalledPackage)
+{
+    test::TempDir bare;
+    const CliRun r = run({"info", bare.file("absent.ptg")}, bare.path(), bare.file("data"));
+    expectOneLineError(r, 1, "missing file");
+    EXPECT_TRUE(r.err.contains(msg(148))) << r.err.toStdString();
 }
 
 TEST_F(Cli, BadInput)
