@@ -119,7 +119,9 @@ TEST(UserLanguageFile, StartUpRules)
     };
     for (const auto& c : cases) {
         QFile::remove(path);
-        if (c.content) ASSERT_TRUE(test::writeAll(path, *c.content));
+        if (c.content) {
+            ASSERT_TRUE(test::writeAll(path, *c.content));
+        }
         asked = 0;
         EXPECT_EQ(UserLanguageFile::resolve(path, chooser), c.language) << c.name;
         EXPECT_EQ(asked, c.asks ? 1 : 0) << c.name;

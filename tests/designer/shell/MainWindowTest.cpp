@@ -65,8 +65,9 @@ TEST(ActionTable, EveryActionHasItsTextsAndAUniqueShortcut)
             EXPECT_FALSE(table.messageIn(a.tag, 2).isEmpty()) << a.name;
             // The French design text is the table's French text ("Langage"
             // alone is renamed by the language choice).
-            if (a.text[0] != '\0' && name != "mnAF20")
+            if (a.text[0] != '\0' && name != "mnAF20") {
                 EXPECT_EQ(ActionTable::text(a), table.messageIn(a.tag, 1)) << a.name;
+            }
         } else if (!ActionTable::isWindowCommand(a)) {
             ++dispositions;
             EXPECT_TRUE((a.tag >= 1 && a.tag <= 6) || (a.tag >= 11 && a.tag <= 16)) << a.name;
@@ -82,8 +83,9 @@ TEST(ActionTable, EveryActionHasItsTextsAndAUniqueShortcut)
     // Every standard icon named by the table is in the installed theme.
     Icons::setUpTheme();
     for (const ActionEntry& a : ActionTable::actions())
-        if (a.icon[0] != '\0' && a.icon[0] != ':')
+        if (a.icon[0] != '\0' && a.icon[0] != ':') {
             EXPECT_TRUE(QIcon::hasThemeIcon(QLatin1String(a.icon))) << a.name << " " << a.icon;
+        }
     EXPECT_EQ(shortcuts.size(), 39);
 }
 
@@ -96,8 +98,9 @@ TEST(ActionTable, MenusAndToolbarsMatchTheTable)
             EXPECT_EQ(items.contains(QLatin1String(a.name)), (a.menus & m.bit) != 0)
                 << a.name << " in " << m.name;
         for (const QString& i : items)
-            if (i != "-" && i != "~" && i != "@recent")
+            if (i != "-" && i != "~" && i != "@recent") {
                 EXPECT_NE(ActionTable::find(i), nullptr) << i.toStdString();
+            }
     }
     auto barOf = [](std::span<const char* const> layout) {
         QStringList names;
