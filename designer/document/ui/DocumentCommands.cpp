@@ -164,6 +164,30 @@ void savePictureAsDrawing(TFD& window)
     ImageFileInsertion::insert(*created, picture);
 }
 
+// Runs work(progress) under the progress window captioned with message
+// `caption`, the wait cursor shown and the main window's commands off
+// meanwhile; gives work's result.
+template <typename Work> auto underProgressWindow(int caption, Work&& work)
+{
+    TFP* main = TFP::instance();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    decltype(work(ZipProgress{})) result;
+    {
+        std::unique_ptr<TFATTE> progress;
+        if (main) {
+            main->enableCommands(false);
+            progress = std::make_unique<TFATTE>(main, 1000);
+            progress->setCaption(msg(caption));
+            progress->showNow();
+        }
+        result = work(progress ? progress->zipProgress() : ZipProgress{});
+    }
+    if (main) main->enableCommands(true);
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+    return result;
+}
+
 } // namespace
 
 // ---- Helpers ----
@@ -255,23 +279,9 @@ void DocumentCommands::showEmptyState()
 
 TFD* DocumentCommands::openPtgFile(const QString& path)
 {
-    TFP* main = TFP::instance();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    PtgReader::Result result;
-    {
-        std::unique_ptr<TFATTE> progress;
-        if (main) {
-            main->enableCommands(false);
-            progress = std::make_unique<TFATTE>(main, 1000);
-            progress->setCaption(msg(162));
-            progress->showNow();
-        }
-        result = PtgReader::read(path, tempFolder(), {},
-                                 progress ? progress->zipProgress() : ZipProgress{});
-    }
-    if (main) main->enableCommands(true);
-    while (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
+    PtgReader::Result result = underProgressWindow(tag(162), [&](const ZipProgress& progress) {
+        return PtgReader::read(path, tempFolder(), {}, progress);
+    });
     if (!result.drawing) {
         prompts().error(result.status.text);
         return nullptr;
@@ -322,23 +332,9 @@ bool DocumentCommands::openDrawingFile(const QString& path)
 
 DocumentStatus DocumentCommands::write(TFD& window, bool relocate)
 {
-    TFP* main = TFP::instance();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    DocumentStatus status;
-    {
-        std::unique_ptr<TFATTE> progress;
-        if (main) {
-            main->enableCommands(false);
-            progress = std::make_unique<TFATTE>(main, 1000);
-            progress->setCaption(msg(159));
-            progress->showNow();
-        }
-        status = PtgWriter::write(window.drawing(), TFOP::current(), relocate,
-                                  progress ? progress->zipProgress() : ZipProgress{});
-    }
-    if (main) main->enableCommands(true);
-    while (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
+    const DocumentStatus status = underProgressWindow(tag(159), [&](const ZipProgress& progress) {
+        return PtgWriter::write(window.drawing(), TFOP::current(), relocate, progress);
+    });
     window.updateCaption();
     return status;
 }
