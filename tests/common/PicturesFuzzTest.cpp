@@ -7,14 +7,12 @@
 #include "Bitmap.h"
 #include "Pictures.h"
 #include "TestFiles.h"
-
-#include <QBuffer>
-#include <QImageWriter>
+#include "TestImages.h"
 
 #include <array>
 #include <gtest/gtest.h>
-#include <zlib.h>
 #include <vector>
+#include <zlib.h>
 
 using namespace qiro;
 
@@ -65,17 +63,6 @@ QImage sample(int w, int h)
     return img;
 }
 
-QByteArray withQt(const QImage& img, const char* format, bool progressive = false)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, format);
-    writer.setProgressiveScanWrite(progressive);
-    EXPECT_TRUE(writer.write(img)) << format;
-    return bytes;
-}
-
 // Offset of the first start-of-frame marker (baseline or progressive).
 int startOfFrame(const QByteArray& jpeg)
 {
@@ -120,12 +107,12 @@ std::vector<Seed> seeds()
         {2, 4, false},  {10, 4, false}, {14, 4, false}, {18, 4, false}, {22, 4, false},
         {26, 2, false}, {28, 2, false}, {30, 4, false}, {34, 4, false}, {46, 4, false}};
     const QByteArray bmp24 = Pictures::encodeBmp(img);
-    const QByteArray bmpQt = withQt(indexed, "bmp");
+    const QByteArray bmpQt = test::encodedWithQt(indexed, "bmp");
     const QByteArray jpeg = Pictures::encodeJpeg(sample(16, 16), 75);
-    const QByteArray progressive = withQt(sample(16, 16), "jpeg", true);
-    const QByteArray grayJpeg = withQt(gray, "jpeg");
+    const QByteArray progressive = test::encodedWithQt(sample(16, 16), "jpeg", true);
+    const QByteArray grayJpeg = test::encodedWithQt(gray, "jpeg");
     const QByteArray gif = Pictures::encodeGif(img);
-    const QByteArray png = withQt(img, "png");
+    const QByteArray png = test::encodedWithQt(img, "png");
     // IHDR: width, height, bit depth, colour type, interlace method.
     const std::vector<Field> pngFields = {
         {16, 4, true}, {20, 4, true}, {24, 1, false}, {25, 1, false}, {28, 1, false}};

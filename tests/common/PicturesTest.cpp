@@ -2,6 +2,7 @@
 #include "Bitmap.h"
 #include "LanguageTable.h"
 #include "TestFiles.h"
+#include "TestImages.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -90,16 +91,6 @@ double meanError(const QImage& a, const QImage& b)
             sum += std::abs(int(p[i]) - int(q[i]));
     }
     return sum / (3.0 * a.width() * a.height());
-}
-
-QByteArray encodeWithQt(const QImage& img, const char* format)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, format);
-    EXPECT_TRUE(writer.write(img)) << format << ": " << writer.errorString().toStdString();
-    return bytes;
 }
 
 quint32 le32(const QByteArray& b, int at)
@@ -417,7 +408,7 @@ TEST(PicturesBmp, OtherDepthsAreReadThroughQt)
         for (int x = 0; x < 9; ++x)
             mono.setPixel(x, y, uint(x * y % 2));
     for (const QImage& img : {indexed, mono}) {
-        const QByteArray bytes = encodeWithQt(img, "bmp");
+        const QByteArray bytes = test::encodedWithQt(img, "bmp");
         ASSERT_GE(bytes.size(), 30);
         ASSERT_NE(uchar(bytes[28]), 24) << img.format(); // really another depth
         EXPECT_TRUE(sameBitmap(Pictures::decodeBmp(bytes), img)) << int(uchar(bytes[28]));
@@ -644,10 +635,12 @@ TEST(PicturesLoader, FindsTheFormatFromTheContentNotTheName)
         const char* name;
         QByteArray bytes;
     };
-    const Case cases[] = {
-        {"png.bmp", encodeWithQt(img, "png")}, {"bmp.png", Pictures::encodeBmp(img)},
-        {"gif.jpg", Pictures::encodeGif(img)}, {"tiff.gif", encodeWithQt(img, "tiff")},
-        {"bmp", Pictures::encodeBmp(img)},     {"png", encodeWithQt(img, "png")}};
+    const Case cases[] = {{"png.bmp", test::encodedWithQt(img, "png")},
+                          {"bmp.png", Pictures::encodeBmp(img)},
+                          {"gif.jpg", Pictures::encodeGif(img)},
+                          {"tiff.gif", test::encodedWithQt(img, "tiff")},
+                          {"bmp", Pictures::encodeBmp(img)},
+                          {"png", test::encodedWithQt(img, "png")}};
     TempDir dir;
     for (const Case& c : cases) {
         ASSERT_TRUE(test::writeAll(dir.file(c.name), c.bytes));
@@ -687,7 +680,7 @@ TEST(PicturesLoader, AlphaIsDroppedAndTheColourChannelsKept)
     QImage argb(2, 1, QImage::Format_ARGB32);
     argb.setPixel(0, 0, qRgba(10, 20, 30, 0));
     argb.setPixel(1, 0, qRgba(200, 150, 100, 128));
-    const QImage img = Pictures::loadFromData(encodeWithQt(argb, "png"));
+    const QImage img = Pictures::loadFromData(test::encodedWithQt(argb, "png"));
     ASSERT_EQ(img.size(), QSize(2, 1));
     const Rgb hidden = rgbAt(img, 0, 0), half = rgbAt(img, 1, 0);
     EXPECT_EQ(std::tie(hidden.r, hidden.g, hidden.b), std::make_tuple(10, 20, 30));
@@ -707,7 +700,7 @@ TEST(PicturesLoader, PicturesBeyondTheCapsAreRefused)
         {"bmp", Pictures::encodeBmp},
         {"gif", Pictures::encodeGif},
         {"jpeg", [](const QImage& i) { return Pictures::encodeJpeg(i, 50); }},
-        {"png", [](const QImage& i) { return encodeWithQt(i, "png"); }},
+        {"png", [](const QImage& i) { return test::encodedWithQt(i, "png"); }},
     };
     for (const Format& f : formats) {
         EXPECT_EQ(Pictures::loadFromData(f.encode(atCap)).width(), kMaxSide) << f.name;

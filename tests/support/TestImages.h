@@ -3,8 +3,12 @@
 
 #include "Bitmap.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QImage>
+#include <QImageWriter>
 #include <QRgb>
+#include <gtest/gtest.h>
 
 namespace qiro::test {
 
@@ -31,6 +35,19 @@ inline bool allOf(const Trans& map, int v)
         for (int x = 0; x < map.width(); ++x)
             if (map.at(y, x) != v) return false;
     return true;
+}
+
+// The file Qt's own writer makes of the picture in the format ("png", "jpg"…),
+// progressive when asked (JPEG).
+inline QByteArray encodedWithQt(const QImage& img, const char* format, bool progressive = false)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    writer.setProgressiveScanWrite(progressive);
+    EXPECT_TRUE(writer.write(img)) << format << ": " << writer.errorString().toStdString();
+    return bytes;
 }
 
 } // namespace qiro::test
