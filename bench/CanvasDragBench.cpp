@@ -6,8 +6,8 @@
 // moves reach the window between two paints and must cost one composition.
 // The figure is frames per second (goal: at least 30), given with the ratio
 // to a plain copy of the layers' bytes measured in the same run.
-#include "BenchDrawing.h"
 #include "BenchRatio.h"
+#include "BenchWindow.h"
 
 #include "document/ui/CanvasInteraction.h"
 #include "document/ui/DrawingCanvas.h"
@@ -15,24 +15,21 @@
 
 #include <QApplication>
 #include <QMouseEvent>
-#include <QTemporaryDir>
 
 using namespace qiro;
 
 namespace {
 
+// The bench window with its top image selected, the one the drags move.
 TFD& window()
 {
-    static QTemporaryDir dir;
-    static TFD* w = [] {
-        auto* t = new TFD(bench::layeredDrawing(dir.path() + "/", dir.path() + "/Drag.ptg"));
-        t->resize(640, 820); // the client of a drawing window on a 1080-line screen
-        t->show();
-        t->selectImage(bench::kLayers);
+    static TFD& w = []() -> TFD& {
+        TFD& t = bench::benchWindow();
+        t.selectImage(bench::kLayers);
         QApplication::processEvents();
         return t;
     }();
-    return *w;
+    return w;
 }
 
 void send(QWidget* target, QEvent::Type type, QPoint pos)

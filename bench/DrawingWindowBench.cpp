@@ -3,14 +3,13 @@
 // the canvas and painted. A drag sends several moves between two frames; the
 // window composes once per paint whatever their number. Figures are given
 // against a plain copy of the same layer bytes measured in the same run.
-#include "BenchDrawing.h"
 #include "BenchRatio.h"
+#include "BenchWindow.h"
 
 #include "document/ui/DrawingCanvas.h"
 #include "document/ui/TFD.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 
 using namespace qiro;
 
@@ -18,16 +17,7 @@ namespace {
 
 TFD& window()
 {
-    static QTemporaryDir dir;
-    static TFD* w = [] {
-        auto* t = new TFD(bench::layeredDrawing(dir.path() + "/", dir.path() + "/Bench.ptg"));
-        // The client of a drawing window on a 1080-line screen.
-        t->resize(640, 820);
-        t->show();
-        QApplication::processEvents();
-        return t;
-    }();
-    return *w;
+    return bench::benchWindow();
 }
 
 void BM_MemcpyLayers(benchmark::State& state)
