@@ -4,9 +4,9 @@
 #include "Drawing.h"
 #include "ImageNames.h"
 #include "LanguageTable.h"
+#include "PtgFormat.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include <sys/stat.h>
 
@@ -26,17 +26,9 @@ bool sameFile(const QString& a, const QString& b)
 
 } // namespace
 
-QString PtgCopier::normalisedTarget(const QString& target)
-{
-    const QFileInfo fi(target);
-    if (fi.suffix().compare(QLatin1String("ptg"), Qt::CaseInsensitive) == 0) return target;
-    const QString folder = target.left(target.size() - fi.fileName().size());
-    return folder + Drawing::baseNameOf(target) + QStringLiteral(".ptg");
-}
-
 DocumentStatus PtgCopier::copy(const QString& source, const QString& target)
 {
-    const QString to = normalisedTarget(target);
+    const QString to = PtgFormat::fileFor(target);
     if (sameFile(source, to)) return DocumentStatus::failure(2052, msg(2052) + to);
     const QString oldBase = Drawing::baseNameOf(source);
     const QString newBase = Drawing::baseNameOf(to);

@@ -13,10 +13,9 @@ namespace qiro {
 
 class PtgCopier {
 public:
-    // The target with ".ptg" in place of any other extension.
-    static QString normalisedTarget(const QString& target);
-    // Copies source to target (an existing target is replaced: the caller
-    // asked first). Refused: a target that is the source file itself
+    // Copies source to target (with ".ptg" in place of any other extension,
+    // PtgFormat::fileFor); an existing target is replaced: the caller asked
+    // first. Refused: a target that is the source file itself
     // (message 2052), a base name that cannot be a file name. Other
     // failures give message 237 with the source path.
     static DocumentStatus copy(const QString& source, const QString& target);

@@ -4,6 +4,8 @@
 #include "ImageNames.h"
 #include "Pictures.h"
 
+#include <QFileInfo>
+
 #include <cstring>
 #include <limits>
 
@@ -30,6 +32,14 @@ std::optional<int> decimal(const QString& text, qint64 min, qint64 max)
 }
 
 } // namespace
+
+QString PtgFormat::fileFor(const QString& path)
+{
+    const QFileInfo fi(path);
+    if (fi.suffix().compare(QLatin1String("ptg"), Qt::CaseInsensitive) == 0) return path;
+    const QString folder = path.left(path.size() - fi.fileName().size());
+    return folder + Drawing::baseNameOf(path) + QStringLiteral(".ptg");
+}
 
 QString PtgFormat::encodeSigned(qint64 n)
 {

@@ -41,6 +41,10 @@ public:
     static constexpr qint64 kMaxTotalPixels = 4 * kMaxPixels; // all images together
     static constexpr int kMaxPosition = 1 << 24;              // |X|, |Y|
 
+    // The drawing file for path: path itself when it ends in ".ptg" (any
+    // case), else the same folder and base name with ".ptg".
+    static QString fileFor(const QString& path);
+
     static QString encodeSigned(qint64 n);
     // The value of an encoded number; nothing when it is not one (an empty
     // text, no digits, anything but digits after the sign character, a value

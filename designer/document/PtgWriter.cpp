@@ -59,12 +59,8 @@ bool sideBitmap(const Insv& im, const QString& recorded, const QString& dest, QB
 
 QString PtgWriter::target(const Drawing& d)
 {
-    QString path = d.documentFile.isEmpty() ? d.filePath : d.documentFile;
-    if (path.isEmpty()) return {};
-    const QFileInfo fi(path);
-    if (fi.suffix().compare(QLatin1String("ptg"), Qt::CaseInsensitive) == 0) return path;
-    const QString folder = path.left(path.size() - fi.fileName().size());
-    return folder + Drawing::baseNameOf(path) + QStringLiteral(".ptg");
+    const QString& path = d.documentFile.isEmpty() ? d.filePath : d.documentFile;
+    return path.isEmpty() ? QString() : PtgFormat::fileFor(path);
 }
 
 DocumentStatus PtgWriter::write(Drawing& d, const DisplayOptions& options, bool relocate,

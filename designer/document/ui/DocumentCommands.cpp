@@ -13,6 +13,7 @@
 #include "document/DrawingCreator.h"
 #include "document/OpenDrawings.h"
 #include "document/PtgCopier.h"
+#include "document/PtgFormat.h"
 #include "document/PtgReader.h"
 #include "document/PtgWriter.h"
 #include "libraries/ui/DrawingBrowser.h"
@@ -463,7 +464,7 @@ DocumentCommands::SaveAsResult DocumentCommands::saveAs(TFD& window, bool discar
     for (;;) {
         target = prompts().saveFile(msg(507), start, msg(471));
         if (target.isEmpty()) return cancelled();
-        target = PtgCopier::normalisedTarget(QFileInfo(target).absoluteFilePath());
+        target = PtgFormat::fileFor(QFileInfo(target).absoluteFilePath());
         start = target;
         if (OpenDrawings::global().withFileName(target, &d)) {
             prompts().error(msg(605));
@@ -504,7 +505,7 @@ void DocumentCommands::saveCopy()
     for (;;) {
         target = prompts().saveFile(msg(790), start, msg(471));
         if (target.isEmpty()) return;
-        target = PtgCopier::normalisedTarget(QFileInfo(target).absoluteFilePath());
+        target = PtgFormat::fileFor(QFileInfo(target).absoluteFilePath());
         start = target;
         if (QFileInfo::exists(target) && !prompts().yesNo(msg(309).arg(target))) continue;
         break;
