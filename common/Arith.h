@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 
 namespace qiro {
 
@@ -42,6 +43,14 @@ inline std::int64_t roundDiv(std::int64_t num, std::int64_t den)
 inline std::uint8_t clampByte(std::int64_t v)
 {
     return static_cast<std::uint8_t>(v < 0 ? 0 : (v > 255 ? 255 : v));
+}
+
+// Clamp to the range of int.
+inline int clampToInt(std::int64_t v)
+{
+    constexpr std::int64_t lo = std::numeric_limits<int>::min();
+    constexpr std::int64_t hi = std::numeric_limits<int>::max();
+    return static_cast<int>(v < lo ? lo : (v > hi ? hi : v));
 }
 
 } // namespace qiro

@@ -15,12 +15,6 @@ namespace {
 
 using i64 = std::int64_t;
 
-int clampToInt(i64 v)
-{
-    constexpr i64 lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
-    return int(v < lo ? lo : (v > hi ? hi : v));
-}
-
 QPoint halfway(QPoint a, QPoint b)
 {
     return QPoint(int((i64(a.x()) + b.x()) / 2), int((i64(a.y()) + b.y()) / 2));

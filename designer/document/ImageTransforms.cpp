@@ -662,12 +662,8 @@ CropSettings ImageTransforms::borderOf(int margin, bool transparentAdd)
 
 QSize ImageTransforms::croppedSize(QSize size, const CropSettings& crop)
 {
-    auto clampInt = [](qint64 v) {
-        return int(std::clamp<qint64>(v, std::numeric_limits<int>::min(),
-                                      std::numeric_limits<int>::max()));
-    };
-    return QSize(clampInt(qint64(size.width()) + crop.right - crop.left),
-                 clampInt(qint64(size.height()) + crop.bottom - crop.top));
+    return QSize(clampToInt(qint64(size.width()) + crop.right - crop.left),
+                 clampToInt(qint64(size.height()) + crop.bottom - crop.top));
 }
 
 QPoint ImageTransforms::contentOffset(const CropSettings& crop)

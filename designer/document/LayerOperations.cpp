@@ -31,13 +31,6 @@ constexpr int kCopyTooLarge = tag(2151);
 const QString kIn = QStringLiteral("in");
 const QString kEx = QStringLiteral("ex");
 
-int clampToInt(qint64 v)
-{
-    constexpr qint64 lo = std::numeric_limits<int>::min();
-    constexpr qint64 hi = std::numeric_limits<int>::max();
-    return int(std::clamp(v, lo, hi));
-}
-
 // The largest member the preview of an écu may be: a BMP of the biggest
 // accepted picture at 4 bytes a pixel, its row padding and a palette.
 constexpr qint64 kMaxPreviewBytes = 4 * kMaxPixels + 4LL * kMaxSide + 65536;

@@ -26,6 +26,9 @@ TEST(Arith, RoundingRules)
     }
     EXPECT_EQ(clampByte(-3), 0);
     EXPECT_EQ(clampByte(256), 255);
+    EXPECT_EQ(clampToInt(-(std::int64_t(1) << 40)), std::numeric_limits<int>::min());
+    EXPECT_EQ(clampToInt(std::int64_t(1) << 40), std::numeric_limits<int>::max());
+    EXPECT_EQ(clampToInt(-17), -17);
 }
 
 TEST(ColorWord, RedIsTheLowByte)
