@@ -12,7 +12,6 @@
 #include "TFLAN.h"
 #include "TFNAPR.h"
 #include "TFPREF.h"
-#include "TFSave.h"
 #include "TextFile.h"
 #include "UserLanguageFile.h"
 #include "document/ui/DocumentModule.h"
@@ -144,7 +143,6 @@ struct TFP::Impl {
     QPointer<TFXT> text;
     QPointer<TFMIN> miniatures;
     QPointer<TFPREF> preferences;
-    QPointer<TFSave> saveWindow;
     QPointer<TFCHG> loading;
     QStringList recent;
     bool lowMemorySilenced = false;
@@ -831,14 +829,14 @@ bool TFP::startUp()
         failures << DataPackages::installSourcesPackages(paths);
         StartupEntryPoints::listPalettes(paths, state);
 
-        // 21. Preferences and save-as windows.
+        // 21. Preferences window (the save-as window is made for each
+        // question, by the prompter).
         d->preferences = new TFPREF(this);
         connect(d->preferences, &TFPREF::workAreaColourChanged, this, &TFP::workAreaColourChanged);
         connect(d->preferences, &TFPREF::preferencesChanged, this, [this] {
             d->rebuildRecentMenu();
             Q_EMIT preferencesChanged();
         });
-        d->saveWindow = new TFSave(this);
 
         // 22. The folders created at start.
         for (const QString& folder : paths.foldersCreatedAtStart()) {

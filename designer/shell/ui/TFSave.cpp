@@ -122,6 +122,19 @@ TFSave::TFSave(QWidget* parent) : QDialog(parent)
     connect(dirModel_, &QFileSystemModel::directoryLoaded, this, [this](const QString& loaded) {
         if (folder_ == loaded || folder_.startsWith(joinPath(loaded, QString()))) revealFolder();
     });
+    // Rows read later land above the folder and push it down: follow it for
+    // the moment the first reading takes, not once the user is browsing.
+    scrollTimer_ = new QTimer(this);
+    scrollTimer_->setSingleShot(true);
+    scrollTimer_->setInterval(0);
+    connect(scrollTimer_, &QTimer::timeout, this, [this] {
+        tree_->scrollTo(tree_->currentIndex(), QAbstractItemView::PositionAtCenter);
+    });
+    const auto follow = [this] {
+        if (followClock_.isValid() && followClock_.elapsed() < 2000) scrollTimer_->start();
+    };
+    connect(dirModel_, &QFileSystemModel::rowsInserted, this, follow);
+    connect(dirModel_, &QFileSystemModel::layoutChanged, this, follow);
     connect(name_, &QLineEdit::textChanged, this, [this] { showLine(); });
     connect(name_, &QLineEdit::returnPressed, this, &TFSave::validate);
     connect(filters_, &QComboBox::currentIndexChanged, this,
@@ -217,12 +230,14 @@ void TFSave::revealFolder()
     for (QModelIndex i = known; i.isValid(); i = i.parent())
         tree_->expand(i);
     tree_->setCurrentIndex(known);
-    // Scrolling needs the laid-out view: also once the window is shown.
-    tree_->scrollTo(known, QAbstractItemView::PositionAtCenter);
-    const QPersistentModelIndex target(known);
-    QTimer::singleShot(0, tree_, [this, target] {
-        if (target.isValid()) tree_->scrollTo(target, QAbstractItemView::PositionAtCenter);
-    });
+    scrollToFolder();
+}
+
+void TFSave::scrollToFolder()
+{
+    followClock_.start();
+    tree_->scrollTo(tree_->currentIndex(), QAbstractItemView::PositionAtCenter);
+    scrollTimer_->start();
 }
 
 void TFSave::setName(const QString& name)
@@ -245,6 +260,7 @@ void TFSave::validate()
 void TFSave::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    scrollToFolder();
     showLine();
     name_->setFocus();
     name_->selectAll();

@@ -10,12 +10,14 @@
 // which shows the window again on the same folder and name.
 
 #include <QDialog>
+#include <QElapsedTimer>
 
 class QComboBox;
 class QFileSystemModel;
 class QLineEdit;
 class QListView;
 class QPushButton;
+class QTimer;
 class QTreeView;
 
 namespace qiro {
@@ -59,6 +61,9 @@ private:
     void selectPlaceOf(const QString& folder);
     // Opens the folder tree down to the current folder and shows it.
     void revealFolder();
+    // Brings the tree's current folder into view, now and again while the
+    // folder model is still inserting and sorting the rows above it.
+    void scrollToFolder();
 
     QComboBox* drives_;
     QLineEdit* line_;
@@ -71,6 +76,8 @@ private:
     QFileSystemModel* dirModel_;
     QFileSystemModel* fileModel_;
     QString folder_;
+    QTimer* scrollTimer_;
+    QElapsedTimer followClock_;
 };
 
 } // namespace qiro

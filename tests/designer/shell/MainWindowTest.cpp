@@ -23,6 +23,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDeadlineTimer>
+#include <QFileSystemModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -33,6 +35,7 @@
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QToolBar>
+#include <QTreeView>
 #include <QWidgetAction>
 #include <gtest/gtest.h>
 
@@ -474,6 +477,29 @@ TEST(TFSave, NameFiltersPlacesAndTheResultLine)
     save.setName("x.ptg");
     save.validate();
     EXPECT_EQ(save.result(), int(QDialog::Accepted));
+}
+
+TEST(TFSave, TheTreeOpensDownToTheFolder)
+{
+    useBuiltLanguageTable();
+    TempDir dir;
+    const QString deep = dir.path() + "/a/b/c";
+    ASSERT_TRUE(QDir().mkpath(deep));
+    // As the callers do: the folder is set before the window shows.
+    TFSave save;
+    save.setFolder(deep);
+    const auto* tree = save.findChild<QTreeView*>("DirectoryListBox");
+    ASSERT_NE(tree, nullptr);
+    const auto* model = static_cast<const QFileSystemModel*>(tree->model());
+    QDeadlineTimer deadline(10000);
+    while (model->filePath(tree->currentIndex()) != deep && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(model->filePath(tree->currentIndex()), deep);
+    EXPECT_TRUE(tree->isExpanded(tree->currentIndex().parent()));
+    save.show();
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_TRUE(tree->viewport()->rect().contains(tree->visualRect(tree->currentIndex())));
 }
 
 TEST(TFATTE, ArchiveProgressDrivesTheBar)
