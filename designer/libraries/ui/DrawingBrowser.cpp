@@ -3,15 +3,13 @@
 #include "LanguageTable.h"
 #include "Pictures.h"
 #include "ZipArchive.h"
+#include "shell/ui/FolderPicker.h"
 #include "shell/ui/TFP.h"
-#include "shell/ui/TFSave.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QFileSystemModel>
 #include <QHBoxLayout>
 #include <QHelpEvent>
 #include <QLabel>
@@ -26,7 +24,6 @@
 #include <QSlider>
 #include <QSplitter>
 #include <QToolTip>
-#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace qiro {
@@ -212,19 +209,8 @@ QImage DrawingBrowser::drawingPreview(const QString& ptgPath)
 
 DrawingBrowser::DrawingBrowser(QWidget* parent) : QWidget(parent)
 {
-    drives_ = new QComboBox(this);
-    drives_->setObjectName(QStringLiteral("DriveComboBox"));
-    for (const QString& place : TFSave::mountedPlaces())
-        drives_->addItem(place, place);
-    dirModel_ = new QFileSystemModel(this);
-    dirModel_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
-    dirModel_->setRootPath(QStringLiteral("/"));
-    tree_ = new QTreeView(this);
-    tree_->setObjectName(QStringLiteral("DirectoryListBox"));
-    tree_->setModel(dirModel_);
-    for (int c = 1; c < dirModel_->columnCount(); ++c)
-        tree_->hideColumn(c);
-    tree_->setHeaderHidden(true);
+    drives_ = new PlaceBox(this);
+    tree_ = new FolderTree(this);
     fileList_ = new QListWidget(this);
     fileList_->setObjectName(QStringLiteral("FileListBox"));
     splitter_ = new QSplitter(Qt::Vertical, this);
@@ -299,10 +285,8 @@ DrawingBrowser::DrawingBrowser(QWidget* parent) : QWidget(parent)
     splitter_->setFixedWidth(240);
     importPanel_->setFixedWidth(240);
 
-    connect(drives_, &QComboBox::activated, this,
-            [this](int i) { showFolder(drives_->itemData(i).toString()); });
-    connect(tree_, &QTreeView::clicked, this,
-            [this](const QModelIndex& i) { showFolder(dirModel_->filePath(i)); });
+    connect(drives_, &PlaceBox::placeChosen, this, &DrawingBrowser::showFolder);
+    connect(tree_, &FolderTree::folderClicked, this, &DrawingBrowser::showFolder);
     connect(fileList_, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0 && row != selected_) selectFile(row);
     });
@@ -347,25 +331,8 @@ bool DrawingBrowser::thumbnailsShown() const
 void DrawingBrowser::showFolder(const QString& folder)
 {
     folder_ = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
-    // The place holding the folder: the longest root that leads to it.
-    int place = -1;
-    qsizetype longest = -1;
-    for (int i = 0; i < drives_->count(); ++i) {
-        const QString root = drives_->itemData(i).toString();
-        const bool holds =
-            folder_ == root ||
-            folder_.startsWith(root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/'));
-        if (holds && root.size() > longest) {
-            longest = root.size();
-            place = i;
-        }
-    }
-    if (place >= 0) drives_->setCurrentIndex(place);
-    const QModelIndex index = dirModel_->index(folder_);
-    if (index.isValid()) {
-        tree_->setCurrentIndex(index);
-        tree_->scrollTo(index);
-    }
+    drives_->selectPlaceOf(folder_);
+    tree_->showFolder(folder_);
     // The list of the files, then their thumbnails.
     files_.clear();
     const QDir dir(folder_);

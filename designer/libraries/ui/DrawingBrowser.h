@@ -20,8 +20,6 @@
 #include <functional>
 
 class QCheckBox;
-class QComboBox;
-class QFileSystemModel;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -29,9 +27,11 @@ class QPushButton;
 class QScrollArea;
 class QSlider;
 class QSplitter;
-class QTreeView;
 
 namespace qiro {
+
+class FolderTree;
+class PlaceBox;
 
 class DrawingBrowser : public QWidget {
     Q_OBJECT
@@ -117,9 +117,8 @@ private:
     std::vector<QImage> thumbnails_;
     int selected_ = -1;
 
-    QComboBox* drives_;
-    QTreeView* tree_;
-    QFileSystemModel* dirModel_;
+    PlaceBox* drives_;
+    FolderTree* tree_;
     QListWidget* fileList_;
     QSplitter* splitter_;
     QLabel* heading_;

@@ -10,17 +10,17 @@
 // which shows the window again on the same folder and name.
 
 #include <QDialog>
-#include <QElapsedTimer>
 
 class QComboBox;
 class QFileSystemModel;
 class QLineEdit;
 class QListView;
 class QPushButton;
-class QTimer;
-class QTreeView;
 
 namespace qiro {
+
+class FolderTree;
+class PlaceBox;
 
 class TFSave : public QDialog {
     Q_OBJECT
@@ -43,41 +43,27 @@ public:
     void setName(const QString& name);
     // Valider: accepted only when the name is not empty.
     void validate();
-    // The mounted places offered (root paths).
-    QStringList places() const;
 
     // The name filters of a Qt filter text ("Dessins (*.ptg);;Tous (*)"): the
     // patterns of its first group, or the text itself split at ";" and spaces.
     static QStringList nameFilters(const QString& mask);
-    // The real mounted file systems (pseudo file systems left out) and the
-    // user's home folder, as root paths.
-    static QStringList mountedPlaces();
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
     void showLine();
-    void selectPlaceOf(const QString& folder);
-    // Opens the folder tree down to the current folder and shows it.
-    void revealFolder();
-    // Brings the tree's current folder into view, now and again while the
-    // folder model is still inserting and sorting the rows above it.
-    void scrollToFolder();
 
-    QComboBox* drives_;
+    PlaceBox* drives_;
     QLineEdit* line_;
-    QTreeView* tree_;
+    FolderTree* tree_;
     QListView* files_;
     QLineEdit* name_;
     QComboBox* filters_;
     QPushButton* ok_;
     QPushButton* cancel_;
-    QFileSystemModel* dirModel_;
     QFileSystemModel* fileModel_;
     QString folder_;
-    QTimer* scrollTimer_;
-    QElapsedTimer followClock_;
 };
 
 } // namespace qiro

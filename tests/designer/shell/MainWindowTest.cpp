@@ -14,6 +14,7 @@
 #include "shell/ToolWindowPlacement.h"
 #include "shell/ui/ActionRegistry.h"
 #include "shell/ui/Cursors.h"
+#include "shell/ui/FolderPicker.h"
 #include "shell/ui/Icons.h"
 #include "shell/ui/TFATTE.h"
 #include "shell/ui/TFPREF.h"
@@ -24,7 +25,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDeadlineTimer>
-#include <QFileSystemModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -35,7 +35,6 @@
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QToolBar>
-#include <QTreeView>
 #include <QWidgetAction>
 #include <gtest/gtest.h>
 
@@ -460,7 +459,7 @@ TEST(TFSave, NameFiltersPlacesAndTheResultLine)
     EXPECT_EQ(TFSave::nameFilters("Dessins (*.ptg);;Tous (*)"), QStringList{"*.ptg"});
     EXPECT_EQ(TFSave::nameFilters("Images (*.bmp *.jpg)"), QStringList({"*.bmp", "*.jpg"}));
     EXPECT_EQ(TFSave::nameFilters("*.bmp;*.gif"), QStringList({"*.bmp", "*.gif"}));
-    const QStringList places = TFSave::mountedPlaces();
+    const QStringList places = PlaceBox::mountedPlaces();
     EXPECT_TRUE(places.contains("/"));
     EXPECT_TRUE(places.contains(QDir::homePath()));
     EXPECT_FALSE(places.contains("/proc"));
@@ -479,27 +478,24 @@ TEST(TFSave, NameFiltersPlacesAndTheResultLine)
     EXPECT_EQ(save.result(), int(QDialog::Accepted));
 }
 
-TEST(TFSave, TheTreeOpensDownToTheFolder)
+TEST(FolderTree, OpensDownToTheFolderAndShowsIt)
 {
-    useBuiltLanguageTable();
     TempDir dir;
     const QString deep = dir.path() + "/a/b/c";
     ASSERT_TRUE(QDir().mkpath(deep));
-    // As the callers do: the folder is set before the window shows.
-    TFSave save;
-    save.setFolder(deep);
-    const auto* tree = save.findChild<QTreeView*>("DirectoryListBox");
-    ASSERT_NE(tree, nullptr);
-    const auto* model = static_cast<const QFileSystemModel*>(tree->model());
+    // As the windows do: the folder is set before the tree shows.
+    FolderTree tree;
+    tree.resize(300, 200);
+    tree.showFolder(deep);
     QDeadlineTimer deadline(10000);
-    while (model->filePath(tree->currentIndex()) != deep && !deadline.hasExpired())
+    while (tree.pathOf(tree.currentIndex()) != deep && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    EXPECT_EQ(model->filePath(tree->currentIndex()), deep);
-    EXPECT_TRUE(tree->isExpanded(tree->currentIndex().parent()));
-    save.show();
+    EXPECT_EQ(tree.pathOf(tree.currentIndex()), deep);
+    EXPECT_TRUE(tree.isExpanded(tree.currentIndex().parent()));
+    tree.show();
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    EXPECT_TRUE(tree->viewport()->rect().contains(tree->visualRect(tree->currentIndex())));
+    EXPECT_TRUE(tree.viewport()->rect().contains(tree.visualRect(tree.currentIndex())));
 }
 
 TEST(TFATTE, ArchiveProgressDrivesTheBar)
