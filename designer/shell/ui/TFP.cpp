@@ -53,6 +53,7 @@
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QUrl>
 #include <array>
@@ -140,6 +141,8 @@ struct TFP::Impl {
     QMenu* recentMenu = nullptr;
     QList<QAction*> windowListActions;
     std::array<QPointer<QWidget>, 4> toolWindows;
+    // Placed while no frame could be measured: placed again when shown.
+    std::array<bool, 4> placementPending{};
     QPointer<TFXT> text;
     QPointer<TFMIN> miniatures;
     QPointer<TFPREF> preferences;
@@ -158,6 +161,9 @@ struct TFP::Impl {
     void rebuildWindowList();
     void applyLanguage();
     void toggleToolWindow(ToolWindow which);
+    // Places a tool window again once the window manager has framed it,
+    // looking every 25 ms, at most the given number of times.
+    void placeWhenFramed(ToolWindow which, int tries);
     void openHelp(const QString& file);
     void loadingStep(int message, bool showText)
     {
@@ -412,6 +418,20 @@ void TFP::Impl::buildStatusBar()
 
 // ---- The shell's own commands ----
 
+void TFP::Impl::placeWhenFramed(ToolWindow which, int tries)
+{
+    // The window manager frames a window shortly after it is shown; a frame
+    // that never comes (no window manager) leaves the first placement.
+    QTimer::singleShot(25, q, [this, which, tries] {
+        QWidget* w = toolWindows[size_t(which)];
+        if (!w || !w->isVisible() || !placementPending[size_t(which)]) return;
+        if (w->frameGeometry().size() != w->size())
+            q->placeToolWindow(which);
+        else if (tries > 1)
+            placeWhenFramed(which, tries - 1);
+    });
+}
+
 void TFP::Impl::toggleToolWindow(ToolWindow which)
 {
     QWidget* w = toolWindows[size_t(which)];
@@ -560,16 +580,39 @@ void TFP::updateExternalCommands()
 void TFP::setToolWindow(ToolWindow which, QWidget* window)
 {
     d->toolWindows[size_t(which)] = window;
+    d->placementPending[size_t(which)] = false;
+    if (window) placeToolWindow(which);
+}
+
+void TFP::placeToolWindow(ToolWindow which)
+{
+    QWidget* window = toolWindow(which);
     if (!window) return;
     const int width = screen() ? screen()->geometry().width() : 1024;
     const ToolWindowGeometry g = ToolWindowPlacement::of(kindOf(which), width);
     const QPoint origin = screen() ? screen()->geometry().topLeft() : QPoint();
     // The table gives the outer rectangle, title bar and borders included, so
-    // that the windows sit side by side without covering each other. The
-    // frame of a window not shown yet is taken to be the main window's.
-    const QWidget* framed = window->isVisible() ? window : static_cast<QWidget*>(this);
-    const QSize frame = framed->frameGeometry().size() - framed->size();
-    window->move(origin.x() + g.left, origin.y() + g.top);
+    // that the windows sit side by side without covering each other. A
+    // window's frame is known once the window manager has framed it: until
+    // then the main window's stands in, and the window is placed again as
+    // soon as its own frame is known.
+    const auto frameOf = [](const QWidget* w) { return w->frameGeometry().size() - w->size(); };
+    const auto known = [](QSize f) { return f.width() > 0 || f.height() > 0; };
+    QSize frame = window->isVisible() ? frameOf(window) : QSize(0, 0);
+    d->placementPending[size_t(which)] = !known(frame);
+    if (!known(frame) && isVisible()) frame = frameOf(this);
+    int top = origin.y() + g.top;
+    // A window whose contents need more room than the table gives grows when
+    // shown. The images window sits under the options window: it moves down
+    // with it, keeping the table's gap, so that its title bar stays in view.
+    if (which == ToolWindow::Images)
+        if (const QWidget* options = toolWindow(ToolWindow::Options)) {
+            const ToolWindowGeometry o = ToolWindowPlacement::of(ToolWindowKind::Options, width);
+            const int gap = g.top - (o.top + o.height);
+            const int height = std::max(options->height(), options->minimumSizeHint().height());
+            top = std::max(top, options->y() + frame.height() + height + gap);
+        }
+    window->move(origin.x() + g.left, top);
     window->resize(std::max(1, g.width - frame.width()), std::max(1, g.height - frame.height()));
 }
 
@@ -582,7 +625,7 @@ void TFP::placeToolWindows()
 {
     for (ToolWindow w :
          {ToolWindow::Options, ToolWindow::Text, ToolWindow::Miniatures, ToolWindow::Images})
-        if (QWidget* window = toolWindow(w)) setToolWindow(w, window);
+        placeToolWindow(w);
 }
 
 void TFP::setBrowserPanel(QWidget* panel)
@@ -965,6 +1008,11 @@ bool TFP::eventFilter(QObject* watched, QEvent* event)
             f.alt = down ? 100 : 1;
         break;
     }
+    case QEvent::Show:
+        for (size_t i = 0; i < d->toolWindows.size(); ++i)
+            if (d->placementPending[i] && watched == d->toolWindows[i])
+                d->placeWhenFramed(ToolWindow(i), 40);
+        break;
     case QEvent::ApplicationDeactivate:
         // A release while another program has the focus is never seen.
         StepFactors::global().reset();

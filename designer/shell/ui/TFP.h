@@ -82,6 +82,8 @@ public:
 
     // Places the four tool windows at their default positions.
     void placeToolWindows();
+    // Places one tool window at its default position.
+    void placeToolWindow(ToolWindow which);
     // Shows or hides the help, retoucher and calculator commands as their
     // files or programs are present (also done on each activation).
     void updateExternalCommands();

@@ -35,6 +35,7 @@
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QToolBar>
+#include <QVBoxLayout>
 #include <QWidgetAction>
 #include <gtest/gtest.h>
 
@@ -210,6 +211,26 @@ TEST_F(MainWindowTest, UnboundCommandsAreVisibleAndDisabledShellCommandsWork)
     w.miniaturesWindow()->move(5, 5);
     w.action("mnAF21")->trigger();
     EXPECT_EQ(w.miniaturesWindow()->frameGeometry(), QRect(g.left, g.top, g.width, g.height));
+    // An options window whose contents need more height than the table's
+    // takes the images window down with it: the table's gap between the two
+    // stays, and the images window's title bar is not covered further.
+    QWidget options(&w, Qt::Tool);
+    auto* tall = new QWidget(&options);
+    tall->setMinimumHeight(300);
+    (new QVBoxLayout(&options))->addWidget(tall);
+    QWidget images(&w, Qt::Tool);
+    w.setToolWindow(TFP::ToolWindow::Options, &options);
+    w.setToolWindow(TFP::ToolWindow::Images, &images);
+    options.show();
+    images.show();
+    w.action("mnAF21")->trigger();
+    const ToolWindowGeometry o = ToolWindowPlacement::of(ToolWindowKind::Options, width);
+    const ToolWindowGeometry i = ToolWindowPlacement::of(ToolWindowKind::Images, width);
+    ASSERT_GT(options.frameGeometry().height(), o.height);
+    EXPECT_EQ(images.frameGeometry().top() - options.frameGeometry().bottom() - 1,
+              i.top - (o.top + o.height));
+    w.setToolWindow(TFP::ToolWindow::Options, nullptr);
+    w.setToolWindow(TFP::ToolWindow::Images, nullptr);
 }
 
 TEST_F(MainWindowTest, EnableCommandsRule)
