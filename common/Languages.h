@@ -12,6 +12,7 @@ struct LanguageInfo {
     QString caption;       // caption of the choice window
     QString label;         // label of the choice window
     QString actionCaption; // caption of the "Langage" command
+    QString locale;        // for the texts of Qt's own dialogs and buttons
 };
 
 class Languages {

@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-image-formats-plugins libqt6svg6
+  qt6-translations-l10n
   libzip-dev zlib1g-dev libjpeg62-turbo-dev libgif-dev
   googletest libgtest-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core

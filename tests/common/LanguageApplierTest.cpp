@@ -1,10 +1,13 @@
 #include "LanguageApplier.h"
 #include "LanguageTable.h"
+#include "Languages.h"
+#include "QtTranslations.h"
 #include "TFLAN.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -132,4 +135,17 @@ TEST(TFLAN, ChoosingANameShowsTheWindowInThatLanguage)
     EXPECT_EQ(w.windowTitle(), "Choice of the language");
     w.setLanguage(0); // out of range falls back to French
     EXPECT_EQ(w.language(), 1);
+}
+
+TEST(QtTranslations, QtOwnButtonsFollowTheLanguage)
+{
+    // The Yes button of the message boxes, as Qt names it.
+    const auto yes = [] { return QCoreApplication::translate("QPlatformTheme", "&Yes"); };
+    ASSERT_TRUE(QtTranslations::use(Languages::kFrench));
+    EXPECT_EQ(yes(), "&Oui");
+    ASSERT_TRUE(QtTranslations::use(4));
+    EXPECT_EQ(yes(), "&Ja");
+    // Back to English: the French translation is gone.
+    QtTranslations::use(Languages::kEnglish);
+    EXPECT_EQ(yes(), "&Yes");
 }

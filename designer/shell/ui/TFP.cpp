@@ -7,6 +7,7 @@
 #include "LanguageTable.h"
 #include "Languages.h"
 #include "Prompter.h"
+#include "QtTranslations.h"
 #include "TFATTE.h"
 #include "TFCHG.h"
 #include "TFLAN.h"
@@ -732,6 +733,7 @@ void TFP::selectLanguage(int language)
     if (!Languages::isValid(language)) language = Languages::kFrench;
     LanguageTable& t = LanguageTable::global();
     t.setLanguage(language);
+    QtTranslations::use(language);
     t.setCurrentMessage(0, kTitle);
     StartupEntryPoints::buildElementLists(d->paths(), language);
     UserLanguageFile::store(d->paths().userLanguage(), language);
@@ -831,6 +833,7 @@ bool TFP::startUp()
                                    : TFLAN::choose(Languages::kFrench, this);
         });
         table.setLanguage(language);
+        QtTranslations::use(language);
         action(QStringLiteral("mnAF20"))->setText(Languages::info(language).actionCaption);
 
         // 9-10. Preferences.
