@@ -371,19 +371,23 @@ void DocumentCommands::closeActive()
         window->close();
 }
 
-void DocumentCommands::showOpenBrowser()
+bool DocumentCommands::showBrowser(const DrawingBrowser::Mode& mode)
 {
     TFP* main = TFP::instance();
     DrawingBrowser* panel = browser();
-    if (!main || !panel) return;
-    DrawingBrowser::Mode mode;
-    mode.kind = DrawingBrowser::Kind::Drawings;
-    mode.folder = drawingsFolder();
-    mode.mask = msg(471);
-    mode.heading = msg(306);
-    mode.onActivate = [](const QString& path) { openFromBrowser(path); };
+    if (!main || !panel) return false;
     panel->setMode(mode);
     main->showBrowserPanel();
+    return true;
+}
+
+void DocumentCommands::showOpenBrowser()
+{
+    showBrowser({.kind = DrawingBrowser::Kind::Drawings,
+                 .folder = drawingsFolder(),
+                 .mask = msg(471),
+                 .heading = msg(306),
+                 .onActivate = [](const QString& path) { openFromBrowser(path); }});
 }
 
 void DocumentCommands::openFromBrowser(const QString& path)

@@ -8,6 +8,7 @@
 
 #include "document/DocumentStatus.h"
 #include "document/Drawing.h"
+#include "libraries/ui/DrawingBrowser.h"
 
 #include <QString>
 #include <memory>
@@ -15,7 +16,6 @@
 namespace qiro {
 
 class ActionRegistry;
-class DrawingBrowser;
 class TFD;
 
 class DocumentCommands {
@@ -61,6 +61,9 @@ public:
     static void showEmptyState();
     // The drawing browser panel of the main window (created on first use).
     static DrawingBrowser* browser();
+    // Shows the drawing browser over the drawings in the given mode; false
+    // when there is no main window or browser.
+    static bool showBrowser(const DrawingBrowser::Mode& mode);
 
     // A drawing still under its default name (never saved under one of the
     // user's choice): its file path has no folder.

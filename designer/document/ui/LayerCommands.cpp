@@ -145,18 +145,13 @@ void LayerCommands::insertFromChooser(TFD& window)
 
 void LayerCommands::showImportBrowser()
 {
-    TFP* main = TFP::instance();
-    DrawingBrowser* panel = DocumentCommands::browser();
-    if (!main || !panel || !TFD::active()) return;
-    DrawingBrowser::Mode mode;
-    mode.kind = DrawingBrowser::Kind::Images;
-    mode.folder = imagesFolder();
-    mode.mask = msg(398);
-    mode.heading = msg(295);
-    mode.importPanel = false;
-    mode.onActivate = [](const QString& path) { importFromBrowser(path); };
-    panel->setMode(mode);
-    main->showBrowserPanel();
+    if (!TFD::active()) return;
+    DocumentCommands::showBrowser(
+        {.kind = DrawingBrowser::Kind::Images,
+         .folder = imagesFolder(),
+         .mask = msg(398),
+         .heading = msg(295),
+         .onActivate = [](const QString& path) { importFromBrowser(path); }});
 }
 
 void LayerCommands::importFromBrowser(const QString& path)
@@ -172,18 +167,14 @@ void LayerCommands::importFromBrowser(const QString& path)
 
 void LayerCommands::showShieldBrowser()
 {
-    TFP* main = TFP::instance();
-    DrawingBrowser* panel = DocumentCommands::browser();
-    if (!main || !panel || !TFD::active()) return;
-    DrawingBrowser::Mode mode;
-    mode.kind = DrawingBrowser::Kind::Drawings;
-    mode.folder = shieldsFolder();
-    mode.mask = msg(471);
-    mode.heading = msg(305);
-    mode.importPanel = true;
-    mode.onActivate = [](const QString& path) { loadShieldFromBrowser(path); };
-    panel->setMode(mode);
-    main->showBrowserPanel();
+    if (!TFD::active()) return;
+    DocumentCommands::showBrowser(
+        {.kind = DrawingBrowser::Kind::Drawings,
+         .folder = shieldsFolder(),
+         .mask = msg(471),
+         .heading = msg(305),
+         .onActivate = [](const QString& path) { loadShieldFromBrowser(path); },
+         .importPanel = true});
 }
 
 void LayerCommands::loadShieldFromBrowser(const QString& path)
