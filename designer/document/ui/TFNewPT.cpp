@@ -1,6 +1,7 @@
 #include "TFNewPT.h"
 
 #include "Bitmap.h"
+#include "DialogButtons.h"
 #include "LanguageApplier.h"
 #include "LanguageTable.h"
 #include "Prompter.h"
@@ -60,11 +61,9 @@ TFNewPT::TFNewPT(QWidget* parent) : QDialog(parent)
     typeLayout->addWidget(transparent_);
     opaque_->setChecked(true);
 
-    ok_ = new QPushButton(this);
-    ok_->setObjectName(QStringLiteral("btValider"));
-    ok_->setDefault(true);
-    cancel_ = new QPushButton(this);
-    cancel_->setObjectName(QStringLiteral("btAnnuler"));
+    const DialogButtons buttons = DialogButtons::make(this);
+    ok_ = buttons.ok;
+    cancel_ = buttons.cancel;
     cancel_->setAutoDefault(false);
 
     auto* grid = new QGridLayout;
@@ -76,13 +75,9 @@ TFNewPT::TFNewPT(QWidget* parent) : QDialog(parent)
     top->addLayout(grid);
     top->addSpacing(12);
     top->addWidget(type_);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancel_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(ok_, &QPushButton::clicked, this, &TFNewPT::validate);
@@ -98,8 +93,6 @@ void TFNewPT::applyLanguage()
     heightLabel_->setText(msg(2110));
     opaque_->setText(msg(771));
     transparent_->setText(msg(772));
-    ok_->setText(msg(2012));
-    cancel_->setText(msg(2013));
     LanguageApplier::applyToWindow(this, LanguageTable::global());
 }
 

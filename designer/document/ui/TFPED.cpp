@@ -1,6 +1,7 @@
 #include "TFPED.h"
 
 #include "Bitmap.h"
+#include "DialogButtons.h"
 #include "LanguageTable.h"
 #include "Prompter.h"
 #include "document/LayerOperations.h"
@@ -68,16 +69,10 @@ TFPED::TFPED(QWidget* parent) : QDialog(parent)
     percentRow->addStretch(1);
     labels_[5]->setText(QStringLiteral("%"));
 
-    ok_ = new QPushButton(this);
-    ok_->setObjectName(QStringLiteral("btValider"));
-    ok_->setDefault(true);
-    cancel_ = new QPushButton(this);
-    cancel_->setObjectName(QStringLiteral("btAnnuler"));
+    const DialogButtons buttons = DialogButtons::make(this);
+    ok_ = buttons.ok;
+    cancel_ = buttons.cancel;
     cancel_->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancel_);
 
     auto* boxes = new QHBoxLayout;
     boxes->addWidget(currentBox_);
@@ -85,7 +80,7 @@ TFPED::TFPED(QWidget* parent) : QDialog(parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(boxes);
     layout->addLayout(percentRow);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(cbPCTG_, &QComboBox::activated, this,

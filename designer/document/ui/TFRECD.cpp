@@ -1,6 +1,7 @@
 #include "TFRECD.h"
 
 #include "Bitmap.h"
+#include "DialogButtons.h"
 #include "LanguageApplier.h"
 #include "LanguageTable.h"
 #include "Prompter.h"
@@ -304,18 +305,10 @@ TFRECD::TFRECD(const Drawing& drawing, QWidget* parent)
     addLayout->addWidget(addOpaque_);
     addLayout->addWidget(addTransparent_);
 
-    ok_ = new QPushButton(this);
-    ok_->setObjectName(QStringLiteral("tsxc_btValider"));
-    LanguageApplier::setTag(ok_, tag(2012));
-    ok_->setDefault(true);
-    cancel_ = new QPushButton(this);
-    cancel_->setObjectName(QStringLiteral("tsxc_btAnnuler"));
-    LanguageApplier::setTag(cancel_, tag(2013));
+    const DialogButtons buttons = DialogButtons::make(this);
+    ok_ = buttons.ok;
+    cancel_ = buttons.cancel;
     cancel_->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancel_);
 
     auto* panel = new QVBoxLayout;
     panel->addWidget(viewBox_);
@@ -324,7 +317,7 @@ TFRECD::TFRECD(const Drawing& drawing, QWidget* parent)
     panel->addWidget(manualBox_);
     panel->addWidget(addBox_);
     panel->addStretch(1);
-    panel->addLayout(buttons);
+    panel->addLayout(buttons.row);
     auto* panelWidget = new QWidget(this);
     panelWidget->setObjectName(QStringLiteral("pnCOMMANDES"));
     panelWidget->setLayout(panel);

@@ -1,5 +1,6 @@
 #include "TFTRANSP.h"
 
+#include "DialogButtons.h"
 #include "LanguageApplier.h"
 #include "LanguageTable.h"
 #include "Prompter.h"
@@ -118,23 +119,15 @@ TFTRANSP::TFTRANSP(QWidget* parent) : QDialog(parent)
     g5->addWidget(new QLabel(QStringLiteral("°"), boxes_[4]), 0, 2);
     g5->setColumnStretch(3, 1);
 
-    ok_ = new QPushButton(this);
-    ok_->setObjectName(QStringLiteral("tsxc_btValider"));
-    LanguageApplier::setTag(ok_, tag(2012));
-    ok_->setDefault(true);
-    cancel_ = new QPushButton(this);
-    cancel_->setObjectName(QStringLiteral("tsxc_btAnnuler"));
-    LanguageApplier::setTag(cancel_, tag(2013));
+    const DialogButtons buttons = DialogButtons::make(this);
+    ok_ = buttons.ok;
+    cancel_ = buttons.cancel;
     cancel_->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancel_);
 
     auto* layout = new QVBoxLayout(this);
     for (QGroupBox* b : boxes_)
         layout->addWidget(b);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(e3x_, &QLineEdit::textEdited, this, [this] { dimensionTyped(e3x_); });

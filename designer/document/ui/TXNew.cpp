@@ -1,6 +1,7 @@
 #include "TXNew.h"
 
 #include "Arith.h"
+#include "DialogButtons.h"
 #include "LanguageTable.h"
 
 #include <QComboBox>
@@ -52,9 +53,9 @@ TXNew::TXNew(QWidget* parent) : QDialog(parent)
     cbH_ = units("cbH");
     widthLabel_ = new QLabel(msg(2109), this);
     heightLabel_ = new QLabel(msg(2110), this);
-    ok_ = new QPushButton(msg(2012), this);
-    ok_->setDefault(true);
-    cancel_ = new QPushButton(msg(2013), this);
+    const DialogButtons buttons = DialogButtons::make(this);
+    ok_ = buttons.ok;
+    cancel_ = buttons.cancel;
 
     auto* grid = new QGridLayout;
     grid->addWidget(widthLabel_, 0, 0);
@@ -63,13 +64,9 @@ TXNew::TXNew(QWidget* parent) : QDialog(parent)
     grid->addWidget(heightLabel_, 1, 0);
     grid->addWidget(edH_, 1, 1);
     grid->addWidget(cbH_, 1, 2);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancel_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row);
 
     connect(cbL_, &QComboBox::currentIndexChanged, this,
             [this] { unitChanged(edL_, cbL_, unitL_); });

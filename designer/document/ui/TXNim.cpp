@@ -1,5 +1,6 @@
 #include "TXNim.h"
 
+#include "DialogButtons.h"
 #include "LanguageTable.h"
 #include "Prompter.h"
 #include "document/ImageNames.h"
@@ -21,18 +22,12 @@ TXNim::TXNim(const Drawing& drawing, int index, QWidget* parent)
     ed_->setMaxLength(200);
     if (index >= 0 && index <= drawing.lastIndex()) ed_->setText(drawing.image(index).name);
     ed_->selectAll();
-    ok_ = new QPushButton(msg(2012), this);
-    ok_->setObjectName(QStringLiteral("btValider"));
-    ok_->setDefault(true);
-    cancel_ = new QPushButton(msg(2013), this);
-    cancel_->setObjectName(QStringLiteral("btAnnuler"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancel_);
+    const DialogButtons buttons = DialogButtons::make(this);
+    ok_ = buttons.ok;
+    cancel_ = buttons.cancel;
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(ed_);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row);
     setMinimumWidth(280);
     connect(ok_, &QPushButton::clicked, this, &TXNim::validate);
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
