@@ -5,18 +5,18 @@
 
 #include "BenchDrawing.h"
 
-#include "document/ui/TFD.h"
+#include "document/ui/DrawingWindow.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
 
 namespace qiro::bench {
 
-inline TFD& benchWindow()
+inline DrawingWindow& benchWindow()
 {
     static QTemporaryDir dir;
-    static TFD* w = [] {
-        auto* t = new TFD(layeredDrawing(dir.path() + "/", dir.path() + "/Bench.ptg"));
+    static DrawingWindow* w = [] {
+        auto* t = new DrawingWindow(layeredDrawing(dir.path() + "/", dir.path() + "/Bench.ptg"));
         t->resize(640, 820);
         t->show();
         QApplication::processEvents();

@@ -11,7 +11,7 @@
 
 #include "document/ui/CanvasInteraction.h"
 #include "document/ui/DrawingCanvas.h"
-#include "document/ui/TFD.h"
+#include "document/ui/DrawingWindow.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -21,10 +21,10 @@ using namespace qiro;
 namespace {
 
 // The bench window with its top image selected, the one the drags move.
-TFD& window()
+DrawingWindow& window()
 {
-    static TFD& w = []() -> TFD& {
-        TFD& t = bench::benchWindow();
+    static DrawingWindow& w = []() -> DrawingWindow& {
+        DrawingWindow& t = bench::benchWindow();
         t.selectImage(bench::kLayers);
         QApplication::processEvents();
         return t;
@@ -48,7 +48,7 @@ BENCHMARK(BM_MemcpyLayers)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 void BM_DragFrame(benchmark::State& state)
 {
-    TFD& w = window();
+    DrawingWindow& w = window();
     QWidget* canvas = w.canvas();
     const int moves = int(state.range(0));
     // The press lands inside the selected image: a move starts.

@@ -7,7 +7,7 @@
 #include "BenchWindow.h"
 
 #include "document/ui/DrawingCanvas.h"
-#include "document/ui/TFD.h"
+#include "document/ui/DrawingWindow.h"
 
 #include <QApplication>
 
@@ -15,7 +15,7 @@ using namespace qiro;
 
 namespace {
 
-TFD& window()
+DrawingWindow& window()
 {
     return bench::benchWindow();
 }
@@ -30,7 +30,7 @@ BENCHMARK(BM_MemcpyLayers)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 // for a redraw with frames, then the paint.
 void BM_WindowFrameOfADrag(benchmark::State& state)
 {
-    TFD& w = window();
+    DrawingWindow& w = window();
     const int moves = int(state.range(0));
     int step = 0;
     const int before = w.compositions();
@@ -49,7 +49,7 @@ BENCHMARK(BM_WindowFrameOfADrag)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)-
 // The last stage alone: the composite scaled to the canvas.
 void BM_ScaleToScreen(benchmark::State& state)
 {
-    TFD& w = window();
+    DrawingWindow& w = window();
     const QSize size = w.canvasRect().size();
     for (auto _ : state) {
         const QImage shown = DrawingCanvas::scaleToScreen(w.drawing().display, size);

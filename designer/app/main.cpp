@@ -4,7 +4,7 @@
 #include "shell/ProgramFolder.h"
 #include "shell/ui/DesignerPrompter.h"
 #include "shell/ui/Icons.h"
-#include "shell/ui/TFP.h"
+#include "shell/ui/MainWindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -21,7 +21,7 @@ namespace {
 // is grabbed to the file and the program quits (to look at the window on a
 // machine without a desktop). With QIRO_SCREENSHOT_OPEN=<drawing> that
 // drawing is opened first, as the recent-drawings menu opens it.
-void scheduleScreenshot(TFP& window)
+void scheduleScreenshot(MainWindow& window)
 {
     const QString file = qEnvironmentVariable("QIRO_SCREENSHOT");
     if (file.isEmpty()) return;
@@ -65,7 +65,7 @@ int main(int argc, char** argv)
     }
 
     try {
-        TFP window;
+        MainWindow window;
         if (!window.startUp()) return 1;
         if (!folder.error.isEmpty()) prompts().warning(msg(2004) + folder.error);
         scheduleScreenshot(window);

@@ -2,7 +2,7 @@
 #include "LanguageTable.h"
 #include "Languages.h"
 #include "QtTranslations.h"
-#include "TFLAN.h"
+#include "LanguageWindow.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -119,9 +119,9 @@ TEST(LanguageApplier, MenuRuleForMenusNamedD)
     EXPECT_EQ(window->menuAction()->text(), QString::fromUtf8("Fe&nêtre"));
 }
 
-TEST(TFLAN, ChoosingANameShowsTheWindowInThatLanguage)
+TEST(LanguageWindow, ChoosingANameShowsTheWindowInThatLanguage)
 {
-    TFLAN w;
+    LanguageWindow w;
     EXPECT_EQ(w.language(), 1);
     EXPECT_EQ(w.windowTitle(), "Choix de la langue");
     w.setLanguage(4);

@@ -5,8 +5,8 @@
 #include "LanguageTable.h"
 #include "LayerCommands.h"
 #include "Prompter.h"
-#include "TFD.h"
-#include "TFOP.h"
+#include "DrawingWindow.h"
+#include "OptionsWindow.h"
 #include "WorkArea.h"
 #include "document/CanvasFit.h"
 #include "document/CanvasGeometry.h"
@@ -17,7 +17,7 @@
 #include "shell/StepFactors.h"
 #include "shell/ui/ActionRegistry.h"
 #include "shell/ui/Cursors.h"
-#include "shell/ui/TFP.h"
+#include "shell/ui/MainWindow.h"
 
 #include <QCheckBox>
 #include <QDebug>
@@ -44,13 +44,13 @@ bool ctrlHeld(Qt::KeyboardModifiers m)
 
 bool magnetismOn()
 {
-    TFOP* o = TFOP::instance();
+    OptionsWindow* o = OptionsWindow::instance();
     return o && o->magnetism();
 }
 
 void showStatus(int panel, const QString& text)
 {
-    if (TFP* main = TFP::instance()) main->setStatusPanel(panel, text);
+    if (MainWindow* main = MainWindow::instance()) main->setStatusPanel(panel, text);
 }
 
 void show(const TransformStatus& s)
@@ -64,7 +64,7 @@ void show(const TransformStatus& s)
 
 } // namespace
 
-CanvasInteraction::CanvasInteraction(TFD& window)
+CanvasInteraction::CanvasInteraction(DrawingWindow& window)
     : window_(window), guides_(std::make_unique<GuideLines>(window))
 {
     // A new drawing window shows the guides.
@@ -120,20 +120,20 @@ void CanvasInteraction::applyCursor(int code)
 
 void CanvasInteraction::showPosition(QPoint image)
 {
-    if (!TFP::instance()) return; // no status bar to show it
+    if (!MainWindow::instance()) return; // no status bar to show it
     showStatus(1, msg(307) + QString::number(image.x()) + QStringLiteral(" - Y: ") +
                       QString::number(image.y()));
 }
 
 void CanvasInteraction::showAngle(double theta)
 {
-    if (!TFP::instance()) return;
+    if (!MainWindow::instance()) return;
     showStatus(2, msg(351) + QString::number(G::shownDegrees(theta)) + QChar(0x00B0));
 }
 
 void CanvasInteraction::drawRubber(const SelectionFrame& frame)
 {
-    TFD& w = window_;
+    DrawingWindow& w = window_;
     if (w.redrawPending() || !rubber_ || rubberComposition_ != w.compositions()) {
         // The composite is not the one the last rubber frame went on: start
         // again from a fresh one, which carries the selection frame in red.
@@ -612,10 +612,10 @@ void CanvasInteraction::installCommands(ActionRegistry& r)
     r.setHandler(QStringLiteral("AF31RepBascule"),
                  [](QAction*) { GuideLines::setShownEverywhere(!GuideLines::shownEverywhere()); });
     r.setHandler(QStringLiteral("AF32RepSupprimer"), [](QAction*) {
-        if (TFD* w = TFD::active()) w->interaction().deleteGuides();
+        if (DrawingWindow* w = DrawingWindow::active()) w->interaction().deleteGuides();
     });
     r.setHandler(QStringLiteral("AF33RepMagnetisme"), [](QAction*) {
-        if (TFOP* o = TFOP::instance()) o->magnetismBox()->toggle();
+        if (OptionsWindow* o = OptionsWindow::instance()) o->magnetismBox()->toggle();
     });
 }
 

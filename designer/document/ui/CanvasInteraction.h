@@ -6,7 +6,7 @@
 // The drawing window owns one of these and forwards to it every mouse event
 // of its canvas, of its work area and of its own surface (the ruler strips),
 // and every key event that reaches the window. Handlers reach the drawing and
-// the screen through the window's public accessors (TFD::drawing(),
+// the screen through the window's public accessors (DrawingWindow::drawing(),
 // canvas(), canvasRect(), workArea(), selectionFrame(), displayOptions(),
 // redraw()). An event a handler does not use is left to the widget
 // (ignored). No exception leaves a handler.
@@ -35,18 +35,18 @@ namespace qiro {
 
 class ActionRegistry;
 class GuideLines;
-class TFD;
+class DrawingWindow;
 
 class CanvasInteraction {
 public:
     enum class Operation { None, Move, Resize, Rotate };
 
-    explicit CanvasInteraction(TFD& window);
+    explicit CanvasInteraction(DrawingWindow& window);
     virtual ~CanvasInteraction();
     CanvasInteraction(const CanvasInteraction&) = delete;
     CanvasInteraction& operator=(const CanvasInteraction&) = delete;
 
-    TFD& window() const { return window_; }
+    DrawingWindow& window() const { return window_; }
 
     // The canvas (positions in canvas pixels).
     virtual void mousePress(QMouseEvent* event);
@@ -124,7 +124,7 @@ private:
     // the last rubber frame first.
     void drawRubber(const SelectionFrame& frame);
 
-    TFD& window_;
+    DrawingWindow& window_;
     std::unique_ptr<GuideLines> guides_;
     Operation operation_ = Operation::None;
     bool buttonDown_ = false;

@@ -5,11 +5,11 @@
 #include "LanguageTable.h"
 #include "Pictures.h"
 #include "Prompter.h"
-#include "TFD.h"
-#include "TFMG.h"
-#include "TFOP.h"
-#include "TXNew.h"
-#include "TXNim.h"
+#include "DrawingWindow.h"
+#include "ImagesListWindow.h"
+#include "OptionsWindow.h"
+#include "NewDrawingDialog.h"
+#include "RenameImageDialog.h"
 #include "document/DrawingCreator.h"
 #include "document/OpenDrawings.h"
 #include "document/PtgCopier.h"
@@ -17,13 +17,13 @@
 #include "document/PtgReader.h"
 #include "document/PtgWriter.h"
 #include "libraries/ui/DrawingBrowser.h"
-#include "libraries/ui/TFXT.h"
+#include "libraries/ui/DescriptiveTextWindow.h"
 #include "shell/Paths.h"
 #include "shell/Preferences.h"
 #include "shell/StepFactors.h"
 #include "shell/ui/ActionRegistry.h"
-#include "shell/ui/TFATTE.h"
-#include "shell/ui/TFP.h"
+#include "shell/ui/InstallationWindow.h"
+#include "shell/ui/MainWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -73,11 +73,11 @@ bool namesDistinct(const Drawing& d)
 
 // The images window, and the windows whose "Associer la fenêtre à la fenêtre
 // Images" box is ticked, shown after a drawing was opened.
-void showToolWindowsAfterOpening(TFP& main)
+void showToolWindowsAfterOpening(MainWindow& main)
 {
-    if (QWidget* images = main.toolWindow(TFP::ToolWindow::Images)) images->show();
-    for (TFP::ToolWindow w :
-         {TFP::ToolWindow::Options, TFP::ToolWindow::Text, TFP::ToolWindow::Miniatures}) {
+    if (QWidget* images = main.toolWindow(MainWindow::ToolWindow::Images)) images->show();
+    for (MainWindow::ToolWindow w :
+         {MainWindow::ToolWindow::Options, MainWindow::ToolWindow::Text, MainWindow::ToolWindow::Miniatures}) {
         QWidget* window = main.toolWindow(w);
         if (!window) continue;
         auto* box = window->findChild<QCheckBox*>(QStringLiteral("ckass"));
@@ -88,25 +88,25 @@ void showToolWindowsAfterOpening(TFP& main)
 // The tool windows after a new drawing was created (or its naming cancelled).
 void toolWindowsAfterCreation(bool arms)
 {
-    TFP* main = TFP::instance();
+    MainWindow* main = MainWindow::instance();
     if (!main) return;
-    auto set = [main](TFP::ToolWindow which, bool shown) {
+    auto set = [main](MainWindow::ToolWindow which, bool shown) {
         if (QWidget* w = main->toolWindow(which)) w->setVisible(shown);
     };
-    if (TFD::all().isEmpty()) {
-        set(TFP::ToolWindow::Images, false);
-        set(TFP::ToolWindow::Options, false);
+    if (DrawingWindow::all().isEmpty()) {
+        set(MainWindow::ToolWindow::Images, false);
+        set(MainWindow::ToolWindow::Options, false);
         if (arms) {
-            set(TFP::ToolWindow::Text, false);
-            set(TFP::ToolWindow::Miniatures, false);
+            set(MainWindow::ToolWindow::Text, false);
+            set(MainWindow::ToolWindow::Miniatures, false);
         }
         return;
     }
     const Preferences& p = Preferences::global();
-    set(TFP::ToolWindow::Images, p.showImagesOnNewShield);
-    set(TFP::ToolWindow::Options, p.showOptionsOnNewShield);
-    set(TFP::ToolWindow::Miniatures, p.showMiniaturesOnNewShield);
-    set(TFP::ToolWindow::Text, p.showTextOnNewShield);
+    set(MainWindow::ToolWindow::Images, p.showImagesOnNewShield);
+    set(MainWindow::ToolWindow::Options, p.showOptionsOnNewShield);
+    set(MainWindow::ToolWindow::Miniatures, p.showMiniaturesOnNewShield);
+    set(MainWindow::ToolWindow::Text, p.showTextOnNewShield);
 }
 
 void newDrawing(Drawing::Kind kind, int width, int height)
@@ -114,14 +114,14 @@ void newDrawing(Drawing::Kind kind, int width, int height)
     DocumentStatus status;
     auto d = DrawingCreator::create(kind, width, height,
                                     DrawingCreator::defaultName(DocumentCommands::drawingsFolder()),
-                                    tempFolder(), TFOP::current(), &status);
+                                    tempFolder(), OptionsWindow::current(), &status);
     if (!d) {
         prompts().error(status.text);
         return;
     }
-    QPointer<TFD> window = DocumentCommands::showDrawing(std::move(d));
-    if (TFP* main = TFP::instance())
-        if (TFXT* text = main->textWindow()) text->setBlazonText(msg(125));
+    QPointer<DrawingWindow> window = DocumentCommands::showDrawing(std::move(d));
+    if (MainWindow* main = MainWindow::instance())
+        if (DescriptiveTextWindow* text = main->textWindow()) text->setBlazonText(msg(125));
     // A new drawing asks for its file name at once.
     DocumentCommands::save(*window);
     const bool arms = kind == Drawing::Kind::Arms;
@@ -131,7 +131,7 @@ void newDrawing(Drawing::Kind kind, int width, int height)
 
 // A drawing read from another picture format is saved as a new écu of the
 // drawings folder named after the picture, holding the picture as an image.
-void savePictureAsDrawing(TFD& window)
+void savePictureAsDrawing(DrawingWindow& window)
 {
     const QString picture = window.drawing().filePath;
     const QString target = DocumentCommands::drawingsFolder() + Drawing::baseNameOf(picture) +
@@ -145,13 +145,13 @@ void savePictureAsDrawing(TFD& window)
     DocumentStatus status;
     auto d = DrawingCreator::create(Drawing::Kind::Shield, DrawingCreator::kShieldWidth,
                                     DrawingCreator::kShieldHeight, target, tempFolder(),
-                                    TFOP::current(), &status);
+                                    OptionsWindow::current(), &status);
     if (!d) {
         prompts().error(status.text);
         return;
     }
     d->documentFile = target;
-    TFD* created = DocumentCommands::showDrawing(std::move(d));
+    DrawingWindow* created = DocumentCommands::showDrawing(std::move(d));
     status = DocumentCommands::write(*created, true);
     if (!status) {
         // Never on disk: the new window goes.
@@ -161,7 +161,7 @@ void savePictureAsDrawing(TFD& window)
         return;
     }
     created->updateCaption();
-    if (TFP* main = TFP::instance()) main->addRecentDrawing(target);
+    if (MainWindow* main = MainWindow::instance()) main->addRecentDrawing(target);
     ImageFileInsertion::insert(*created, picture);
 }
 
@@ -170,14 +170,14 @@ void savePictureAsDrawing(TFD& window)
 // meanwhile; gives work's result.
 template <typename Work> auto underProgressWindow(int caption, Work&& work)
 {
-    TFP* main = TFP::instance();
+    MainWindow* main = MainWindow::instance();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     decltype(work(ZipProgress{})) result;
     {
-        std::unique_ptr<TFATTE> progress;
+        std::unique_ptr<InstallationWindow> progress;
         if (main) {
             main->enableCommands(false);
-            progress = std::make_unique<TFATTE>(main, 1000);
+            progress = std::make_unique<InstallationWindow>(main, 1000);
             progress->setCaption(msg(caption));
             progress->showNow();
         }
@@ -216,7 +216,7 @@ QString DocumentCommands::drawingsFolder()
 DrawingBrowser* DocumentCommands::browser()
 {
     static QPointer<DrawingBrowser> panel;
-    TFP* main = TFP::instance();
+    MainWindow* main = MainWindow::instance();
     if (!panel && main) {
         panel = new DrawingBrowser(main);
         panel->setObjectName(QStringLiteral("DrawingBrowser"));
@@ -229,12 +229,12 @@ DrawingBrowser* DocumentCommands::browser()
 
 // ---- Windows ----
 
-TFD* DocumentCommands::showDrawing(std::unique_ptr<Drawing> drawing)
+DrawingWindow* DocumentCommands::showDrawing(std::unique_ptr<Drawing> drawing)
 {
     const int w = drawing->width(), h = drawing->height();
-    auto* window = new TFD(std::move(drawing));
+    auto* window = new DrawingWindow(std::move(drawing));
     StepFactors::global().reset();
-    TFP* main = TFP::instance();
+    MainWindow* main = MainWindow::instance();
     if (!main) {
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->show();
@@ -250,7 +250,7 @@ TFD* DocumentCommands::showDrawing(std::unique_ptr<Drawing> drawing)
     // Placement: down the diagonal by 22 pixels a window; as high as the
     // main window less 80, kept inside the area; the client as wide as the
     // drawing's proportions ask.
-    const int n = int(TFD::all().size());
+    const int n = int(DrawingWindow::all().size());
     int top = 5 + 22 * (n - 1);
     const int left = top;
     int height = main->height() - 80;
@@ -269,16 +269,16 @@ TFD* DocumentCommands::showDrawing(std::unique_ptr<Drawing> drawing)
 
 void DocumentCommands::showEmptyState()
 {
-    TFP* main = TFP::instance();
+    MainWindow* main = MainWindow::instance();
     if (!main) return;
     main->showDrawingCaption(QString());
-    if (TFMG* list = TFMG::instance()) list->showDrawing(nullptr);
+    if (ImagesListWindow* list = ImagesListWindow::instance()) list->showDrawing(nullptr);
     main->setStatusPanel(4, msg(439).trimmed());
 }
 
 // ---- Reading and writing ----
 
-TFD* DocumentCommands::openPtgFile(const QString& path)
+DrawingWindow* DocumentCommands::openPtgFile(const QString& path)
 {
     PtgReader::Result result = underProgressWindow(tag(162), [&](const ZipProgress& progress) {
         return PtgReader::read(path, tempFolder(), {}, progress);
@@ -289,12 +289,12 @@ TFD* DocumentCommands::openPtgFile(const QString& path)
     }
     const int number = result.drawing->generalFilterNumber;
     const int application = result.drawing->generalFilterApplication;
-    TFD* window = showDrawing(std::move(result.drawing));
-    if (TFOP* options = TFOP::instance()) options->showGeneralFilter(number, application);
+    DrawingWindow* window = showDrawing(std::move(result.drawing));
+    if (OptionsWindow* options = OptionsWindow::instance()) options->showGeneralFilter(number, application);
     return window;
 }
 
-TFD* DocumentCommands::openPictureFile(const QString& path)
+DrawingWindow* DocumentCommands::openPictureFile(const QString& path)
 {
     if (!isImageFile(path)) {
         prompts().error(msg(153));
@@ -317,7 +317,7 @@ TFD* DocumentCommands::openPictureFile(const QString& path)
     // ("name.ptg", folder "name/") must not find its folder taken.
     d->workingFolder = d->tempFolder + QFileInfo(path).fileName() + QLatin1Char('/');
     d->textFilePath = d->workingFolder + d->baseName() + QStringLiteral(".tmp");
-    TFD* window = showDrawing(std::move(d));
+    DrawingWindow* window = showDrawing(std::move(d));
     if (ImageFileInsertion::insert(*window, path) < 0) {
         window->discard();
         return nullptr;
@@ -331,10 +331,10 @@ bool DocumentCommands::openDrawingFile(const QString& path)
     return openPictureFile(path) != nullptr;
 }
 
-DocumentStatus DocumentCommands::write(TFD& window, bool relocate)
+DocumentStatus DocumentCommands::write(DrawingWindow& window, bool relocate)
 {
     const DocumentStatus status = underProgressWindow(tag(159), [&](const ZipProgress& progress) {
-        return PtgWriter::write(window.drawing(), TFOP::current(), relocate, progress);
+        return PtgWriter::write(window.drawing(), OptionsWindow::current(), relocate, progress);
     });
     window.updateCaption();
     return status;
@@ -349,19 +349,19 @@ void DocumentCommands::newShield()
 
 void DocumentCommands::newArms()
 {
-    const auto size = TXNew::ask(TFP::instance());
+    const auto size = NewDrawingDialog::ask(MainWindow::instance());
     if (!size) return;
     newDrawing(Drawing::Kind::Arms, size->width(), size->height());
 }
 
 void DocumentCommands::closeActive()
 {
-    TFD* window = TFD::active();
+    DrawingWindow* window = DrawingWindow::active();
     if (!window) return;
     const Drawing& d = window->drawing();
     // A picture opened as a drawing is offered to the export first.
     if (d.modified && isImageFile(d.documentFile))
-        if (TFP* main = TFP::instance())
+        if (MainWindow* main = MainWindow::instance())
             if (QAction* exportCommand = main->action(QStringLiteral("mnFI09"));
                 exportCommand && exportCommand->isEnabled())
                 exportCommand->trigger();
@@ -373,7 +373,7 @@ void DocumentCommands::closeActive()
 
 bool DocumentCommands::showBrowser(const DrawingBrowser::Mode& mode)
 {
-    TFP* main = TFP::instance();
+    MainWindow* main = MainWindow::instance();
     DrawingBrowser* panel = browser();
     if (!main || !panel) return false;
     panel->setMode(mode);
@@ -400,10 +400,10 @@ void DocumentCommands::openFromBrowser(const QString& path)
         prompts().error(msg(606) + QStringLiteral(" : ") + crlf() + path);
         return;
     }
-    TFD* window = openPtgFile(path);
+    DrawingWindow* window = openPtgFile(path);
     if (!window) return;
     window->rebuildImageLists();
-    if (TFP* main = TFP::instance()) {
+    if (MainWindow* main = MainWindow::instance()) {
         main->addRecentDrawing(path);
         main->hidePanels();
         showToolWindowsAfterOpening(*main);
@@ -419,13 +419,13 @@ void DocumentCommands::openOtherFormat()
     const QString path = prompts().openFile(msg(181), folder, msg(164));
     if (path.isEmpty()) return;
     if (!openPictureFile(path)) return;
-    if (TFP* main = TFP::instance()) {
+    if (MainWindow* main = MainWindow::instance()) {
         main->addRecentDrawing(path);
         main->refreshMemoryStatus();
     }
 }
 
-void DocumentCommands::save(TFD& window)
+void DocumentCommands::save(DrawingWindow& window)
 {
     Drawing& d = window.drawing();
     if (!d.modified) return;
@@ -446,10 +446,10 @@ void DocumentCommands::save(TFD& window)
         prompts().error(status.text);
         return;
     }
-    if (TFP* main = TFP::instance()) main->addRecentDrawing(d.documentFile);
+    if (MainWindow* main = MainWindow::instance()) main->addRecentDrawing(d.documentFile);
 }
 
-DocumentCommands::SaveAsResult DocumentCommands::saveAs(TFD& window, bool discardOnCancel)
+DocumentCommands::SaveAsResult DocumentCommands::saveAs(DrawingWindow& window, bool discardOnCancel)
 {
     Drawing& d = window.drawing();
     auto cancelled = [&] {
@@ -494,13 +494,13 @@ DocumentCommands::SaveAsResult DocumentCommands::saveAs(TFD& window, bool discar
         return SaveAsResult::Failed;
     }
     window.updateCaption();
-    if (TFP* main = TFP::instance()) main->addRecentDrawing(target);
+    if (MainWindow* main = MainWindow::instance()) main->addRecentDrawing(target);
     return SaveAsResult::Saved;
 }
 
 void DocumentCommands::saveCopy()
 {
-    TFD* window = TFD::active();
+    DrawingWindow* window = DrawingWindow::active();
     if (!window) return;
     const Drawing& d = window->drawing();
     const QString source = d.documentFile.isEmpty() ? d.filePath : d.documentFile;
@@ -520,7 +520,7 @@ void DocumentCommands::saveCopy()
 
 void DocumentCommands::renameImage()
 {
-    TFD* window = TFD::active();
+    DrawingWindow* window = DrawingWindow::active();
     if (!window) return;
     Drawing& d = window->drawing();
     const int s = d.selected;
@@ -529,13 +529,13 @@ void DocumentCommands::renameImage()
         prompts().information(msg(171));
         return;
     }
-    const auto name = TXNim::ask(d, s, TFP::instance());
+    const auto name = RenameImageDialog::ask(d, s, MainWindow::instance());
     if (!name) return;
     d.image(s).name = *name;
     window->changed();
 }
 
-bool DocumentCommands::closeQuery(TFD& window)
+bool DocumentCommands::closeQuery(DrawingWindow& window)
 {
     Drawing& d = window.drawing();
     if (!isPtgDocument(d) || !d.modified) return true;
@@ -553,7 +553,7 @@ bool DocumentCommands::closeQuery(TFD& window)
         prompts().error(status.text);
         return false;
     }
-    if (TFP* main = TFP::instance()) main->addRecentDrawing(d.documentFile);
+    if (MainWindow* main = MainWindow::instance()) main->addRecentDrawing(d.documentFile);
     return true;
 }
 
@@ -563,7 +563,7 @@ void DocumentCommands::install(ActionRegistry& r)
 {
     auto activeWindow = [](auto f) {
         return [f](QAction*) {
-            if (TFD* w = TFD::active()) f(*w);
+            if (DrawingWindow* w = DrawingWindow::active()) f(*w);
         };
     };
     r.setHandler(QStringLiteral("FI02Armes"), [](QAction*) { newArms(); });
@@ -571,24 +571,24 @@ void DocumentCommands::install(ActionRegistry& r)
     r.setHandler(QStringLiteral("FI04Fermer"), [](QAction*) { closeActive(); });
     r.setHandler(QStringLiteral("FI05OuvrirPTG"), [](QAction*) { showOpenBrowser(); });
     r.setHandler(QStringLiteral("FI06OuvrirBMP"), [](QAction*) { openOtherFormat(); });
-    r.setHandler(QStringLiteral("FI07Enreg"), activeWindow([](TFD& w) { save(w); }));
-    r.setHandler(QStringLiteral("FI08EnregSs"), activeWindow([](TFD& w) { saveAs(w, true); }));
+    r.setHandler(QStringLiteral("FI07Enreg"), activeWindow([](DrawingWindow& w) { save(w); }));
+    r.setHandler(QStringLiteral("FI08EnregSs"), activeWindow([](DrawingWindow& w) { saveAs(w, true); }));
     r.setHandler(QStringLiteral("FI10CopiePTG"), [](QAction*) { saveCopy(); });
     r.setHandler(QStringLiteral("IM03ChangerNom"), [](QAction*) { renameImage(); });
     // The grid: the options window's box and its action.
     r.setHandler(QStringLiteral("AF23Grille"), [](QAction*) {
-        if (TFOP* o = TFOP::instance()) o->gridAction();
+        if (OptionsWindow* o = OptionsWindow::instance()) o->gridAction();
     });
     r.setHandler(QStringLiteral("AF24MQGrille"), [](QAction*) {
-        if (TFOP* o = TFOP::instance()) o->gridBox()->toggle();
+        if (OptionsWindow* o = OptionsWindow::instance()) o->gridBox()->toggle();
     });
     // The on-screen permissions toggle the options window's boxes, which
     // hold the program-wide flags.
     r.setHandler(QStringLiteral("TR07AutoInterAGR"), [](QAction*) {
-        if (TFOP* o = TFOP::instance()) o->resizeBox()->toggle();
+        if (OptionsWindow* o = OptionsWindow::instance()) o->resizeBox()->toggle();
     });
     r.setHandler(QStringLiteral("TR08AutoInterROT"), [](QAction*) {
-        if (TFOP* o = TFOP::instance()) o->rotateBox()->toggle();
+        if (OptionsWindow* o = OptionsWindow::instance()) o->rotateBox()->toggle();
     });
     // The guides.
     CanvasInteraction::installCommands(r);

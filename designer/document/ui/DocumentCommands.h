@@ -16,7 +16,7 @@
 namespace qiro {
 
 class ActionRegistry;
-class TFD;
+class DrawingWindow;
 
 class DocumentCommands {
 public:
@@ -31,32 +31,32 @@ public:
     // A thumbnail of the drawing browser was clicked (FIOuverture).
     static void openFromBrowser(const QString& path);
     static void openOtherFormat(); // FI06OuvrirBMP
-    static void save(TFD& window); // FI07Enreg
+    static void save(DrawingWindow& window); // FI07Enreg
     enum class SaveAsResult { Saved, Cancelled, Discarded, Failed };
     // FI08EnregSs: asks for the target until one is usable. Cancelling
     // discards a drawing never named when discardOnCancel is set (the naming
     // of a new drawing); otherwise the drawing stays as it was, modified.
-    static SaveAsResult saveAs(TFD& window, bool discardOnCancel = true);
+    static SaveAsResult saveAs(DrawingWindow& window, bool discardOnCancel = true);
     static void saveCopy();    // FI10CopiePTG
     static void renameImage(); // IM03ChangerNom
 
     // --- Shared steps ---------------------------------------------------
     // The drawing in a new window of the main window's MDI area, placed and
     // sized, made the active drawing.
-    static TFD* showDrawing(std::unique_ptr<Drawing> drawing);
+    static DrawingWindow* showDrawing(std::unique_ptr<Drawing> drawing);
     // Reads a ".ptg" file under the progress window into a new window; null
     // after showing the failure (no window is left).
-    static TFD* openPtgFile(const QString& path);
+    static DrawingWindow* openPtgFile(const QString& path);
     // A picture file as a drawing of its size whose image 0 is the picture;
     // null after showing the failure (153 unsupported, 151 unreadable).
-    static TFD* openPictureFile(const QString& path);
+    static DrawingWindow* openPictureFile(const QString& path);
     // The opening of the recent-drawings menu: a ".ptg" file or a picture.
     static bool openDrawingFile(const QString& path);
     // Writes the drawing under the progress window; the main window's
     // commands are off meanwhile.
-    static DocumentStatus write(TFD& window, bool relocate);
+    static DocumentStatus write(DrawingWindow& window, bool relocate);
     // The close question; true when the window may close.
-    static bool closeQuery(TFD& window);
+    static bool closeQuery(DrawingWindow& window);
     // The main window without drawing: plain caption, empty images list.
     static void showEmptyState();
     // The drawing browser panel of the main window (created on first use).

@@ -2,29 +2,29 @@
 
 #include "DocumentCommands.h"
 #include "LayerCommands.h"
-#include "TFD.h"
-#include "TFMG.h"
-#include "TFOP.h"
-#include "shell/ui/TFP.h"
+#include "DrawingWindow.h"
+#include "ImagesListWindow.h"
+#include "OptionsWindow.h"
+#include "shell/ui/MainWindow.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
 namespace qiro {
 
-void DocumentModule::createToolWindows(TFP& main)
+void DocumentModule::createToolWindows(MainWindow& main)
 {
-    auto* options = new TFOP(&main);
-    main.setToolWindow(TFP::ToolWindow::Options, options);
-    auto* images = new TFMG(&main);
-    main.setToolWindow(TFP::ToolWindow::Images, images);
+    auto* options = new OptionsWindow(&main);
+    main.setToolWindow(MainWindow::ToolWindow::Options, options);
+    auto* images = new ImagesListWindow(&main);
+    main.setToolWindow(MainWindow::ToolWindow::Images, images);
 
     // Activation of a drawing window. A null window only means that the
     // main window lost the focus to another window (a tool window, a box):
     // the current drawing stays.
     QObject::connect(main.mdiArea(), &QMdiArea::subWindowActivated, &main, [](QMdiSubWindow* sub) {
         if (!sub) return;
-        if (auto* w = qobject_cast<TFD*>(sub->widget())) w->activate();
+        if (auto* w = qobject_cast<DrawingWindow*>(sub->widget())) w->activate();
     });
     // The recent-drawings menu opens drawings and pictures.
     main.openDrawingHook = [](const QString& path) {

@@ -5,14 +5,14 @@
 
 namespace qiro {
 
-class TFP;
+class MainWindow;
 class ActionRegistry;
 
 class DocumentModule {
 public:
     // Creates the options window and the images window and registers them
     // with the main window (start-up).
-    static void createToolWindows(TFP& main);
+    static void createToolWindows(MainWindow& main);
     // Binds the handlers of the drawing commands.
     static void installCommands(ActionRegistry& registry);
 };

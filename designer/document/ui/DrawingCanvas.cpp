@@ -1,7 +1,7 @@
 #include "DrawingCanvas.h"
 
 #include "CanvasInteraction.h"
-#include "TFD.h"
+#include "DrawingWindow.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -11,7 +11,7 @@
 
 namespace qiro {
 
-DrawingCanvas::DrawingCanvas(TFD& window, QWidget* parent) : QWidget(parent), window_(window)
+DrawingCanvas::DrawingCanvas(DrawingWindow& window, QWidget* parent) : QWidget(parent), window_(window)
 {
     // The picture covers the whole widget: nothing to erase behind it.
     setAttribute(Qt::WA_OpaquePaintEvent);

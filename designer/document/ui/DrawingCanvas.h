@@ -5,7 +5,7 @@
 // right click shows the window's image popup menu.
 //
 // The composite is built at paint time when a redraw was requested since
-// the last paint (TFD::redraw), so that any number of requests between two
+// the last paint (DrawingWindow::redraw), so that any number of requests between two
 // frames costs one composition; the scaled picture is kept until the
 // composite or the canvas size changes.
 
@@ -14,12 +14,12 @@
 
 namespace qiro {
 
-class TFD;
+class DrawingWindow;
 
 class DrawingCanvas : public QWidget {
     Q_OBJECT
 public:
-    DrawingCanvas(TFD& window, QWidget* parent);
+    DrawingCanvas(DrawingWindow& window, QWidget* parent);
 
     // The display composite was changed (recomposed, or drawn on in place):
     // the screen picture is rebuilt at the next paint.
@@ -40,7 +40,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    TFD& window_;
+    DrawingWindow& window_;
     QImage shown_;
     bool stale_ = true;
 };

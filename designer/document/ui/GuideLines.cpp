@@ -1,8 +1,8 @@
 #include "GuideLines.h"
 
 #include "CanvasInteraction.h"
-#include "TFD.h"
-#include "TFOP.h"
+#include "DrawingWindow.h"
+#include "OptionsWindow.h"
 #include "WorkArea.h"
 #include "document/CanvasFit.h"
 
@@ -19,7 +19,7 @@ bool shownWithoutOptions = true;
 
 } // namespace
 
-GuideLines::GuideLines(TFD& window) : window_(window) {}
+GuideLines::GuideLines(DrawingWindow& window) : window_(window) {}
 
 GuideLines::~GuideLines()
 {
@@ -206,21 +206,21 @@ void GuideLines::setVisible(bool shown)
 
 bool GuideLines::shownEverywhere()
 {
-    if (TFOP* o = TFOP::instance()) return o->guidesButton()->isChecked();
+    if (OptionsWindow* o = OptionsWindow::instance()) return o->guidesButton()->isChecked();
     return shownWithoutOptions;
 }
 
 void GuideLines::setShownEverywhere(bool shown)
 {
     shownWithoutOptions = shown;
-    if (TFOP* o = TFOP::instance()) o->guidesButton()->setChecked(shown);
-    for (TFD* w : TFD::all())
+    if (OptionsWindow* o = OptionsWindow::instance()) o->guidesButton()->setChecked(shown);
+    for (DrawingWindow* w : DrawingWindow::all())
         w->interaction().guides().setVisible(shown);
 }
 
 QColor GuideLines::newGuideColour()
 {
-    if (TFOP* o = TFOP::instance()) return o->guideColour();
+    if (OptionsWindow* o = OptionsWindow::instance()) return o->guideColour();
     return QColor(0, 255, 255);
 }
 

@@ -28,11 +28,11 @@ class QWidget;
 
 namespace qiro {
 
-class TFD;
+class DrawingWindow;
 
 class GuideLines {
 public:
-    explicit GuideLines(TFD& window);
+    explicit GuideLines(DrawingWindow& window);
     ~GuideLines();
     GuideLines(const GuideLines&) = delete;
     GuideLines& operator=(const GuideLines&) = delete;
@@ -79,7 +79,7 @@ private:
     void placeLine(size_t i);
     QWidget* makeLine(const QString& name, const QColor& colour);
 
-    TFD& window_;
+    DrawingWindow& window_;
     std::vector<QPointer<QWidget>> lines_;
     std::vector<bool> enabled_;
 };

@@ -3,10 +3,10 @@
 #include "DrawingCanvas.h"
 #include "LanguageTable.h"
 #include "Prompter.h"
-#include "TFD.h"
+#include "DrawingWindow.h"
 #include "document/LayerOperations.h"
 #include "shell/ui/Cursors.h"
-#include "shell/ui/TFP.h"
+#include "shell/ui/MainWindow.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -17,7 +17,7 @@ namespace {
 constexpr int kMissingFile = tag(148);
 } // namespace
 
-int ImageFileInsertion::insert(TFD& window, const QString& path, int failureMessage)
+int ImageFileInsertion::insert(DrawingWindow& window, const QString& path, int failureMessage)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const LayerStatus status = LayerOperations::insertImageFromFile(window.drawing(), path);
@@ -31,7 +31,7 @@ int ImageFileInsertion::insert(TFD& window, const QString& path, int failureMess
     }
     window.changed();
     window.canvas()->setCursor(cursorFor(40));
-    if (TFP* main = TFP::instance()) main->hidePanels();
+    if (MainWindow* main = MainWindow::instance()) main->hidePanels();
     return status.index;
 }
 

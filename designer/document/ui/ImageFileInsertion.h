@@ -7,7 +7,7 @@
 
 namespace qiro {
 
-class TFD;
+class DrawingWindow;
 
 class ImageFileInsertion {
 public:
@@ -19,7 +19,7 @@ public:
     // failure (148 missing file, 151 unreadable picture; a caller that
     // documents its own failure message gives it as failureMessage, shown
     // instead of any message but the missing file's).
-    static int insert(TFD& window, const QString& path, int failureMessage = 0);
+    static int insert(DrawingWindow& window, const QString& path, int failureMessage = 0);
 };
 
 } // namespace qiro

@@ -6,11 +6,11 @@
 #include "LanguageApplier.h"
 #include "LanguageTable.h"
 #include "Prompter.h"
-#include "TFD.h"
-#include "TFNewPT.h"
-#include "TFPED.h"
-#include "TFRECD.h"
-#include "TFTRANSP.h"
+#include "DrawingWindow.h"
+#include "NewImageDialog.h"
+#include "ArmsCopySizeDialog.h"
+#include "CropDialog.h"
+#include "TransformDialog.h"
 #include "document/Clipboards.h"
 #include "document/ImageTransformer.h"
 #include "document/LayerOperations.h"
@@ -19,7 +19,7 @@
 #include "shell/Preferences.h"
 #include "shell/ui/ActionRegistry.h"
 #include "shell/ui/Cursors.h"
-#include "shell/ui/TFP.h"
+#include "shell/ui/MainWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -35,11 +35,11 @@ namespace {
 
 QWidget* dialogParent()
 {
-    return TFP::instance();
+    return MainWindow::instance();
 }
 
 // After an operation: the change shown everywhere, or its message.
-void finish(TFD& window, const LayerStatus& status)
+void finish(DrawingWindow& window, const LayerStatus& status)
 {
     if (status.done())
         window.changed();
@@ -47,7 +47,7 @@ void finish(TFD& window, const LayerStatus& status)
         status.show(prompts());
 }
 
-void finish(TFD& window, const TransformStatus& status)
+void finish(DrawingWindow& window, const TransformStatus& status)
 {
     if (status.done()) {
         window.changed();
@@ -81,7 +81,7 @@ void putOnClipboard(const QImage& bitmap)
     if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setImage(bitmap);
 }
 
-void merge(TFD& window, LayerOperations::Merge kind)
+void merge(DrawingWindow& window, LayerOperations::Merge kind)
 {
     Drawing& d = window.drawing();
     if (!LayerOperations::mergePrecheck(d, kind).askThrough(prompts())) return;
@@ -117,24 +117,24 @@ QString LayerCommands::shieldsFolder()
 
 // ---- Adding ----
 
-void LayerCommands::addPlainField(TFD& window)
+void LayerCommands::addPlainField(DrawingWindow& window)
 {
     finish(window, LayerOperations::addPlainField(window.drawing()));
 }
 
-void LayerCommands::addTransparentImage(TFD& window)
+void LayerCommands::addTransparentImage(DrawingWindow& window)
 {
     finish(window, LayerOperations::addTransparentImage(window.drawing()));
 }
 
-void LayerCommands::addNewImage(TFD& window)
+void LayerCommands::addNewImage(DrawingWindow& window)
 {
-    const auto choice = TFNewPT::ask(dialogParent());
+    const auto choice = NewImageDialog::ask(dialogParent());
     if (!choice) return;
     finish(window, LayerOperations::addNewImage(window.drawing(), choice->size, choice->type));
 }
 
-void LayerCommands::insertFromChooser(TFD& window)
+void LayerCommands::insertFromChooser(DrawingWindow& window)
 {
     const QString folder = imagesFolder();
     QDir().mkpath(folder);
@@ -145,7 +145,7 @@ void LayerCommands::insertFromChooser(TFD& window)
 
 void LayerCommands::showImportBrowser()
 {
-    if (!TFD::active()) return;
+    if (!DrawingWindow::active()) return;
     DocumentCommands::showBrowser(
         {.kind = DrawingBrowser::Kind::Images,
          .folder = imagesFolder(),
@@ -156,7 +156,7 @@ void LayerCommands::showImportBrowser()
 
 void LayerCommands::importFromBrowser(const QString& path)
 {
-    TFD* window = TFD::active();
+    DrawingWindow* window = DrawingWindow::active();
     if (!window) return;
     if (!QFileInfo(path).isFile()) {
         prompts().error(msg(148) + path);
@@ -167,7 +167,7 @@ void LayerCommands::importFromBrowser(const QString& path)
 
 void LayerCommands::showShieldBrowser()
 {
-    if (!TFD::active()) return;
+    if (!DrawingWindow::active()) return;
     DocumentCommands::showBrowser(
         {.kind = DrawingBrowser::Kind::Drawings,
          .folder = shieldsFolder(),
@@ -179,7 +179,7 @@ void LayerCommands::showShieldBrowser()
 
 void LayerCommands::loadShieldFromBrowser(const QString& path)
 {
-    TFD* window = TFD::active();
+    DrawingWindow* window = DrawingWindow::active();
     DrawingBrowser* panel = DocumentCommands::browser();
     if (!window || !panel) return;
     // The track bar's position (its value is shown as 5 % a step) and the
@@ -198,91 +198,91 @@ void LayerCommands::loadShieldFromBrowser(const QString& path)
     // As every inserted picture file: the move cursor, the drawing uncovered.
     window->changed();
     window->canvas()->setCursor(cursorFor(40));
-    if (TFP* main = TFP::instance()) main->hidePanels();
+    if (MainWindow* main = MainWindow::instance()) main->hidePanels();
 }
 
 // ---- Stack ----
 
-void LayerCommands::deleteSelected(TFD& window)
+void LayerCommands::deleteSelected(DrawingWindow& window)
 {
     Drawing& d = window.drawing();
     if (!LayerOperations::deletePrecheck(d).askThrough(prompts())) return;
     finish(window, LayerOperations::deleteSelected(d));
 }
 
-void LayerCommands::moveUp(TFD& window)
+void LayerCommands::moveUp(DrawingWindow& window)
 {
     finish(window, LayerOperations::moveUp(window.drawing()));
 }
 
-void LayerCommands::moveDown(TFD& window)
+void LayerCommands::moveDown(DrawingWindow& window)
 {
     finish(window, LayerOperations::moveDown(window.drawing()));
 }
 
-void LayerCommands::mergeAll(TFD& window)
+void LayerCommands::mergeAll(DrawingWindow& window)
 {
     merge(window, LayerOperations::Merge::All);
 }
 
-void LayerCommands::mergeVisible(TFD& window)
+void LayerCommands::mergeVisible(DrawingWindow& window)
 {
     merge(window, LayerOperations::Merge::Visible);
 }
 
-void LayerCommands::mergeGroup(TFD& window)
+void LayerCommands::mergeGroup(DrawingWindow& window)
 {
     merge(window, LayerOperations::Merge::Group);
 }
 
 // ---- Clipboards ----
 
-void LayerCommands::internalCut(TFD& window)
+void LayerCommands::internalCut(DrawingWindow& window)
 {
     Drawing& d = window.drawing();
     if (!Clipboards::cutPrecheck(d).askThrough(prompts())) return;
     finish(window, Clipboards::cutSelected(d));
 }
 
-void LayerCommands::internalCopy(TFD& window)
+void LayerCommands::internalCopy(DrawingWindow& window)
 {
     const LayerStatus status = InternalClipboard::global().copySelected(window.drawing());
     // A copy leaves the drawing as it is: only a failure is shown.
     if (!status.done()) status.show(prompts());
 }
 
-void LayerCommands::internalPaste(TFD& window)
+void LayerCommands::internalPaste(DrawingWindow& window)
 {
     finish(window, InternalClipboard::global().paste(window.drawing()));
 }
 
-void LayerCommands::externalCut(TFD& window)
+void LayerCommands::externalCut(DrawingWindow& window)
 {
     Drawing& d = window.drawing();
     putOnClipboard(Clipboards::externalCutBitmap(d));
     deleteSelected(window);
 }
 
-void LayerCommands::externalCopy(TFD& window)
+void LayerCommands::externalCopy(DrawingWindow& window)
 {
     putOnClipboard(Clipboards::externalCopyBitmap(window.drawing()));
 }
 
-void LayerCommands::externalPaste(TFD& window)
+void LayerCommands::externalPaste(DrawingWindow& window)
 {
     const QImage bitmap = clipboardBitmap();
     if (bitmap.isNull()) return;
     finish(window, Clipboards::externalPaste(window.drawing(), bitmap));
 }
 
-void LayerCommands::armsCopySettings(TFD& window)
+void LayerCommands::armsCopySettings(DrawingWindow& window)
 {
     Drawing& d = window.drawing();
     const QSize current = d.display.isNull() ? QSize(d.width(), d.height()) : d.display.size();
-    TFPED::ask(current, dialogParent());
+    ArmsCopySizeDialog::ask(current, dialogParent());
 }
 
-void LayerCommands::armsCopy(TFD& window)
+void LayerCommands::armsCopy(DrawingWindow& window)
 {
     LayerStatus status;
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -296,20 +296,20 @@ void LayerCommands::armsCopy(TFD& window)
     putOnClipboard(copy);
 }
 
-void LayerCommands::groupDelete(TFD& window)
+void LayerCommands::groupDelete(DrawingWindow& window)
 {
     Drawing& d = window.drawing();
     if (!Clipboards::groupDeletePrecheck(d).askThrough(prompts())) return;
     finish(window, Clipboards::deleteGroup(d));
 }
 
-void LayerCommands::groupCopy(TFD& window)
+void LayerCommands::groupCopy(DrawingWindow& window)
 {
     const LayerStatus status = GroupClipboard::global().copy(window.drawing());
     if (!status.done()) status.show(prompts());
 }
 
-void LayerCommands::groupPaste(TFD& window)
+void LayerCommands::groupPaste(DrawingWindow& window)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const LayerStatus status = GroupClipboard::global().paste(window.drawing());
@@ -319,12 +319,12 @@ void LayerCommands::groupPaste(TFD& window)
 
 // ---- Transformations ----
 
-void LayerCommands::turn(TFD& window, int tagNumber)
+void LayerCommands::turn(DrawingWindow& window, int tagNumber)
 {
     finish(window, ImageTransformer::turnSelectedByTag(window.drawing(), tagNumber));
 }
 
-void LayerCommands::parametrizedTransform(TFD& window)
+void LayerCommands::parametrizedTransform(DrawingWindow& window)
 {
     Drawing& d = window.drawing();
     const Insv* image = selectedOf(d);
@@ -338,7 +338,7 @@ void LayerCommands::parametrizedTransform(TFD& window)
         prompts().information(msg(173));
         return;
     }
-    const auto settings = TFTRANSP::ask(*image, dialogParent());
+    const auto settings = TransformDialog::ask(*image, dialogParent());
     if (!settings || !settings->anyTicked()) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const TransformStatus status = ImageTransformer::transformSelected(d, *settings);
@@ -346,14 +346,14 @@ void LayerCommands::parametrizedTransform(TFD& window)
     finish(window, status);
 }
 
-void LayerCommands::autoCrop(TFD& window)
+void LayerCommands::autoCrop(DrawingWindow& window)
 {
     Drawing& d = window.drawing();
     if (!selectedOf(d) || d.selected == 0) return;
     finish(window, ImageTransformer::autoCrop(d, d.selected));
 }
 
-void LayerCommands::parametrizedCrop(TFD& window)
+void LayerCommands::parametrizedCrop(DrawingWindow& window)
 {
     Drawing& d = window.drawing();
     const Insv* image = selectedOf(d);
@@ -362,7 +362,7 @@ void LayerCommands::parametrizedCrop(TFD& window)
         prompts().error(msg(166));
         return;
     }
-    const auto settings = TFRECD::ask(d, dialogParent());
+    const auto settings = CropDialog::ask(d, dialogParent());
     if (!settings) return;
     finish(window, ImageTransformer::cropSelected(d, *settings));
 }
@@ -372,9 +372,9 @@ void LayerCommands::parametrizedCrop(TFD& window)
 void LayerCommands::install(ActionRegistry& r)
 {
     // A command of the active drawing; nothing without one.
-    auto on = [&r](const char* handler, void (*command)(TFD&)) {
+    auto on = [&r](const char* handler, void (*command)(DrawingWindow&)) {
         r.setHandler(QLatin1String(handler), [command](QAction*) {
-            if (TFD* w = TFD::active()) command(*w);
+            if (DrawingWindow* w = DrawingWindow::active()) command(*w);
         });
     };
     on("EC03Champplein", addPlainField);
@@ -401,7 +401,7 @@ void LayerCommands::install(ActionRegistry& r)
     on("ED11GroupCopie", groupCopy);
     on("ED12GroupColle", groupPaste);
     r.setHandler(QStringLiteral("TRxxTraiter"), [](QAction* sender) {
-        TFD* w = TFD::active();
+        DrawingWindow* w = DrawingWindow::active();
         if (w && sender) turn(*w, LanguageApplier::tagOf(sender));
     });
     on("TR05TransfParam", parametrizedTransform);

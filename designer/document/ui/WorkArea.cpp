@@ -1,7 +1,7 @@
 #include "WorkArea.h"
 
 #include "CanvasInteraction.h"
-#include "TFD.h"
+#include "DrawingWindow.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -9,7 +9,7 @@
 
 namespace qiro {
 
-WorkArea::WorkArea(TFD& window, QWidget* parent) : QWidget(parent), window_(window)
+WorkArea::WorkArea(DrawingWindow& window, QWidget* parent) : QWidget(parent), window_(window)
 {
     setAutoFillBackground(true);
 }

@@ -8,12 +8,12 @@
 
 namespace qiro {
 
-class TFD;
+class DrawingWindow;
 
 class WorkArea : public QWidget {
     Q_OBJECT
 public:
-    WorkArea(TFD& window, QWidget* parent);
+    WorkArea(DrawingWindow& window, QWidget* parent);
     void setColour(const QColor& colour);
     QColor colour() const;
 
@@ -25,7 +25,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    TFD& window_;
+    DrawingWindow& window_;
 };
 
 } // namespace qiro

@@ -4,7 +4,7 @@
 #include "Pictures.h"
 #include "ZipArchive.h"
 #include "shell/ui/FolderPicker.h"
-#include "shell/ui/TFP.h"
+#include "shell/ui/MainWindow.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -345,7 +345,7 @@ void DrawingBrowser::showFolder(const QString& folder)
         fileList_->addItem(QFileInfo(f).fileName());
     selected_ = -1;
     loadThumbnails();
-    if (TFP* main = TFP::instance())
+    if (MainWindow* main = MainWindow::instance())
         main->setStatusPanel(4, msg(439).trimmed() + QLatin1Char(' ') +
                                     QString::number(files_.size()));
     if (!files_.isEmpty()) selectFile(0);
@@ -374,7 +374,7 @@ void DrawingBrowser::loadThumbnails()
         thumbnails_.push_back(pictureOf(f));
     setEnabled(true);
     QApplication::restoreOverrideCursor();
-    if (TFP* main = TFP::instance()) main->refreshMemoryStatus();
+    if (MainWindow* main = MainWindow::instance()) main->refreshMemoryStatus();
 }
 
 void DrawingBrowser::relayout()

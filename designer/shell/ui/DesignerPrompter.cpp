@@ -1,6 +1,6 @@
 #include "DesignerPrompter.h"
 
-#include "TFSave.h"
+#include "SaveAsWindow.h"
 
 #include <QApplication>
 
@@ -9,7 +9,7 @@ namespace qiro {
 QString DesignerPrompter::saveFile(const QString& title, const QString& folder,
                                    const QString& filter)
 {
-    TFSave window(QApplication::activeWindow());
+    SaveAsWindow window(QApplication::activeWindow());
     return window.choose(title, folder, filter);
 }
 

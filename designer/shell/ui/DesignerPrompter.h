@@ -1,6 +1,6 @@
 #pragma once
 // The designer's prompter: the Qt message boxes and choosers of QtPrompter,
-// except that saving a file shows the designer's own save-as window (TFSave).
+// except that saving a file shows the designer's own save-as window (SaveAsWindow).
 
 #include "QtPrompter.h"
 

@@ -9,7 +9,7 @@
 #include "document/ui/CanvasInteraction.h"
 #include "document/ui/DocumentCommands.h"
 #include "document/ui/DrawingCanvas.h"
-#include "document/ui/TFOP.h"
+#include "document/ui/OptionsWindow.h"
 #include "document/ui/WorkArea.h"
 #include "shell/ShellState.h"
 #include "shell/StepFactors.h"
@@ -38,13 +38,13 @@ protected:
 
     // A drawing of the size (an armes: white background, image 0 a fully
     // transparent field) in a window whose client area has the given size.
-    TFD* open(QSize drawing, QSize client)
+    DrawingWindow* open(QSize drawing, QSize client)
     {
         auto d = DrawingCreator::create(Drawing::Kind::Arms, drawing.width(), drawing.height(),
                                         QStringLiteral("Essai"), Paths::global().temp(),
-                                        TFOP::current());
+                                        OptionsWindow::current());
         if (!d) return nullptr;
-        TFD* w = DocumentCommands::showDrawing(std::move(d));
+        DrawingWindow* w = DocumentCommands::showDrawing(std::move(d));
         QWidget* frame = w->subWindow() ? static_cast<QWidget*>(w->subWindow()) : w;
         frame->resize(frame->size() + client - w->size());
         QCoreApplication::processEvents();
@@ -53,7 +53,7 @@ protected:
         return w;
     }
     // An opaque image of the colour at the place; it becomes the selected one.
-    static int add(TFD* w, const QRect& place, QColor colour = Qt::darkBlue)
+    static int add(DrawingWindow* w, const QRect& place, QColor colour = Qt::darkBlue)
     {
         QImage bmp = newBitmap(place.width(), place.height());
         bmp.fill(colour);
@@ -67,7 +67,7 @@ protected:
         d.modified = false;
         return i;
     }
-    static QRect placeOf(const TFD* w, int i)
+    static QRect placeOf(const DrawingWindow* w, int i)
     {
         const Insv& im = w->drawing().image(i);
         return QRect(im.x, im.y, im.width(), im.height());

@@ -27,10 +27,10 @@ constexpr QSize kOneToOne(415, 315);
 
 class CanvasInteractionTest : public CanvasTest {
 protected:
-    TFD* oneToOne() { return open(kDrawing, kOneToOne); }
+    DrawingWindow* oneToOne() { return open(kDrawing, kOneToOne); }
     QString panel(int n) const { return main->statusPanel(n); }
     // The display composite as a fresh composition with frames gives it.
-    static QImage freshDisplay(TFD* w)
+    static QImage freshDisplay(DrawingWindow* w)
     {
         w->redraw(true);
         w->flushRedraw();
@@ -40,10 +40,10 @@ protected:
 
 TEST_F(CanvasInteractionTest, HandleIsGrabbedFivePixelsAwayNotSix)
 {
-    TFD* w = oneToOne();
+    DrawingWindow* w = oneToOne();
     ASSERT_NE(w, nullptr);
     const int i = add(w, {100, 100, 200, 100}); // P8 at (300, 200)
-    TFOP::instance()->resizeBox()->setChecked(true);
+    OptionsWindow::instance()->resizeBox()->setChecked(true);
     ASSERT_TRUE(ShellState::global().resizeWithMouse);
     struct Case {
         QPoint offset;
@@ -66,14 +66,14 @@ TEST_F(CanvasInteractionTest, HandleIsGrabbedFivePixelsAwayNotSix)
 
 TEST_F(CanvasInteractionTest, HoverSetsTheCursorOfWhatAPressWouldDo)
 {
-    TFD* w = oneToOne();
+    DrawingWindow* w = oneToOne();
     ASSERT_NE(w, nullptr);
     add(w, {100, 100, 200, 100});
     CanvasInteraction& c = w->interaction();
     hover(w->canvas(), {200, 250}); // below, rotation forbidden: nothing set yet
     EXPECT_EQ(c.cursorCode(), 0);
-    TFOP::instance()->rotateBox()->setChecked(true);
-    TFOP::instance()->resizeBox()->setChecked(true);
+    OptionsWindow::instance()->rotateBox()->setChecked(true);
+    OptionsWindow::instance()->resizeBox()->setChecked(true);
     struct Case {
         QPoint at;
         int code;
@@ -90,11 +90,11 @@ TEST_F(CanvasInteractionTest, HoverSetsTheCursorOfWhatAPressWouldDo)
 
 TEST_F(CanvasInteractionTest, PositionInTheStatusBarUnderTheFitScale)
 {
-    TFD* w = oneToOne();
+    DrawingWindow* w = oneToOne();
     ASSERT_NE(w, nullptr);
     hover(w->canvas(), {123, 45});
     EXPECT_EQ(panel(1), msg(307) + "123 - Y: 45");
-    TFD* big = open({400, 400}, {715, 715}); // shown 700 high
+    DrawingWindow* big = open({400, 400}, {715, 715}); // shown 700 high
     ASSERT_NE(big, nullptr);
     ASSERT_EQ(big->canvasRect().height(), 700);
     hover(big->canvas(), {350, 70});
@@ -103,7 +103,7 @@ TEST_F(CanvasInteractionTest, PositionInTheStatusBarUnderTheFitScale)
 
 TEST_F(CanvasInteractionTest, PressOnAHiddenImageIsRefusedAndNothingMoves)
 {
-    TFD* w = oneToOne();
+    DrawingWindow* w = oneToOne();
     ASSERT_NE(w, nullptr);
     const int i = add(w, {100, 100, 200, 100});
     w->setImageVisible(i, false);
@@ -117,7 +117,7 @@ TEST_F(CanvasInteractionTest, PressOnAHiddenImageIsRefusedAndNothingMoves)
 
 TEST_F(CanvasInteractionTest, MovingAnAssociatedImageMovesTheWholeGroup)
 {
-    TFD* w = oneToOne();
+    DrawingWindow* w = oneToOne();
     ASSERT_NE(w, nullptr);
     const int a = add(w, {10, 10, 30, 30});
     const int b = add(w, {300, 200, 40, 20});
@@ -143,7 +143,7 @@ TEST_F(CanvasInteractionTest, MovingAnAssociatedImageMovesTheWholeGroup)
 
 TEST_F(CanvasInteractionTest, ImageZeroFollowsTheKeysNeverTheMouse)
 {
-    TFD* w = oneToOne();
+    DrawingWindow* w = oneToOne();
     ASSERT_NE(w, nullptr);
     add(w, {100, 100, 50, 50});
     w->selectImage(0); // the 400 x 300 field at (0, 0)
@@ -161,7 +161,7 @@ TEST_F(CanvasInteractionTest, ImageZeroFollowsTheKeysNeverTheMouse)
 
 TEST_F(CanvasInteractionTest, ArrowStepsWithShiftAndCtrl)
 {
-    TFD* w = oneToOne();
+    DrawingWindow* w = oneToOne();
     ASSERT_NE(w, nullptr);
     const int i = add(w, {100, 100, 50, 50});
     const int other = add(w, {0, 0, 10, 10});
@@ -193,7 +193,7 @@ TEST_F(CanvasInteractionTest, ArrowStepsWithShiftAndCtrl)
 
 TEST_F(CanvasInteractionTest, ArrowStepsAreScreenPixelsConvertedToTheDrawing)
 {
-    TFD* w = open({400, 400}, {715, 715});
+    DrawingWindow* w = open({400, 400}, {715, 715});
     ASSERT_NE(w, nullptr);
     ASSERT_EQ(w->canvasRect(), QRect(0, 0, 700, 700));
     const int i = add(w, {100, 100, 50, 50});
@@ -217,9 +217,9 @@ TEST_F(CanvasInteractionTest, ArrowStepsAreScreenPixelsConvertedToTheDrawing)
 
 TEST_F(CanvasInteractionTest, ResizeReleasedTenHighStaysElevenResamples)
 {
-    TFD* w = oneToOne();
+    DrawingWindow* w = oneToOne();
     ASSERT_NE(w, nullptr);
-    TFOP::instance()->resizeBox()->setChecked(true);
+    OptionsWindow::instance()->resizeBox()->setChecked(true);
     struct Case {
         int releaseY;
         QRect expected;
@@ -242,9 +242,9 @@ TEST_F(CanvasInteractionTest, ResizeReleasedTenHighStaysElevenResamples)
 
 TEST_F(CanvasInteractionTest, ResizeByACornerAndByTheLeftSide)
 {
-    TFD* w = oneToOne();
+    DrawingWindow* w = oneToOne();
     ASSERT_NE(w, nullptr);
-    TFOP::instance()->resizeBox()->setChecked(true);
+    OptionsWindow::instance()->resizeBox()->setChecked(true);
     const int i = add(w, {100, 100, 200, 100});
     drag(w->canvas(), {100, 100}, {60, 80}); // handle 1: the opposite corner stays
     EXPECT_EQ(placeOf(w, i), QRect(60, 80, 240, 120));
@@ -254,9 +254,9 @@ TEST_F(CanvasInteractionTest, ResizeByACornerAndByTheLeftSide)
 
 TEST_F(CanvasInteractionTest, ShiftKeepsTheProportionsOfACornerResize)
 {
-    TFD* w = oneToOne();
+    DrawingWindow* w = oneToOne();
     ASSERT_NE(w, nullptr);
-    TFOP::instance()->resizeBox()->setChecked(true);
+    OptionsWindow::instance()->resizeBox()->setChecked(true);
     const int i = add(w, {100, 100, 200, 100});
     // Shift held through the key itself, as the user does it.
     QTest::keyPress(w, Qt::Key_Shift);
@@ -271,10 +271,10 @@ TEST_F(CanvasInteractionTest, ShiftKeepsTheProportionsOfACornerResize)
 
 TEST_F(CanvasInteractionTest, RubberFrameNeverLeavesTraces)
 {
-    TFD* w = oneToOne();
+    DrawingWindow* w = oneToOne();
     ASSERT_NE(w, nullptr);
-    TFOP::instance()->resizeBox()->setChecked(true);
-    TFOP::instance()->rotateBox()->setChecked(true);
+    OptionsWindow::instance()->resizeBox()->setChecked(true);
+    OptionsWindow::instance()->rotateBox()->setChecked(true);
     add(w, {100, 100, 200, 100});
     const SelectionFrame selection = w->selectionFrame();
     for (const QPoint start : {QPoint(300, 200), QPoint(360, 260)}) { // resize, then rotate
@@ -300,9 +300,9 @@ TEST_F(CanvasInteractionTest, RubberFrameNeverLeavesTraces)
 
 TEST_F(CanvasInteractionTest, RotationShowsItsAngleAndTurnsAboutTheCentre)
 {
-    TFD* w = oneToOne();
+    DrawingWindow* w = oneToOne();
     ASSERT_NE(w, nullptr);
-    TFOP::instance()->rotateBox()->setChecked(true);
+    OptionsWindow::instance()->rotateBox()->setChecked(true);
     const int i = add(w, {140, 110, 120, 80}); // centre (200, 150)
     // From 5.71 degrees right of the centre to 95.71 degrees: a quarter turn.
     press(w->canvas(), {300, 160});
@@ -316,9 +316,9 @@ TEST_F(CanvasInteractionTest, RotationShowsItsAngleAndTurnsAboutTheCentre)
 
 TEST_F(CanvasInteractionTest, RotationReleasedOnePixelFromItsStartDoesNothing)
 {
-    TFD* w = oneToOne();
+    DrawingWindow* w = oneToOne();
     ASSERT_NE(w, nullptr);
-    TFOP::instance()->rotateBox()->setChecked(true);
+    OptionsWindow::instance()->rotateBox()->setChecked(true);
     const int i = add(w, {140, 110, 120, 80});
     press(w->canvas(), {300, 160});
     moveTo(w->canvas(), {190, 250});
@@ -331,9 +331,9 @@ TEST_F(CanvasInteractionTest, RotationReleasedOnePixelFromItsStartDoesNothing)
 
 TEST_F(CanvasInteractionTest, MouseExactlyOnTheRotationCentreIsIgnored)
 {
-    TFD* w = oneToOne();
+    DrawingWindow* w = oneToOne();
     ASSERT_NE(w, nullptr);
-    TFOP::instance()->rotateBox()->setChecked(true);
+    OptionsWindow::instance()->rotateBox()->setChecked(true);
     const int i = add(w, {140, 110, 120, 80}); // centre (200, 150)
     press(w->canvas(), {300, 160});
     moveTo(w->canvas(), {250, 200});
@@ -354,7 +354,7 @@ TEST_F(CanvasInteractionTest, MouseExactlyOnTheRotationCentreIsIgnored)
 
 TEST_F(CanvasInteractionTest, DeleteKeyCutsToTheDesktopClipboard)
 {
-    TFD* w = oneToOne();
+    DrawingWindow* w = oneToOne();
     ASSERT_NE(w, nullptr);
     add(w, {10, 10, 30, 20}, Qt::yellow);
     const int i = add(w, {100, 100, 40, 30}, Qt::darkGreen);
@@ -373,10 +373,10 @@ TEST_F(CanvasInteractionTest, DeleteKeyCutsToTheDesktopClipboard)
 
 TEST_F(CanvasInteractionTest, FilterWarningAtThePressUntilSilenced)
 {
-    TFD* w = oneToOne();
+    DrawingWindow* w = oneToOne();
     ASSERT_NE(w, nullptr);
     const int i = add(w, {100, 100, 50, 50});
-    TFOP::instance()->filtersBox()->setChecked(true);
+    OptionsWindow::instance()->filtersBox()->setChecked(true);
     w->drawing().modified = false;
     prompter->asked.clear();
     // The box left unticked: the warning comes back at the next press.
@@ -397,7 +397,7 @@ TEST_F(CanvasInteractionTest, FilterWarningAtThePressUntilSilenced)
 
 TEST_F(CanvasInteractionTest, SwitchesToggleTheOptionsBoxes)
 {
-    TFOP* o = TFOP::instance();
+    OptionsWindow* o = OptionsWindow::instance();
     struct Case {
         const char* action;
         QCheckBox* box;
@@ -426,9 +426,9 @@ class GuideTest : public CanvasInteractionTest {
 protected:
     // A drawing 400 x 300 shown 1:1 in a work area 600 wide: the canvas
     // stands at x 100..499 of the work area.
-    TFD* wide()
+    DrawingWindow* wide()
     {
-        TFD* w = open(kDrawing, {615, 315});
+        DrawingWindow* w = open(kDrawing, {615, 315});
         if (w) {
             EXPECT_EQ(w->canvasRect(), QRect(100, 0, 400, 300));
         }
@@ -439,7 +439,7 @@ protected:
 
 TEST_F(GuideTest, CreatedFromTheRulersDraggedAndStored)
 {
-    TFD* w = wide();
+    DrawingWindow* w = wide();
     ASSERT_NE(w, nullptr);
     Drawing& d = w->drawing();
     // A Ctrl press on the left ruler makes a vertical guide; released over
@@ -457,7 +457,7 @@ TEST_F(GuideTest, CreatedFromTheRulersDraggedAndStored)
     EXPECT_EQ(v->objectName(), "tv1");
     EXPECT_EQ(v->parentWidget(), w->workArea());
     EXPECT_EQ(v->geometry(), QRect(50, 0, 1, 300));
-    EXPECT_EQ(v->palette().color(QPalette::Window), TFOP::instance()->guideColour());
+    EXPECT_EQ(v->palette().color(QPalette::Window), OptionsWindow::instance()->guideColour());
 
     // The top ruler makes a horizontal guide, dropped here on the canvas.
     press(w, {300, 3}, kCtrl);
@@ -494,7 +494,7 @@ TEST_F(GuideTest, CreatedFromTheRulersDraggedAndStored)
 
 TEST_F(GuideTest, LinesAreReplacedOnEveryFit)
 {
-    TFD* w = wide();
+    DrawingWindow* w = wide();
     ASSERT_NE(w, nullptr);
     press(w, {5, 100}, kCtrl);
     release(w, {85, 100}, kCtrl); // area 70: position -30
@@ -512,9 +512,9 @@ TEST_F(GuideTest, LinesAreReplacedOnEveryFit)
 
 TEST_F(GuideTest, HiddenGuidesCanNeitherBeCreatedNorMoved)
 {
-    TFD* w = wide();
+    DrawingWindow* w = wide();
     ASSERT_NE(w, nullptr);
-    QToolButton* totre = TFOP::instance()->guidesButton();
+    QToolButton* totre = OptionsWindow::instance()->guidesButton();
     EXPECT_TRUE(totre->isChecked()) << "guides are shown when a window is created";
     press(w, {5, 100}, kCtrl);
     release(w, {150, 100}, kCtrl);
@@ -540,7 +540,7 @@ TEST_F(GuideTest, HiddenGuidesCanNeitherBeCreatedNorMoved)
 
 TEST_F(GuideTest, DeletionAsksFirst)
 {
-    TFD* w = wide();
+    DrawingWindow* w = wide();
     ASSERT_NE(w, nullptr);
     for (int y : {100, 200}) {
         press(w, {5, y}, kCtrl);
@@ -565,14 +565,14 @@ TEST_F(GuideTest, DeletionAsksFirst)
 
 TEST_F(GuideTest, MagnetismPullsAtEightPixelsNotAtEleven)
 {
-    TFD* w = oneToOne();
+    DrawingWindow* w = oneToOne();
     ASSERT_NE(w, nullptr);
     press(w, {5, 50}, kCtrl);
     moveTo(w, {115, 50}, kCtrl);
     release(w, {115, 50}, kCtrl); // a vertical guide at 100
     ASSERT_EQ(w->drawing().guides.at(0).position, 100);
     main->action("mnAF33")->trigger();
-    ASSERT_TRUE(TFOP::instance()->magnetism());
+    ASSERT_TRUE(OptionsWindow::instance()->magnetism());
     struct Case {
         int left;     // the image's left edge where the drag leaves it
         int expected; // after the release

@@ -5,7 +5,7 @@
 
 #include "ShellFixture.h"
 
-#include "document/ui/TFD.h"
+#include "document/ui/DrawingWindow.h"
 #include "shell/Paths.h"
 
 #include <QApplication>
@@ -50,7 +50,7 @@ class DocumentUiTest : public StartedWindowTest {
 protected:
     void TearDown() override
     {
-        for (TFD* w : TFD::all())
+        for (DrawingWindow* w : DrawingWindow::all())
             w->discard();
         settle();
         main.reset();
@@ -74,14 +74,14 @@ protected:
         return out;
     }
     // "Nouvel écu", named `name` in the drawings folder.
-    TFD* newShield(const QString& name)
+    DrawingWindow* newShield(const QString& name)
     {
         prompter->paths.push_back(drawings() + name);
         main->action("mnFI03")->trigger();
-        return TFD::active();
+        return DrawingWindow::active();
     }
     // Closes a window through its MDI child, as the user does.
-    void closeWindow(TFD* w)
+    void closeWindow(DrawingWindow* w)
     {
         main->mdiArea()->setActiveSubWindow(w->subWindow());
         main->action("mnFI04")->trigger();

@@ -12,9 +12,9 @@
 #include "document/ImageInsertion.h"
 #include "document/OpenDrawings.h"
 #include "document/ui/DocumentCommands.h"
-#include "document/ui/TFMG.h"
-#include "document/ui/TFOP.h"
-#include "document/ui/TXNew.h"
+#include "document/ui/ImagesListWindow.h"
+#include "document/ui/OptionsWindow.h"
+#include "document/ui/NewDrawingDialog.h"
 #include "libraries/ui/DrawingBrowser.h"
 #include "shell/Paths.h"
 
@@ -34,7 +34,7 @@ using namespace qiro::test;
 namespace {
 
 // Adds a plain opaque image to the drawing of a window, as the commands do.
-int addPlainImage(TFD* w, const QString& name, QColor colour = Qt::blue)
+int addPlainImage(DrawingWindow* w, const QString& name, QColor colour = Qt::blue)
 {
     QImage bmp = newBitmap(40, 30);
     bmp.fill(colour);
@@ -46,7 +46,7 @@ int addPlainImage(TFD* w, const QString& name, QColor colour = Qt::blue)
 
 TEST_F(DocumentUiTest, NewShieldAsksForItsNameAndIsSavedAtOnce)
 {
-    TFD* w = newShield("Ecu de test.ptg");
+    DrawingWindow* w = newShield("Ecu de test.ptg");
     ASSERT_NE(w, nullptr);
     const Drawing& d = w->drawing();
     EXPECT_EQ(d.width(), 840);
@@ -70,21 +70,21 @@ TEST_F(DocumentUiTest, NewShieldAsksForItsNameAndIsSavedAtOnce)
     EXPECT_TRUE(askedTexts().isEmpty()) << askedTexts().join("|").toStdString();
     EXPECT_EQ(chooserTitles(), QStringList{msg(507)});
     // The tool windows follow their preferences (all shown by default).
-    EXPECT_TRUE(main->toolWindow(TFP::ToolWindow::Images)->isVisible());
-    EXPECT_TRUE(main->toolWindow(TFP::ToolWindow::Options)->isVisible());
-    EXPECT_EQ(TFMG::instance()->rowCount(), 1);
+    EXPECT_TRUE(main->toolWindow(MainWindow::ToolWindow::Images)->isVisible());
+    EXPECT_TRUE(main->toolWindow(MainWindow::ToolWindow::Options)->isVisible());
+    EXPECT_EQ(ImagesListWindow::instance()->rowCount(), 1);
 }
 
 TEST_F(DocumentUiTest, CancellingTheNamingDiscardsTheNewDrawing)
 {
     main->action("mnFI03")->trigger(); // the save-as window is cancelled
     settle();
-    EXPECT_TRUE(TFD::all().isEmpty());
+    EXPECT_TRUE(DrawingWindow::all().isEmpty());
     EXPECT_TRUE(main->mdiArea()->subWindowList().isEmpty());
     EXPECT_TRUE(OpenDrawings::global().all().empty());
     EXPECT_TRUE(askedTexts().isEmpty()) << "no close question for a discarded drawing";
-    EXPECT_FALSE(main->toolWindow(TFP::ToolWindow::Images)->isVisible());
-    EXPECT_FALSE(main->toolWindow(TFP::ToolWindow::Options)->isVisible());
+    EXPECT_FALSE(main->toolWindow(MainWindow::ToolWindow::Images)->isVisible());
+    EXPECT_FALSE(main->toolWindow(MainWindow::ToolWindow::Options)->isVisible());
     EXPECT_EQ(main->windowTitle(), main->applicationTitle());
     EXPECT_TRUE(QDir(drawings()).entryList({"*.ptg"}, QDir::Files).isEmpty());
     // Nothing left in the temporary folder for it.
@@ -94,7 +94,7 @@ TEST_F(DocumentUiTest, CancellingTheNamingDiscardsTheNewDrawing)
 TEST_F(DocumentUiTest, NewArmsTakesItsSizeFromTheNewArmsWindow)
 {
     // Width 100 mm (378 pixels), height 1200 pixels.
-    whenModalShows<TXNew>([](TXNew* x) {
+    whenModalShows<NewDrawingDialog>([](NewDrawingDialog* x) {
         x->widthUnit()->setCurrentIndex(1); // the shown 1600 pixels become 423 mm
         EXPECT_EQ(x->widthEdit()->text(), "423");
         x->widthEdit()->setText("100");
@@ -104,7 +104,7 @@ TEST_F(DocumentUiTest, NewArmsTakesItsSizeFromTheNewArmsWindow)
     });
     prompter->paths.push_back(drawings() + "armes.ptg");
     main->action("mnFI02")->trigger();
-    TFD* w = TFD::active();
+    DrawingWindow* w = DrawingWindow::active();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->drawing().width(), 378);
     EXPECT_EQ(w->drawing().height(), 1200);
@@ -113,9 +113,9 @@ TEST_F(DocumentUiTest, NewArmsTakesItsSizeFromTheNewArmsWindow)
     EXPECT_TRUE(QFileInfo(drawings() + "armes.ptg").isFile());
 
     // Refused: nothing is created.
-    whenModalShows<TXNew>([](TXNew* x) { x->reject(); });
+    whenModalShows<NewDrawingDialog>([](NewDrawingDialog* x) { x->reject(); });
     main->action("mnFI02")->trigger();
-    EXPECT_EQ(TFD::all().size(), 1);
+    EXPECT_EQ(DrawingWindow::all().size(), 1);
 }
 
 TEST(NewArmsWindow, ConversionsAreExactAndRoundHalvesToEven)
@@ -136,19 +136,19 @@ TEST(NewArmsWindow, ConversionsAreExactAndRoundHalvesToEven)
         {"3000", 794, 11338, 3000}, // 11338.5 to even
     };
     for (const Case& c : cases) {
-        const auto v = TXNew::parse(c.text);
+        const auto v = NewDrawingDialog::parse(c.text);
         ASSERT_TRUE(v) << c.text;
-        EXPECT_EQ(TXNew::toMillimetres(*v), c.toMm) << c.text;
-        EXPECT_EQ(TXNew::toPixels(*v), c.toPixels) << c.text;
-        EXPECT_EQ(TXNew::rounded(*v), c.rounded) << c.text;
+        EXPECT_EQ(NewDrawingDialog::toMillimetres(*v), c.toMm) << c.text;
+        EXPECT_EQ(NewDrawingDialog::toPixels(*v), c.toPixels) << c.text;
+        EXPECT_EQ(NewDrawingDialog::rounded(*v), c.rounded) << c.text;
     }
     for (const char* bad : {"", ".", "1.2.3", "a1", "12345678", "1.2345", "-3"})
-        EXPECT_FALSE(TXNew::parse(bad)) << bad;
+        EXPECT_FALSE(NewDrawingDialog::parse(bad)) << bad;
 }
 
 TEST_F(DocumentUiTest, SaveCloseAndReopenThroughTheBrowserAndTheRecentMenu)
 {
-    TFD* w = newShield("roi.ptg");
+    DrawingWindow* w = newShield("roi.ptg");
     ASSERT_NE(w, nullptr);
     addPlainImage(w, "lion");
     ASSERT_TRUE(w->drawing().modified);
@@ -158,7 +158,7 @@ TEST_F(DocumentUiTest, SaveCloseAndReopenThroughTheBrowserAndTheRecentMenu)
     EXPECT_TRUE(zipMemberNames(file).contains("roilioncl.bmp"));
     closeWindow(w); // not modified: no question
     EXPECT_TRUE(askedTexts().isEmpty()) << askedTexts().join("|").toStdString();
-    EXPECT_TRUE(TFD::all().isEmpty());
+    EXPECT_TRUE(DrawingWindow::all().isEmpty());
     EXPECT_FALSE(QDir(Paths::global().temp() + "roi").exists());
 
     // "Ouvrir (.ptg)": the browser on the drawings folder.
@@ -174,8 +174,8 @@ TEST_F(DocumentUiTest, SaveCloseAndReopenThroughTheBrowserAndTheRecentMenu)
     EXPECT_EQ(main->statusPanel(4), msg(439).trimmed() + " 1");
 
     browser->clickThumbnail(0);
-    ASSERT_EQ(TFD::all().size(), 1);
-    TFD* again = TFD::active();
+    ASSERT_EQ(DrawingWindow::all().size(), 1);
+    DrawingWindow* again = DrawingWindow::active();
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->drawing().documentFile, file);
     ASSERT_EQ(again->drawing().images.size(), 2u);
@@ -183,23 +183,23 @@ TEST_F(DocumentUiTest, SaveCloseAndReopenThroughTheBrowserAndTheRecentMenu)
     EXPECT_EQ(again->drawing().selected, 1);
     EXPECT_FALSE(again->drawing().modified);
     EXPECT_EQ(stack->currentWidget(), main->mdiArea());
-    EXPECT_TRUE(main->toolWindow(TFP::ToolWindow::Images)->isVisible());
-    EXPECT_EQ(TFMG::instance()->drawingWindow(), again);
+    EXPECT_TRUE(main->toolWindow(MainWindow::ToolWindow::Images)->isVisible());
+    EXPECT_EQ(ImagesListWindow::instance()->drawingWindow(), again);
 
     // The same file a second time: 606 and nothing opened.
     browser->clickThumbnail(0);
     EXPECT_EQ(askedTexts(), QStringList{msg(606) + " : \r\n" + file});
-    EXPECT_EQ(TFD::all().size(), 1);
+    EXPECT_EQ(DrawingWindow::all().size(), 1);
 
     // The recent-drawings menu opens it too.
     closeWindow(again);
-    ASSERT_TRUE(TFD::all().isEmpty());
+    ASSERT_TRUE(DrawingWindow::all().isEmpty());
     ASSERT_FALSE(main->recentMenu()->actions().isEmpty());
     EXPECT_EQ(main->recentMenu()->actions()[0]->toolTip(), file);
     main->recentMenu()->actions()[0]->trigger();
-    ASSERT_EQ(TFD::all().size(), 1);
-    EXPECT_EQ(TFD::active()->drawing().documentFile, file);
-    EXPECT_EQ(TFD::active()->drawing().images.size(), 2u);
+    ASSERT_EQ(DrawingWindow::all().size(), 1);
+    EXPECT_EQ(DrawingWindow::active()->drawing().documentFile, file);
+    EXPECT_EQ(DrawingWindow::active()->drawing().images.size(), 2u);
 }
 
 TEST_F(DocumentUiTest, ADamagedFileGives143AndNoWindow)
@@ -213,7 +213,7 @@ TEST_F(DocumentUiTest, ADamagedFileGives143AndNoWindow)
     ASSERT_TRUE(writeAll(garbage, "PK\x03\x04 this is no archive"));
     DocumentCommands::openFromBrowser(bad);
     EXPECT_EQ(askedTexts(), QStringList{msg(143) + bad});
-    EXPECT_TRUE(TFD::all().isEmpty());
+    EXPECT_TRUE(DrawingWindow::all().isEmpty());
     EXPECT_TRUE(main->mdiArea()->subWindowList().isEmpty());
     EXPECT_TRUE(OpenDrawings::global().all().empty());
     EXPECT_TRUE(main->action("mnFI07")->isEnabled()) << "commands back on after a failure";
@@ -223,7 +223,7 @@ TEST_F(DocumentUiTest, ADamagedFileGives143AndNoWindow)
     ASSERT_EQ(askedTexts().size(), 1);
     EXPECT_TRUE(askedTexts()[0] == msg(143) + garbage || askedTexts()[0] == msg(150))
         << askedTexts()[0].toStdString();
-    EXPECT_TRUE(TFD::all().isEmpty());
+    EXPECT_TRUE(DrawingWindow::all().isEmpty());
     // A missing file: 148.
     prompter->asked.clear();
     DocumentCommands::openFromBrowser(drawings() + "absent.ptg");
@@ -232,12 +232,12 @@ TEST_F(DocumentUiTest, ADamagedFileGives143AndNoWindow)
 
 TEST_F(DocumentUiTest, SaveAsAsksAgainOnNoAndKeepsTheFlagOnCancel)
 {
-    TFD* w = newShield("premier.ptg");
+    DrawingWindow* w = newShield("premier.ptg");
     ASSERT_NE(w, nullptr);
-    TFD* other = newShield("second.ptg");
+    DrawingWindow* other = newShield("second.ptg");
     ASSERT_NE(other, nullptr);
     main->mdiArea()->setActiveSubWindow(w->subWindow());
-    ASSERT_EQ(TFD::active(), w);
+    ASSERT_EQ(DrawingWindow::active(), w);
     addPlainImage(w, "tour");
 
     // The name of the other open drawing: 605 and asked again; an existing
@@ -266,7 +266,7 @@ TEST_F(DocumentUiTest, SaveAsAsksAgainOnNoAndKeepsTheFlagOnCancel)
     EXPECT_TRUE(w->drawing().modified);
     EXPECT_EQ(w->drawing().documentFile, target);
     EXPECT_EQ(readAll(existing), "old");
-    EXPECT_EQ(TFD::all().size(), 2);
+    EXPECT_EQ(DrawingWindow::all().size(), 2);
 
     // Yes replaces the file.
     prompter->paths = {existing};
@@ -278,7 +278,7 @@ TEST_F(DocumentUiTest, SaveAsAsksAgainOnNoAndKeepsTheFlagOnCancel)
 
 TEST_F(DocumentUiTest, AFailedSaveKeepsTheOldFileTheNameAndTheModifiedFlag)
 {
-    TFD* w = newShield("garde.ptg");
+    DrawingWindow* w = newShield("garde.ptg");
     ASSERT_NE(w, nullptr);
     const QString file = drawings() + "garde.ptg";
     const QByteArray before = readAll(file);
@@ -298,7 +298,7 @@ TEST_F(DocumentUiTest, AFailedSaveKeepsTheOldFileTheNameAndTheModifiedFlag)
 
 TEST_F(DocumentUiTest, CopyRenamesEveryMemberAndRefusesItsOwnSource)
 {
-    TFD* w = newShield("source.ptg");
+    DrawingWindow* w = newShield("source.ptg");
     ASSERT_NE(w, nullptr);
     addPlainImage(w, "aigle");
     main->action("mnFI07")->trigger();
@@ -327,7 +327,7 @@ TEST_F(DocumentUiTest, CopyRenamesEveryMemberAndRefusesItsOwnSource)
 
 TEST_F(DocumentUiTest, TheCloseQuestionAnswers)
 {
-    TFD* w = newShield("question.ptg");
+    DrawingWindow* w = newShield("question.ptg");
     ASSERT_NE(w, nullptr);
     const QString file = drawings() + "question.ptg";
     addPlainImage(w, "etoile");
@@ -337,7 +337,7 @@ TEST_F(DocumentUiTest, TheCloseQuestionAnswers)
     prompter->answers = {Prompter::Answer::Cancel};
     closeWindow(w);
     EXPECT_EQ(askedTexts(), QStringList{asked});
-    ASSERT_EQ(TFD::all().size(), 1);
+    ASSERT_EQ(DrawingWindow::all().size(), 1);
     EXPECT_TRUE(w->drawing().modified);
 
     // Yes: saved, then closed.
@@ -345,12 +345,12 @@ TEST_F(DocumentUiTest, TheCloseQuestionAnswers)
     prompter->answers = {Prompter::Answer::Yes};
     closeWindow(w);
     EXPECT_EQ(askedTexts(), QStringList{asked});
-    EXPECT_TRUE(TFD::all().isEmpty());
+    EXPECT_TRUE(DrawingWindow::all().isEmpty());
     EXPECT_TRUE(zipMemberNames(file).contains("questionetoilecl.bmp"));
 
     // No: closed, the file as it was.
     DocumentCommands::openFromBrowser(file);
-    TFD* again = TFD::active();
+    DrawingWindow* again = DrawingWindow::active();
     ASSERT_NE(again, nullptr);
     addPlainImage(again, "lune");
     const QByteArray saved = readAll(file);
@@ -358,12 +358,12 @@ TEST_F(DocumentUiTest, TheCloseQuestionAnswers)
     prompter->answers = {Prompter::Answer::No};
     closeWindow(again);
     EXPECT_EQ(askedTexts(), QStringList{asked});
-    EXPECT_TRUE(TFD::all().isEmpty());
+    EXPECT_TRUE(DrawingWindow::all().isEmpty());
     EXPECT_EQ(readAll(file), saved);
 
     // Duplicate names refuse the save and keep the window.
     DocumentCommands::openFromBrowser(file);
-    TFD* third = TFD::active();
+    DrawingWindow* third = DrawingWindow::active();
     ASSERT_NE(third, nullptr);
     addPlainImage(third, "double");
     third->drawing().image(0).name = "double";
@@ -371,7 +371,7 @@ TEST_F(DocumentUiTest, TheCloseQuestionAnswers)
     prompter->answers = {Prompter::Answer::Yes};
     closeWindow(third);
     EXPECT_EQ(askedTexts(), QStringList({asked, msg(196)}));
-    EXPECT_EQ(TFD::all().size(), 1);
+    EXPECT_EQ(DrawingWindow::all().size(), 1);
 }
 
 TEST_F(DocumentUiTest, OpeningAnotherFormatMakesADrawingOfThePictureSize)
@@ -382,7 +382,7 @@ TEST_F(DocumentUiTest, OpeningAnotherFormatMakesADrawingOfThePictureSize)
     ASSERT_TRUE(picture.save(png));
     prompter->paths = {png};
     main->action("mnFI06")->trigger();
-    TFD* w = TFD::active();
+    DrawingWindow* w = DrawingWindow::active();
     ASSERT_NE(w, nullptr);
     const Drawing& d = w->drawing();
     EXPECT_EQ(d.width(), 30);
@@ -398,7 +398,7 @@ TEST_F(DocumentUiTest, OpeningAnotherFormatMakesADrawingOfThePictureSize)
     // is closed: its MDI child goes with it.
     w->close();
     settle();
-    EXPECT_TRUE(TFD::all().isEmpty());
+    EXPECT_TRUE(DrawingWindow::all().isEmpty());
     EXPECT_TRUE(main->mdiArea()->subWindowList().isEmpty());
     EXPECT_TRUE(askedTexts().isEmpty());
 
@@ -412,7 +412,7 @@ TEST_F(DocumentUiTest, OpeningAnotherFormatMakesADrawingOfThePictureSize)
     main->action("mnFI06")->trigger();
     EXPECT_EQ(askedTexts(), QStringList({msg(153), msg(151)}));
     settle();
-    EXPECT_TRUE(TFD::all().isEmpty());
+    EXPECT_TRUE(DrawingWindow::all().isEmpty());
 }
 
 TEST_F(DocumentUiTest, SavingAPictureDrawingMakesANewShieldHoldingIt)
@@ -422,11 +422,11 @@ TEST_F(DocumentUiTest, SavingAPictureDrawingMakesANewShieldHoldingIt)
     picture.fill(Qt::darkGreen);
     ASSERT_TRUE(picture.save(png));
     ASSERT_TRUE(DocumentCommands::openPictureFile(png));
-    TFD* source = TFD::active();
+    DrawingWindow* source = DrawingWindow::active();
     ASSERT_TRUE(source->drawing().modified);
     main->action("mnFI07")->trigger();
-    ASSERT_EQ(TFD::all().size(), 2) << askedTexts().join("|").toStdString();
-    TFD* created = TFD::active();
+    ASSERT_EQ(DrawingWindow::all().size(), 2) << askedTexts().join("|").toStdString();
+    DrawingWindow* created = DrawingWindow::active();
     ASSERT_NE(created, source);
     const QString target = drawings() + "blason.ptg";
     EXPECT_TRUE(QFileInfo(target).isFile()) << askedTexts().join("|").toStdString();

@@ -11,10 +11,10 @@
 #include "document/ImageNames.h"
 #include "document/ui/CanvasInteraction.h"
 #include "document/ui/DrawingCanvas.h"
-#include "document/ui/TFELMlst.h"
-#include "document/ui/TFMG.h"
-#include "document/ui/TFOP.h"
-#include "document/ui/TXNim.h"
+#include "document/ui/ImagesListRow.h"
+#include "document/ui/ImagesListWindow.h"
+#include "document/ui/OptionsWindow.h"
+#include "document/ui/RenameImageDialog.h"
 #include "document/ui/WorkArea.h"
 #include "shell/Preferences.h"
 #include "shell/ShellState.h"
@@ -37,9 +37,9 @@ namespace {
 
 // A new écu holding images "un", "deux", "trois" (1..3) over image 0, the
 // last one selected.
-TFD* shieldWithThree(std::function<TFD*(const QString&)> make)
+DrawingWindow* shieldWithThree(std::function<DrawingWindow*(const QString&)> make)
 {
-    TFD* w = make("trois.ptg");
+    DrawingWindow* w = make("trois.ptg");
     if (!w) return nullptr;
     for (const char* name : {"un", "deux", "trois"}) {
         QImage bmp = newBitmap(100, 80);
@@ -50,7 +50,7 @@ TFD* shieldWithThree(std::function<TFD*(const QString&)> make)
     return w;
 }
 
-QRgb displayPixel(TFD* w, int x, int y)
+QRgb displayPixel(DrawingWindow* w, int x, int y)
 {
     w->flushRedraw();
     return rgbAt(w->drawing().display, x, y);
@@ -58,7 +58,7 @@ QRgb displayPixel(TFD* w, int x, int y)
 
 class DrawingWindowTest : public DocumentUiTest {
 protected:
-    TFD* three()
+    DrawingWindow* three()
     {
         return shieldWithThree([this](const QString& n) { return newShield(n); });
     }
@@ -66,16 +66,16 @@ protected:
 
 TEST_F(DrawingWindowTest, ImagesListRowsFollowTheStack)
 {
-    TFD* w = three();
+    DrawingWindow* w = three();
     ASSERT_NE(w, nullptr);
-    TFMG* list = TFMG::instance();
+    ImagesListWindow* list = ImagesListWindow::instance();
     ASSERT_EQ(list->drawingWindow(), w);
     ASSERT_EQ(list->rowCount(), 4);
     EXPECT_EQ(list->scrollRange(), 20 * 3 + 22);
     // Row k shows image last - k, at top 20 k + 1.
     const QStringList names = {"trois", "deux", "un", msg(157)};
     for (int k = 0; k < 4; ++k) {
-        TFELMlst* r = list->row(k);
+        ImagesListRow* r = list->row(k);
         EXPECT_EQ(r->objectName(), QString("fn%1").arg(k));
         EXPECT_EQ(r->imageIndex(), 3 - k);
         EXPECT_EQ(r->label()->text(), names[k]);
@@ -85,13 +85,13 @@ TEST_F(DrawingWindowTest, ImagesListRowsFollowTheStack)
         // The selected image (3) alone is highlighted, blue and bold.
         EXPECT_EQ(r->isHighlighted(), k == 0);
         EXPECT_EQ(r->palette().color(QPalette::Window),
-                  k == 0 ? TFELMlst::selectedBackground() : QColor(Qt::white));
+                  k == 0 ? ImagesListRow::selectedBackground() : QColor(Qt::white));
         EXPECT_EQ(r->label()->font().bold(), k == 0);
         EXPECT_EQ(r->label()->font().italic(), k != 0);
         EXPECT_TRUE(r->visibleBox()->isChecked());
         EXPECT_EQ(r->showsAssociated(), k == 0) << "the selected image names itself";
     }
-    EXPECT_EQ(TFELMlst::selectedBackground(), QColor(0xAE, 0xF7, 0xEE));
+    EXPECT_EQ(ImagesListRow::selectedBackground(), QColor(0xAE, 0xF7, 0xEE));
 
     // Clicking the strip of image 1 selects it.
     w->drawing().modified = false;
@@ -113,9 +113,9 @@ TEST_F(DrawingWindowTest, ImagesListRowsFollowTheStack)
 
 TEST_F(DrawingWindowTest, AssociationMarksAssociateAndDissociate)
 {
-    TFD* w = three();
+    DrawingWindow* w = three();
     ASSERT_NE(w, nullptr);
-    TFMG* list = TFMG::instance();
+    ImagesListWindow* list = ImagesListWindow::instance();
     // Image 3 selected: "ip" of image 1 associates it, "ip" of image 2 too.
     QTest::mouseClick(list->rowOfImage(1)->notAssociatedMark(), Qt::LeftButton);
     QTest::mouseClick(list->rowOfImage(2)->notAssociatedMark(), Qt::LeftButton);
@@ -139,7 +139,7 @@ TEST_F(DrawingWindowTest, AssociationMarksAssociateAndDissociate)
 
 TEST_F(DrawingWindowTest, ImagesPopupListsTheStackFromTheTop)
 {
-    TFD* w = three();
+    DrawingWindow* w = three();
     ASSERT_NE(w, nullptr);
     w->drawing().image(1).visible = false;
     w->rebuildImageLists();
@@ -177,7 +177,7 @@ TEST_F(DrawingWindowTest, ImagesPopupListsTheStackFromTheTop)
 
 TEST_F(DrawingWindowTest, RenameRules)
 {
-    TFD* w = three();
+    DrawingWindow* w = three();
     ASSERT_NE(w, nullptr);
     Drawing& d = w->drawing();
     // Image 0 of an écu: 171.
@@ -204,7 +204,7 @@ TEST_F(DrawingWindowTest, RenameRules)
         d.modified = false;
         prompter->asked.clear();
         bool open = false;
-        whenModalShows<TXNim>([&](TXNim* x) {
+        whenModalShows<RenameImageDialog>([&](RenameImageDialog* x) {
             EXPECT_EQ(x->edit()->text(), d.image(2).name);
             x->edit()->setText(c.typed);
             x->validate();
@@ -217,13 +217,13 @@ TEST_F(DrawingWindowTest, RenameRules)
         EXPECT_EQ(d.image(2).name, c.nameAfter) << c.typed;
         if (QString(c.nameAfter) == "Lion" && QString(c.typed) == "Lion") {
             EXPECT_TRUE(d.modified);
-            EXPECT_EQ(TFMG::instance()->rowOfImage(2)->label()->text(), "Lion");
+            EXPECT_EQ(ImagesListWindow::instance()->rowOfImage(2)->label()->text(), "Lion");
         }
     }
     // In armes image 0 can be renamed.
     d.setKind(Drawing::Kind::Arms);
     d.select(0);
-    whenModalShows<TXNim>([](TXNim* x) {
+    whenModalShows<RenameImageDialog>([](RenameImageDialog* x) {
         x->edit()->setText("Fond");
         x->validate();
     });
@@ -233,9 +233,9 @@ TEST_F(DrawingWindowTest, RenameRules)
 
 TEST_F(DrawingWindowTest, OptionsWindowGridFramesAndGeneralFilter)
 {
-    TFD* w = newShield("options.ptg");
+    DrawingWindow* w = newShield("options.ptg");
     ASSERT_NE(w, nullptr);
-    TFOP* o = TFOP::instance();
+    OptionsWindow* o = OptionsWindow::instance();
     ASSERT_NE(o, nullptr);
     const Drawing& d = w->drawing();
     EXPECT_FALSE(o->divisionsCombo()->isEnabled());
@@ -304,22 +304,22 @@ TEST_F(DrawingWindowTest, OptionsWindowGridFramesAndGeneralFilter)
 
 TEST_F(DrawingWindowTest, ActivationShowsTheDrawingsOwnFilterUnlessLocked)
 {
-    TFD* a = newShield("a.ptg");
-    TFD* b = newShield("b.ptg");
+    DrawingWindow* a = newShield("a.ptg");
+    DrawingWindow* b = newShield("b.ptg");
     ASSERT_TRUE(a && b);
-    TFOP* o = TFOP::instance();
+    OptionsWindow* o = OptionsWindow::instance();
     a->drawing().generalFilterNumber = 3;
     a->drawing().generalFilterApplication = 4;
     b->drawing().generalFilterNumber = -1;
     b->drawing().generalFilterApplication = -1;
     main->mdiArea()->setActiveSubWindow(a->subWindow());
-    EXPECT_EQ(TFD::active(), a);
+    EXPECT_EQ(DrawingWindow::active(), a);
     EXPECT_EQ(o->filterCombo()->currentIndex(), 3);
     EXPECT_EQ(o->applicationCombo()->currentIndex(), 4);
     EXPECT_FALSE(a->drawing().modified) << "showing the options changes nothing";
     main->mdiArea()->setActiveSubWindow(b->subWindow());
     EXPECT_EQ(o->filterCombo()->currentIndex(), 3) << "-1 is not applied";
-    EXPECT_EQ(TFMG::instance()->drawingWindow(), b);
+    EXPECT_EQ(ImagesListWindow::instance()->drawingWindow(), b);
     EXPECT_EQ(main->windowTitle(), main->applicationTitle() + "  b.ptg");
     b->drawing().generalFilterNumber = 7;
     o->lockBox()->setChecked(true);
@@ -330,7 +330,7 @@ TEST_F(DrawingWindowTest, ActivationShowsTheDrawingsOwnFilterUnlessLocked)
 
 TEST_F(DrawingWindowTest, RedrawRequestsAreCoalescedIntoOneComposition)
 {
-    TFD* w = three();
+    DrawingWindow* w = three();
     ASSERT_NE(w, nullptr);
     w->flushRedraw();
     const int before = w->compositions();
@@ -394,7 +394,7 @@ public:
 
 TEST_F(DrawingWindowTest, CanvasAndKeyEventsGoToTheInteraction)
 {
-    TFD* w = newShield("souris.ptg");
+    DrawingWindow* w = newShield("souris.ptg");
     ASSERT_NE(w, nullptr);
     auto owned = std::make_unique<CountingInteraction>(*w);
     CountingInteraction* c = owned.get();
@@ -428,13 +428,13 @@ TEST_F(DrawingWindowTest, CanvasAndKeyEventsGoToTheInteraction)
 
 TEST_F(DrawingWindowTest, WindowsArePlacedDownTheDiagonalAndKeepTheProportions)
 {
-    TFD* a = newShield("p1.ptg");
-    TFD* b = newShield("p2.ptg");
+    DrawingWindow* a = newShield("p1.ptg");
+    DrawingWindow* b = newShield("p2.ptg");
     ASSERT_TRUE(a && b);
     EXPECT_EQ(a->subWindow()->geometry().left(), 5);
     EXPECT_EQ(b->subWindow()->geometry().left(), 27);
     const int mainLimit = main->height() - 80;
-    for (TFD* w : {a, b}) {
+    for (DrawingWindow* w : {a, b}) {
         const QRect g = w->subWindow()->geometry();
         EXPECT_LE(g.height(), mainLimit);
         EXPECT_GE(g.top(), 0);

@@ -10,8 +10,8 @@
 #include "document/Clipboards.h"
 #include "document/LayerOperations.h"
 #include "document/ui/LayerCommands.h"
-#include "document/ui/TFNewPT.h"
-#include "document/ui/TFPED.h"
+#include "document/ui/NewImageDialog.h"
+#include "document/ui/ArmsCopySizeDialog.h"
 #include "libraries/ui/DrawingBrowser.h"
 
 #include <QCheckBox>
@@ -71,7 +71,7 @@ protected:
 
 TEST_F(ClipboardsAndImports, ExternalClipboardRoundTrip)
 {
-    TFD* w = shieldWith({"un", "deux", "trois"});
+    DrawingWindow* w = shieldWith({"un", "deux", "trois"});
     ASSERT_NE(w, nullptr);
     Drawing& d = w->drawing();
     d.image(3).colour = patterned(100, 80);
@@ -117,7 +117,7 @@ TEST_F(ClipboardsAndImports, ExternalClipboardRoundTrip)
 
 TEST_F(ClipboardsAndImports, ArmsCopyAtTheDrawingSizeThenAtTheChosenOne)
 {
-    TFD* w = drawingWith(Drawing::Kind::Arms, {"un"}, {100, 80}, {300, 200});
+    DrawingWindow* w = drawingWith(Drawing::Kind::Arms, {"un"}, {100, 80}, {300, 200});
     ASSERT_NE(w, nullptr);
     trigger("mnED08");
     EXPECT_EQ(clipboardImage().size(), QSize(300, 200)) << "size 0 x 0 means the drawing's";
@@ -125,7 +125,7 @@ TEST_F(ClipboardsAndImports, ArmsCopyAtTheDrawingSizeThenAtTheChosenOne)
     // The image "un" (grey) at (10, 20) shows in the copy.
     EXPECT_EQ(rgbAt(clipboardImage(), 15, 25), colourOf(1).rgb());
 
-    whenModalShows<TFPED>([](TFPED* p) {
+    whenModalShows<ArmsCopySizeDialog>([](ArmsCopySizeDialog* p) {
         EXPECT_EQ(p->currentWidthEdit()->text(), "300");
         EXPECT_EQ(p->copyHeightEdit()->text(), "200");
         Q_EMIT p->percentageCombo()->activated(p->percentageCombo()->findText("50"));
@@ -139,16 +139,16 @@ TEST_F(ClipboardsAndImports, ArmsCopyAtTheDrawingSizeThenAtTheChosenOne)
 
 TEST_F(ClipboardsAndImports, GroupPasteAfterItsSourceClosedIsRefused)
 {
-    TFD* source = shieldWith({"un", "deux", "trois"});
+    DrawingWindow* source = shieldWith({"un", "deux", "trois"});
     ASSERT_NE(source, nullptr);
     source->drawing().associate(1);
     trigger("mnED11");
-    TFD* target = shieldWith({"x"});
+    DrawingWindow* target = shieldWith({"x"});
     ASSERT_NE(target, nullptr);
     source->discard();
     settle();
     main->mdiArea()->setActiveSubWindow(target->subWindow());
-    ASSERT_EQ(TFD::active(), target);
+    ASSERT_EQ(DrawingWindow::active(), target);
 
     trigger("mnED12");
     EXPECT_EQ(askedTexts(), messages({2152}));
@@ -161,7 +161,7 @@ TEST_F(ClipboardsAndImports, GroupPasteAfterItsSourceClosedIsRefused)
 
 TEST_F(ClipboardsAndImports, ImportFromTheChooser)
 {
-    TFD* w = shieldWith({"un"});
+    DrawingWindow* w = shieldWith({"un"});
     ASSERT_NE(w, nullptr);
     const QString folder = LayerCommands::imagesFolder();
     ASSERT_TRUE(QDir().mkpath(folder));
@@ -184,7 +184,7 @@ TEST_F(ClipboardsAndImports, ImportFromTheChooser)
 
 TEST_F(ClipboardsAndImports, ImportFromTheThumbnails)
 {
-    TFD* w = shieldWith({"un"});
+    DrawingWindow* w = shieldWith({"un"});
     ASSERT_NE(w, nullptr);
     const QString folder = LayerCommands::imagesFolder();
     QDir(folder).removeRecursively(); // created by the command
@@ -229,7 +229,7 @@ TEST_F(ClipboardsAndImports, ImportFromTheThumbnails)
 
 TEST_F(ClipboardsAndImports, ShieldLoadedFromTheBrowser)
 {
-    TFD* w = drawingWith(Drawing::Kind::Arms, {"un"});
+    DrawingWindow* w = drawingWith(Drawing::Kind::Arms, {"un"});
     ASSERT_NE(w, nullptr);
     const QString folder = LayerCommands::shieldsFolder();
     EXPECT_EQ(folder, DocumentCommands::drawingsFolder()) << "no écus folder set";
@@ -292,11 +292,11 @@ TEST_F(ClipboardsAndImports, ShieldLoadedFromTheBrowser)
 
 TEST_F(ClipboardsAndImports, NewImageWindowRemembersItsSize)
 {
-    TFD* w = shieldWith({});
+    DrawingWindow* w = shieldWith({});
     ASSERT_NE(w, nullptr);
     const Drawing& d = w->drawing();
     // First opening: 840 x 1080, opaque; a transparent 300 x 200 is asked.
-    whenModalShows<TFNewPT>([](TFNewPT* t) {
+    whenModalShows<NewImageDialog>([](NewImageDialog* t) {
         EXPECT_EQ(t->widthEdit()->text(), "840");
         EXPECT_EQ(t->heightEdit()->text(), "1080");
         EXPECT_TRUE(t->opaqueButton()->isChecked());
@@ -313,7 +313,7 @@ TEST_F(ClipboardsAndImports, NewImageWindowRemembersItsSize)
     // Second: the last size, opaque again; a zero side is refused and the
     // window stays until cancelled.
     bool stayed = false;
-    whenModalShows<TFNewPT>([&](TFNewPT* t) {
+    whenModalShows<NewImageDialog>([&](NewImageDialog* t) {
         EXPECT_EQ(t->widthEdit()->text(), "300");
         EXPECT_EQ(t->heightEdit()->text(), "200");
         EXPECT_TRUE(t->opaqueButton()->isChecked());
@@ -328,7 +328,7 @@ TEST_F(ClipboardsAndImports, NewImageWindowRemembersItsSize)
     EXPECT_EQ(d.lastIndex(), 1);
 
     // Decimal sizes keep their whole part; an empty edit does nothing.
-    whenModalShows<TFNewPT>([](TFNewPT* t) {
+    whenModalShows<NewImageDialog>([](NewImageDialog* t) {
         t->widthEdit()->setText("");
         t->okButton()->click();
         EXPECT_TRUE(t->isVisible());

@@ -8,8 +8,8 @@
 #include "document/DrawingCreator.h"
 #include "document/ImageInsertion.h"
 #include "document/ui/DocumentCommands.h"
-#include "document/ui/TFD.h"
-#include "document/ui/TFOP.h"
+#include "document/ui/DrawingWindow.h"
+#include "document/ui/OptionsWindow.h"
 
 #include <QImage>
 #include <QStringList>
@@ -37,13 +37,13 @@ protected:
     // A drawing window holding images 1..n named `names`, each w x h, opaque,
     // filled with colourOf(i), at (10 i, 20 i); the last one selected; not
     // modified.
-    TFD* drawingWith(Drawing::Kind kind, const QStringList& names, QSize image = {100, 80},
+    DrawingWindow* drawingWith(Drawing::Kind kind, const QStringList& names, QSize image = {100, 80},
                      QSize canvas = {840, 1080})
     {
         DocumentStatus status;
         auto d = DrawingCreator::create(kind, canvas.width(), canvas.height(),
                                         DrawingCreator::defaultName(drawings()),
-                                        Paths::global().temp(), TFOP::current(), &status);
+                                        Paths::global().temp(), OptionsWindow::current(), &status);
         if (!d) return nullptr;
         for (int i = 1; i <= names.size(); ++i) {
             QImage bmp = newBitmap(image.width(), image.height());
@@ -54,12 +54,12 @@ protected:
             d->image(i).x = 10 * i;
             d->image(i).y = 20 * i;
         }
-        TFD* w = DocumentCommands::showDrawing(std::move(d));
+        DrawingWindow* w = DocumentCommands::showDrawing(std::move(d));
         w->drawing().modified = false;
         w->rebuildImageLists();
         return w;
     }
-    TFD* shieldWith(const QStringList& names) { return drawingWith(Drawing::Kind::Shield, names); }
+    DrawingWindow* shieldWith(const QStringList& names) { return drawingWith(Drawing::Kind::Shield, names); }
 
     void trigger(const char* action) { main->action(QLatin1String(action))->trigger(); }
     static QStringList messages(std::initializer_list<int> numbers)

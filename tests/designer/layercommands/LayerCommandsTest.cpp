@@ -10,7 +10,7 @@
 #include "document/Clipboards.h"
 #include "document/LayerOperations.h"
 #include "document/ui/LayerCommands.h"
-#include "document/ui/TFMG.h"
+#include "document/ui/ImagesListWindow.h"
 #include "libraries/ui/DrawingBrowser.h"
 
 #include <QAction>
@@ -290,7 +290,7 @@ TEST_F(LayerCommandsTest, CommandsOnTheActiveDrawing)
     GroupClipboard::global().clear();
     for (const CommandCase& c : cases) {
         SCOPED_TRACE(c.label);
-        TFD* w = shieldWith(three);
+        DrawingWindow* w = shieldWith(three);
         ASSERT_NE(w, nullptr);
         Drawing& d = w->drawing();
         if (c.setup) c.setup(d);
@@ -309,7 +309,7 @@ TEST_F(LayerCommandsTest, CommandsOnTheActiveDrawing)
         EXPECT_EQ(d.selected, c.selectedAfter);
         EXPECT_EQ(d.modified, c.modified);
         // The images list and the images popup show the stack as it is.
-        EXPECT_EQ(TFMG::instance()->rowCount(), int(d.images.size()));
+        EXPECT_EQ(ImagesListWindow::instance()->rowCount(), int(d.images.size()));
         EXPECT_EQ(w->imagesPopup()->actions().size(), qsizetype(d.images.size()));
         if (c.check) c.check(d);
         w->discard();

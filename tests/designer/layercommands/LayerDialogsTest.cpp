@@ -5,9 +5,9 @@
 #include "LayerCommandsFixture.h"
 
 #include "document/LayerOperations.h"
-#include "document/ui/TFPED.h"
-#include "document/ui/TFRECD.h"
-#include "document/ui/TFTRANSP.h"
+#include "document/ui/ArmsCopySizeDialog.h"
+#include "document/ui/CropDialog.h"
+#include "document/ui/TransformDialog.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -54,7 +54,7 @@ protected:
 
 TEST_F(LayerDialogs, ArmsCopySizeRules)
 {
-    TFPED p;
+    ArmsCopySizeDialog p;
     p.prepare(QSize(840, 1080));
     EXPECT_TRUE(p.currentWidthEdit()->isReadOnly());
     EXPECT_EQ(p.currentHeightEdit()->text(), "1080");
@@ -133,7 +133,7 @@ TEST_F(LayerDialogs, TransformationWindowPresetsFiltersAndProportions)
     image.colour = newBitmap(100, 80);
     image.x = -12;
     image.y = 34;
-    TFTRANSP t;
+    TransformDialog t;
     t.prepare(image);
     const QStringList presets = {"-12", "34", "0", "0", "100", "80", "100", "100", "0"};
     const QStringList names = {"e1x", "e1y", "e2x", "e2y", "e3x", "e3y", "e4x", "e4y", "e5a"};
@@ -199,12 +199,12 @@ TEST_F(LayerDialogs, TransformationWindowPresetsFiltersAndProportions)
 
 TEST_F(LayerDialogs, TransformationStepsRunInTheirOrder)
 {
-    TFD* w = shieldWith({"un"});
+    DrawingWindow* w = shieldWith({"un"});
     ASSERT_NE(w, nullptr);
     Drawing& d = w->drawing();
     // Position before displacement, dimensions before scale: 110, 55 and
     // 100 x 80; any other order gives another result.
-    whenModalShows<TFTRANSP>([](TFTRANSP* t) {
+    whenModalShows<TransformDialog>([](TransformDialog* t) {
         for (int n = 1; n <= 4; ++n)
             t->box(n)->setChecked(true);
         t->keepDimensionProportions()->setChecked(false);
@@ -221,7 +221,7 @@ TEST_F(LayerDialogs, TransformationStepsRunInTheirOrder)
 
     // A refused window changes nothing.
     d.modified = false;
-    whenModalShows<TFTRANSP>([](TFTRANSP* t) {
+    whenModalShows<TransformDialog>([](TransformDialog* t) {
         t->box(1)->setChecked(true);
         t->cancelButton()->click();
     });
@@ -236,9 +236,9 @@ class CropWindow : public LayerDialogs {
 protected:
     // An armes of 400 x 300 holding "un" (100 x 80 at (50, 60)) and "deux"
     // (100 x 80 at (200, 150)); "un" selected.
-    TFD* scene()
+    DrawingWindow* scene()
     {
-        TFD* w = drawingWith(Drawing::Kind::Arms, {"un", "deux"}, {100, 80}, {400, 300});
+        DrawingWindow* w = drawingWith(Drawing::Kind::Arms, {"un", "deux"}, {100, 80}, {400, 300});
         if (!w) return nullptr;
         Drawing& d = w->drawing();
         d.image(1).x = 50;
@@ -253,9 +253,9 @@ protected:
 
 TEST_F(CropWindow, DefineArrowsAndLimits)
 {
-    TFD* w = scene();
+    DrawingWindow* w = scene();
     ASSERT_NE(w, nullptr);
-    TFRECD r(w->drawing());
+    CropDialog r(w->drawing());
     EXPECT_EQ(r.presentWidthEdit()->text(), "100");
     EXPECT_EQ(r.presentHeightEdit()->text(), "80");
     EXPECT_EQ(r.marginCombo()->currentText(), "30");
@@ -268,7 +268,7 @@ TEST_F(CropWindow, DefineArrowsAndLimits)
     EXPECT_EQ(r.croppedRect(), QRect(20, 30, 160, 140));
 
     // Each arrow moves its edge the way it points.
-    using Edge = TFRECD::Edge;
+    using Edge = CropDialog::Edge;
     struct Arrow {
         Edge edge;
         int direction;
@@ -287,7 +287,7 @@ TEST_F(CropWindow, DefineArrowsAndLimits)
     };
     r.incrementCombo()->setCurrentIndex(r.incrementCombo()->findText("10"));
     for (const Arrow& a : arrows) {
-        TFRECD fresh(w->drawing());
+        CropDialog fresh(w->drawing());
         fresh.incrementCombo()->setCurrentIndex(fresh.incrementCombo()->findText("10"));
         QTest::mouseClick(fresh.arrow(a.edge, a.direction), Qt::LeftButton);
         EXPECT_EQ(fresh.value(a.edge), a.value) << int(a.edge) << "/" << a.direction;
@@ -298,7 +298,7 @@ TEST_F(CropWindow, DefineArrowsAndLimits)
 
     // The values stop at +-600, and a step that would leave no column is
     // not taken.
-    TFRECD limits(w->drawing());
+    CropDialog limits(w->drawing());
     limits.incrementCombo()->setCurrentIndex(limits.incrementCombo()->findText("100"));
     for (int i = 0; i < 8; ++i)
         limits.step(Edge::Right, +1);
@@ -314,9 +314,9 @@ TEST_F(CropWindow, DefineArrowsAndLimits)
 
 TEST_F(CropWindow, ViewsZoomAndPan)
 {
-    TFD* w = scene();
+    DrawingWindow* w = scene();
     ASSERT_NE(w, nullptr);
-    TFRECD r(w->drawing());
+    CropDialog r(w->drawing());
     r.resize(1200, 800);
     const QImage real = r.viewPicture();
     ASSERT_EQ(real.size(), QSize(400, 300));
@@ -349,10 +349,10 @@ TEST_F(CropWindow, ViewsZoomAndPan)
 
     // Zoom: position x 5 + 100 percent.
     EXPECT_EQ(r.zoom(), 100);
-    r.zoomBar()->setValue(TFRECD::kZoomMax);
+    r.zoomBar()->setValue(CropDialog::kZoomMax);
     EXPECT_EQ(r.zoom(), 300);
     EXPECT_EQ(r.pictureRect().size(), QSize(1200, 900));
-    r.zoomBar()->setValue(TFRECD::kZoomMin);
+    r.zoomBar()->setValue(CropDialog::kZoomMin);
     EXPECT_EQ(r.zoom(), 5);
     EXPECT_EQ(r.pictureRect().size(), QSize(20, 15));
 
@@ -383,10 +383,10 @@ TEST_F(CropWindow, AddTypesThroughTheCommand)
     };
     const Case cases[] = {{false, qRgb(255, 255, 255), 100}, {true, qRgb(255, 0, 0), 0}};
     for (const Case& c : cases) {
-        TFD* w = scene();
+        DrawingWindow* w = scene();
         ASSERT_NE(w, nullptr);
         const Drawing& d = w->drawing();
-        whenModalShows<TFRECD>([&](TFRECD* r) {
+        whenModalShows<CropDialog>([&](CropDialog* r) {
             EXPECT_TRUE(r->isMaximized());
             if (c.transparent) r->transparentAddButton()->setChecked(true);
             r->defineButton()->click();

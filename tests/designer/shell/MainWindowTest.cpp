@@ -5,8 +5,8 @@
 #include "ShellFixture.h"
 
 #include "TextFile.h"
-#include "libraries/ui/TFMIN.h"
-#include "libraries/ui/TFXT.h"
+#include "libraries/ui/MiniaturesWindow.h"
+#include "libraries/ui/DescriptiveTextWindow.h"
 #include "shell/ActionTable.h"
 #include "shell/Paths.h"
 #include "shell/Preferences.h"
@@ -16,9 +16,9 @@
 #include "shell/ui/Cursors.h"
 #include "shell/ui/FolderPicker.h"
 #include "shell/ui/Icons.h"
-#include "shell/ui/TFATTE.h"
-#include "shell/ui/TFPREF.h"
-#include "shell/ui/TFSave.h"
+#include "shell/ui/InstallationWindow.h"
+#include "shell/ui/PreferencesWindow.h"
+#include "shell/ui/SaveAsWindow.h"
 
 #include "LanguageApplier.h"
 #include <QAction>
@@ -129,7 +129,7 @@ using MainWindowTest = StartedWindowTest;
 
 TEST_F(MainWindowTest, ActionsMenusAndToolbarsAreBuiltFromTheTable)
 {
-    TFP& w = *main;
+    MainWindow& w = *main;
     // Menus in the documented order, translated.
     QStringList titles;
     for (QAction* m : w.menuBar()->actions())
@@ -174,7 +174,7 @@ TEST_F(MainWindowTest, ActionsMenusAndToolbarsAreBuiltFromTheTable)
 
 TEST_F(MainWindowTest, UnboundCommandsAreVisibleAndDisabledShellCommandsWork)
 {
-    TFP& w = *main;
+    MainWindow& w = *main;
     ActionRegistry& r = w.registry();
     for (const QString& h : ActionTable::shellHandlers()) {
         bool found = false;
@@ -219,8 +219,8 @@ TEST_F(MainWindowTest, UnboundCommandsAreVisibleAndDisabledShellCommandsWork)
     tall->setMinimumHeight(300);
     (new QVBoxLayout(&options))->addWidget(tall);
     QWidget images(&w, Qt::Tool);
-    w.setToolWindow(TFP::ToolWindow::Options, &options);
-    w.setToolWindow(TFP::ToolWindow::Images, &images);
+    w.setToolWindow(MainWindow::ToolWindow::Options, &options);
+    w.setToolWindow(MainWindow::ToolWindow::Images, &images);
     options.show();
     images.show();
     w.action("mnAF21")->trigger();
@@ -229,13 +229,13 @@ TEST_F(MainWindowTest, UnboundCommandsAreVisibleAndDisabledShellCommandsWork)
     ASSERT_GT(options.frameGeometry().height(), o.height);
     EXPECT_EQ(images.frameGeometry().top() - options.frameGeometry().bottom() - 1,
               i.top - (o.top + o.height));
-    w.setToolWindow(TFP::ToolWindow::Options, nullptr);
-    w.setToolWindow(TFP::ToolWindow::Images, nullptr);
+    w.setToolWindow(MainWindow::ToolWindow::Options, nullptr);
+    w.setToolWindow(MainWindow::ToolWindow::Images, nullptr);
 }
 
 TEST_F(MainWindowTest, EnableCommandsRule)
 {
-    TFP& w = *main;
+    MainWindow& w = *main;
     int opened = 0;
     w.registry().setHandler("FI05OuvrirPTG", [&](QAction*) { ++opened; });
     w.registry().setHandler("ED01CouperINT", [](QAction*) {});
@@ -277,7 +277,7 @@ TEST_F(MainWindowTest, EnableCommandsRule)
 
 TEST_F(MainWindowTest, RecentDrawingsMenuAndOpening)
 {
-    TFP& w = *main;
+    MainWindow& w = *main;
     const QString a = program.file("imgptg/a.ptg"), b = program.file("imgptg/b.ptg");
     writeAll(a, "a");
     writeAll(b, "b");
@@ -323,7 +323,7 @@ TEST_F(MainWindowTest, RecentDrawingsMenuAndOpening)
 
 TEST_F(MainWindowTest, RecentCountFollowsThePreference)
 {
-    TFP& w = *main;
+    MainWindow& w = *main;
     Preferences::global().recentIndex = 1; // 2 drawings
     for (const char* n : {"/x/1.ptg", "/x/2.ptg", "/x/3.ptg"})
         w.addRecentDrawing(QString::fromLatin1(n));
@@ -334,7 +334,7 @@ TEST_F(MainWindowTest, RecentCountFollowsThePreference)
 
 TEST_F(MainWindowTest, LowMemoryWarningCanBeSilenced)
 {
-    TFP& w = *main;
+    MainWindow& w = *main;
     MemoryStatus::setSource([] {
         return std::optional<MemoryFigures>(MemoryFigures{4LL << 30, 300LL << 20});
     });
@@ -355,7 +355,7 @@ TEST_F(MainWindowTest, LowMemoryWarningCanBeSilenced)
 
 TEST_F(MainWindowTest, LanguageChoiceChangesTextsAndIsKept)
 {
-    TFP& w = *main;
+    MainWindow& w = *main;
     w.languageChooser = [](int current) {
         EXPECT_EQ(current, 1);
         return 2;
@@ -374,7 +374,7 @@ TEST_F(MainWindowTest, LanguageChoiceChangesTextsAndIsKept)
 
 TEST_F(MainWindowTest, PreferencesWindowEditsACopyUntilValidated)
 {
-    TFPREF* p = main->preferencesWindow();
+    PreferencesWindow* p = main->preferencesWindow();
     ASSERT_NE(p, nullptr);
     p->load();
     const auto DP = Preferences::Folder::DP;
@@ -401,7 +401,7 @@ TEST_F(MainWindowTest, PreferencesWindowEditsACopyUntilValidated)
 
 TEST_F(MainWindowTest, ExternalCommandsShownOnlyWhenPresent)
 {
-    TFP& w = *main;
+    MainWindow& w = *main;
     const QByteArray path = qgetenv("PATH");
     TempDir bin;
     qputenv("PATH", bin.path().toUtf8());
@@ -421,7 +421,7 @@ TEST_F(MainWindowTest, ExternalCommandsShownOnlyWhenPresent)
     for (const char* shown : {"mnAD01", "mnAD02", "mnOP04", "mnOP10"})
         EXPECT_TRUE(w.action(shown)->isVisible()) << shown;
     EXPECT_FALSE(w.action("mnAD05")->isVisible());
-    EXPECT_EQ(TFP::retoucherProgram(), program.file("keldoran"));
+    EXPECT_EQ(MainWindow::retoucherProgram(), program.file("keldoran"));
 }
 
 TEST_F(MainWindowTest, StepFactorsFollowTheModifierKeys)
@@ -475,11 +475,11 @@ TEST(Cursors, TwentyFiveNumberedCursorsWithTheirPictures)
     EXPECT_EQ(cursorFor(36).shape(), Qt::ArrowCursor);
 }
 
-TEST(TFSave, NameFiltersPlacesAndTheResultLine)
+TEST(SaveAsWindow, NameFiltersPlacesAndTheResultLine)
 {
-    EXPECT_EQ(TFSave::nameFilters("Dessins (*.ptg);;Tous (*)"), QStringList{"*.ptg"});
-    EXPECT_EQ(TFSave::nameFilters("Images (*.bmp *.jpg)"), QStringList({"*.bmp", "*.jpg"}));
-    EXPECT_EQ(TFSave::nameFilters("*.bmp;*.gif"), QStringList({"*.bmp", "*.gif"}));
+    EXPECT_EQ(SaveAsWindow::nameFilters("Dessins (*.ptg);;Tous (*)"), QStringList{"*.ptg"});
+    EXPECT_EQ(SaveAsWindow::nameFilters("Images (*.bmp *.jpg)"), QStringList({"*.bmp", "*.jpg"}));
+    EXPECT_EQ(SaveAsWindow::nameFilters("*.bmp;*.gif"), QStringList({"*.bmp", "*.gif"}));
     const QStringList places = PlaceBox::mountedPlaces();
     EXPECT_TRUE(places.contains("/"));
     EXPECT_TRUE(places.contains(QDir::homePath()));
@@ -487,7 +487,7 @@ TEST(TFSave, NameFiltersPlacesAndTheResultLine)
 
     useBuiltLanguageTable();
     TempDir dir;
-    TFSave save;
+    SaveAsWindow save;
     save.setFolder(dir.path());
     save.setName("blason.ptg");
     EXPECT_EQ(save.resultPath(), dir.path() + "/blason.ptg");
@@ -519,9 +519,9 @@ TEST(FolderTree, OpensDownToTheFolderAndShowsIt)
     EXPECT_TRUE(tree.viewport()->rect().contains(tree.visualRect(tree.currentIndex())));
 }
 
-TEST(TFATTE, ArchiveProgressDrivesTheBar)
+TEST(InstallationWindow, ArchiveProgressDrivesTheBar)
 {
-    TFATTE window;
+    InstallationWindow window;
     ZipProgress p = window.zipProgress();
     p.onTotal(2000);
     EXPECT_EQ(window.value(), 1);
@@ -531,24 +531,24 @@ TEST(TFATTE, ArchiveProgressDrivesTheBar)
     EXPECT_EQ(window.value(), 1001);
     p.onEnd();
     EXPECT_EQ(window.value(), 1);
-    TFATTE empty;
+    InstallationWindow empty;
     ZipProgress q = empty.zipProgress();
     q.onTotal(0);
     q.onBytes(10);
     EXPECT_EQ(empty.value(), 1001);
     // The step bar wraps at its end.
-    TFATTE steps(nullptr, 50);
+    InstallationWindow steps(nullptr, 50);
     for (int i = 0; i < 50; ++i)
         steps.step();
     EXPECT_EQ(steps.value(), 0);
-    EXPECT_EQ(TFATTE::version().count('.'), 3);
+    EXPECT_EQ(InstallationWindow::version().count('.'), 3);
 }
 
 } // namespace
 
 TEST_F(MainWindowTest, CommandHintsLeaveTheStatusPanels)
 {
-    TFP& w = *main;
+    MainWindow& w = *main;
     w.setStatusPanel(1, "Position: X: 12 - Y: 34");
     // Hovering a command sends its hint as a status tip.
     QStatusTipEvent tip(QStringLiteral("Ajouter un champ plein"));

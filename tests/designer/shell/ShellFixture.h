@@ -6,7 +6,7 @@
 #include "ScriptedPrompter.h"
 #include "TestFiles.h"
 #include "shell/MemoryStatus.h"
-#include "shell/ui/TFP.h"
+#include "shell/ui/MainWindow.h"
 
 #include <QDir>
 #include <QFile>
@@ -61,9 +61,9 @@ private:
 };
 
 // A main window started in the current folder; language chosen: 1.
-inline std::unique_ptr<TFP> startedWindow(bool* ok = nullptr, int language = 1)
+inline std::unique_ptr<MainWindow> startedWindow(bool* ok = nullptr, int language = 1)
 {
-    auto w = std::make_unique<TFP>();
+    auto w = std::make_unique<MainWindow>();
     w->languageChooser = [language](int) { return language; };
     const bool started = w->startUp();
     if (ok) *ok = started;
@@ -84,7 +84,7 @@ protected:
 
     ProgramFolderFixture program;
     ScopedPrompter prompter;
-    std::unique_ptr<TFP> main;
+    std::unique_ptr<MainWindow> main;
 };
 
 } // namespace qiro::test

@@ -6,8 +6,8 @@
 
 #include "Fields.h"
 #include "TextFile.h"
-#include "libraries/ui/TFMIN.h"
-#include "libraries/ui/TFXT.h"
+#include "libraries/ui/MiniaturesWindow.h"
+#include "libraries/ui/DescriptiveTextWindow.h"
 #include "shell/Paths.h"
 #include "shell/Preferences.h"
 #include "shell/ShellState.h"
@@ -59,7 +59,7 @@ TEST(StartUp, FromAProgramFolderHoldingOnlyThePackages)
 
     ScopedPrompter prompter;
     int chooserCalls = 0;
-    auto w = std::make_unique<TFP>();
+    auto w = std::make_unique<MainWindow>();
     w->languageChooser = [&](int) {
         ++chooserCalls;
         return 1;
@@ -136,7 +136,7 @@ TEST(StartUp, SecondStartKeepsTheUsersChoicesAndAsksNothing)
     prefs[0] = "OA0";
     ASSERT_TRUE(TextFile::writeLines(program.file("sources/preferences.txt"), prefs));
     ScopedPrompter prompter;
-    auto w = std::make_unique<TFP>();
+    auto w = std::make_unique<MainWindow>();
     w->languageChooser = [](int) -> int {
         ADD_FAILURE() << "the language was asked again";
         return 1;

@@ -1,0 +1,1036 @@
+#include "MainWindow.h"
+
+#include "ActionRegistry.h"
+#include "Cursors.h"
+#include "Icons.h"
+#include "LanguageApplier.h"
+#include "LanguageTable.h"
+#include "Languages.h"
+#include "Prompter.h"
+#include "QtTranslations.h"
+#include "InstallationWindow.h"
+#include "LoadingWindow.h"
+#include "LanguageWindow.h"
+#include "AboutWindow.h"
+#include "PreferencesWindow.h"
+#include "TextFile.h"
+#include "UserLanguageFile.h"
+#include "document/ui/DocumentModule.h"
+#include "libraries/ui/MiniaturesWindow.h"
+#include "libraries/ui/DescriptiveTextWindow.h"
+#include "shell/ActionTable.h"
+#include "shell/DataPackages.h"
+#include "shell/MemoryStatus.h"
+#include "shell/Paths.h"
+#include "shell/Preferences.h"
+#include "shell/RecentDrawings.h"
+#include "shell/ShellState.h"
+#include "shell/StartupEntryPoints.h"
+#include "shell/StepFactors.h"
+#include "shell/TemporaryFolder.h"
+#include "shell/ToolWindowPlacement.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QUrl>
+#include <array>
+#include <exception>
+#include <stdexcept>
+
+namespace qiro {
+
+namespace {
+
+MainWindow* theMainWindow = nullptr;
+
+const QString kTitle = QStringLiteral("QIRO");
+constexpr int kPanelWidths[4] = {140, 70, 150, 50};
+constexpr int kPanelMessages[4] = {tag(114), tag(115), tag(116), tag(439)};
+// Design texts, shown until the language table is read.
+const char* const kPanelTexts[4] = {"Position: X: 0000 - Y: 0000", "Angle: 000°",
+                                    "Mémoires:", "Images: "};
+const char* const kRecentMenuText = "Derniers fichiers ouverts";
+
+// An error that stops the start-up; its text was built for the user.
+struct StartUpStop : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+QString crlf()
+{
+    return QStringLiteral("\r\n");
+}
+
+ToolWindowKind kindOf(MainWindow::ToolWindow w)
+{
+    switch (w) {
+    case MainWindow::ToolWindow::Options:
+        return ToolWindowKind::Options;
+    case MainWindow::ToolWindow::Text:
+        return ToolWindowKind::Text;
+    case MainWindow::ToolWindow::Miniatures:
+        return ToolWindowKind::Miniatures;
+    case MainWindow::ToolWindow::Images:
+        return ToolWindowKind::Images;
+    }
+    return ToolWindowKind::Options;
+}
+
+// The "Associer la fenêtre à la fenêtre Images" box of a tool window.
+bool followsImages(QWidget* w)
+{
+    if (!w) return false;
+    auto* box = w->findChild<QCheckBox*>(QStringLiteral("ckass"));
+    return box && box->isChecked();
+}
+
+// The actions that the enable-commands switch turns off: every command of a
+// menu other than "Aide" or of one of the two toolbars, except "Quitter".
+bool followsCommandSwitch(const ActionEntry& entry)
+{
+    if (QLatin1String(entry.name) == QLatin1String("mnFI30")) return false;
+    return (entry.menus & ~unsigned(kMenuAide)) != 0 || entry.bar == ActionBar::Main ||
+           entry.bar == ActionBar::Secondary;
+}
+
+QString failureList(const QList<PackageFailure>& failures)
+{
+    QStringList lines;
+    for (const PackageFailure& f : failures)
+        lines << f.package + QStringLiteral(" (") + f.reason + QLatin1Char(')');
+    return lines.join(crlf());
+}
+
+} // namespace
+
+struct MainWindow::Impl {
+    MainWindow* q = nullptr;
+    ActionRegistry* registry = nullptr;
+    QStackedWidget* stack = nullptr;
+    QMdiArea* mdi = nullptr;
+    QPointer<QWidget> browser;
+    QToolBar* mainBar = nullptr;
+    QToolBar* secondaryBar = nullptr;
+    QComboBox* paletteCombo = nullptr;
+    QPushButton* paletteOk = nullptr;
+    std::array<QLabel*, 4> panels{};
+    QHash<QString, QMenu*> menus;
+    QMenu* recentMenu = nullptr;
+    QList<QAction*> windowListActions;
+    std::array<QPointer<QWidget>, 4> toolWindows;
+    // Placed while no frame could be measured: placed again when shown.
+    std::array<bool, 4> placementPending{};
+    QPointer<DescriptiveTextWindow> text;
+    QPointer<MiniaturesWindow> miniatures;
+    QPointer<PreferencesWindow> preferences;
+    QPointer<LoadingWindow> loading;
+    QStringList recent;
+    bool lowMemorySilenced = false;
+    bool inMemoryWarning = false;
+    bool doubleClickConnected = false;
+
+    Paths& paths() const { return Paths::global(); }
+    void buildMenus();
+    void buildToolbars();
+    void buildStatusBar();
+    void bindShellCommands();
+    void rebuildRecentMenu();
+    void rebuildWindowList();
+    void applyLanguage();
+    void toggleToolWindow(ToolWindow which);
+    // Places a tool window again once the window manager has framed it,
+    // looking every 25 ms, at most the given number of times.
+    void placeWhenFramed(ToolWindow which, int tries);
+    void openHelp(const QString& file);
+    void loadingStep(int message, bool showText)
+    {
+        if (loading) loading->step(message, showText);
+    }
+    void closeLoading()
+    {
+        if (loading) {
+            loading->hide();
+            loading->deleteLater();
+            loading = nullptr;
+        }
+    }
+};
+
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), d(new Impl)
+{
+    d->q = this;
+    theMainWindow = this;
+    Icons::setUpTheme();
+    setObjectName(QStringLiteral("FP"));
+    setWindowTitle(kTitle);
+    // At least 800 × 660, but never more than the screen offers.
+    QSize minimum(800, 660);
+    if (const QScreen* s = QGuiApplication::primaryScreen())
+        minimum = minimum.boundedTo(s->availableSize());
+    setMinimumSize(minimum);
+
+    d->registry = new ActionRegistry(this);
+    d->mdi = new QMdiArea;
+    d->mdi->setObjectName(QStringLiteral("MDIClient"));
+    d->mdi->setBackground(QColor(0x80, 0x80, 0x80));
+    d->mdi->viewport()->installEventFilter(this);
+    d->stack = new QStackedWidget(this);
+    d->stack->addWidget(d->mdi);
+    setCentralWidget(d->stack);
+    connect(d->mdi, &QMdiArea::subWindowActivated, this, [this] { Q_EMIT activeDrawingChanged(); });
+
+    d->buildMenus();
+    d->buildToolbars();
+    d->buildStatusBar();
+    d->bindShellCommands();
+    DocumentModule::installCommands(*d->registry);
+    qApp->installEventFilter(this);
+}
+
+MainWindow::~MainWindow()
+{
+    if (qApp) qApp->removeEventFilter(this);
+    // The tool windows are children of this window, or owned by the
+    // subsystem that registered them.
+    if (theMainWindow == this) theMainWindow = nullptr;
+    delete d;
+}
+
+MainWindow* MainWindow::instance()
+{
+    return theMainWindow;
+}
+
+QMdiArea* MainWindow::mdiArea() const
+{
+    return d->mdi;
+}
+ActionRegistry& MainWindow::registry() const
+{
+    return *d->registry;
+}
+QAction* MainWindow::action(const QString& name) const
+{
+    return d->registry->action(name);
+}
+QString MainWindow::applicationTitle() const
+{
+    return kTitle;
+}
+DescriptiveTextWindow* MainWindow::textWindow() const
+{
+    return d->text;
+}
+MiniaturesWindow* MainWindow::miniaturesWindow() const
+{
+    return d->miniatures;
+}
+PreferencesWindow* MainWindow::preferencesWindow() const
+{
+    return d->preferences;
+}
+QToolBar* MainWindow::mainToolBar() const
+{
+    return d->mainBar;
+}
+QToolBar* MainWindow::secondaryToolBar() const
+{
+    return d->secondaryBar;
+}
+QMenu* MainWindow::menu(const QString& objectName) const
+{
+    return d->menus.value(objectName);
+}
+QMenu* MainWindow::recentMenu() const
+{
+    return d->recentMenu;
+}
+bool MainWindow::lowMemoryWarningSilenced() const
+{
+    return d->lowMemorySilenced;
+}
+
+QString MainWindow::statusPanel(int panel) const
+{
+    return panel >= 1 && panel <= 4 ? d->panels[size_t(panel - 1)]->text() : QString();
+}
+
+void MainWindow::setStatusPanel(int panel, const QString& text)
+{
+    if (panel >= 1 && panel <= 4) d->panels[size_t(panel - 1)]->setText(text);
+}
+
+void MainWindow::showDrawingCaption(const QString& fileName)
+{
+    setWindowTitle(fileName.isEmpty() ? kTitle : kTitle + QStringLiteral("  ") + fileName);
+}
+
+// ---- Menus, toolbars, status bar ----
+
+void MainWindow::Impl::buildMenus()
+{
+    QMenuBar* bar = q->menuBar();
+    for (const MenuEntry& m : ActionTable::menus()) {
+        auto* menu = new QMenu(QString::fromUtf8(m.title), bar);
+        menu->setObjectName(QString::fromLatin1(m.name));
+        if (m.tag >= 0) LanguageApplier::setTag(menu, m.tag);
+        menu->setToolTipsVisible(true);
+        for (const char* item : m.items) {
+            const QLatin1String it(item);
+            if (it == QLatin1String("-")) {
+                menu->addSeparator();
+            } else if (it == QLatin1String("~")) {
+                menu->addSeparator()->setVisible(false);
+            } else if (it == QLatin1String("@recent")) {
+                recentMenu = menu->addMenu(QString::fromUtf8(kRecentMenuText));
+                recentMenu->setObjectName(QStringLiteral("mnFI11"));
+                recentMenu->setToolTipsVisible(true);
+            } else if (QAction* a = registry->action(QString(it))) {
+                menu->addAction(a);
+            }
+        }
+        bar->addMenu(menu);
+        menus.insert(menu->objectName(), menu);
+    }
+    // The "Fenêtre" menu lists the open drawings after its commands.
+    if (QMenu* w = menus.value(QStringLiteral("mFenetre")))
+        QObject::connect(w, &QMenu::aboutToShow, q, [this] { rebuildWindowList(); });
+}
+
+void MainWindow::Impl::rebuildWindowList()
+{
+    QMenu* w = menus.value(QStringLiteral("mFenetre"));
+    for (QAction* a : std::as_const(windowListActions)) {
+        w->removeAction(a);
+        a->deleteLater();
+    }
+    windowListActions.clear();
+    const auto windows = mdi->subWindowList();
+    if (windows.isEmpty()) return;
+    windowListActions << w->addSeparator();
+    int n = 1;
+    for (QMdiSubWindow* sub : windows) {
+        QAction* a = w->addAction(QStringLiteral("&%1 %2").arg(n++).arg(sub->windowTitle()));
+        a->setCheckable(true);
+        a->setChecked(sub == mdi->activeSubWindow());
+        QObject::connect(a, &QAction::triggered, mdi, [this, sub = QPointer<QMdiSubWindow>(sub)] {
+            if (sub) mdi->setActiveSubWindow(sub);
+        });
+        windowListActions << a;
+    }
+}
+
+void MainWindow::Impl::buildToolbars()
+{
+    // Icons of 21 pixels; on screens narrower than 1024 pixels smaller ones,
+    // so that the main toolbar still fits in one row.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const bool narrow = screen && screen->availableGeometry().width() < 1024;
+    const int iconSide = narrow ? 16 : 21;
+    auto fill = [this, iconSide, narrow](QToolBar* bar, std::span<const char* const> items) {
+        bar->setIconSize(QSize(iconSide, iconSide));
+        bar->setMovable(false);
+        for (const char* item : items) {
+            const QLatin1String it(item);
+            if (it == QLatin1String("|")) {
+                bar->addSeparator();
+            } else if (it == QLatin1String("@palette")) {
+                // The palette chooser: filled and enabled by the palettes
+                // subsystem.
+                paletteCombo = new QComboBox(bar);
+                paletteCombo->setObjectName(QStringLiteral("jvPALP"));
+                paletteCombo->setMinimumWidth(narrow ? 48 : 90);
+                paletteCombo->setEnabled(false);
+                paletteOk = new QPushButton(QStringLiteral("OK"), bar);
+                paletteOk->setObjectName(QStringLiteral("btPALP"));
+                paletteOk->setFixedWidth(narrow ? 28 : 34);
+                paletteOk->setEnabled(false);
+                bar->addWidget(paletteCombo);
+                bar->addWidget(paletteOk);
+            } else if (QAction* a = registry->action(QString(it))) {
+                bar->addAction(a);
+            }
+        }
+    };
+    mainBar = new QToolBar(q);
+    mainBar->setObjectName(QStringLiteral("tbPRINC"));
+    mainBar->setWindowTitle(QStringLiteral("main"));
+    fill(mainBar, ActionTable::mainToolbar());
+    q->addToolBar(Qt::TopToolBarArea, mainBar);
+    secondaryBar = new QToolBar(q);
+    secondaryBar->setObjectName(QStringLiteral("tbANNEXE"));
+    secondaryBar->setWindowTitle(QStringLiteral("secondary"));
+    secondaryBar->setOrientation(Qt::Vertical);
+    fill(secondaryBar, ActionTable::secondaryToolbar());
+    q->addToolBar(Qt::LeftToolBarArea, secondaryBar);
+    // "Afficher l'armorial" is shown pressed while no armorial is displayed.
+    if (QAction* a = registry->action(QStringLiteral("mnAR12"))) {
+        a->setCheckable(true);
+        a->setChecked(true);
+    }
+    for (const char* name : {"mnAF10", "mnAF11"}) {
+        QAction* a = registry->action(QLatin1String(name));
+        a->setCheckable(true);
+        a->setChecked(true);
+    }
+    QObject::connect(mainBar, &QToolBar::visibilityChanged, q,
+                     [this](bool v) { registry->action(QStringLiteral("mnAF10"))->setChecked(v); });
+    QObject::connect(secondaryBar, &QToolBar::visibilityChanged, q,
+                     [this](bool v) { registry->action(QStringLiteral("mnAF11"))->setChecked(v); });
+}
+
+void MainWindow::Impl::buildStatusBar()
+{
+    QStatusBar* bar = q->statusBar();
+    for (int i = 0; i < 4; ++i) {
+        auto* l = new QLabel(bar);
+        l->setObjectName(QStringLiteral("StatusPanel%1").arg(i + 1));
+        l->setMinimumWidth(kPanelWidths[i]);
+        l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        l->setText(QString::fromUtf8(kPanelTexts[i]));
+        bar->addWidget(l);
+        panels[size_t(i)] = l;
+    }
+}
+
+// ---- The shell's own commands ----
+
+void MainWindow::Impl::placeWhenFramed(ToolWindow which, int tries)
+{
+    // The window manager frames a window shortly after it is shown; a frame
+    // that never comes (no window manager) leaves the first placement.
+    QTimer::singleShot(25, q, [this, which, tries] {
+        QWidget* w = toolWindows[size_t(which)];
+        if (!w || !w->isVisible() || !placementPending[size_t(which)]) return;
+        if (w->frameGeometry().size() != w->size())
+            q->placeToolWindow(which);
+        else if (tries > 1)
+            placeWhenFramed(which, tries - 1);
+    });
+}
+
+void MainWindow::Impl::toggleToolWindow(ToolWindow which)
+{
+    QWidget* w = toolWindows[size_t(which)];
+    if (!w) return;
+    const bool show = !w->isVisible();
+    w->setVisible(show);
+    if (show) w->raise();
+    // The windows that follow the images window.
+    if (which == ToolWindow::Images) {
+        for (ToolWindow other : {ToolWindow::Options, ToolWindow::Text, ToolWindow::Miniatures}) {
+            QWidget* o = toolWindows[size_t(other)];
+            if (o && followsImages(o)) o->setVisible(show);
+        }
+    }
+}
+
+void MainWindow::Impl::openHelp(const QString& file)
+{
+    QDir::setCurrent(paths().programFolder());
+    if (!QFileInfo::exists(file)) return;
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(file))) prompts().error(msg(2002) + file);
+}
+
+void MainWindow::Impl::bindShellCommands()
+{
+    ActionRegistry& r = *registry;
+    r.setHandler(QStringLiteral("FI15Preferences"), [this](QAction*) {
+        if (!preferences) preferences = new PreferencesWindow(q);
+        preferences->exec();
+    });
+    r.setHandler(QStringLiteral("FI30Quitter"), [this](QAction*) { q->close(); });
+    r.setHandler(QStringLiteral("AF10BarrPrinc"),
+                 [this](QAction*) { mainBar->setVisible(!mainBar->isVisible()); });
+    r.setHandler(QStringLiteral("AF11BarrSecon"),
+                 [this](QAction*) { secondaryBar->setVisible(!secondaryBar->isVisible()); });
+    r.setHandler(QStringLiteral("AF20Langage"), [this](QAction*) {
+        const int current = LanguageTable::global().language();
+        const int chosen =
+            q->languageChooser ? q->languageChooser(current) : LanguageWindow::choose(current, q);
+        q->selectLanguage(chosen);
+    });
+    r.setHandler(QStringLiteral("AF21PositionFens"), [this](QAction*) { q->placeToolWindows(); });
+    r.setHandler(QStringLiteral("AD01Rubriques"),
+                 [this](QAction*) { openHelp(paths().helpTopics()); });
+    r.setHandler(QStringLiteral("AD02Glossaire"),
+                 [this](QAction*) { openHelp(paths().helpDictionary()); });
+    r.setHandler(QStringLiteral("AD05Exercices"),
+                 [this](QAction*) { openHelp(paths().helpExercises()); });
+    r.setHandler(QStringLiteral("AD06CommentF"),
+                 [this](QAction*) { openHelp(paths().helpHowTo()); });
+    r.setHandler(QStringLiteral("AD03Apropos"), [this](QAction*) {
+        q->refreshMemoryStatus();
+        const auto figures = MemoryStatus::read();
+        AboutWindow about(figures ? &*figures : nullptr, q);
+        about.exec();
+    });
+    r.setHandler(QStringLiteral("OP04Keldoran"), [this](QAction*) {
+        const QString program = retoucherProgram();
+        if (program.isEmpty()) return;
+        QDir::setCurrent(paths().programFolder());
+        if (!QProcess::startDetached(program, {}, paths().programFolder()))
+            prompts().error(msg(2002) + program);
+    });
+    r.setHandler(QStringLiteral("OP10Calculette"), [this](QAction*) {
+        const QString program = calculatorProgram();
+        if (program.isEmpty()) return;
+        QDir::setCurrent(paths().programFolder());
+        if (!QProcess::startDetached(program, {}, paths().programFolder()))
+            prompts().error(msg(2002) + program);
+    });
+    r.setHandler(QStringLiteral("AF01Images"),
+                 [this](QAction*) { toggleToolWindow(ToolWindow::Images); });
+    r.setHandler(QStringLiteral("AF02Options"),
+                 [this](QAction*) { toggleToolWindow(ToolWindow::Options); });
+    r.setHandler(QStringLiteral("AF03Miniatures"),
+                 [this](QAction*) { toggleToolWindow(ToolWindow::Miniatures); });
+    r.setHandler(QStringLiteral("WindowCascade"), [this](QAction*) { mdi->cascadeSubWindows(); });
+    r.setHandler(QStringLiteral("WindowTileHorizontal"), [this](QAction*) {
+        // Drawings stacked one above the other, each as wide as the frame.
+        const auto windows = mdi->subWindowList();
+        if (windows.isEmpty()) return;
+        const int h = mdi->viewport()->height() / int(windows.size());
+        int y = 0;
+        for (QMdiSubWindow* w : windows) {
+            w->showNormal();
+            w->setGeometry(0, y, mdi->viewport()->width(), h);
+            y += h;
+        }
+    });
+    r.setHandler(QStringLiteral("WindowTileVertical"), [this](QAction*) {
+        const auto windows = mdi->subWindowList();
+        if (windows.isEmpty()) return;
+        const int w = mdi->viewport()->width() / int(windows.size());
+        int x = 0;
+        for (QMdiSubWindow* sub : windows) {
+            sub->showNormal();
+            sub->setGeometry(x, 0, w, mdi->viewport()->height());
+            x += w;
+        }
+    });
+    r.setHandler(QStringLiteral("WindowMinimizeAll"), [this](QAction*) {
+        for (QMdiSubWindow* w : mdi->subWindowList())
+            w->showMinimized();
+    });
+    r.setHandler(QStringLiteral("WindowArrange"), [this](QAction*) { mdi->tileSubWindows(); });
+}
+
+QString MainWindow::retoucherProgram()
+{
+    const QStringList candidates = {QCoreApplication::applicationDirPath() +
+                                        QStringLiteral("/keldoran"),
+                                    Paths::global().programFolder() + QStringLiteral("/keldoran")};
+    for (const QString& c : candidates) {
+        const QFileInfo f(c);
+        if (f.isFile() && f.isExecutable()) return f.absoluteFilePath();
+    }
+    return {};
+}
+
+QString MainWindow::calculatorProgram()
+{
+    for (const char* name :
+         {"gnome-calculator", "kcalc", "galculator", "mate-calc", "qalculate-gtk", "xcalc"}) {
+        const QString path = QStandardPaths::findExecutable(QLatin1String(name));
+        if (!path.isEmpty()) return path;
+    }
+    return {};
+}
+
+void MainWindow::updateExternalCommands()
+{
+    const Paths& p = Paths::global();
+    const std::pair<const char*, QString> help[] = {{"mnAD01", p.helpTopics()},
+                                                    {"mnAD02", p.helpDictionary()},
+                                                    {"mnAD05", p.helpExercises()},
+                                                    {"mnAD06", p.helpHowTo()}};
+    for (const auto& [name, file] : help)
+        if (QAction* a = action(QLatin1String(name)))
+            a->setVisible(!p.programFolder().isEmpty() && QFileInfo(file).isFile());
+    action(QStringLiteral("mnOP04"))->setVisible(!retoucherProgram().isEmpty());
+    action(QStringLiteral("mnOP10"))->setVisible(!calculatorProgram().isEmpty());
+}
+
+// ---- Tool windows and panels ----
+
+void MainWindow::setToolWindow(ToolWindow which, QWidget* window)
+{
+    d->toolWindows[size_t(which)] = window;
+    d->placementPending[size_t(which)] = false;
+    if (window) placeToolWindow(which);
+}
+
+void MainWindow::placeToolWindow(ToolWindow which)
+{
+    QWidget* window = toolWindow(which);
+    if (!window) return;
+    const int width = screen() ? screen()->geometry().width() : 1024;
+    const ToolWindowGeometry g = ToolWindowPlacement::of(kindOf(which), width);
+    const QPoint origin = screen() ? screen()->geometry().topLeft() : QPoint();
+    // The table gives the outer rectangle, title bar and borders included, so
+    // that the windows sit side by side without covering each other. A
+    // window's frame is known once the window manager has framed it: until
+    // then the main window's stands in, and the window is placed again as
+    // soon as its own frame is known.
+    const auto frameOf = [](const QWidget* w) { return w->frameGeometry().size() - w->size(); };
+    const auto known = [](QSize f) { return f.width() > 0 || f.height() > 0; };
+    QSize frame = window->isVisible() ? frameOf(window) : QSize(0, 0);
+    d->placementPending[size_t(which)] = !known(frame);
+    if (!known(frame) && isVisible()) frame = frameOf(this);
+    int top = origin.y() + g.top;
+    // A window whose contents need more room than the table gives grows when
+    // shown. The images window sits under the options window: it moves down
+    // with it, keeping the table's gap, so that its title bar stays in view.
+    if (which == ToolWindow::Images)
+        if (const QWidget* options = toolWindow(ToolWindow::Options)) {
+            const ToolWindowGeometry o = ToolWindowPlacement::of(ToolWindowKind::Options, width);
+            const int gap = g.top - (o.top + o.height);
+            const int height = std::max(options->height(), options->minimumSizeHint().height());
+            top = std::max(top, options->y() + frame.height() + height + gap);
+        }
+    window->move(origin.x() + g.left, top);
+    window->resize(std::max(1, g.width - frame.width()), std::max(1, g.height - frame.height()));
+}
+
+QWidget* MainWindow::toolWindow(ToolWindow which) const
+{
+    return d->toolWindows[size_t(which)];
+}
+
+void MainWindow::placeToolWindows()
+{
+    for (ToolWindow w :
+         {ToolWindow::Options, ToolWindow::Text, ToolWindow::Miniatures, ToolWindow::Images})
+        placeToolWindow(w);
+}
+
+void MainWindow::setBrowserPanel(QWidget* panel)
+{
+    if (d->browser) d->stack->removeWidget(d->browser);
+    d->browser = panel;
+    if (panel) d->stack->addWidget(panel);
+}
+
+void MainWindow::showBrowserPanel()
+{
+    if (d->browser) d->stack->setCurrentWidget(d->browser);
+}
+
+void MainWindow::hidePanels()
+{
+    d->stack->setCurrentWidget(d->mdi);
+}
+
+// ---- Recent drawings ----
+
+void MainWindow::Impl::rebuildRecentMenu()
+{
+    if (!recentMenu) return;
+    recentMenu->clear();
+    const int n = Preferences::global().recentCount();
+    for (const QString& path : RecentDrawings::menuEntries(recent, n)) {
+        QAction* a = recentMenu->addAction(QFileInfo(path).fileName());
+        a->setToolTip(path);
+        a->setStatusTip(path);
+        a->setData(path);
+        QObject::connect(a, &QAction::triggered, q, [this, path] {
+            try {
+                q->openRecentDrawing(path);
+            } catch (const std::exception& e) {
+                qWarning() << "opening" << path << "failed:" << e.what();
+            } catch (...) {
+            }
+        });
+    }
+    recentMenu->setEnabled(!recentMenu->isEmpty());
+}
+
+void MainWindow::addRecentDrawing(const QString& path)
+{
+    d->recent =
+        RecentDrawings::add(d->paths().recentDrawings(), path, Preferences::global().recentCount());
+    d->rebuildRecentMenu();
+}
+
+void MainWindow::openRecentDrawing(const QString& path)
+{
+    ShellState::global().lastDrawingFolder = QFileInfo(path).absolutePath() + QLatin1Char('/');
+    if (!QFileInfo(path).isFile()) {
+        prompts().error(msg(148) + path);
+        return;
+    }
+    const QString name = QFileInfo(path).fileName();
+    for (QMdiSubWindow* sub : d->mdi->subWindowList()) {
+        QWidget* w = sub->widget() ? sub->widget() : sub;
+        const QString shown = w->windowFilePath().isEmpty() ? w->property("documentFile").toString()
+                                                            : w->windowFilePath();
+        if (!shown.isEmpty() &&
+            QFileInfo(shown).fileName().compare(name, Qt::CaseInsensitive) == 0) {
+            prompts().error(msg(606) + QStringLiteral(" : ") + crlf() + path);
+            return;
+        }
+    }
+    if (!openDrawingHook) return;
+    if (!openDrawingHook(path)) {
+        enableCommands(true);
+        return;
+    }
+    addRecentDrawing(path);
+    if (path.endsWith(QLatin1String(".ptg"), Qt::CaseInsensitive)) {
+        hidePanels();
+        if (QWidget* images = toolWindow(ToolWindow::Images)) images->show();
+        for (ToolWindow w : {ToolWindow::Options, ToolWindow::Text, ToolWindow::Miniatures})
+            if (QWidget* window = toolWindow(w); followsImages(window)) window->show();
+    }
+    refreshMemoryStatus();
+}
+
+// ---- Language ----
+
+void MainWindow::Impl::applyLanguage()
+{
+    const LanguageTable& t = LanguageTable::global();
+    LanguageApplier::applyToActions(registry->translatableActions(), t);
+    LanguageApplier::applyToMenuBar(q->menuBar(), t);
+    LanguageApplier::applyToWindow(q, t);
+    for (int i = 0; i < 4; ++i)
+        panels[size_t(i)]->setText(msg(kPanelMessages[i]));
+    if (recentMenu) recentMenu->setTitle(msg(2021));
+    registry->action(QStringLiteral("mnAF20"))
+        ->setText(Languages::info(t.language()).actionCaption);
+    if (text) text->applyLanguage();
+    if (miniatures) miniatures->applyLanguage();
+    if (preferences) preferences->applyLanguage();
+}
+
+void MainWindow::selectLanguage(int language)
+{
+    if (!Languages::isValid(language)) language = Languages::kFrench;
+    LanguageTable& t = LanguageTable::global();
+    t.setLanguage(language);
+    QtTranslations::use(language);
+    t.setCurrentMessage(0, kTitle);
+    StartupEntryPoints::buildElementLists(d->paths(), language);
+    UserLanguageFile::store(d->paths().userLanguage(), language);
+    d->applyLanguage();
+    // The invitation of the blazon zone belongs to no drawing: cleared when
+    // no drawing is open, shown again in the new language later.
+    if (d->text && d->mdi->subWindowList().isEmpty()) {
+        for (int l = 1; l <= Languages::kCount; ++l) {
+            if (d->text->blazonText() == t.messageIn(125, l)) {
+                d->text->setBlazonText(QString());
+                break;
+            }
+        }
+    }
+    update();
+}
+
+// ---- Commands switch, memory status ----
+
+void MainWindow::enableCommands(bool on)
+{
+    QSet<QAction*> affected;
+    for (const ActionEntry& entry : ActionTable::actions())
+        if (followsCommandSwitch(entry)) affected.insert(action(QLatin1String(entry.name)));
+    d->registry->setCommandsEnabled(on, affected);
+    for (QMenu* m : std::as_const(d->menus)) {
+        const QString name = m->objectName();
+        if (name != QLatin1String("dmFichier") && name != QLatin1String("dmAide"))
+            m->menuAction()->setEnabled(on);
+    }
+    d->mainBar->setEnabled(on);
+    d->secondaryBar->setEnabled(on);
+    if (on)
+        while (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+}
+
+void MainWindow::refreshMemoryStatus()
+{
+    const auto figures = MemoryStatus::read();
+    if (!figures) return;
+    setStatusPanel(3, MemoryStatus::statusText(*figures));
+    // The warning has its silencing box, so that it never blocks work once
+    // the user has seen it.
+    if (MemoryStatus::isLow(*figures) && !d->lowMemorySilenced && !d->inMemoryWarning) {
+        d->inMemoryWarning = true;
+        prompts().askWithCheck(MemoryStatus::warningText(), msg(505), d->lowMemorySilenced,
+                               Prompter::Kind::Warning, Prompter::Buttons::Ok);
+        d->inMemoryWarning = false;
+    }
+}
+
+// ---- Start-up ----
+
+bool MainWindow::startUp()
+{
+    ShellState& state = ShellState::global();
+    Paths& paths = Paths::global();
+    QList<PackageFailure> failures;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    bool ok = false;
+    try {
+        // 1-4: the double-click stays off until the end; titles; placement
+        // is applied as each tool window is registered.
+        d->doubleClickConnected = false;
+        setWindowTitle(kTitle);
+
+        // 5. The program folder.
+        paths.setProgramFolder(QDir::currentPath());
+
+        // 6. "ezx*.zip" packages under the installation window.
+        const QStringList packages = DataPackages::programPackages(paths);
+        if (!packages.isEmpty()) {
+            InstallationWindow install(this);
+            install.showNow();
+            failures << DataPackages::installProgramPackages(
+                paths, [&install](const QString&) { return install.zipProgress(); });
+            install.hide();
+        }
+
+        // 7. "sources/sources.zip".
+        failures << DataPackages::installSourcesArchive(paths);
+
+        // 8. The language table and the chosen language.
+        LanguageTable& table = LanguageTable::global();
+        if (!table.load(paths.languageTable())) {
+            // No table, no translated message: this one is in both languages.
+            QString text = QStringLiteral("La table des langues est illisible : %1\r\n"
+                                          "The language table cannot be read: %1")
+                               .arg(paths.languageTable());
+            if (!failures.isEmpty()) text += crlf() + crlf() + failureList(failures);
+            prompts().error(text);
+            throw StartUpStop("no language table");
+        }
+        const int language = UserLanguageFile::resolve(paths.userLanguage(), [this] {
+            return languageChooser ? languageChooser(Languages::kFrench)
+                                   : LanguageWindow::choose(Languages::kFrench, this);
+        });
+        table.setLanguage(language);
+        QtTranslations::use(language);
+        action(QStringLiteral("mnAF20"))->setText(Languages::info(language).actionCaption);
+
+        // 9-10. Preferences.
+        Preferences& prefs = Preferences::global();
+        if (!prefs.load(paths.preferences(), paths))
+            prompts().warning(msg(2003) + paths.preferences());
+
+        // 11-14. Loading window; register packages and the registers index.
+        d->loading = new LoadingWindow(this);
+        d->loading->showNow();
+        failures << DataPackages::installRegisterPackages(paths);
+        StartupEntryPoints::scanRegisters(paths, state);
+        d->loading->setBlinking(state.registersIndexStale);
+        d->loadingStep(0, false);
+        d->closeLoading();
+
+        // 15. Recent drawings, language of the main window, title.
+        d->recent = RecentDrawings::read(paths.recentDrawings());
+        d->rebuildRecentMenu();
+        table.setCurrentMessage(0, kTitle);
+        d->applyLanguage();
+        setWindowTitle(kTitle);
+
+        // 16-17. Loading window again; the tool windows; image extensions.
+        d->loading = new LoadingWindow(this);
+        d->loading->setWindowTitle(msg(162));
+        d->loading->showNow();
+        DocumentModule::createToolWindows(*this);
+        d->text = new DescriptiveTextWindow(this);
+        setToolWindow(ToolWindow::Text, d->text);
+        d->miniatures = new MiniaturesWindow(this);
+        d->miniatures->resetLibraryList();
+        setToolWindow(ToolWindow::Miniatures, d->miniatures);
+        state.imageExtensions = StartupEntryPoints::imageExtensions(msg(398));
+
+        // 18, the reference colours, needs no work here: nothing compares
+        // pixels with them yet.
+        // 19-20. Packages of "sources/"; palettes.
+        failures << DataPackages::installSourcesPackages(paths);
+        StartupEntryPoints::listPalettes(paths, state);
+
+        // 21. Preferences window (the save-as window is made for each
+        // question, by the prompter).
+        d->preferences = new PreferencesWindow(this);
+        connect(d->preferences, &PreferencesWindow::workAreaColourChanged, this, &MainWindow::workAreaColourChanged);
+        connect(d->preferences, &PreferencesWindow::preferencesChanged, this, [this] {
+            d->rebuildRecentMenu();
+            Q_EMIT preferencesChanged();
+        });
+
+        // 22. The folders created at start.
+        for (const QString& folder : paths.foldersCreatedAtStart()) {
+            if (!QDir().mkpath(folder)) {
+                prompts().error(msg(566) + folder);
+                throw StartUpStop("folder");
+            }
+        }
+
+        // 23-25. Library list; library window and browser come with their
+        // subsystems.
+        StartupEntryPoints::loadLibraryList(paths, state);
+
+        // 26-27. Temporary folder; blazon page.
+        TemporaryFolder::clean(paths.temp());
+        TextFile::writeLines(paths.blazonPage(), {msg(124)});
+        d->text->showBlazonPage(paths.blazonPage());
+
+        // 29-31. Working folder; cursors.
+        QDir::setCurrent(paths.programFolder());
+        Cursors::registerAll();
+        d->loadingStep(0, false);
+
+        // 32-35. Shield filters, element lists, personal files.
+        StartupEntryPoints::loadShieldFilters(paths, state);
+        StartupEntryPoints::buildElementLists(paths, language);
+        StartupEntryPoints::listPersonalFiles(paths, state);
+        d->loadingStep(0, false);
+
+        // 36. Placement when restored.
+        if (const QScreen* s = screen()) move(s->geometry().width() - width() - 25, 183);
+
+        // 37-40. Keyword files, word index; the long-lived windows of the
+        // later subsystems each take one loading step.
+        StartupEntryPoints::loadKeywordFiles(paths, state);
+        StartupEntryPoints::buildWordIndex(paths);
+        for (int i = 0; i < 4; ++i)
+            d->loadingStep(0, false);
+
+        // 41. Main window shown.
+        d->closeLoading();
+        showMaximized();
+        repaint();
+
+        // 42. Ready.
+        state.startUpComplete = true;
+        d->text->setBlazonText(msg(125));
+        d->miniatures->selectFirstLibrary();
+        d->mainBar->setVisible(prefs.showMainToolbar);
+        d->secondaryBar->setVisible(prefs.showSecondaryToolbar);
+        updateExternalCommands();
+        d->doubleClickConnected = true;
+        ok = true;
+        refreshMemoryStatus();
+        if (!failures.isEmpty()) prompts().error(msg(2001) + crlf() + failureList(failures));
+    } catch (const StartUpStop&) {
+        // The reason was shown.
+    } catch (const std::exception& e) {
+        prompts().error(msg(2044) + QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        prompts().error(msg(2044));
+    }
+    d->closeLoading();
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+    return ok;
+}
+
+// ---- Events ----
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    try {
+        ShellState::global().closing = true;
+        if (canCloseHook && !canCloseHook()) {
+            ShellState::global().closing = false;
+            event->ignore();
+            return;
+        }
+        // Each drawing asks about its own changes; one refusal keeps all.
+        d->mdi->closeAllSubWindows();
+        if (!d->mdi->subWindowList().isEmpty()) {
+            ShellState::global().closing = false;
+            event->ignore();
+            return;
+        }
+        if (!Paths::global().programFolder().isEmpty())
+            TemporaryFolder::clean(Paths::global().temp());
+        for (auto& w : d->toolWindows)
+            if (w) w->hide();
+        event->accept();
+    } catch (...) {
+        event->accept();
+    }
+}
+
+void MainWindow::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) updateExternalCommands();
+}
+
+bool MainWindow::event(QEvent* event)
+{
+    // The status bar keeps its four panels: the hints of the commands show as
+    // tooltips, not as status messages that would hide the panels.
+    if (event->type() == QEvent::StatusTip) return true;
+    return QMainWindow::event(event);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
+        // Every key is seen here before the focused control: the step
+        // factors follow Shift, Ctrl and Alt.
+        const auto* k = static_cast<QKeyEvent*>(event);
+        const bool down = event->type() == QEvent::KeyPress;
+        StepFactors& f = StepFactors::global();
+        if (k->key() == Qt::Key_Shift)
+            f.shift = down ? 10 : 1;
+        else if (k->key() == Qt::Key_Control)
+            f.ctrl = down ? 5 : 1;
+        else if (k->key() == Qt::Key_Alt)
+            f.alt = down ? 100 : 1;
+        break;
+    }
+    case QEvent::Show:
+        for (size_t i = 0; i < d->toolWindows.size(); ++i)
+            if (d->placementPending[i] && watched == d->toolWindows[i])
+                d->placeWhenFramed(ToolWindow(i), 40);
+        break;
+    case QEvent::ApplicationDeactivate:
+        // A release while another program has the focus is never seen.
+        StepFactors::global().reset();
+        break;
+    case QEvent::MouseButtonDblClick:
+        if (watched == d->mdi->viewport() && d->doubleClickConnected) {
+            QAction* open = action(QStringLiteral("mnFI05"));
+            if (open && open->isEnabled()) open->trigger();
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+} // namespace qiro
