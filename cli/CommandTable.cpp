@@ -1,0 +1,270 @@
+#include "CommandTable.h"
+
+#include "Verbs.h"
+
+#include <algorithm>
+
+namespace qiro::cli {
+
+namespace {
+
+// One row a verb. Synopsis and help are the texts "--help" shows; the help
+// is wrapped when printed.
+const std::vector<Verb>& table()
+{
+    static const std::vector<Verb> rows = {
+        {"render",
+         "IN.ptg OUT",
+         "Write the full preview of the drawing IN.ptg to the picture OUT; its extension gives "
+         "the format: .bmp (24-bit), .png, .jpg or .jpeg, .gif.",
+         renderDrawing,
+         {{"--quality", "N", "JPEG quality, 0 to 100 (default 75)."},
+          {"--no-filters", nullptr, "Leave out the general filter and the filter results."}}},
+        {"info", "IN.ptg",
+         "Print the canvas size, the kind and, for each image, its index, name, origin code, "
+         "size, position, visibility, selection and association list, then the blazon. Only the "
+         "description of the drawing is read.",
+         describeDrawing},
+        {"thumbnail", "IN.ptg OUT.png [SIZE]",
+         "Write the drawing's stored thumbnail, scaled to fit SIZE x SIZE pixels (1 to 4096, "
+         "default 128), as a PNG picture (the desktop's file managers call this).",
+         writeThumbnail},
+    };
+    return rows;
+}
+
+constexpr int kWidth = 79;
+
+// text wrapped at kWidth, every line indented by indent spaces.
+QString wrapped(const QString& text, int indent)
+{
+    QString out;
+    QString line;
+    const QString pad(indent, QLatin1Char(' '));
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (!line.isEmpty() && indent + line.size() + 1 + word.size() > kWidth) {
+            out += pad + line + QLatin1Char('\n');
+            line.clear();
+        }
+        line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + word;
+    }
+    if (!line.isEmpty()) out += pad + line + QLatin1Char('\n');
+    return out;
+}
+
+QString optionLabel(const Option& o)
+{
+    QString label = QLatin1String(o.name);
+    if (o.value) label += QLatin1Char(' ') + QLatin1String(o.value);
+    return label;
+}
+
+QString verbBlock(const Verb& v)
+{
+    QString out = QStringLiteral("  %1 %2\n").arg(QLatin1String(v.name), QLatin1String(v.synopsis));
+    out += wrapped(QString::fromUtf8(v.help), 6);
+    for (const Option& o : v.options) {
+        const QString label = optionLabel(o);
+        const QString text = QString::fromUtf8(o.help);
+        if (label.size() < 16)
+            out += wrapped(label.leftJustified(17) + text, 6);
+        else
+            out += wrapped(label, 6) + wrapped(text, 23);
+    }
+    return out;
+}
+
+struct Arity {
+    qsizetype min = 0, max = 0; // max < 0: any number
+};
+
+Arity arityOf(const Verb& v)
+{
+    Arity a;
+    for (const QString& word :
+         QString::fromUtf8(v.synopsis).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (word.endsWith(QLatin1String("...")) || word.endsWith(QLatin1String("...]"))) {
+            if (!word.startsWith(QLatin1Char('['))) ++a.min;
+            a.max = -1;
+            break;
+        }
+        ++a.max;
+        if (!word.startsWith(QLatin1Char('['))) ++a.min;
+    }
+    return a;
+}
+
+const Option* findOption(const Verb& v, const QString& name)
+{
+    for (const Option& o : v.options)
+        if (name == QLatin1String(o.name)) return &o;
+    return nullptr;
+}
+
+QString seeHelp(const Verb& v)
+{
+    return QStringLiteral(" (see qiro-cli %1 --help)").arg(QLatin1String(v.name));
+}
+
+bool isHelp(const QString& a)
+{
+    return a == QLatin1String("--help") || a == QLatin1String("-h") || a == QLatin1String("help");
+}
+
+} // namespace
+
+std::span<const Verb> CommandTable::verbs()
+{
+    return table();
+}
+
+const Verb* CommandTable::find(const QString& name)
+{
+    for (const Verb& v : table())
+        if (name == QLatin1String(v.name)) return &v;
+    return nullptr;
+}
+
+QString CommandTable::help()
+{
+    QString out = QStringLiteral("Usage: qiro-cli VERB [OPTIONS] ARGUMENTS\n"
+                                 "\n"
+                                 "Headless companion of the qiro arms designer.\n"
+                                 "\n"
+                                 "Verbs:\n");
+    for (const Verb& v : table())
+        out += verbBlock(v);
+    out += QStringLiteral("  help [VERB], --help, -h\n") +
+           wrapped(QStringLiteral("Print this help, or the help of one verb (also \"qiro-cli "
+                                  "VERB --help\")."),
+                   6);
+    out += QLatin1Char('\n') +
+           wrapped(QStringLiteral("A failure gives one line \"qiro-cli: ...\" on standard error "
+                                  "and exit code 1; a wrong command line gives exit code 2."),
+                   0);
+    return out;
+}
+
+QString CommandTable::help(const Verb& v)
+{
+    QString out = QStringLiteral("Usage: qiro-cli %1%2 %3\n\n")
+                      .arg(QLatin1String(v.name),
+                           v.options.empty() ? QString() : QStringLiteral(" [OPTIONS]"),
+                           QLatin1String(v.synopsis));
+    out += wrapped(QString::fromUtf8(v.help), 0);
+    if (!v.options.empty()) {
+        out += QStringLiteral("\nOptions:\n");
+        for (const Option& o : v.options)
+            out += wrapped(optionLabel(o).leftJustified(17) + QString::fromUtf8(o.help), 2);
+    }
+    return out;
+}
+
+Arguments CommandTable::parse(const Verb& v, const QStringList& args)
+{
+    Arguments parsed;
+    bool optionsEnd = false;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (optionsEnd || !a.startsWith(QLatin1Char('-')) || a == QLatin1String("-")) {
+            parsed.positional << a;
+            continue;
+        }
+        if (a == QLatin1String("--")) {
+            optionsEnd = true;
+            continue;
+        }
+        const qsizetype eq = a.indexOf(QLatin1Char('='));
+        const QString name = eq < 0 ? a : a.left(eq);
+        const Option* o = findOption(v, name);
+        if (!o) throw UsageError{QStringLiteral("unknown option %1").arg(name) + seeHelp(v)};
+        if (parsed.has(o->name)) throw UsageError{QStringLiteral("%1 is given twice").arg(name)};
+        QString value;
+        if (o->value) {
+            if (eq >= 0)
+                value = a.mid(eq + 1);
+            else if (i + 1 < args.size())
+                value = args[++i];
+            else
+                throw UsageError{QStringLiteral("%1 needs a value %2").arg(name, o->value)};
+        } else if (eq >= 0) {
+            throw UsageError{QStringLiteral("%1 takes no value").arg(name)};
+        }
+        parsed.set(name, value);
+    }
+    const Arity arity = arityOf(v);
+    const qsizetype n = parsed.positional.size();
+    if (n < arity.min || (arity.max >= 0 && n > arity.max))
+        throw UsageError{
+            QStringLiteral("%1 takes %2").arg(QLatin1String(v.name), QLatin1String(v.synopsis)) +
+            seeHelp(v)};
+    return parsed;
+}
+
+int CommandTable::run(const QStringList& args, QTextStream& out, QTextStream& err)
+{
+    Console console(out, err);
+    if (args.isEmpty()) return console.usage(QStringLiteral("no verb given (see qiro-cli --help)"));
+    const QString& first = args.front();
+    if (isHelp(first)) {
+        if (args.size() == 1) {
+            out << help();
+            return Ok;
+        }
+        const Verb* v = args.size() == 2 ? find(args[1]) : nullptr;
+        if (!v) return console.usage(QStringLiteral("help takes one verb (see qiro-cli --help)"));
+        out << help(*v);
+        return Ok;
+    }
+    const Verb* v = find(first);
+    if (!v)
+        return console.usage(
+            QStringLiteral("unknown verb \"%1\" (see qiro-cli --help)").arg(first));
+    const QStringList rest = args.mid(1);
+    // "--help" anywhere before "--" asks for the verb's help.
+    for (const QString& a : rest) {
+        if (a == QLatin1String("--")) break;
+        if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
+            out << help(*v);
+            return Ok;
+        }
+    }
+    try {
+        return v->handler(parse(*v, rest), console);
+    } catch (const UsageError& e) {
+        return console.usage(e.text);
+    }
+}
+
+// ---- Arguments -------------------------------------------------------------
+
+namespace {
+
+int checkedInteger(const QString& text, const QString& what, int min, int max)
+{
+    bool ok = false;
+    const qlonglong v = text.toLongLong(&ok);
+    if (!ok || v < min || v > max || text.trimmed() != text)
+        throw UsageError{QStringLiteral("%1 takes a whole number from %2 to %3, not \"%4\"")
+                             .arg(what)
+                             .arg(min)
+                             .arg(max)
+                             .arg(text.left(40))};
+    return int(v);
+}
+
+} // namespace
+
+int Arguments::integer(const char* option, int fallback, int min, int max) const
+{
+    if (!has(option)) return fallback;
+    return checkedInteger(value(option), QLatin1String(option), min, max);
+}
+
+int Arguments::integerAt(qsizetype index, const char* what, int fallback, int min, int max) const
+{
+    if (index >= positional.size()) return fallback;
+    return checkedInteger(positional[index], QLatin1String(what), min, max);
+}
+
+} // namespace qiro::cli

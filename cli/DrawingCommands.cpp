@@ -1,0 +1,145 @@
+// The verbs on drawing files: render, info, thumbnail.
+#include "Verbs.h"
+
+#include "document/Compositor.h"
+#include "document/PtgFormat.h"
+#include "document/PtgReader.h"
+
+#include "Pictures.h"
+#include "ZipArchive.h"
+
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QTemporaryDir>
+
+namespace qiro::cli {
+
+namespace {
+
+int fail(Console& console, const DocumentStatus& status)
+{
+    QString line = status.text;
+    if (!status.detail.isEmpty()) line += QStringLiteral(" (") + status.detail + QLatin1Char(')');
+    return console.fail(line);
+}
+
+// A text of the drawing on one output line: its line breaks become spaces.
+QString oneLine(QString text)
+{
+    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return Console::printable(text.simplified());
+}
+
+QString yesNo(bool v)
+{
+    return v ? QStringLiteral("yes") : QStringLiteral("no");
+}
+
+struct Loaded {
+    QTemporaryDir temp;
+    PtgReader::Result result;
+};
+
+// Reads a drawing into a temporary folder of its own.
+bool load(const QString& path, Loaded& loaded, Console& console)
+{
+    if (!loaded.temp.isValid()) {
+        console.fail(
+            QStringLiteral("cannot create a temporary folder in %1").arg(QDir::tempPath()));
+        return false;
+    }
+    loaded.result = PtgReader::read(QFileInfo(path).absoluteFilePath(), loaded.temp.path() + "/");
+    if (!loaded.result.drawing) {
+        fail(console, loaded.result.status);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int renderDrawing(const Arguments& args, Console& console)
+{
+    const int quality = args.integer("--quality", 75, 0, 100);
+    const bool filters = !args.has("--no-filters");
+    const QString output = args.positional[1];
+    const QString suffix = QFileInfo(output).suffix().toLower();
+    static const QStringList kFormats = {"bmp", "png", "jpg", "jpeg", "gif"};
+    if (!kFormats.contains(suffix))
+        throw UsageError{QStringLiteral("%1: the extension must be .bmp, .png, .jpg, .jpeg or .gif")
+                             .arg(output)};
+
+    Loaded loaded;
+    if (!load(args.positional[0], loaded, console)) return Failed;
+    Drawing& d = *loaded.result.drawing;
+    // The options a drawing was saved with: the general filter when its line
+    // holds numbers, the filter results of the drawing.
+    DisplayOptions options;
+    options.generalFilterOn = filters && d.generalFilterNumber >= 0;
+    options.generalFilterNumber = d.generalFilterNumber;
+    options.generalFilterApplication = d.generalFilterApplication;
+    options.filters3D = filters;
+    Compositor().composeFullPreview(d, options, options.generalFilterOn, options.filters3D);
+
+    bool written = false;
+    if (suffix == QLatin1String("bmp"))
+        written = Pictures::writeBmp(d.fullPreview, output);
+    else if (suffix == QLatin1String("gif"))
+        written = Pictures::writeGif(d.fullPreview, output);
+    else if (suffix == QLatin1String("png"))
+        written = QImageWriter(output, "png").write(d.fullPreview);
+    else
+        written = Pictures::writeJpeg(d.fullPreview, output, quality);
+    if (!written) return console.fail(QStringLiteral("cannot write %1").arg(output));
+    return Ok;
+}
+
+int describeDrawing(const Arguments& args, Console& console)
+{
+    const QString& path = args.positional[0];
+    Loaded loaded;
+    if (!load(path, loaded, console)) return Failed;
+    const Drawing& d = *loaded.result.drawing;
+    QTextStream& out = console.out;
+    out << "file: " << oneLine(QFileInfo(path).fileName()) << '\n';
+    out << "canvas: " << d.width() << " x " << d.height() << '\n';
+    out << "kind: " << (d.isShield() ? "ecu" : "armes") << " (" << d.kindLetter() << ")\n";
+    out << "images: " << d.images.size() << '\n';
+    for (int i = 0; i <= d.lastIndex(); ++i) {
+        const Insv& im = d.image(i);
+        QStringList links;
+        for (int v : im.links)
+            if (v != -1) links << QString::number(v);
+        out << "image " << i << ": name \"" << oneLine(im.name) << "\", origin "
+            << oneLine(im.origin) << ", size " << im.width() << " x " << im.height()
+            << ", position " << im.x << ", " << im.y << ", visible " << yesNo(im.visible)
+            << ", selected " << yesNo(i == d.selected) << ", associations ["
+            << links.join(QStringLiteral(", ")) << "]\n";
+    }
+    out << "blazon: " << oneLine(d.blazon) << '\n';
+    return Ok;
+}
+
+int writeThumbnail(const Arguments& args, Console& console)
+{
+    const int size = args.integerAt(2, "SIZE", 128, 1, 4096);
+    // The thumbnail member is only shown: it is read into memory, never
+    // extracted, and the drawing itself is not read.
+    const QFileInfo in(args.positional[0]);
+    ZipArchive archive(in.absoluteFilePath());
+    const auto bytes = archive.read(in.completeBaseName() + QStringLiteral("ap.jpg"));
+    if (!bytes)
+        return console.fail(
+            QStringLiteral("%1: no thumbnail (%2)").arg(in.fileName(), archive.errorString()));
+    QImage picture = Pictures::loadFromData(*bytes);
+    if (picture.isNull())
+        return console.fail(QStringLiteral("%1: the thumbnail cannot be read").arg(in.fileName()));
+    if (picture.width() > size || picture.height() > size)
+        picture = picture.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    if (!QImageWriter(args.positional[1], "png").write(picture))
+        return console.fail(QStringLiteral("cannot write %1").arg(args.positional[1]));
+    return Ok;
+}
+
+} // namespace qiro::cli

@@ -1,0 +1,87 @@
+#pragma once
+// What a qiro-cli verb is made of. The verbs are the rows of one table
+// (CommandTable.cpp); their handlers live in one file per subsystem
+// (DrawingCommands.cpp…). The command line is parsed in one place,
+// CommandTable::run(), from the row: a handler receives its positional
+// arguments and options already checked against the row's synopsis and
+// option list.
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QTextStream>
+
+#include <initializer_list>
+#include <vector>
+
+namespace qiro::cli {
+
+enum Exit { Ok = 0, Failed = 1, Usage = 2 };
+
+struct Option {
+    const char* name;  // "--quality"
+    const char* value; // name of its value ("N"), or nullptr for a switch
+    const char* help;
+};
+
+// A wrong command line found by a handler (a value out of range, an
+// unknown extension): CommandTable::run() prints it and exits with 2.
+struct UsageError {
+    QString text;
+};
+
+// The checked command line of one verb.
+class Arguments {
+public:
+    QStringList positional;
+
+    bool has(const char* option) const { return options_.contains(QLatin1String(option)); }
+    QString value(const char* option) const { return options_.value(QLatin1String(option)); }
+    // The integer value of an option, fallback when it is absent; a value
+    // that is not an integer from min to max throws UsageError.
+    int integer(const char* option, int fallback, int min, int max) const;
+    // The same for a positional argument (fallback when it was not given).
+    int integerAt(qsizetype index, const char* what, int fallback, int min, int max) const;
+
+    void set(const QString& option, const QString& value) { options_.insert(option, value); }
+
+private:
+    QMap<QString, QString> options_;
+};
+
+// Where a verb writes: results on out, at most one line on err per failure.
+class Console {
+public:
+    Console(QTextStream& out, QTextStream& err) : out(out), err_(err) {}
+
+    QTextStream& out;
+
+    // Prints "qiro-cli: text" as one line, control characters escaped, and
+    // gives the exit code of a failure.
+    int fail(const QString& text);
+    int usage(const QString& text);
+
+    // text with every character that could act on a terminal shown as an
+    // escape: C0 controls (line breaks included), DEL and C1 controls as
+    // "\xHH", invisible format characters (bidirectional overrides, zero
+    // widths) and unpaired surrogates as "\u{HHHH}".
+    static QString printable(const QString& text);
+
+private:
+    QTextStream& err_;
+};
+
+using Handler = int (*)(const Arguments&, Console&);
+
+struct Verb {
+    const char* name;
+    // The positional arguments: "IN.ptg OUT.png [SIZE]". Names in brackets
+    // are optional (after the required ones); a name ending in "..." takes
+    // any number.
+    const char* synopsis;
+    const char* help;
+    Handler handler;
+    std::vector<Option> options = {};
+};
+
+} // namespace qiro::cli

@@ -1,0 +1,14 @@
+#pragma once
+// The handlers of the verbs, one group per verb file; CommandTable.cpp gives
+// each its row.
+
+#include "Verb.h"
+
+namespace qiro::cli {
+
+// DrawingCommands.cpp
+int renderDrawing(const Arguments& args, Console& console);
+int describeDrawing(const Arguments& args, Console& console);
+int writeThumbnail(const Arguments& args, Console& console);
+
+} // namespace qiro::cli
