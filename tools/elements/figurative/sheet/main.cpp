@@ -1,0 +1,90 @@
+// qiro-figurative-sheet m|a|o OUT.png [BOX]: every entry of a family of the
+// figurative catalogue on one labelled contact sheet, to look at them the
+// way an armorial's plates are looked at. "icons OUT.png BOX NAME…" shows
+// raw Game Icons silhouettes drawn the same way, for choosing new ones.
+#include "FigurativeArt.h"
+#include "FigurativeCatalogue.h"
+
+#include <QElapsedTimer>
+#include <QFont>
+#include <QGuiApplication>
+#include <QPainter>
+
+#include <cstdio>
+
+using namespace qiro::elements;
+
+namespace {
+
+struct Cell {
+    QImage picture;
+    QString label;
+};
+
+QImage sheet(const std::vector<Cell>& cells, int box)
+{
+    const int columns = std::max(1, std::min(8, int(cells.size())));
+    const int cellW = std::max(box, 150) + 16, cellH = box + 48;
+    const int rows = (int(cells.size()) + columns - 1) / columns;
+    QImage out(columns * cellW, std::max(1, rows) * cellH, QImage::Format_RGB32);
+    out.fill(Qt::white);
+    QPainter p(&out);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(11);
+    p.setFont(font);
+    for (size_t i = 0; i < cells.size(); ++i) {
+        const int x = int(i % size_t(columns)) * cellW, y = int(i / size_t(columns)) * cellH;
+        const QImage& img = cells[i].picture;
+        p.drawImage(x + (cellW - img.width()) / 2, y + 4 + (box - img.height()) / 2, img);
+        p.setPen(Qt::black);
+        p.drawText(QRect(x + 2, y + box + 6, cellW - 4, 40), Qt::AlignHCenter | Qt::TextWordWrap,
+                   cells[i].label);
+    }
+    return out;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 3) {
+        std::fprintf(stderr, "usage: qiro-figurative-sheet m|a|o OUT.png [BOX]\n");
+        return 2;
+    }
+    const QString family = args[1];
+    const int box = args.size() > 3 ? args[3].toInt() : 120;
+    if (box < 16 || box > 1000) {
+        std::fprintf(stderr, "qiro-figurative-sheet: BOX is 16 to 1000\n");
+        return 2;
+    }
+    std::vector<Cell> cells;
+    QElapsedTimer timer;
+    timer.start();
+    if (family == QLatin1String("icons")) {
+        for (int i = 4; i < args.size(); ++i)
+            cells.push_back({drawArt(icon(args[i]), QSize(box, box), false), args[i]});
+    } else if (family.size() == 1 && QStringLiteral("mao").contains(family)) {
+        const char f = family[0].toLatin1();
+        for (const FigurativeElement& e : figurativeElements(f))
+            for (int k = 0; k < e.entries.size(); ++k) {
+                const QSize size = f == 'o' ? e.naturalSize.scaled(box, box, Qt::KeepAspectRatio)
+                                            : QSize(box, box);
+                cells.push_back({drawFigurative(e.code, k, size),
+                                 e.code + u' ' + e.nameFr + u'\n' + e.entries[k]});
+            }
+    } else {
+        std::fprintf(stderr, "qiro-figurative-sheet: unknown family \"%s\"\n", qPrintable(family));
+        return 2;
+    }
+    const qint64 ms = timer.elapsed();
+    if (!sheet(cells, box).save(args[2])) {
+        std::fprintf(stderr, "qiro-figurative-sheet: cannot write %s\n", qPrintable(args[2]));
+        return 1;
+    }
+    std::printf("%zu pictures in %lld ms\n", cells.size(), static_cast<long long>(ms));
+    return 0;
+}
