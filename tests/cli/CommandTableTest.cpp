@@ -89,7 +89,8 @@ TEST(CommandTable, IntegerValues)
                  {"-1", false, 0}, {" 5", false, 0},   {"5x", false, 0},
                  {"", false, 0},   {"1e2", false, 0},  {"99999999999", false, 0}};
     for (const auto& c : cases) {
-        const Arguments a = CommandTable::parse(kProbe, {"--level", c.text, "a", "b", c.text});
+        // "--" keeps a value such as "-1" a positional argument rather than an unknown option.
+        const Arguments a = CommandTable::parse(kProbe, {"--level", c.text, "a", "b", "--", c.text});
         for (int at : {0, 1}) {
             try {
                 const int v =
