@@ -81,9 +81,23 @@ int main(int argc, char** argv)
         return 2;
     }
     const qint64 ms = timer.elapsed();
-    if (!sheet(cells, box).save(args[2])) {
+    const QImage whole = sheet(cells, box);
+    if (!whole.save(args[2])) {
         std::fprintf(stderr, "qiro-figurative-sheet: cannot write %s\n", qPrintable(args[2]));
         return 1;
+    }
+    // A long sheet is also cut into pages of about 1200 pixels, easier to view.
+    const int rowH = box + 48, rowsPerPage = std::max(1, 1200 / rowH);
+    const int pages = (whole.height() / rowH + rowsPerPage - 1) / rowsPerPage;
+    if (pages > 1) {
+        QString base = args[2];
+        if (base.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
+            base.chop(4);
+        for (int k = 0; k < pages; ++k) {
+            const int top = k * rowsPerPage * rowH;
+            whole.copy(0, top, whole.width(), std::min(rowsPerPage * rowH, whole.height() - top))
+                .save(QStringLiteral("%1.page%2.png").arg(base).arg(k + 1));
+        }
     }
     std::printf("%zu pictures in %lld ms\n", cells.size(), static_cast<long long>(ms));
     return 0;
