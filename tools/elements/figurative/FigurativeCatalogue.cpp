@@ -1,64 +1,8 @@
-#include "FigurativeCatalogue.h"
+#include "CatalogueTable.h"
 
 namespace qiro::elements {
 
 namespace {
-
-struct Variant {
-    QString hint;
-    std::function<Art()> art;
-};
-
-class Table {
-public:
-    Table(char family, int firstNumber) : family_(family), next_(firstNumber) {}
-
-    void add(const QString& fr, const QString& en, std::vector<Variant> variants,
-             QSize natural = QSize(512, 512))
-    {
-        FigurativeRecipe r;
-        r.element.code = QString(QChar(family_)) + QString::number(next_++).rightJustified(4, u'0');
-        r.element.nameFr = fr;
-        r.element.nameEn = en;
-        r.element.naturalSize = natural;
-        for (Variant& v : variants) {
-            r.element.entries << v.hint;
-            r.entries.push_back(std::move(v.art));
-        }
-        recipes_.push_back(std::move(r));
-    }
-
-    std::vector<FigurativeRecipe> take() { return std::move(recipes_); }
-
-private:
-    char family_;
-    int next_;
-    std::vector<FigurativeRecipe> recipes_;
-};
-
-// One entry: a Game Icons silhouette as drawn.
-Variant E(const char* name, const char* hint)
-{
-    const QString n = QString::fromLatin1(name);
-    return {QString::fromUtf8(hint), [n] { return icon(n); }};
-}
-
-// One entry: the silhouette mirrored.
-Variant M(const char* name, const char* hint)
-{
-    const QString n = QString::fromLatin1(name);
-    return {QString::fromUtf8(hint), [n] { return mirrored(icon(n)); }};
-}
-
-// One entry: the silhouette turned clockwise by `degrees`, mirrored first
-// when asked.
-Variant R(const char* name, double degrees, const char* hint, bool mirror = false)
-{
-    const QString n = QString::fromLatin1(name);
-    return {QString::fromUtf8(hint), [n, degrees, mirror] {
-                return turned(mirror ? mirrored(icon(n)) : icon(n), degrees);
-            }};
-}
 
 // A beast or bird: heraldry shows it facing dexter (the viewer's left), and
 // "contourné" facing sinister. `facesRight` tells which way the icon looks.
@@ -70,12 +14,14 @@ std::vector<Variant> beast(const char* name, bool facesRight, const char* hint,
     return {E(name, hint), M(name, turnedHint)};
 }
 
-// A long charge drawn on the diagonal with its head to the upper right (the
-// icon's usual way): upright ("en pal"), in bend and in bend sinister.
-std::vector<Variant> along(const char* name, const char* pal, const char* bande,
-                           const char* barre)
+// A long charge whose head points at `head` degrees in the icon (clockwise
+// from the right, y downwards: -45 is up and to the right): upright ("en
+// pal"), along the bend (head to the dexter chief) and along the bend
+// sinister (head to the sinister chief), turned, never mirrored.
+std::vector<Variant> along(const char* name, double head, const char* pal = "en pal",
+                           const char* bande = "en bande", const char* barre = "en barre")
 {
-    return {R(name, -45, pal), M(name, bande), E(name, barre)};
+    return {R(name, -90 - head, pal), R(name, -135 - head, bande), R(name, -45 - head, barre)};
 }
 
 void add(Table& t, const char* fr, const char* en, std::vector<Variant> v)
@@ -123,7 +69,7 @@ void allCharges(Table& first, Table& second)
     a("Animaux - Abeille", "Animals - Bee", {E("bee", "volante"), M("bee", "volante contournée")});
     a("Animaux - Papillon", "Animals - Butterfly", {E("butterfly", "volant"), M("butterfly", "volant contourné")});
     a("Animaux - Fourmi", "Animals - Ant", {E("ant", "en pal"), R("ant", 90, "en fasce")});
-    a("Animaux - Libellule", "Animals - Dragonfly", {E("dragonfly", "en bande"), M("dragonfly", "en barre")});
+    a("Animaux - Libellule", "Animals - Dragonfly", {E("dragonfly", "en barre"), M("dragonfly", "en bande")});
     a("Animaux - Serpent", "Animals - Serpent", {E("snake", "ondoyant en pal"), M("snake", "ondoyant contourné"), E("rattlesnake", "lové")});
     // Monsters
     a("Monstres - Griffon", "Monsters - Griffin", beast("griffin-symbol", true, "rampant", "rampant contourné"));
@@ -150,7 +96,7 @@ void allCharges(Table& first, Table& second)
     a("Oiseaux - Merlette", "Birds - Martlet", beast("sparrow", true, "arrêtée", "arrêtée contournée"));
     a("Oiseaux - Faucon", "Birds - Falcon", beast("egyptian-bird", true, "arrêté", "arrêté contourné"));
     a("Oiseaux - Colibri", "Birds - Hummingbird", beast("hummingbird", true, "volant", "volant contourné"));
-    a("Oiseaux - Plume", "Birds - Feather", {E("feather", "en barre"), M("feather", "en bande"), E("quill", "à écrire")});
+    a("Oiseaux - Plume", "Birds - Feather", {R("feather", -45, "en pal"), E("feather", "en barre"), E("quill", "à écrire")});
     a("Oiseaux - Vol", "Birds - Wings", {E("angel-wings", "vol ouvert"), E("feathered-wing", "demi-vol"), M("feathered-wing", "demi-vol contourné")});
     // Fish and sea creatures
     a("Poissons - Dauphin", "Fish - Dolphin", beast("dolphin", true, "plongeant", "plongeant contourné"));
@@ -170,7 +116,7 @@ void allCharges(Table& first, Table& second)
     a("Plantes - Bouleaux", "Plants - Birches", {E("birch-trees", "deux troncs"), M("birch-trees", "contournés")});
     a("Plantes - Feuille de chêne", "Plants - Oak leaf", {E("oak-leaf", "en bande"), M("oak-leaf", "en barre")});
     a("Plantes - Feuille d'érable", "Plants - Maple leaf", {E("maple-leaf", "tigée"), M("maple-leaf", "contournée")});
-    a("Plantes - Feuille de tilleul", "Plants - Linden leaf", {E("linden-leaf", "en bande"), M("linden-leaf", "en barre")});
+    a("Plantes - Feuille de tilleul", "Plants - Linden leaf", {E("linden-leaf", "en barre"), M("linden-leaf", "en bande")});
     a("Plantes - Feuille de marronnier", "Plants - Chestnut leaf", {E("chestnut-leaf", "tigée"), R("chestnut-leaf", 180, "renversée")});
     a("Plantes - Épis de blé", "Plants - Ears of wheat", {E("wheat", "en gerbe"), M("wheat", "contournés")});
     a("Plantes - Grappe de raisin", "Plants - Bunch of grapes", {E("grapes", "tigée"), M("grapes", "contournée")});
@@ -209,18 +155,18 @@ void allCharges(Table& first, Table& second)
     a("Architecture - Tente", "Architecture - Tent", {E("medieval-pavilion", "pavillon"), E("barracks-tent", "tente")});
     a("Architecture - Tour penchée", "Architecture - Leaning tower", {E("pisa-tower", "penchée"), M("pisa-tower", "penchée contournée")});
     // Weapons
-    a("Armes - Épée", "Weapons - Sword", along("broadsword", "en pal", "en bande", "en barre"));
-    a("Armes - Glaive", "Weapons - Two-handed sword", along("two-handed-sword", "en pal", "en bande", "en barre"));
+    a("Armes - Épée", "Weapons - Sword", along("broadsword", -45));
+    a("Armes - Glaive", "Weapons - Two-handed sword", along("two-handed-sword", 45));
     a("Armes - Épées en sautoir", "Weapons - Swords in saltire", {E("crossed-swords", "passées en sautoir")});
     a("Armes - Hache", "Weapons - Axe", {E("battle-axe", "d'armes"), E("war-axe", "de guerre"), M("war-axe", "de guerre contournée")});
     a("Armes - Haches en sautoir", "Weapons - Axes in saltire", {E("crossed-axes", "passées en sautoir")});
     a("Armes - Arc", "Weapons - Bow", {E("bow-arrow", "encoché"), M("bow-arrow", "contourné")});
     a("Armes - Arbalète", "Weapons - Crossbow", {E("crossbow", "bandée"), M("crossbow", "contournée")});
-    a("Armes - Trident", "Weapons - Trident", along("trident", "en pal", "en bande", "en barre"));
-    a("Armes - Hallebarde", "Weapons - Halberd", {E("halberd", "en barre"), M("halberd", "en bande")});
+    a("Armes - Trident", "Weapons - Trident", along("trident", 45));
+    a("Armes - Hallebarde", "Weapons - Halberd", {E("halberd", "fer"), M("halberd", "fer contourné")});
     a("Armes - Masse d'armes", "Weapons - Mace", {E("flanged-mace", "à ailettes"), E("spiked-mace", "cloutée")});
-    a("Armes - Marteau d'armes", "Weapons - War hammer", {E("warhammer", "en barre"), M("warhammer", "en bande"), E("thor-hammer", "de forge")});
-    a("Armes - Flèche", "Weapons - Arrow", {E("barbed-arrow", "en barre"), M("barbed-arrow", "en bande"), E("arrowhead", "fer de flèche")});
+    a("Armes - Marteau d'armes", "Weapons - War hammer", {R("warhammer", -45, "en pal"), E("warhammer", "en barre"), E("thor-hammer", "de forge")});
+    a("Armes - Flèche", "Weapons - Arrow", {R("barbed-arrow", -135, "en pal"), R("barbed-arrow", 180, "en bande"), E("arrowhead", "fer de flèche")});
     a("Armes - Canon", "Weapons - Cannon", beast("cannon", false, "sur son affût", "sur son affût contourné"));
     a("Armes - Bouclier", "Weapons - Shield", {E("round-shield", "rond"), E("roman-shield", "long")});
     a("Armes - Heaume", "Weapons - Helm", {E("visored-helm", "de front"), E("barbute", "barbute"), E("closed-barbute", "fermé")});
@@ -233,11 +179,11 @@ void allCharges(Table& first, Table& second)
     a("Outils - Faux", "Tools - Scythe", beast("scythe", false, "en pal", "contournée"));
     a("Outils - Faucille", "Tools - Sickle", beast("sickle", false, "en pal", "contournée"));
     a("Outils - Enclume", "Tools - Anvil", {E("anvil", "posée"), M("anvil", "contournée")});
-    a("Outils - Marteau", "Tools - Hammer", {E("claw-hammer", "en barre"), M("claw-hammer", "en bande")});
-    a("Outils - Râteau", "Tools - Rake", {E("rake", "en barre"), M("rake", "en bande")});
-    a("Outils - Fourche", "Tools - Pitchfork", {E("pitchfork", "en bande"), M("pitchfork", "en barre")});
+    a("Outils - Marteau", "Tools - Hammer", along("claw-hammer", -45));
+    a("Outils - Râteau", "Tools - Rake", along("rake", 45));
+    a("Outils - Fourche", "Tools - Pitchfork", along("pitchfork", 70));
     a("Outils - Cognée", "Tools - Wood axe", {E("wood-axe", "en pal"), M("wood-axe", "contournée")});
-    a("Outils - Scie", "Tools - Saw", {E("hand-saw", "en barre"), M("hand-saw", "en bande")});
+    a("Outils - Scie", "Tools - Saw", along("hand-saw", -45));
     a("Outils - Roue", "Tools - Wheel", {E("cartwheel", "de char"), E("spinning-wheel", "rouet")});
     a("Outils - Échelle", "Tools - Ladder", {E("ladder", "en pal"), R("ladder", 45, "en bande"), R("ladder", -45, "en barre")});
     a("Outils - Compas", "Tools - Compass", {E("compass", "rose des vents")});
@@ -249,9 +195,9 @@ void allCharges(Table& first, Table& second)
     a("Objets - Harpe", "Objects - Harp", beast("harp", false, "posée", "contournée"));
     a("Objets - Lyre", "Objects - Lyre", {E("lyre", "posée")});
     a("Objets - Cor de chasse", "Objects - Hunting horn", beast("hunting-horn", false, "lié", "lié contourné"));
-    a("Objets - Trompe", "Objects - Trumpet", {E("trumpet", "en barre"), M("trumpet", "en bande")});
+    a("Objets - Trompe", "Objects - Trumpet", along("trumpet", -45));
     a("Objets - Lanterne", "Objects - Lantern", {E("lantern", "allumée")});
-    a("Objets - Flambeau", "Objects - Torch", {E("torch", "allumé en barre"), M("torch", "allumé en bande")});
+    a("Objets - Flambeau", "Objects - Torch", along("torch", -45, "allumé en pal", "allumé en bande", "allumé en barre"));
     a("Objets - Chandelle", "Objects - Candle", {E("candle-light", "allumée")});
     a("Objets - Fer à cheval", "Objects - Horseshoe", {E("horseshoe", "les branches en bas"), R("horseshoe", 180, "renversé")});
     a("Objets - Cadenas", "Objects - Padlock", {E("padlock", "fermé")});
@@ -265,7 +211,7 @@ void allCharges(Table& first, Table& second)
     a("Objets - Botte", "Objects - Boot", beast("leather-boot", false, "posée", "contournée"));
     a("Objets - Plume à écrire", "Objects - Quill and ink", {E("quill-ink", "dans l'encrier")});
     a("Objets - Cornemuse", "Objects - Bagpipes", {E("bagpipes", "posée")});
-    a("Objets - Violon", "Objects - Viol", {E("violin", "en barre"), M("violin", "en bande")});
+    a("Objets - Violon", "Objects - Viol", along("violin", -45));
     a("Objets - Tambour", "Objects - Drum", {E("drum", "aux baguettes")});
     a("Objets - Flûte de Pan", "Objects - Pan pipes", {E("pan-flute", "posée"), M("pan-flute", "contournée")});
     // Crowns as charges
@@ -308,21 +254,13 @@ std::vector<FigurativeRecipe> chargesA()
     return second.take();
 }
 
-std::vector<FigurativeRecipe> ornaments()
-{
-    Table t('o', 1268);
-    t.add(QStringLiteral("Couronne royale"), QStringLiteral("Royal crown"),
-          {{QStringLiteral("fermée"), [] { return icon(QStringLiteral("crown")); }}}, QSize(640, 480));
-    return t.take();
-}
-
 } // namespace
 
 const std::vector<FigurativeRecipe>& figurativeRecipes(char family)
 {
     static const std::vector<FigurativeRecipe> m = chargesM();
     static const std::vector<FigurativeRecipe> a = chargesA();
-    static const std::vector<FigurativeRecipe> o = ornaments();
+    static const std::vector<FigurativeRecipe> o = ornamentRecipes();
     static const std::vector<FigurativeRecipe> none;
     return family == 'm' ? m : family == 'a' ? a : family == 'o' ? o : none;
 }

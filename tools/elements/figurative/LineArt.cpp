@@ -160,66 +160,69 @@ QImage drawLineArt(const Silhouette& figure, QSize size, const LineArtStyle& sty
     }
 
     // Outside: the open area reached from the border. Holes: open pixels
-    // enclosed by the figure; a hole wide enough to hold a disc of radius
-    // `openHole` becomes outside too (an opening), the others are detail.
+    // enclosed by the figure. A hole whose mean width (twice its area over
+    // its rim) reaches twice `openHole` becomes outside too (an opening);
+    // the narrower ones are detail cuts.
     std::vector<std::uint8_t> outside = reachableFromBorder(open, W, H);
     std::vector<std::uint8_t> detail(N, 0);
-    std::vector<std::int32_t> dist;
-    bool anyHole = false;
-    for (size_t i = 0; i < N; ++i)
-        if (open[i] && !outside[i]) {
-            anyHole = true;
-            break;
-        }
-    if (anyHole) {
-        const int holeCap = int(std::ceil(style.openHole * S));
-        std::vector<std::uint8_t> notHole(N);
-        for (size_t i = 0; i < N; ++i)
-            notHole[i] = !(open[i] && !outside[i]);
-        squaredDistances(notHole, W, H, holeCap, dist);
-        const std::int32_t deep = std::int32_t(std::lround(style.openHole * S * style.openHole * S));
+    {
         std::vector<std::uint8_t> seen(N, 0);
         std::vector<std::int32_t> stack, component;
+        const double wide = 2 * style.openHole * S;
         for (size_t start = 0; start < N; ++start) {
-            if (notHole[start] || seen[start])
+            if (!open[start] || outside[start] || seen[start])
                 continue;
-            bool wide = false;
             component.clear();
             stack.push_back(std::int32_t(start));
             seen[start] = 1;
+            long rim = 0;
             while (!stack.empty()) {
                 const int i = stack.back();
                 stack.pop_back();
                 component.push_back(i);
-                wide = wide || dist[size_t(i)] > deep;
                 const int x = i % W;
                 const int next[4] = {x > 0 ? i - 1 : -1, x + 1 < W ? i + 1 : -1, i - W, i + W};
-                for (int n : next)
-                    if (n >= 0 && n < int(N) && !notHole[size_t(n)] && !seen[size_t(n)]) {
+                bool onRim = false;
+                for (int n : next) {
+                    if (n < 0 || n >= int(N))
+                        continue;
+                    if (!open[size_t(n)]) {
+                        onRim = true;
+                    } else if (!seen[size_t(n)]) {
                         seen[size_t(n)] = 1;
                         stack.push_back(n);
                     }
+                }
+                rim += onRim;
             }
+            const bool isOpening = 2.0 * double(component.size()) / double(std::max(1L, rim)) >= wide;
             for (int i : component)
-                (wide ? outside : detail)[size_t(i)] = 1;
+                (isOpening ? outside : detail)[size_t(i)] = 1;
         }
     }
 
-    // Body pixels turn black near the outside (the inner half of the contour)
-    // and near a detail cut; outside pixels turn black near the body (the
-    // outer half of the contour), then fade to red over the blur width.
+    // One distance transform serves both sides of every line: the features
+    // are the outside and cut pixels that touch the body. A body pixel within
+    // `inner` of them is black (the inner half of the contour, the grown
+    // cuts); an outside pixel within `outer` is black too (the outer half of
+    // the contour), then fades to red over the blur width.
     const double inner = style.detail * S;
     const double outer = std::max(0.5, style.outline - style.detail) * S;
     const double blur = style.blur * S;
-    std::vector<std::uint8_t> features(N);
-    for (size_t i = 0; i < N; ++i)
-        features[i] = outside[i] || detail[i];
-    std::vector<std::int32_t> toCut;
-    squaredDistances(features, W, H, int(std::ceil(inner)), toCut);
-    for (size_t i = 0; i < N; ++i)
-        features[i] = !outside[i];
-    std::vector<std::int32_t> toBody;
-    squaredDistances(features, W, H, int(std::ceil(outer + blur)), toBody);
+    std::vector<std::uint8_t> features(N, 0);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const size_t i = size_t(y) * size_t(W) + size_t(x);
+            if (!(outside[i] || detail[i]))
+                continue;
+            const auto body = [&](size_t j) { return !(outside[j] || detail[j]); };
+            features[i] = (x > 0 && body(i - 1)) || (x + 1 < W && body(i + 1)) ||
+                          (y > 0 && body(i - size_t(W))) || (y + 1 < H && body(i + size_t(W)));
+        }
+    std::vector<std::int32_t> toLine;
+    squaredDistances(features, W, H, int(std::ceil(std::max(inner, outer + blur))), toLine);
+    const std::vector<std::int32_t>& toCut = toLine;
+    const std::vector<std::int32_t>& toBody = toLine;
 
     const double inner2 = inner * inner, outer2 = outer * outer;
     const double n = double(S) * double(S);

@@ -11,6 +11,7 @@
 #include <QPainter>
 
 #include <cstdio>
+#include <ctime>
 
 using namespace qiro::elements;
 
@@ -64,6 +65,34 @@ int main(int argc, char** argv)
     std::vector<Cell> cells;
     QElapsedTimer timer;
     timer.start();
+    if (family == QLatin1String("time")) {
+        // Every picture the catalogue asks for: charges in the four size
+        // boxes and the display box, the blurred twins of the second set in
+        // the two large boxes, ornaments at natural and display size.
+        const std::clock_t start = std::clock();
+        long pictures = 0;
+        for (char f : {'m', 'a', 'o'})
+            for (const FigurativeElement& e : figurativeElements(f))
+                for (int k = 0; k < e.entries.size(); ++k) {
+                    if (f == 'o') {
+                        drawFigurative(e.code, k, e.naturalSize);
+                        drawFigurative(e.code, k, e.naturalSize.scaled(200, 200, Qt::KeepAspectRatio));
+                        pictures += 2;
+                        continue;
+                    }
+                    for (int side : {600, 420, 270, 150, 80}) {
+                        drawFigurative(e.code, k, QSize(side, side));
+                        ++pictures;
+                        if (f == 'a' && side >= 420) {
+                            drawFigurative(e.code, k, QSize(side, side), true);
+                            ++pictures;
+                        }
+                    }
+                }
+        std::printf("%ld pictures in %.1f s of processor time\n", pictures,
+                    double(std::clock() - start) / CLOCKS_PER_SEC);
+        return 0;
+    }
     if (family == QLatin1String("icons")) {
         for (int i = 4; i < args.size(); ++i)
             cells.push_back({drawArt(icon(args[i]), QSize(box, box), false), args[i]});
