@@ -156,7 +156,7 @@ void allCharges(Table& first, Table& second)
     a("Architecture - Tour penchée", "Architecture - Leaning tower", {E("pisa-tower", "penchée"), M("pisa-tower", "penchée contournée")});
     // Weapons
     a("Armes - Épée", "Weapons - Sword", along("broadsword", -45));
-    a("Armes - Glaive", "Weapons - Two-handed sword", along("two-handed-sword", 45));
+    a("Armes - Glaive", "Weapons - Two-handed sword", {R("two-handed-sword", -180, "en bande"), R("two-handed-sword", -90, "en barre")});
     a("Armes - Épées en sautoir", "Weapons - Swords in saltire", {E("crossed-swords", "passées en sautoir")});
     a("Armes - Hache", "Weapons - Axe", {E("battle-axe", "d'armes"), E("war-axe", "de guerre"), M("war-axe", "de guerre contournée")});
     a("Armes - Haches en sautoir", "Weapons - Axes in saltire", {E("crossed-axes", "passées en sautoir")});

@@ -123,7 +123,7 @@ LineArtStyle lineArtStyleFor(int side, bool blurred)
 {
     LineArtStyle s;
     s.outline = std::clamp(0.011 * side, 3.4, 7.0);
-    s.detail = std::clamp(0.0045 * side, 1.1, 3.0);
+    s.detail = std::clamp(0.0045 * side, 0.7, 3.0);
     s.openHole = std::max(0.045 * side, 1.5 * s.outline);
     s.blur = blurred ? std::clamp(0.02 * side, 2.0, 8.0) : 0.0;
     return s;
