@@ -173,7 +173,7 @@ void allCharges(Table& first, Table& second)
     a("Armes - Gantelet", "Weapons - Gauntlet", {E("mailed-fist", "fermé"), E("gauntlet", "ouvert"), M("gauntlet", "ouvert contourné")});
     a("Armes - Chausse-trape", "Weapons - Caltrap", {E("caltrops", "trois chausse-trapes")});
     // Tools and objects
-    a("Outils - Ancre", "Tools - Anchor", {E("anchor", "en pal"), R("anchor", 180, "renversée")});
+    a("Outils - Ancre", "Tools - Anchor", along("anchor", -135));
     a("Outils - Clé", "Tools - Key", {E("key", "en pal"), R("key", 180, "renversée"), E("skeleton-key", "ouvragée")});
     a("Outils - Clés", "Tools - Keys", {E("three-keys", "trois clés"), E("house-keys", "trousseau")});
     a("Outils - Faux", "Tools - Scythe", beast("scythe", false, "en pal", "contournée"));

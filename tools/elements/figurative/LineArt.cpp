@@ -17,42 +17,81 @@ int supersampling(QSize size)
     return side <= 160 ? 3 : 2;
 }
 
-// Pixels reachable from the border through pixels where `open` is set,
-// 4-connected (the way a fill spreads).
-std::vector<std::uint8_t> reachableFromBorder(const std::vector<std::uint8_t>& open, int w, int h)
-{
-    std::vector<std::uint8_t> seen(open.size(), 0);
-    std::vector<std::int32_t> stack;
-    stack.reserve(size_t(2 * (w + h)));
-    const auto push = [&](int i) {
-        if (open[size_t(i)] && !seen[size_t(i)]) {
-            seen[size_t(i)] = 1;
-            stack.push_back(i);
-        }
+// The open areas of a mask as runs of pixels along the rows, joined into
+// 4-connected regions (union-find over the runs, so the work follows the
+// number of runs rather than of pixels).
+struct OpenRegions {
+    struct Run {
+        int y, x0, x1; // pixels x0 .. x1 - 1 of row y
     };
-    for (int x = 0; x < w; ++x) {
-        push(x);
-        push((h - 1) * w + x);
+    std::vector<Run> runs;
+    std::vector<int> parent;   // per run
+    std::vector<char> border;  // per root: touches the picture's edge
+    std::vector<long> area;    // per root: pixels
+    std::vector<long> edges;   // per root: pixel edges facing the figure or the edge
+
+    int root(int i)
+    {
+        while (parent[size_t(i)] != i) {
+            parent[size_t(i)] = parent[size_t(parent[size_t(i)])];
+            i = parent[size_t(i)];
+        }
+        return i;
     }
-    for (int y = 0; y < h; ++y) {
-        push(y * w);
-        push(y * w + w - 1);
+    void join(int a, int b)
+    {
+        a = root(a);
+        b = root(b);
+        if (a == b)
+            return;
+        if (a > b)
+            std::swap(a, b);
+        parent[size_t(b)] = a;
+        border[size_t(a)] = border[size_t(a)] || border[size_t(b)];
+        area[size_t(a)] += area[size_t(b)];
+        edges[size_t(a)] += edges[size_t(b)];
     }
-    while (!stack.empty()) {
-        const int i = stack.back();
-        stack.pop_back();
-        const int x = i % w;
-        if (x > 0)
-            push(i - 1);
-        if (x + 1 < w)
-            push(i + 1);
-        if (i >= w)
-            push(i - w);
-        if (i + w < w * h)
-            push(i + w);
+
+    OpenRegions(const std::vector<std::uint8_t>& open, int w, int h)
+    {
+        int previousFirst = 0, previousEnd = 0;
+        for (int y = 0; y < h; ++y) {
+            const std::uint8_t* row = open.data() + size_t(y) * size_t(w);
+            const int first = int(runs.size());
+            for (int x = 0; x < w;) {
+                if (!row[x]) {
+                    ++x;
+                    continue;
+                }
+                const int x0 = x;
+                while (x < w && row[x])
+                    ++x;
+                const int id = int(runs.size());
+                runs.push_back({y, x0, x});
+                parent.push_back(id);
+                border.push_back(y == 0 || y == h - 1 || x0 == 0 || x == w);
+                area.push_back(x - x0);
+                edges.push_back(2 + 2 * long(x - x0));
+            }
+            const int end = int(runs.size());
+            // Join with the overlapping runs of the row above; each overlap
+            // hides as many edges from both runs.
+            int q = previousFirst;
+            for (int r = first; r < end; ++r) {
+                while (q < previousEnd && runs[size_t(q)].x1 <= runs[size_t(r)].x0)
+                    ++q;
+                for (int k = q; k < previousEnd && runs[size_t(k)].x0 < runs[size_t(r)].x1; ++k) {
+                    const int overlap = std::min(runs[size_t(k)].x1, runs[size_t(r)].x1) -
+                                        std::max(runs[size_t(k)].x0, runs[size_t(r)].x0);
+                    edges[size_t(root(r))] -= 2L * overlap;
+                    join(r, k);
+                }
+            }
+            previousFirst = first;
+            previousEnd = end;
+        }
     }
-    return seen;
-}
+};
 
 } // namespace
 
@@ -62,7 +101,10 @@ void squaredDistances(const std::vector<std::uint8_t>& feature, int w, int h, in
     // Phase 1: vertical distance to the nearest feature in each column, by a
     // downward and an upward sweep over whole rows (cache-friendly).
     const std::int32_t far = cap + 1;
-    std::vector<std::int32_t> g(size_t(w) * size_t(h));
+    // Kept between calls: large pictures would otherwise fault in fresh
+    // pages for every buffer of every picture.
+    thread_local std::vector<std::int32_t> g;
+    g.resize(size_t(w) * size_t(h));
     for (int x = 0; x < w; ++x)
         g[size_t(x)] = feature[size_t(x)] ? 0 : far;
     for (int y = 1; y < h; ++y) {
@@ -151,7 +193,9 @@ QImage drawLineArt(const Silhouette& figure, QSize size, const LineArtStyle& sty
             p.drawPath(part.path);
         }
     }
-    std::vector<std::uint8_t> open(N);
+    thread_local std::vector<std::uint8_t> open, outside, detail, features;
+    thread_local std::vector<std::int32_t> toLine;
+    open.resize(N);
     for (int y = 0; y < H; ++y) {
         const uchar* line = mask.constScanLine(y);
         std::uint8_t* o = open.data() + size_t(y) * size_t(W);
@@ -159,45 +203,24 @@ QImage drawLineArt(const Silhouette& figure, QSize size, const LineArtStyle& sty
             o[x] = line[x] < 128;
     }
 
-    // Outside: the open area reached from the border. Holes: open pixels
-    // enclosed by the figure. A hole whose mean width (twice its area over
-    // its rim) reaches twice `openHole` becomes outside too (an opening);
+    // Outside: the open area reached from the border. Holes: open areas
+    // enclosed by the figure. A hole whose mean width (four times its area
+    // over its perimeter: 1.6 times the radius of a disc, twice the width of
+    // a slit) reaches 3.5 times `openHole` becomes outside too (an opening);
     // the narrower ones are detail cuts.
-    std::vector<std::uint8_t> outside = reachableFromBorder(open, W, H);
-    std::vector<std::uint8_t> detail(N, 0);
+    outside.assign(N, 0);
+    detail.assign(N, 0);
     {
-        std::vector<std::uint8_t> seen(N, 0);
-        std::vector<std::int32_t> stack, component;
-        const double wide = 2 * style.openHole * S;
-        for (size_t start = 0; start < N; ++start) {
-            if (!open[start] || outside[start] || seen[start])
-                continue;
-            component.clear();
-            stack.push_back(std::int32_t(start));
-            seen[start] = 1;
-            long rim = 0;
-            while (!stack.empty()) {
-                const int i = stack.back();
-                stack.pop_back();
-                component.push_back(i);
-                const int x = i % W;
-                const int next[4] = {x > 0 ? i - 1 : -1, x + 1 < W ? i + 1 : -1, i - W, i + W};
-                bool onRim = false;
-                for (int n : next) {
-                    if (n < 0 || n >= int(N))
-                        continue;
-                    if (!open[size_t(n)]) {
-                        onRim = true;
-                    } else if (!seen[size_t(n)]) {
-                        seen[size_t(n)] = 1;
-                        stack.push_back(n);
-                    }
-                }
-                rim += onRim;
-            }
-            const bool isOpening = 2.0 * double(component.size()) / double(std::max(1L, rim)) >= wide;
-            for (int i : component)
-                (isOpening ? outside : detail)[size_t(i)] = 1;
+        OpenRegions regions(open, W, H);
+        const double wide = 3.5 * style.openHole * S;
+        for (size_t r = 0; r < regions.runs.size(); ++r) {
+            const int root = regions.root(int(r));
+            const bool isOutside =
+                regions.border[size_t(root)] ||
+                4.0 * double(regions.area[size_t(root)]) / double(std::max(1L, regions.edges[size_t(root)])) >= wide;
+            const auto& run = regions.runs[r];
+            std::uint8_t* target = (isOutside ? outside : detail).data() + size_t(run.y) * size_t(W);
+            std::fill(target + run.x0, target + run.x1, std::uint8_t(1));
         }
     }
 
@@ -209,17 +232,16 @@ QImage drawLineArt(const Silhouette& figure, QSize size, const LineArtStyle& sty
     const double inner = style.detail * S;
     const double outer = std::max(0.5, style.outline - style.detail) * S;
     const double blur = style.blur * S;
-    std::vector<std::uint8_t> features(N, 0);
-    for (int y = 0; y < H; ++y)
-        for (int x = 0; x < W; ++x) {
-            const size_t i = size_t(y) * size_t(W) + size_t(x);
-            if (!(outside[i] || detail[i]))
-                continue;
-            const auto body = [&](size_t j) { return !(outside[j] || detail[j]); };
-            features[i] = (x > 0 && body(i - 1)) || (x + 1 < W && body(i + 1)) ||
-                          (y > 0 && body(i - size_t(W))) || (y + 1 < H && body(i + size_t(W)));
-        }
-    std::vector<std::int32_t> toLine;
+    // Every open pixel is outside or a cut, so the body is what is not open.
+    features.assign(N, 0);
+    for (int y = 0; y < H; ++y) {
+        const std::uint8_t* o = open.data() + size_t(y) * size_t(W);
+        const std::uint8_t* above = y > 0 ? o - W : o;
+        const std::uint8_t* below = y + 1 < H ? o + W : o;
+        std::uint8_t* f = features.data() + size_t(y) * size_t(W);
+        for (int x = 0; x < W; ++x)
+            f[x] = o[x] && (!above[x] || !below[x] || (x > 0 && !o[x - 1]) || (x + 1 < W && !o[x + 1]));
+    }
     squaredDistances(features, W, H, int(std::ceil(std::max(inner, outer + blur))), toLine);
     const std::vector<std::int32_t>& toCut = toLine;
     const std::vector<std::int32_t>& toBody = toLine;
