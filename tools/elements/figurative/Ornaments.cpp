@@ -382,27 +382,43 @@ Art baton()
     return a;
 }
 
-// Mantling: leaves of cloth slashed like acanthus falling from the helm on
-// both sides; `lobes` leaves a side.
+// Mantling: cloth falling from the helm down both sides of the shield,
+// slashed into curling leaves like acanthus; `lobes` leaves a side. The
+// shield sits in the free middle (x 420 .. 980 of 1400).
 Art mantling(int lobes)
 {
+    const auto spine = [](double t) {
+        const QPointF a(690, 30), c(260, 80), b(330, 1080);
+        return (1 - t) * (1 - t) * a + 2 * t * (1 - t) * c + t * t * b;
+    };
     Art side;
-    for (int k = 0; k < lobes; ++k) {
-        const double t = double(k) / std::max(1, lobes - 1);
-        const QPointF base(660 - 40 * t, 60 + 140 * t);
-        const QPointF tip(80 + 60 * t, 260 + 760 * t);
-        const QPointF curl(tip.x() - 60, tip.y() - 120);
+    QPainterPath band;
+    band.moveTo(spine(0));
+    for (int k = 1; k <= 20; ++k)
+        band.lineTo(spine(k / 20.0));
+    side.fill(stroke(band, 170));
+    for (int k = lobes - 1; k >= 0; --k) {
+        const double t = (k + 0.5) / lobes;
+        const QPointF base = spine(t);
+        const QPointF ahead = spine(std::min(1.0, t + 0.05)) - spine(std::max(0.0, t - 0.05));
+        const double len = std::hypot(ahead.x(), ahead.y());
+        const QPointF along(ahead.x() / len, ahead.y() / len);
+        const QPointF out(-along.y(), along.x()); // to the outer side (left)
+        const double reach = 330 - 30 * k, width = 1000.0 / lobes;
+        const QPointF tip = base + out * (reach * 0.85) + along * (reach * 0.75);
+        const QPointF hook = tip - along * (width * 0.35) + out * 25;
+        const QPointF top = base - along * (width * 0.55), bottom = base + along * (width * 0.45);
         QPainterPath leaf;
-        leaf.moveTo(base);
-        leaf.cubicTo(QPointF(base.x() - 300, base.y() - 60 + 80 * t), QPointF(tip.x() - 140, tip.y() - 300), curl);
-        leaf.quadTo(QPointF(tip.x() - 40, tip.y() + 40), tip);
-        leaf.cubicTo(tip.x() + 160, tip.y() - 160, base.x() - 120, base.y() + 140, base.x(), base.y() + 90);
+        leaf.moveTo(top);
+        leaf.cubicTo(top + out * (reach * 0.7), tip - along * (width * 0.9) + out * 40, hook);
+        leaf.quadTo(tip + out * 50 - along * 20, tip);
+        leaf.cubicTo(tip - out * 80 + along * 10, bottom + out * (reach * 0.35), bottom);
         leaf.closeSubpath();
         overlay(side, leaf, 10);
         QPainterPath vein;
-        vein.moveTo(base.x() - 40, base.y() + 45);
-        vein.cubicTo(base.x() - 220, base.y() + 60, tip.x() + 40, tip.y() - 220, tip.x() + 20, tip.y() - 40);
-        side.cut(stroke(vein, 8));
+        vein.moveTo(base + out * 40);
+        vein.quadTo(base + out * (reach * 0.6) + along * (reach * 0.15), tip - out * 60 - along * 30);
+        side.cut(stroke(vein, 9));
     }
     Art a = side;
     QTransform m;
@@ -498,7 +514,7 @@ std::vector<FigurativeRecipe> ornamentRecipes()
             return saltire(k, mirrored(k), 40);
         })}, 1000);
     add("Ancres en sautoir", "Anchors in saltire", {D("les pattes en bas", [] {
-            const Art k = icon(QStringLiteral("anchor"));
+            const Art k = turned(icon(QStringLiteral("anchor")), 45); // the ring up
             return saltire(k, k, 35);
         })}, 1100);
     add("Bâtons en sautoir", "Batons in saltire", {D("de maréchal", [] { return saltire(baton(), baton()); })}, 1100);

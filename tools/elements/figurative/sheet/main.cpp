@@ -1,5 +1,5 @@
-// qiro-figurative-sheet m|a|o OUT.png [BOX]: every entry of a family of the
-// figurative catalogue on one labelled contact sheet, to look at them the
+// qiro-figurative-sheet m|a|b|o OUT.png [BOX]: every entry of a family of the
+// figurative catalogue (b: the blurred twins of a) on one labelled contact sheet, to look at them the
 // way an armorial's plates are looked at. "icons OUT.png BOX NAME…" shows
 // raw Game Icons silhouettes drawn the same way, for choosing new ones.
 #include "FigurativeArt.h"
@@ -53,7 +53,7 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 3) {
-        std::fprintf(stderr, "usage: qiro-figurative-sheet m|a|o OUT.png [BOX]\n");
+        std::fprintf(stderr, "usage: qiro-figurative-sheet m|a|b|o OUT.png [BOX]\n");
         return 2;
     }
     const QString family = args[1];
@@ -96,14 +96,17 @@ int main(int argc, char** argv)
     if (family == QLatin1String("icons")) {
         for (int i = 4; i < args.size(); ++i)
             cells.push_back({drawArt(icon(args[i]), QSize(box, box), false), args[i]});
-    } else if (family.size() == 1 && QStringLiteral("mao").contains(family)) {
-        const char f = family[0].toLatin1();
+    } else if (family.size() == 1 && QStringLiteral("maob").contains(family)) {
+        // "b" shows the blurred-outline twins of the second set.
+        const bool blurred = family == QLatin1String("b");
+        const char f = blurred ? 'a' : family[0].toLatin1();
         for (const FigurativeElement& e : figurativeElements(f))
             for (int k = 0; k < e.entries.size(); ++k) {
                 const QSize size = f == 'o' ? e.naturalSize.scaled(box, box, Qt::KeepAspectRatio)
                                             : QSize(box, box);
-                cells.push_back({drawFigurative(e.code, k, size),
-                                 e.code + u' ' + e.nameFr + u'\n' + e.entries[k]});
+                const QString code = blurred ? u'b' + e.code.mid(1) : e.code;
+                cells.push_back({drawFigurative(code, k, size, blurred),
+                                 code + u' ' + e.nameFr + u'\n' + e.entries[k]});
             }
     } else {
         std::fprintf(stderr, "qiro-figurative-sheet: unknown family \"%s\"\n", qPrintable(family));
