@@ -1,5 +1,6 @@
 #include "SvgPathData.h"
 
+#include <QHash>
 #include <QPointF>
 
 #include <cmath>
@@ -174,52 +175,42 @@ QPainterPath parseSvgPathData(QStringView data, bool* ok)
         }
         const bool rel = cmd.isLower();
         const QPointF base = rel ? current : QPointF();
+        const char op = char(cmd.toLower().unicode());
+        // How many numbers each command takes; arcs read their flags apart.
+        static const QHash<char, int> arguments = {{'m', 2}, {'l', 2}, {'h', 1}, {'v', 1}, {'c', 6},
+                                                   {'s', 4}, {'q', 4}, {'t', 2}, {'z', 0}};
         double v[7];
-        const auto read = [&](int n) {
-            for (int k = 0; k < n; ++k)
-                if (!r.number(v[k]))
-                    return false;
-            return true;
-        };
-        switch (cmd.toLower().unicode()) {
+        bool large = false, sweep = false;
+        if (op == 'a') {
+            good = r.number(v[0]) && r.number(v[1]) && r.number(v[2]) && r.flag(large) &&
+                   r.flag(sweep) && r.number(v[3]) && r.number(v[4]);
+        } else if (arguments.contains(op)) {
+            for (int k = 0; good && k < arguments.value(op); ++k)
+                good = r.number(v[k]);
+        } else {
+            good = false;
+        }
+        if (!good)
+            break;
+        switch (op) {
         case 'm':
-            if (!read(2)) {
-                good = false;
-                break;
-            }
             current = base + QPointF(v[0], v[1]);
             path.moveTo(current);
             subpathStart = current;
             break;
         case 'l':
-            if (!read(2)) {
-                good = false;
-                break;
-            }
             current = base + QPointF(v[0], v[1]);
             path.lineTo(current);
             break;
         case 'h':
-            if (!read(1)) {
-                good = false;
-                break;
-            }
             current.setX((rel ? current.x() : 0) + v[0]);
             path.lineTo(current);
             break;
         case 'v':
-            if (!read(1)) {
-                good = false;
-                break;
-            }
             current.setY((rel ? current.y() : 0) + v[0]);
             path.lineTo(current);
             break;
         case 'c': {
-            if (!read(6)) {
-                good = false;
-                break;
-            }
             const QPointF c1 = base + QPointF(v[0], v[1]);
             lastControl = base + QPointF(v[2], v[3]);
             current = base + QPointF(v[4], v[5]);
@@ -227,10 +218,6 @@ QPainterPath parseSvgPathData(QStringView data, bool* ok)
             break;
         }
         case 's': {
-            if (!read(4)) {
-                good = false;
-                break;
-            }
             const QChar p = previous.toLower();
             const QPointF c1 = (p == u'c' || p == u's') ? 2 * current - lastControl : current;
             lastControl = base + QPointF(v[0], v[1]);
@@ -239,19 +226,11 @@ QPainterPath parseSvgPathData(QStringView data, bool* ok)
             break;
         }
         case 'q':
-            if (!read(4)) {
-                good = false;
-                break;
-            }
             lastControl = base + QPointF(v[0], v[1]);
             current = base + QPointF(v[2], v[3]);
             path.quadTo(lastControl, current);
             break;
         case 't': {
-            if (!read(2)) {
-                good = false;
-                break;
-            }
             const QChar p = previous.toLower();
             lastControl = (p == u'q' || p == u't') ? 2 * current - lastControl : current;
             current = base + QPointF(v[0], v[1]);
@@ -259,12 +238,6 @@ QPainterPath parseSvgPathData(QStringView data, bool* ok)
             break;
         }
         case 'a': {
-            bool large = false, sweep = false;
-            if (!r.number(v[0]) || !r.number(v[1]) || !r.number(v[2]) || !r.flag(large) ||
-                !r.flag(sweep) || !r.number(v[3]) || !r.number(v[4])) {
-                good = false;
-                break;
-            }
             const QPointF to = base + QPointF(v[3], v[4]);
             arcTo(path, v[0], v[1], v[2], large, sweep, to);
             current = to;
@@ -274,12 +247,7 @@ QPainterPath parseSvgPathData(QStringView data, bool* ok)
             path.closeSubpath();
             current = subpathStart;
             break;
-        default:
-            good = false;
-            break;
         }
-        if (!good)
-            break;
         previous = cmd;
     }
     if (ok)

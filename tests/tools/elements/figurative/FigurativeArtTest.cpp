@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <thread>
 
 using namespace qiro::elements;
 
@@ -142,6 +143,28 @@ TEST(FigurativePictures, SameBytesEveryTime)
         ASSERT_FALSE(a.isNull()) << code;
         EXPECT_EQ(a, b) << code;
     }
+}
+
+// The generator may draw on several threads: the pictures stay the same.
+TEST(FigurativePictures, ThreadsDrawTheSamePictures)
+{
+    const std::vector<std::pair<QString, QSize>> jobs = {
+        {QStringLiteral("m1150"), {270, 270}}, {QStringLiteral("a1240"), {150, 150}},
+        {QStringLiteral("o1282"), {300, 240}}, {QStringLiteral("m1191"), {420, 420}}};
+    std::vector<QImage> serial;
+    for (const auto& [code, box] : jobs)
+        serial.push_back(drawFigurative(code, 0, box));
+    std::vector<QImage> parallel(jobs.size() * 2);
+    std::vector<std::thread> threads;
+    for (size_t t = 0; t < 2; ++t)
+        threads.emplace_back([&, t] {
+            for (size_t k = 0; k < jobs.size(); ++k)
+                parallel[t * jobs.size() + k] = drawFigurative(jobs[k].first, 0, jobs[k].second);
+        });
+    for (auto& th : threads)
+        th.join();
+    for (size_t k = 0; k < parallel.size(); ++k)
+        EXPECT_EQ(parallel[k], serial[k % jobs.size()]) << k;
 }
 
 TEST(FigurativePictures, BlurredTwinIsSofterAndSharesTheDrawing)
