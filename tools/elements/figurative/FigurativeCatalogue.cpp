@@ -35,9 +35,7 @@ void allCharges(Table& first, Table& second)
 {
     int count = 0;
     const auto a = [&](const char* fr, const char* en, std::vector<Variant> v) {
-        const int n = count++;
-        if (n < 170)
-            add(n < 120 ? first : second, fr, en, std::move(v));
+        add(count++ < 120 ? first : second, fr, en, std::move(v));
     };
     // Animals
     a("Animaux - Tête de lion", "Animals - Lion's head", beast("lion", true, "arrachée", "arrachée contournée"));
@@ -85,7 +83,7 @@ void allCharges(Table& first, Table& second)
     a("Monstres - Salamandre", "Monsters - Salamander", {E("salamander", "en pal"), M("salamander", "contournée")});
     a("Monstres - Loup-garou", "Monsters - Werewolf", beast("werewolf", true, "rampant", "rampant contourné"));
     // Birds
-    a("Oiseaux - Aigle", "Birds - Eagle", {E("eagle-emblem", "au vol déployé"), E("hawk-emblem", "essorant")});
+    a("Oiseaux - Aigle", "Birds - Eagle", {E("eagle-emblem", "au vol déployé"), M("eagle-emblem", "au vol déployé, contournée"), E("hawk-emblem", "essorant")});
     a("Oiseaux - Tête d'aigle", "Birds - Eagle's head", beast("eagle-head", true, "arrachée", "arrachée contournée"));
     a("Oiseaux - Colombe", "Birds - Dove", {E("dove", "volante"), M("dove", "volante contournée"), E("peace-dove", "au rameau d'olivier")});
     a("Oiseaux - Corbeau", "Birds - Raven", beast("raven", true, "arrêté", "arrêté contourné"));
@@ -113,23 +111,18 @@ void allCharges(Table& first, Table& second)
     a("Plantes - Sapin", "Plants - Fir tree", {E("pine-tree", "arraché"), M("pine-tree", "arraché contourné")});
     a("Plantes - Palmier", "Plants - Palm tree", {E("palm-tree", "terrassé"), M("palm-tree", "contourné")});
     a("Plantes - Saule", "Plants - Willow", {E("willow-tree", "pleureur"), M("willow-tree", "contourné")});
-    a("Plantes - Bouleaux", "Plants - Birches", {E("birch-trees", "deux troncs"), M("birch-trees", "contournés")});
     a("Plantes - Feuille de chêne", "Plants - Oak leaf", {E("oak-leaf", "en bande"), M("oak-leaf", "en barre")});
     a("Plantes - Feuille d'érable", "Plants - Maple leaf", {E("maple-leaf", "tigée"), M("maple-leaf", "contournée")});
     a("Plantes - Feuille de tilleul", "Plants - Linden leaf", {E("linden-leaf", "en barre"), M("linden-leaf", "en bande")});
-    a("Plantes - Feuille de marronnier", "Plants - Chestnut leaf", {E("chestnut-leaf", "tigée"), R("chestnut-leaf", 180, "renversée")});
     a("Plantes - Épis de blé", "Plants - Ears of wheat", {E("wheat", "en gerbe"), M("wheat", "contournés")});
     a("Plantes - Grappe de raisin", "Plants - Bunch of grapes", {E("grapes", "tigée"), M("grapes", "contournée")});
     a("Plantes - Gland", "Plants - Acorn", {E("acorn", "tigé"), R("acorn", 180, "renversé")});
     a("Plantes - Trèfle", "Plants - Trefoil", {E("clover", "quatre-feuilles"), R("clover", 45, "en sautoir")});
     a("Plantes - Tournesol", "Plants - Sunflower", {E("sunflower", "épanoui"), R("sunflower", 15, "tourné")});
-    a("Plantes - Lotus", "Plants - Lotus", {E("lotus", "épanoui"), R("lotus", 180, "renversé")});
-    a("Plantes - Champignon", "Plants - Mushroom", {E("mushroom", "en pal"), R("mushroom", 180, "renversé")});
     a("Plantes - Pomme", "Plants - Apple", {E("shiny-apple", "tigée"), M("shiny-apple", "contournée")});
     a("Plantes - Poire", "Plants - Pear", {E("pear", "tigée"), R("pear", 180, "renversée")});
     a("Plantes - Cerises", "Plants - Cherries", {E("cherry", "tigées"), M("cherry", "contournées")});
     a("Plantes - Pampre", "Plants - Vine leaf", {E("vine-leaf", "feuillé"), M("vine-leaf", "contourné")});
-    a("Plantes - Feuille de ginkgo", "Plants - Ginkgo leaf", {E("ginkgo-leaf", "tigée"), M("ginkgo-leaf", "contournée")});
     // Celestial bodies
     a("Astres - Soleil", "Celestial - Sun", {E("sun", "rayonnant"), E("heraldic-sun", "figuré")});
     a("Astres - Soleil levant", "Celestial - Rising sun", {E("sunrise", "issant"), R("sunrise", 180, "renversé")});
@@ -143,7 +136,6 @@ void allCharges(Table& first, Table& second)
     a("Architecture - Tour de guet", "Architecture - Watchtower", {E("watchtower", "en charpente"), E("siege-tower", "de siège")});
     a("Architecture - Château", "Architecture - Castle", {E("elven-castle", "donjonné"), E("castle-ruins", "ruiné"), E("tower-flag", "pavillonné")});
     a("Architecture - Église", "Architecture - Church", {E("church", "clochée"), M("church", "contournée"), E("viking-church", "à étages")});
-    a("Architecture - Temple", "Architecture - Temple", {E("byzantin-temple", "à coupoles")});
     a("Architecture - Porte", "Architecture - Gate", {E("gate", "fermée"), E("medieval-gate", "fortifiée"), E("dungeon-gate", "ouverte")});
     a("Architecture - Pont", "Architecture - Bridge", {E("arch-bridge", "d'une arche"), E("stone-bridge", "maçonné"), E("bridge", "ajouré")});
     a("Architecture - Moulin à vent", "Architecture - Windmill", {E("windmill", "aux ailes"), M("windmill", "contourné")});
@@ -153,7 +145,6 @@ void allCharges(Table& first, Table& second)
     a("Architecture - Mur", "Architecture - Wall", {E("stone-wall", "maçonné"), E("brick-wall", "de briques")});
     a("Architecture - Phare", "Architecture - Lighthouse", {E("lighthouse", "allumé"), M("lighthouse", "contourné")});
     a("Architecture - Tente", "Architecture - Tent", {E("medieval-pavilion", "pavillon"), E("barracks-tent", "tente")});
-    a("Architecture - Tour penchée", "Architecture - Leaning tower", {E("pisa-tower", "penchée"), M("pisa-tower", "penchée contournée")});
     // Weapons
     a("Armes - Épée", "Weapons - Sword", along("broadsword", -45));
     a("Armes - Glaive", "Weapons - Two-handed sword", {R("two-handed-sword", -180, "en bande"), R("two-handed-sword", -90, "en barre")});
@@ -186,7 +177,6 @@ void allCharges(Table& first, Table& second)
     a("Outils - Scie", "Tools - Saw", along("hand-saw", -45));
     a("Outils - Roue", "Tools - Wheel", {E("cartwheel", "de char"), E("spinning-wheel", "rouet")});
     a("Outils - Échelle", "Tools - Ladder", {E("ladder", "en pal"), R("ladder", 45, "en bande"), R("ladder", -45, "en barre")});
-    a("Outils - Compas", "Tools - Compass", {E("compass", "rose des vents")});
     a("Objets - Cloche", "Objects - Bell", {E("ringing-bell", "bataillée")});
     a("Objets - Sablier", "Objects - Hourglass", {E("hourglass", "en pal"), R("hourglass", 90, "en fasce")});
     a("Objets - Balance", "Objects - Scales", {E("scales", "en équilibre")});
@@ -206,14 +196,8 @@ void allCharges(Table& first, Table& second)
     a("Objets - Gouvernail", "Objects - Ship's wheel", {E("ship-wheel", "roue de gouvernail")});
     a("Objets - Cruche", "Objects - Ewer", {E("jug", "posée"), M("jug", "contournée"), E("amphora", "amphore")});
     a("Objets - Ruche", "Objects - Beehive", {E("beehive", "posée")});
-    a("Objets - Globe", "Objects - Globe", {E("globe", "sur son pied")});
     a("Objets - Bannière", "Objects - Banner", {E("knight-banner", "croisée"), E("vertical-banner", "à l'épée"), E("tattered-banner", "déchirée")});
     a("Objets - Botte", "Objects - Boot", beast("leather-boot", false, "posée", "contournée"));
-    a("Objets - Plume à écrire", "Objects - Quill and ink", {E("quill-ink", "dans l'encrier")});
-    a("Objets - Cornemuse", "Objects - Bagpipes", {E("bagpipes", "posée")});
-    a("Objets - Violon", "Objects - Viol", along("violin", -45));
-    a("Objets - Tambour", "Objects - Drum", {E("drum", "aux baguettes")});
-    a("Objets - Flûte de Pan", "Objects - Pan pipes", {E("pan-flute", "posée"), M("pan-flute", "contournée")});
     // Crowns as charges
     a("Couronnes - Couronne", "Crowns - Crown", {E("queen-crown", "à fleurons"), E("crown", "à pointes"), E("jewel-crown", "gemmée")});
     a("Couronnes - Couronne de laurier", "Crowns - Laurel wreath", {E("laurel-crown", "à la couronne"), E("laurels", "couronne seule")});
@@ -230,14 +214,12 @@ void allCharges(Table& first, Table& second)
     a("Figure humaine - Main", "Human figure - Hand", {E("hand", "appaumée"), M("hand", "contre-appaumée")});
     a("Figure humaine - Bras", "Human figure - Arm", beast("arm", false, "en pal", "contourné"));
     a("Figure humaine - Poing", "Human figure - Fist", {E("fist", "fermé"), M("fist", "fermé contourné")});
-    a("Figure humaine - Cœur", "Human figure - Heart", {E("crowned-heart", "couronné"), E("heart-wings", "ailé")});
+    a("Figure humaine - Cœur", "Human figure - Heart", {E("crowned-heart", "couronné"), E("heart-wings", "ailé"), E("pierced-heart", "percé d'une flèche")});
     a("Figure humaine - Géant", "Human figure - Giant", beast("giant", true, "courant", "courant contourné"));
     a("Figure humaine - Ossements", "Human figure - Bones", {E("crossed-bones", "en sautoir")});
-    a("Figure humaine - Oeil", "Human figure - Eye", {E("all-seeing-eye", "rayonnant")});
+    a("Figure humaine - Tête de mort", "Human figure - Skull", {E("death-skull", "de front"), E("skull-crossed-bones", "sur deux os en sautoir")});
     // Chess pieces
-    a("Échecs - Cavalier", "Chess - Knight", beast("chess-knight", true, "de profil", "contourné"));
-    a("Échecs - Tour", "Chess - Rook", {E("chess-rook", "posée")});
-    a("Échecs - Roi", "Chess - King", {E("chess-king", "posé"), E("chess-queen", "dame")});
+    a("Objets - Tour d'échecs", "Objects - Chess rook", {E("chess-rook", "posée")});
 }
 
 std::vector<FigurativeRecipe> chargesM()
