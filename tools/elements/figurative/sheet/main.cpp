@@ -1,4 +1,4 @@
-// qiro-figurative-sheet m|a|b|o OUT.png [BOX]: every entry of a family of the
+// qiro-figurative-sheet m|a|b|o OUT.png [BOX [CODE…]]: every entry (or those of the codes) of a family of the
 // figurative catalogue (b: the blurred twins of a) on one labelled contact sheet, to look at them the
 // way an armorial's plates are looked at. "icons OUT.png BOX NAME…" shows
 // raw Game Icons silhouettes drawn the same way, for choosing new ones.
@@ -53,7 +53,7 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 3) {
-        std::fprintf(stderr, "usage: qiro-figurative-sheet m|a|b|o OUT.png [BOX]\n");
+        std::fprintf(stderr, "usage: qiro-figurative-sheet m|a|b|o OUT.png [BOX [CODE...]]\n");
         return 2;
     }
     const QString family = args[1];
@@ -100,8 +100,11 @@ int main(int argc, char** argv)
         // "b" shows the blurred-outline twins of the second set.
         const bool blurred = family == QLatin1String("b");
         const char f = blurred ? 'a' : family[0].toLatin1();
+        const QStringList only = args.mid(4); // CODE… keeps those elements only
         for (const FigurativeElement& e : figurativeElements(f))
             for (int k = 0; k < e.entries.size(); ++k) {
+                if (!only.isEmpty() && !only.contains(e.code))
+                    continue;
                 const QSize size = f == 'o' ? e.naturalSize.scaled(box, box, Qt::KeepAspectRatio)
                                             : QSize(box, box);
                 const QString code = blurred ? u'b' + e.code.mid(1) : e.code;
