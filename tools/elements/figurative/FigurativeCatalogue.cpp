@@ -67,7 +67,7 @@ void allCharges(Table& first, Table& second)
     a("Animaux - Abeille", "Animals - Bee", {E("bee", "volante"), M("bee", "volante contournée")});
     a("Animaux - Papillon", "Animals - Butterfly", {E("butterfly", "volant"), M("butterfly", "volant contourné")});
     a("Animaux - Fourmi", "Animals - Ant", {E("ant", "en pal"), R("ant", 90, "en fasce")});
-    a("Animaux - Libellule", "Animals - Dragonfly", {E("dragonfly", "en barre"), M("dragonfly", "en bande")});
+    a("Animaux - Tête de bélier", "Animals - Ram's head", beast("ram-profile", true, "arrachée", "arrachée contournée"));
     a("Animaux - Serpent", "Animals - Serpent", {E("snake", "ondoyant en pal"), M("snake", "ondoyant contourné"), E("rattlesnake", "lové")});
     // Monsters
     a("Monstres - Griffon", "Monsters - Griffin", beast("griffin-symbol", true, "rampant", "rampant contourné"));
@@ -93,16 +93,16 @@ void allCharges(Table& first, Table& second)
     a("Oiseaux - Héron", "Birds - Heron", beast("heron", true, "arrêté", "arrêté contourné"));
     a("Oiseaux - Merlette", "Birds - Martlet", beast("sparrow", true, "arrêtée", "arrêtée contournée"));
     a("Oiseaux - Faucon", "Birds - Falcon", beast("egyptian-bird", true, "arrêté", "arrêté contourné"));
-    a("Oiseaux - Colibri", "Birds - Hummingbird", beast("hummingbird", true, "volant", "volant contourné"));
+    a("Animaux - Panthère", "Animals - Panther", beast("feline", true, "passante", "passante contournée"));
     a("Oiseaux - Plume", "Birds - Feather", {R("feather", -45, "en pal"), E("feather", "en barre"), E("quill", "à écrire")});
     a("Oiseaux - Vol", "Birds - Wings", {E("angel-wings", "vol ouvert"), E("feathered-wing", "demi-vol"), M("feathered-wing", "demi-vol contourné")});
     // Fish and sea creatures
     a("Poissons - Dauphin", "Fish - Dolphin", beast("dolphin", true, "plongeant", "plongeant contourné"));
     a("Poissons - Baleine", "Fish - Whale", beast("sperm-whale", true, "nageante", "nageante contournée"));
     a("Poissons - Hippocampe", "Fish - Sea-horse", beast("seahorse", true, "en pal", "contourné"));
-    a("Poissons - Bar", "Fish - Barbel", {E("double-fish", "deux bars l'un sur l'autre"), E("flatfish", "en fasce"), M("flatfish", "en fasce contourné")});
+    a("Poissons - Bar", "Fish - Barbel", {E("double-fish", "deux bars l'un sur l'autre"), M("flatfish", "en fasce"), E("flatfish", "en fasce contourné")});
     a("Poissons - Crabe", "Fish - Crab", {E("crab", "en pal"), R("crab", 180, "renversé")});
-    a("Poissons - Étoile de mer", "Fish - Starfish", {E("sea-star", "en pal"), R("sea-star", 36, "renversée")});
+    a("Monstres - Sphinx", "Monsters - Sphinx", {M("greek-sphinx", "couché"), E("greek-sphinx", "couché contourné"), E("egyptian-sphinx", "à l'égyptienne")});
     a("Poissons - Coquille", "Fish - Shell", {E("spiral-shell", "en pal"), M("spiral-shell", "contournée")});
     // Plants
     a("Plantes - Rose", "Plants - Rose", {E("rose", "tigée"), M("rose", "tigée contournée")});
