@@ -13,7 +13,7 @@ using namespace qiro::elements;
 
 namespace {
 
-const QString kCode = QStringLiteral("m1098"); // the lion's head, a detailed silhouette
+const QString kCode = QStringLiteral("m1098"); // the lion rampant: two silhouettes and cuts
 
 void BM_QtFillSilhouette(benchmark::State& state)
 {

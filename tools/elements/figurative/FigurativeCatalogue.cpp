@@ -1,4 +1,5 @@
 #include "CatalogueTable.h"
+#include "OwnFigures.h"
 
 namespace qiro::elements {
 
@@ -38,6 +39,11 @@ void allCharges(Table& first, Table& second)
         add(count++ < 120 ? first : second, fr, en, std::move(v));
     };
     // Animals
+    a("Animaux - Lion", "Animals - Lion",
+      {D("rampant", [] { return lionRampant(); }),
+       D("rampant contourné", [] { return mirrored(lionRampant()); }),
+       D("rampant couronné", [] { return lionRampant(true); }),
+       D("rampant couronné contourné", [] { return mirrored(lionRampant(true)); })});
     a("Animaux - Tête de lion", "Animals - Lion's head", beast("lion", true, "arrachée", "arrachée contournée"));
     a("Animaux - Ours", "Animals - Bear", beast("polar-bear", true, "passant", "passant contourné"));
     a("Animaux - Tête d'ours", "Animals - Bear's head", beast("bear-head", true, "arrachée", "arrachée contournée"));
@@ -66,7 +72,6 @@ void allCharges(Table& first, Table& second)
     a("Animaux - Scorpion", "Animals - Scorpion", {E("scorpion", "en bande"), M("scorpion", "en barre")});
     a("Animaux - Abeille", "Animals - Bee", {E("bee", "volante"), M("bee", "volante contournée")});
     a("Animaux - Papillon", "Animals - Butterfly", {E("butterfly", "volant"), M("butterfly", "volant contourné")});
-    a("Animaux - Fourmi", "Animals - Ant", {E("ant", "en pal"), R("ant", 90, "en fasce")});
     a("Animaux - Tête de bélier", "Animals - Ram's head", beast("ram-profile", true, "arrachée", "arrachée contournée"));
     a("Animaux - Serpent", "Animals - Serpent", {E("snake", "ondoyant en pal"), M("snake", "ondoyant contourné"), E("rattlesnake", "lové")});
     // Monsters

@@ -94,8 +94,10 @@ int main(int argc, char** argv)
         return 0;
     }
     if (family == QLatin1String("icons")) {
-        for (int i = 4; i < args.size(); ++i)
-            cells.push_back({drawArt(icon(args[i]), QSize(box, box), false), args[i]});
+        for (int i = 4; i < args.size(); ++i) {
+            const Art art = icon(args[i]);
+            cells.push_back({drawArt(art, QSize(box, box), false), args[i]});
+        }
     } else if (family.size() == 1 && QStringLiteral("maob").contains(family)) {
         // "b" shows the blurred-outline twins of the second set.
         const bool blurred = family == QLatin1String("b");
