@@ -140,9 +140,14 @@ void setMember(std::vector<RawMember>& members, const QByteArray& name, const QB
 QByteArray progressiveJpeg(int w, int h, int scans)
 {
     QImage img(w, h, QImage::Format_RGB888);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            img.setPixel(x, y, qRgb((x * 7) & 0xFF, (y * 5) & 0xFF, ((x ^ y) * 3) & 0xFF));
+    for (int y = 0; y < h; ++y) {
+        uchar* row = img.scanLine(y);
+        for (int x = 0; x < w; ++x) {
+            row[3 * x] = uchar(x * 7);
+            row[3 * x + 1] = uchar(y * 5);
+            row[3 * x + 2] = uchar((x ^ y) * 3);
+        }
+    }
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "jpeg");
