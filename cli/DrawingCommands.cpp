@@ -1,4 +1,5 @@
 // The verbs on drawing files: render, info, thumbnail.
+#include "Interruption.h"
 #include "Verbs.h"
 
 #include "document/Compositor.h"
@@ -6,8 +7,10 @@
 #include "document/PtgReader.h"
 
 #include "Pictures.h"
+#include "SafeFile.h"
 #include "ZipArchive.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QTemporaryDir>
@@ -36,7 +39,14 @@ QString yesNo(bool v)
     return v ? QStringLiteral("yes") : QStringLiteral("no");
 }
 
+// A drawing read into a temporary folder of its own, which an interruption
+// of the program removes too.
 struct Loaded {
+    Loaded() { Interruption::setTemporaryFolder(temp.path()); }
+    ~Loaded() { Interruption::setTemporaryFolder({}); }
+    Loaded(const Loaded&) = delete;
+    Loaded& operator=(const Loaded&) = delete;
+
     QTemporaryDir temp;
     PtgReader::Result result;
 };
@@ -82,40 +92,39 @@ int renderDrawing(const Arguments& args, Console& console)
     options.filters3D = filters;
     Compositor().composeFullPreview(d, options, options.generalFilterOn, options.filters3D);
 
-    bool written = false;
-    if (suffix == QLatin1String("bmp"))
-        written = Pictures::writeBmp(d.fullPreview, output);
-    else if (suffix == QLatin1String("gif"))
-        written = Pictures::writeGif(d.fullPreview, output);
-    else if (suffix == QLatin1String("png"))
-        written = QImageWriter(output, "png").write(d.fullPreview);
-    else
-        written = Pictures::writeJpeg(d.fullPreview, output, quality);
-    if (!written) return console.fail(QStringLiteral("cannot write %1").arg(output));
+    QString error;
+    if (!Pictures::save(d.fullPreview, output, quality, &error)) return console.fail(error);
     return Ok;
 }
 
 int describeDrawing(const Arguments& args, Console& console)
 {
+    // Only what is printed is read: the member list and the description,
+    // never a bitmap, and nothing is extracted.
     const QString& path = args.positional[0];
-    Loaded loaded;
-    if (!load(path, loaded, console)) return Failed;
-    const Drawing& d = *loaded.result.drawing;
+    const PtgReader::Summary summary = PtgReader::describe(QFileInfo(path).absoluteFilePath());
+    if (!summary.description) return fail(console, summary.status);
+    const PtgFormat::Description& d = *summary.description;
+    // As the reader takes them: the last image marked selected, else image 0.
+    int selected = 0;
+    for (size_t i = 0; i < d.images.size(); ++i)
+        if (d.images[i].selected) selected = int(i);
     QTextStream& out = console.out;
     out << "file: " << oneLine(QFileInfo(path).fileName()) << '\n';
-    out << "canvas: " << d.width() << " x " << d.height() << '\n';
-    out << "kind: " << (d.isShield() ? "ecu" : "armes") << " (" << d.kindLetter() << ")\n";
+    out << "canvas: " << d.width << " x " << d.height << '\n';
+    const bool shield = d.kind == Drawing::Kind::Shield;
+    out << "kind: " << (shield ? "ecu" : "armes") << " (" << (shield ? 'e' : 'a') << ")\n";
     out << "images: " << d.images.size() << '\n';
-    for (int i = 0; i <= d.lastIndex(); ++i) {
-        const Insv& im = d.image(i);
-        QStringList links;
-        for (int v : im.links)
-            if (v != -1) links << QString::number(v);
+    for (size_t i = 0; i < d.images.size(); ++i) {
+        const PtgFormat::ImageEntry& im = d.images[i];
+        QStringList links{QString::number(i)}; // slot 0: the image itself
+        for (int s = 1; s < Insv::kSlots; ++s)
+            if (im.links[size_t(s)] != -1) links << QString::number(im.links[size_t(s)]);
         out << "image " << i << ": name \"" << oneLine(im.name) << "\", origin "
-            << oneLine(im.origin) << ", size " << im.width() << " x " << im.height()
-            << ", position " << im.x << ", " << im.y << ", visible " << yesNo(im.visible)
-            << ", selected " << yesNo(i == d.selected) << ", associations ["
-            << links.join(QStringLiteral(", ")) << "]\n";
+            << oneLine(im.origin) << ", size " << im.width << " x " << im.height << ", position "
+            << im.x << ", " << im.y << ", visible " << yesNo(im.visible) << ", selected "
+            << yesNo(int(i) == selected) << ", associations [" << links.join(QStringLiteral(", "))
+            << "]\n";
     }
     out << "blazon: " << oneLine(d.blazon) << '\n';
     return Ok;
@@ -128,7 +137,8 @@ int writeThumbnail(const Arguments& args, Console& console)
     // extracted, and the drawing itself is not read.
     const QFileInfo in(args.positional[0]);
     ZipArchive archive(in.absoluteFilePath());
-    const auto bytes = archive.read(in.completeBaseName() + QStringLiteral("ap.jpg"));
+    const auto bytes = archive.read(in.completeBaseName() + QStringLiteral("ap.jpg"),
+                                    PtgFormat::kMaxThumbnailSize);
     if (!bytes)
         return console.fail(
             QStringLiteral("%1: no thumbnail (%2)").arg(in.fileName(), archive.errorString()));
@@ -137,8 +147,13 @@ int writeThumbnail(const Arguments& args, Console& console)
         return console.fail(QStringLiteral("%1: the thumbnail cannot be read").arg(in.fileName()));
     if (picture.width() > size || picture.height() > size)
         picture = picture.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    if (!QImageWriter(args.positional[1], "png").write(picture))
-        return console.fail(QStringLiteral("cannot write %1").arg(args.positional[1]));
+    // A PNG whatever the name says.
+    QBuffer png;
+    png.open(QIODevice::WriteOnly);
+    QString error;
+    if (!QImageWriter(&png, "png").write(picture))
+        return console.fail(QStringLiteral("cannot encode the thumbnail of %1").arg(in.fileName()));
+    if (!SafeFile::write(args.positional[1], png.data(), &error)) return console.fail(error);
     return Ok;
 }
 

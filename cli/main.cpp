@@ -1,5 +1,6 @@
 // qiro-cli: render and inspect drawings without a window.
 #include "CommandTable.h"
+#include "Interruption.h"
 
 #include "shell/ProgramFolder.h"
 
@@ -8,9 +9,20 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
+#include <fcntl.h>
+#include <thread>
+#include <unistd.h>
+
+// Where the sanitizers report, when the program is built with them.
+extern "C" void __sanitizer_set_report_fd(void* fd) __attribute__((weak));
 
 namespace {
 
@@ -36,14 +48,105 @@ void loadLanguageTable()
     if (data && table.loadData(*data)) table.setLanguage(kEnglish);
 }
 
+// Standard error of the program itself, once the libraries' one is captured.
+int errorFd = 2;
+
+void writeLine(const QString& text)
+{
+    const QByteArray line =
+        (QStringLiteral("qiro-cli: ") + qiro::cli::Console::printable(text) + QLatin1Char('\n'))
+            .toUtf8();
+    for (qsizetype done = 0; done < line.size();) {
+        const ssize_t n = ::write(errorFd, line.constData() + done, size_t(line.size() - done));
+        if (n <= 0) break;
+        done += n;
+    }
+}
+
+// Qt and the libraries under it (libpng, libtiff and others through Qt's
+// plugins, the language table) report through Qt's message handler, and
+// what they print on standard error themselves is routed there too
+// (LibraryOutput). A failure of qiro-cli is one line on standard error,
+// written by the verb that failed: these notes are not printed, unless
+// QIRO_CLI_DEBUG is set. A fatal message still ends the program, on one line.
+void quietMessages(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    static const bool debug = qEnvironmentVariableIsSet("QIRO_CLI_DEBUG");
+    if (type != QtFatalMsg && !debug) return;
+    writeLine(text);
+    if (type == QtFatalMsg) std::abort();
+}
+
+// While it lives, whatever is written on file descriptor 2 (libpng and
+// libtiff print their errors there) goes through a pipe to quietMessages(),
+// line by line; the program's own lines go to the real standard error,
+// `fd()`. The sanitizers keep reporting on the real one.
+class LibraryOutput {
+public:
+    LibraryOutput()
+    {
+        int ends[2];
+        const int real = ::fcntl(2, F_DUPFD_CLOEXEC, 3);
+        if (real < 0 || ::pipe2(ends, O_CLOEXEC) != 0) {
+            if (real >= 0) ::close(real);
+            return;
+        }
+        ::dup2(ends[1], 2);
+        ::close(ends[1]);
+        real_ = real;
+        errorFd = real;
+        if (__sanitizer_set_report_fd) __sanitizer_set_report_fd(reinterpret_cast<void*>(real));
+        const int in = ends[0];
+        reader_ = std::thread([in] {
+            QByteArray pending;
+            char chunk[4096];
+            for (;;) {
+                const ssize_t n = ::read(in, chunk, sizeof chunk);
+                if (n < 0 && errno == EINTR) continue;
+                if (n <= 0) break;
+                pending.append(chunk, n);
+                for (qsizetype end; (end = pending.indexOf('\n')) >= 0; pending.remove(0, end + 1))
+                    qWarning("%s", pending.left(end).constData());
+            }
+            if (!pending.isEmpty()) qWarning("%s", pending.constData());
+            ::close(in);
+        });
+    }
+    ~LibraryOutput()
+    {
+        if (real_ < 0) return;
+        std::fflush(stderr);
+        ::dup2(real_, 2); // closes the pipe's last writing end: the reader ends
+        reader_.join();
+        errorFd = 2;
+        ::close(real_);
+    }
+    LibraryOutput(const LibraryOutput&) = delete;
+    LibraryOutput& operator=(const LibraryOutput&) = delete;
+
+    int fd() const { return real_ >= 0 ? real_ : 2; }
+
+private:
+    int real_ = -1;
+    std::thread reader_;
+};
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    qInstallMessageHandler(quietMessages);
+    // A write beyond the file size limit fails and is reported like a full
+    // disk, instead of ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
+    qiro::cli::Interruption::install();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("qiro-cli"));
+    const LibraryOutput libraries;
+    QFile errFile;
+    errFile.open(libraries.fd(), QIODevice::WriteOnly | QIODevice::Unbuffered);
     QTextStream out(stdout);
-    QTextStream err(stderr);
+    QTextStream err(&errFile);
     try {
         loadLanguageTable();
         const int code = qiro::cli::CommandTable::run(app.arguments().mid(1), out, err);

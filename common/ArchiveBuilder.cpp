@@ -4,7 +4,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 
 #include <zlib.h>
 
@@ -20,39 +19,12 @@ namespace {
 using zipsupport::errorText;
 using zipsupport::Handle;
 
-// A file name beside target that nothing uses yet.
-QString temporaryBeside(const QString& target)
+// Puts the written archive in place of its target.
+bool commitFile(SafeFile& file, QString* error)
 {
-    for (;;) {
-        const QString candidate =
-            target + QStringLiteral(".tmp-%1").arg(QRandomGenerator::global()->generate(), 8, 16,
-                                                   QLatin1Char('0'));
-        if (!QFileInfo::exists(candidate)) return candidate;
-    }
-}
-
-// Moves the finished temporary archive over target in one step, keeping the
-// permissions of the file it replaces (a new file gets those of a new file).
-bool replaceWith(const QString& temp, const QString& target, QString* error)
-{
-    const QByteArray t = QFile::encodeName(target);
-    const QByteArray s = QFile::encodeName(temp);
-    struct stat old;
-    mode_t mode = 0666;
-    if (::stat(t.constData(), &old) == 0) {
-        mode = old.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode &= ~mask;
-    }
-    ::chmod(s.constData(), mode);
-    if (std::rename(s.constData(), t.constData()) != 0) {
-        if (error) *error = QStringLiteral("Cannot replace %1").arg(target);
-        QFile::remove(temp);
-        return false;
-    }
-    return true;
+    if (file.commit()) return true;
+    if (error) *error = file.errorString();
+    return false;
 }
 
 // Closes (writes) the archive; on failure it is discarded.
@@ -248,11 +220,18 @@ bool ArchiveBuilder::commit(const QString& path, QString* error, const ZipProgre
         }
     }
 
-    const QString temp = temporaryBeside(path);
+    // libzip writes the new archive by name into the temporary file of
+    // `file`, which then replaces path.
+    SafeFile file(path);
+    if (!file.open()) {
+        if (error) *error = file.errorString();
+        return false;
+    }
     int code = 0;
-    Handle za(zip_open(QFile::encodeName(temp).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code));
+    Handle za(zip_open(QFile::encodeName(file.temporaryPath()).constData(),
+                       ZIP_CREATE | ZIP_TRUNCATE, &code));
     if (!za) {
-        if (error) *error = QStringLiteral("Cannot create %1: %2").arg(temp, errorText(code));
+        if (error) *error = QStringLiteral("cannot write %1: %2").arg(path, errorText(code));
         return false;
     }
     qint64 total = 0;
@@ -294,14 +273,10 @@ bool ArchiveBuilder::commit(const QString& path, QString* error, const ZipProgre
                 }
             },
             nullptr, &state);
-    const bool closed = closeArchive(za, error, temp);
+    const bool closed = closeArchive(za, error, path);
     if (progress.onEnd) progress.onEnd();
     previous_.reset(); // read to the end: the old file may now be replaced
-    if (!closed) {
-        QFile::remove(temp);
-        return false;
-    }
-    return replaceWith(temp, path, error);
+    return closed && commitFile(file, error);
 }
 
 void ArchiveBuilder::reuseFrom(const QString& previousArchive)
@@ -334,10 +309,11 @@ bool ArchiveBuilder::replaceMembers(const QString& path,
                                     const std::vector<std::pair<QString, QByteArray>>& members,
                                     QString* error)
 {
-    int code = 0;
-    Handle za(zip_open(QFile::encodeName(path).constData(), 0, &code));
+    SafeFile file(path);
+    QString reason;
+    Handle za = zipsupport::openForEdit(path, false, file, reason);
     if (!za) {
-        if (error) *error = QStringLiteral("Cannot open %1: %2").arg(path, errorText(code));
+        if (error) *error = reason;
         return false;
     }
     for (const auto& [name, data] : members) {
@@ -362,7 +338,9 @@ bool ArchiveBuilder::replaceMembers(const QString& path,
         }
         zip_set_file_compression(za.get(), zip_uint64_t(idx), ZIP_CM_DEFLATE, 1);
     }
-    return closeArchive(za, error, path);
+    if (zipsupport::commitEdit(std::move(za), file, reason)) return true;
+    if (error) *error = reason;
+    return false;
 }
 
 bool ArchiveBuilder::copyRenamed(const QString& source, const QString& target,
@@ -380,10 +358,15 @@ bool ArchiveBuilder::copyRenamed(const QString& source, const QString& target,
         if (error) *error = QStringLiteral("%1 holds too many members").arg(source);
         return false;
     }
-    const QString temp = temporaryBeside(target);
-    Handle to(zip_open(QFile::encodeName(temp).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code));
+    SafeFile file(target);
+    if (!file.open()) {
+        if (error) *error = file.errorString();
+        return false;
+    }
+    Handle to(zip_open(QFile::encodeName(file.temporaryPath()).constData(),
+                       ZIP_CREATE | ZIP_TRUNCATE, &code));
     if (!to) {
-        if (error) *error = QStringLiteral("Cannot create %1: %2").arg(temp, errorText(code));
+        if (error) *error = QStringLiteral("cannot write %1: %2").arg(target, errorText(code));
         return false;
     }
     for (zip_int64_t i = 0; i < count; ++i) {
@@ -407,12 +390,9 @@ bool ArchiveBuilder::copyRenamed(const QString& source, const QString& target,
         }
     }
     // The source archive must stay open until the copy is written.
-    if (!closeArchive(to, error, temp)) {
-        QFile::remove(temp);
-        return false;
-    }
+    if (!closeArchive(to, error, target)) return false;
     from.reset();
-    return replaceWith(temp, target, error);
+    return commitFile(file, error);
 }
 
 } // namespace qiro

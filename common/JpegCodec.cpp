@@ -34,14 +34,55 @@ void silentOutput(j_common_ptr) {}
 
 // A progressive file may hold any number of scans, each a pass over the whole
 // coefficient buffer; a hostile file of a few kilobytes could keep the decoder
-// busy for minutes. Real files have a dozen scans at most.
-constexpr int kMaxScans = 500;
+// busy for seconds. Real files have a dozen scans at most (libjpeg's own
+// progression writes ten, other encoders a few more). The scans are counted
+// in the file before anything is decoded, and so is their work: scans times
+// pixels.
+constexpr int kMaxScans = 64;
+constexpr qint64 kMaxScanWork = 16 * kMaxPixels;
 
 void limitScans(j_common_ptr cinfo)
 {
     if (cinfo->is_decompressor &&
         reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number > kMaxScans)
         (*cinfo->err->error_exit)(cinfo);
+}
+
+// The number of start-of-scan markers of a JPEG file, found by walking its
+// marker segments and skipping the entropy-coded data after each scan
+// header; counting stops past `stop`.
+int countScans(const unsigned char* data, unsigned long size, int stop)
+{
+    int scans = 0;
+    unsigned long at = 2; // after the start-of-image marker
+    while (at + 1 < size && scans <= stop) {
+        if (data[at] != 0xFF) {
+            ++at;
+            continue;
+        }
+        const unsigned char marker = data[at + 1];
+        if (marker == 0xFF) { // fill byte
+            ++at;
+            continue;
+        }
+        if (marker == 0xD9) break; // end of image
+        if (marker == 0x01 || marker == 0x00 || (marker >= 0xD0 && marker <= 0xD7)) {
+            at += 2; // no length follows
+            continue;
+        }
+        if (at + 3 >= size) break;
+        const unsigned long length = (unsigned long)(data[at + 2]) << 8 | data[at + 3];
+        at += 2 + length;
+        if (marker != 0xDA) continue;
+        ++scans;
+        // The entropy-coded data ends at the first marker that is neither a
+        // stuffed zero nor a restart marker.
+        while (at + 1 < size &&
+               !(data[at] == 0xFF && data[at + 1] != 0x00 &&
+                 !(data[at + 1] >= 0xD0 && data[at + 1] <= 0xD7) && data[at + 1] != 0xFF))
+            ++at;
+    }
+    return scans;
 }
 
 void installErrorManager(j_common_ptr cinfo, ErrorManager& err)
@@ -99,6 +140,14 @@ bool decodeInto(const unsigned char* data, unsigned long size, QImage* out)
         !sizeAcceptable(cinfo.image_width, cinfo.image_height)) {
         jpeg_destroy_decompress(&cinfo);
         return false;
+    }
+    if (jpeg_has_multiple_scans(&cinfo)) {
+        const qint64 pixels = qint64(cinfo.image_width) * cinfo.image_height;
+        const int scans = countScans(data, size, kMaxScans);
+        if (scans > kMaxScans || qint64(scans) * pixels > kMaxScanWork) {
+            jpeg_destroy_decompress(&cinfo);
+            return false;
+        }
     }
     const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
     const bool inverted = cinfo.saw_Adobe_marker;

@@ -12,7 +12,9 @@ public:
     static bool hasSignature(const QByteArray& data);
     // The picture as a Format_BGR888 image, or a null image. Grayscale, RGB,
     // YCbCr, CMYK and YCCK files are read; the size is checked against the caps
-    // of Bitmap.h before anything is allocated for the pixels. A file cut short
+    // of Bitmap.h before anything is allocated for the pixels; so are the
+    // scans of a progressive file (at most 64, and at most 16 passes over
+    // the largest picture accepted, scans times pixels). A file cut short
     // gives what libjpeg could decode (the rest grey), as libjpeg itself does.
     static QImage decode(const QByteArray& data);
     // A baseline YCbCr 4:2:0 file at quality 0..100 (clamped); empty for a

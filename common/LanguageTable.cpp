@@ -26,7 +26,8 @@ bool LanguageTable::load(const QString& path)
 
 bool LanguageTable::loadData(const QByteArray& bytes)
 {
-    if (bytes.size() > TextFile::kMaxSize) return false;
+    if (bytes.size() > TextFile::kMaxSize || TextFile::lineCount(bytes) > TextFile::kMaxLines)
+        return false;
     setLines(unscrambled(TextFile::decodeLines(bytes)));
     return true;
 }

@@ -4,6 +4,7 @@
 #include "BmpCodec.h"
 #include "GifCodec.h"
 #include "JpegCodec.h"
+#include "SafeFile.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -11,7 +12,6 @@
 #include <QImageReader>
 
 #include <QImageWriter>
-#include <QSaveFile>
 #include <array>
 
 #include <algorithm>
@@ -63,11 +63,13 @@ bool readCapped(const QString& path, QByteArray& data)
     return file.error() == QFileDevice::NoError;
 }
 
-bool commit(const QString& path, const QByteArray& bytes)
+bool commit(const QString& path, const QByteArray& bytes, QString* error)
 {
-    if (bytes.isEmpty()) return false;
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    if (bytes.isEmpty()) {
+        if (error) *error = QStringLiteral("cannot write %1: the picture cannot be encoded").arg(path);
+        return false;
+    }
+    return SafeFile::write(path, bytes, error);
 }
 
 // A picture from Qt as a 24-bit bitmap. Alpha is dropped, the colour channels
@@ -175,9 +177,9 @@ QByteArray Pictures::encodeBmp(const QImage& img)
     return BmpCodec::encode(img);
 }
 
-bool Pictures::writeBmp(const QImage& img, const QString& path)
+bool Pictures::writeBmp(const QImage& img, const QString& path, QString* error)
 {
-    return commit(path, encodeBmp(img));
+    return commit(path, encodeBmp(img), error);
 }
 
 // ---- JPEG ----------------------------------------------------------------
@@ -198,9 +200,9 @@ QByteArray Pictures::encodeJpeg(const QImage& img, int quality)
     return JpegCodec::encode(img, quality);
 }
 
-bool Pictures::writeJpeg(const QImage& img, const QString& path, int quality)
+bool Pictures::writeJpeg(const QImage& img, const QString& path, int quality, QString* error)
 {
-    return commit(path, encodeJpeg(img, quality));
+    return commit(path, encodeJpeg(img, quality), error);
 }
 
 // ---- GIF -----------------------------------------------------------------
@@ -221,9 +223,9 @@ QByteArray Pictures::encodeGif(const QImage& img)
     return GifCodec::encode(img);
 }
 
-bool Pictures::writeGif(const QImage& img, const QString& path)
+bool Pictures::writeGif(const QImage& img, const QString& path, QString* error)
 {
-    return commit(path, encodeGif(img));
+    return commit(path, encodeGif(img), error);
 }
 
 // ---- Loader ----------------------------------------------------------------
@@ -251,18 +253,26 @@ QImage Pictures::loadFromData(const QByteArray& data)
     return readWithQt(buffer, QByteArray());
 }
 
-bool Pictures::save(const QImage& img, const QString& path, int jpegQuality)
+bool Pictures::save(const QImage& img, const QString& path, int jpegQuality, QString* error)
 {
-    if (img.isNull()) return false;
+    auto refuse = [&](const QString& why) {
+        if (error) *error = QStringLiteral("cannot write %1: %2").arg(path, why);
+        return false;
+    };
+    if (img.isNull()) return refuse(QStringLiteral("there is no picture"));
     const QByteArray suffix = lowerSuffix(path);
-    if (suffix == "bmp") return writeBmp(img, path);
-    if (suffix == "jpg" || suffix == "jpeg") return writeJpeg(img, path, jpegQuality);
-    if (suffix == "gif") return writeGif(img, path);
-    if (suffix.isEmpty() || !QImageWriter::supportedImageFormats().contains(suffix)) return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    QImageWriter writer(&file, suffix);
-    return writer.write(img) && file.commit();
+    if (suffix == "bmp") return writeBmp(img, path, error);
+    if (suffix == "jpg" || suffix == "jpeg") return writeJpeg(img, path, jpegQuality, error);
+    if (suffix == "gif") return writeGif(img, path, error);
+    if (suffix.isEmpty() || !QImageWriter::supportedImageFormats().contains(suffix))
+        return refuse(QStringLiteral("no picture format for the extension \"%1\"")
+                          .arg(QString::fromLatin1(suffix)));
+    // Qt's writer fills memory; the file is written like every other one.
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, suffix);
+    if (!writer.write(img)) return refuse(writer.errorString());
+    return commit(path, buffer.data(), error);
 }
 
 QStringList Pictures::readableMasks()

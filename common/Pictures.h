@@ -18,19 +18,20 @@ public:
     // file with rows padded to 4 bytes.
     static QImage readBmp(const QString& path);
     static QImage decodeBmp(const QByteArray& data);
-    static bool writeBmp(const QImage& img, const QString& path);
+    static bool writeBmp(const QImage& img, const QString& path, QString* error = nullptr);
     static QByteArray encodeBmp(const QImage& img);
 
     // JPEG at a quality of 0..100.
     static QImage readJpeg(const QString& path);
     static QImage decodeJpeg(const QByteArray& data);
-    static bool writeJpeg(const QImage& img, const QString& path, int quality);
+    static bool writeJpeg(const QImage& img, const QString& path, int quality,
+                          QString* error = nullptr);
     static QByteArray encodeJpeg(const QImage& img, int quality);
 
     // GIF: the first frame; writing quantises to a 256-colour palette.
     static QImage readGif(const QString& path);
     static QImage decodeGif(const QByteArray& data);
-    static bool writeGif(const QImage& img, const QString& path);
+    static bool writeGif(const QImage& img, const QString& path, QString* error = nullptr);
     static QByteArray encodeGif(const QImage& img);
 
     // The picture loader: any supported file to a 24-bit bitmap
@@ -41,8 +42,11 @@ public:
     static QImage load(const QString& path);
     static QImage loadFromData(const QByteArray& data);
 
-    // Writes by the extension of path (.bmp, .jpg/.jpeg, .gif, else Qt).
-    static bool save(const QImage& img, const QString& path, int jpegQuality = 75);
+    // Writes by the extension of path (.bmp, .jpg/.jpeg, .gif, else Qt's
+    // writer of that format). Every writer goes through SafeFile: on failure
+    // the old file stays whole and error says why ("cannot write PATH: …").
+    static bool save(const QImage& img, const QString& path, int jpegQuality = 75,
+                     QString* error = nullptr);
 
     // Masks ("*.bmp", …) of every format the loader reads, as used in file
     // dialogs and in the image-file extension list.

@@ -2,8 +2,9 @@
 
 #include "TextCodec.h"
 
+#include "SafeFile.h"
+
 #include <QFile>
-#include <QSaveFile>
 
 namespace qiro {
 
@@ -19,6 +20,12 @@ QStringList TextFile::splitLines(const QString& text)
 QStringList TextFile::decodeLines(const QByteArray& bytes)
 {
     return splitLines(TextCodec::decode(bytes));
+}
+
+qsizetype TextFile::lineCount(const QByteArray& bytes)
+{
+    const qsizetype breaks = bytes.count('\n');
+    return breaks + (bytes.isEmpty() || bytes.endsWith('\n') ? 0 : 1);
 }
 
 QString TextFile::joinLines(const QStringList& lines)
@@ -45,19 +52,15 @@ std::optional<QStringList> TextFile::readLines(const QString& path)
         if (bytes.size() + n > kMaxSize) return std::nullopt;
         bytes.append(chunk, n);
     }
+    if (lineCount(bytes) > kMaxLines) return std::nullopt;
     return decodeLines(bytes);
 }
 
-bool TextFile::writeLines(const QString& path, const QStringList& lines, QByteArray* written)
+bool TextFile::writeLines(const QString& path, const QStringList& lines, QByteArray* written,
+                          QString* error)
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return false;
     const QByteArray bytes = TextCodec::encode(joinLines(lines));
-    if (f.write(bytes) != bytes.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    if (!f.commit()) return false;
+    if (!SafeFile::write(path, bytes, error)) return false;
     if (written) *written = bytes;
     return true;
 }

@@ -11,20 +11,26 @@ namespace qiro {
 
 class TextFile {
 public:
-    // Files larger than this are refused as not ours.
+    // Files larger than this, or of more lines than this, are refused as
+    // not ours (every line is an entry of a list: 64 MB of line breaks
+    // would cost gigabytes).
     static constexpr qint64 kMaxSize = 64LL * 1024 * 1024;
+    static constexpr qsizetype kMaxLines = 1000000;
 
     // The lines of the file, or nullopt when it cannot be read. A final line
     // ending does not make an extra empty line.
     static std::optional<QStringList> readLines(const QString& path);
-    // Writes every line followed by CR LF, through a temporary file of the
-    // same folder renamed over the old file only when complete. The bytes
-    // written are given back in `written` when asked for.
+    // Writes every line followed by CR LF through SafeFile (the old file
+    // stays whole on failure, and error says why). The bytes written are
+    // given back in `written` when asked for.
     static bool writeLines(const QString& path, const QStringList& lines,
-                           QByteArray* written = nullptr);
+                           QByteArray* written = nullptr, QString* error = nullptr);
 
     // The lines of a text file's bytes (what readLines gives for the file).
     static QStringList decodeLines(const QByteArray& bytes);
+    // The number of lines decodeLines() would give, counted before any is
+    // stored.
+    static qsizetype lineCount(const QByteArray& bytes);
     static QStringList splitLines(const QString& text);
     static QString joinLines(const QStringList& lines);
 };

@@ -1,11 +1,11 @@
 #include "ZipArchive.h"
 
+#include "SafeFile.h"
 #include "ZipSupport.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 #include <algorithm>
 #include <atomic>
@@ -83,14 +83,27 @@ private:
 
 Handle openArchive(const QString& path, int flags, QString& error)
 {
+    const QFileInfo fi(path);
+    if (fi.isDir()) {
+        error = QStringLiteral("Cannot open archive %1: it is a folder").arg(path);
+        return {};
+    }
+    if (fi.exists() && !fi.isFile()) {
+        error = QStringLiteral("Cannot open archive %1: it is not a regular file").arg(path);
+        return {};
+    }
     int code = ZIP_ER_OK;
     zip_t* za = zip_open(QFile::encodeName(path).constData(), flags, &code);
     if (za) return Handle(za);
     switch (code) {
     case ZIP_ER_NOENT:
         // libzip also says so of an empty file, which is no archive either.
-        error = QFileInfo::exists(path) ? damaged(QStringLiteral("%1: empty file").arg(path))
-                                        : QStringLiteral("Archive not found: %1").arg(path);
+        if (!fi.exists())
+            error = QStringLiteral("Archive not found: %1").arg(path);
+        else if (fi.size() == 0)
+            error = damaged(QStringLiteral("%1: empty file").arg(path));
+        else
+            error = damaged(QStringLiteral("%1: not a ZIP archive").arg(path));
         break;
     case ZIP_ER_OPEN:
     case ZIP_ER_READ:
@@ -182,6 +195,25 @@ std::optional<Listed> openListed(const QString& path, int flags, QString& error)
     return Listed{std::move(za), std::move(*members)};
 }
 
+// Why a member cannot be opened, in the user's terms where libzip's text
+// says little.
+QString openFailure(zip_t* za)
+{
+    switch (zip_error_code_zip(zip_get_error(za))) {
+    case ZIP_ER_NOPASSWD:
+    case ZIP_ER_WRONGPASSWD:
+    case ZIP_ER_ENCRNOTSUPP:
+        return QStringLiteral("the member is encrypted");
+    case ZIP_ER_COMPNOTSUPP:
+        return QStringLiteral("the member's compression method is not supported");
+    case ZIP_ER_INVAL:
+    case ZIP_ER_INCONS:
+        return QStringLiteral("the member's entry in the archive is inconsistent");
+    default:
+        return errorText(za);
+    }
+}
+
 QString beyondTheCap(const Member& m)
 {
     return damaged(
@@ -195,7 +227,7 @@ template <typename Sink> bool pumpMember(zip_t* za, const Member& m, Sink&& sink
 {
     ZipFileHandle zf(zip_fopen_index(za, m.index, 0));
     if (!zf) {
-        error = damaged(QStringLiteral("%1: %2").arg(m.name, errorText(za)));
+        error = damaged(QStringLiteral("%1: %2").arg(m.name, openFailure(za)));
         return false;
     }
     const qint64 limit = m.sizeKnown ? m.size : ZipArchive::kMaxMemberSize;
@@ -236,7 +268,7 @@ bool readWhole(zip_t* za, const ZipExtraction& job, QByteArray& out, QString& er
     }
     ZipFileHandle zf(zip_fopen_index(za, index, 0));
     if (!zf) {
-        error = errorText(za);
+        error = QStringLiteral("%1: %2").arg(job.stored, openFailure(za));
         return false;
     }
     out.resize(qsizetype(job.size));
@@ -251,12 +283,18 @@ bool readWhole(zip_t* za, const ZipExtraction& job, QByteArray& out, QString& er
             done += n;
     }
     char extra;
-    if (ok && zip_fread(zf.get(), &extra, 1) != 0) ok = false; // more data, or a bad CRC
+    zip_int64_t more = 0;
+    if (ok) more = zip_fread(zf.get(), &extra, 1); // more data, or a bad CRC
     if (!ok)
         error = QStringLiteral("%1: %2").arg(
             job.stored, done < job.size ? QStringLiteral("less data than declared")
                                         : QString::fromUtf8(zip_file_strerror(zf.get())));
-    return ok;
+    else if (more > 0)
+        error = QStringLiteral("%1: more data than declared").arg(job.stored);
+    else if (more < 0)
+        error = QStringLiteral("%1: %2").arg(job.stored,
+                                             QString::fromUtf8(zip_file_strerror(zf.get())));
+    return ok && more == 0;
 }
 
 // Where a member goes, relative to the target folder; empty for a directory
@@ -345,16 +383,16 @@ bool extractMember(zip_t* za, const Member& m, const QString& root, const QStrin
     // once every byte was read and the CRC matched. Extracted members are
     // copies of what the archive keeps, so they are not synced to disk one by
     // one (that costs about a millisecond a file).
-    QTemporaryFile out(fi.absolutePath() + QStringLiteral("/.qiro-part-XXXXXX"));
+    SafeFile out(target, SafeFile::Sync::No, SafeFile::Links::Replace);
     if (!out.open()) {
-        error = QStringLiteral("Cannot write %1: %2").arg(target, out.errorString());
+        error = out.errorString();
         return false;
     }
     const bool ok = pumpMember(
         za, m,
         [&](const char* data, qint64 n) {
-            if (out.write(data, n) != n) {
-                error = QStringLiteral("Cannot write %1: %2").arg(target, out.errorString());
+            if (!out.append(data, n)) {
+                error = out.errorString();
                 return false;
             }
             run.bytes(n);
@@ -362,12 +400,10 @@ bool extractMember(zip_t* za, const Member& m, const QString& root, const QStrin
         },
         error);
     if (!ok) return false; // the temporary file removes itself
-    if (!out.flush() || ::rename(QFile::encodeName(out.fileName()).constData(),
-                                 QFile::encodeName(target).constData()) != 0) {
-        error = QStringLiteral("Cannot write %1: %2").arg(target, out.errorString());
+    if (!out.commit()) {
+        error = out.errorString();
         return false;
     }
-    out.setAutoRemove(false);
     ::chmod(QFile::encodeName(target).constData(), 0644);
     return true;
 }
@@ -393,22 +429,20 @@ QString storableName(const QString& name)
     return endsWithSeparator(name) ? QString() : ZipArchive::safeRelativePath(name);
 }
 
-// Writes the archive. libzip writes a temporary file beside it and renames it
-// over the old one, so on failure the old archive is still whole; the pending
-// changes are dropped.
-bool commitArchive(Handle za, const QString& path, QString& error)
+// An archive about to change: the archive at path checked as it is (so that
+// a damaged one is reported by its own name), then copied into file's
+// temporary file and opened there (see zipsupport::openForEdit).
+Handle openEdit(const QString& path, bool create, SafeFile& file, QString& error)
 {
-    QString reason;
-    if (zipsupport::close(std::move(za), reason)) return true;
-    error = QStringLiteral("Cannot write archive %1: %2").arg(path, reason);
-    return false;
+    if (QFileInfo::exists(path) && !openArchive(path, ZIP_RDONLY, error)) return {};
+    return zipsupport::openForEdit(path, create, file, error);
 }
 
 // Adds or replaces member name from src (owned by this function). A member
 // whose name differs only by case is replaced, so that no two members clash
 // on a file system that ignores case.
-bool putMember(Handle za, const QString& path, const QString& name, zip_source_t* src,
-               QString& error)
+bool putMember(Handle za, SafeFile& file, const QString& path, const QString& name,
+               zip_source_t* src, QString& error)
 {
     const auto members = listMembers(za.get(), error);
     if (!members) {
@@ -439,7 +473,7 @@ bool putMember(Handle za, const QString& path, const QString& name, zip_source_t
         error = QStringLiteral("Cannot add %1 to %2: %3").arg(name, path, errorText(za.get()));
         return false;
     }
-    return commitArchive(std::move(za), path, error);
+    return zipsupport::commitEdit(std::move(za), file, error);
 }
 
 } // namespace
@@ -533,14 +567,14 @@ bool ZipArchive::extractOne(const QString& member, const QString& folder, Folder
     return extractMember(archive->za.get(), *m, root, relative, run, error_);
 }
 
-std::optional<QByteArray> ZipArchive::read(const QString& member)
+std::optional<QByteArray> ZipArchive::read(const QString& member, qint64 maxSize)
 {
     error_.clear();
     const auto archive = openListed(path_, ZIP_RDONLY, error_);
     if (!archive) return std::nullopt;
     const Member* m = archive->find(member, path_, error_, true);
     if (!m) return std::nullopt;
-    if (m->size > kMaxMemberSize) {
+    if (m->size > std::min(maxSize, kMaxMemberSize)) {
         error_ = beyondTheCap(*m);
         return std::nullopt;
     }
@@ -556,6 +590,41 @@ std::optional<QByteArray> ZipArchive::read(const QString& member)
         error_);
     if (!ok) return std::nullopt;
     return data;
+}
+
+std::optional<std::vector<QByteArray>> ZipArchive::heads(const std::vector<qsizetype>& indices,
+                                                         qint64 bytes)
+{
+    error_.clear();
+    Handle za = openArchive(path_, ZIP_RDONLY, error_);
+    if (!za) return std::nullopt;
+    std::vector<QByteArray> out;
+    out.reserve(indices.size());
+    for (const qsizetype index : indices) {
+        const char* raw = zip_get_name(za.get(), zip_uint64_t(index), ZIP_FL_ENC_GUESS);
+        const QString name = raw ? QString::fromUtf8(raw) : QString::number(index);
+        ZipFileHandle zf(raw ? zip_fopen_index(za.get(), zip_uint64_t(index), 0) : nullptr);
+        if (!zf) {
+            error_ = damaged(QStringLiteral("%1: %2").arg(name, openFailure(za.get())));
+            return std::nullopt;
+        }
+        QByteArray head(qsizetype(bytes), Qt::Uninitialized);
+        qint64 done = 0;
+        while (done < bytes) {
+            const zip_int64_t n =
+                zip_fread(zf.get(), head.data() + done, zip_uint64_t(bytes - done));
+            if (n < 0) {
+                error_ = damaged(QStringLiteral("%1: %2").arg(
+                    name, QString::fromUtf8(zip_file_strerror(zf.get()))));
+                return std::nullopt;
+            }
+            if (n == 0) break;
+            done += n;
+        }
+        head.truncate(qsizetype(done));
+        out.push_back(std::move(head));
+    }
+    return out;
 }
 
 bool ZipArchive::extractMembers(std::vector<ZipExtraction>& members)
@@ -579,10 +648,9 @@ bool ZipArchive::extractMembers(std::vector<ZipExtraction>& members)
                 if (!za) {
                     errors[i] = QStringLiteral("cannot open %1").arg(path_);
                 } else if (readWhole(za.get(), job, data, errors[i])) {
-                    QFile f(job.file);
-                    written[i] = f.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-                                 f.write(data) == data.size() && f.flush();
-                    if (!written[i]) errors[i] = QStringLiteral("cannot write %1").arg(job.file);
+                    written[i] =
+                        SafeFile::write(job.file, data, &errors[i], SafeFile::Sync::No,
+                                        SafeFile::Links::Replace);
                     if (written[i] && job.keep) job.data = std::move(data);
                 }
             } catch (const std::exception& e) {
@@ -644,14 +712,15 @@ bool ZipArchive::addFile(const QString& filePath, const QString& memberName)
         error_ = QStringLiteral("Invalid member name \"%1\"").arg(memberName);
         return false;
     }
-    Handle za = openArchive(path_, ZIP_CREATE, error_);
+    SafeFile file(path_);
+    Handle za = openEdit(path_, true, file, error_);
     if (!za) return false;
     zip_source_t* src = zip_source_file(za.get(), QFile::encodeName(filePath).constData(), 0, -1);
     if (!src) {
         error_ = QStringLiteral("Cannot read %1: %2").arg(filePath, errorText(za.get()));
         return false;
     }
-    return putMember(std::move(za), path_, name, src, error_);
+    return putMember(std::move(za), file, path_, name, src, error_);
 }
 
 bool ZipArchive::addData(const QString& memberName, const QByteArray& data)
@@ -662,7 +731,8 @@ bool ZipArchive::addData(const QString& memberName, const QByteArray& data)
         error_ = QStringLiteral("Invalid member name \"%1\"").arg(memberName);
         return false;
     }
-    Handle za = openArchive(path_, ZIP_CREATE, error_);
+    SafeFile file(path_);
+    Handle za = openEdit(path_, true, file, error_);
     if (!za) return false;
     // The buffer is read during zip_close, inside putMember, while data lives.
     zip_source_t* src =
@@ -671,22 +741,25 @@ bool ZipArchive::addData(const QString& memberName, const QByteArray& data)
         error_ = QStringLiteral("Cannot add %1 to %2: %3").arg(name, path_, errorText(za.get()));
         return false;
     }
-    return putMember(std::move(za), path_, name, src, error_);
+    return putMember(std::move(za), file, path_, name, src, error_);
 }
 
 bool ZipArchive::remove(const QString& member)
 {
     error_.clear();
-    auto archive = openListed(path_, 0, error_);
+    const auto archive = openListed(path_, ZIP_RDONLY, error_);
     if (!archive) return false;
     const Member* m = archive->find(member, path_, error_);
     if (!m) return false;
-    zip_t* za = archive->za.get();
-    if (zip_delete(za, m->index) != 0) {
-        error_ = QStringLiteral("Cannot remove %1 from %2: %3").arg(member, path_, errorText(za));
+    SafeFile file(path_);
+    Handle za = zipsupport::openForEdit(path_, false, file, error_);
+    if (!za) return false;
+    if (zip_delete(za.get(), m->index) != 0) {
+        error_ = QStringLiteral("Cannot remove %1 from %2: %3")
+                     .arg(member, path_, errorText(za.get()));
         return false;
     }
-    return commitArchive(std::move(archive->za), path_, error_);
+    return zipsupport::commitEdit(std::move(za), file, error_);
 }
 
 bool ZipArchive::rename(const QString& member, const QString& newName)
@@ -697,7 +770,7 @@ bool ZipArchive::rename(const QString& member, const QString& newName)
         error_ = QStringLiteral("Invalid member name \"%1\"").arg(newName);
         return false;
     }
-    auto archive = openListed(path_, 0, error_);
+    const auto archive = openListed(path_, ZIP_RDONLY, error_);
     if (!archive) return false;
     const Member* m = archive->find(member, path_, error_);
     if (!m) return false;
@@ -707,12 +780,15 @@ bool ZipArchive::rename(const QString& member, const QString& newName)
             error_ = QStringLiteral("%1 already holds a member %2").arg(path_, other.name);
             return false;
         }
-    zip_t* za = archive->za.get();
-    if (zip_file_rename(za, m->index, name.toUtf8().constData(), ZIP_FL_ENC_UTF_8) != 0) {
-        error_ = QStringLiteral("Cannot rename %1 in %2: %3").arg(member, path_, errorText(za));
+    SafeFile file(path_);
+    Handle za = zipsupport::openForEdit(path_, false, file, error_);
+    if (!za) return false;
+    if (zip_file_rename(za.get(), m->index, name.toUtf8().constData(), ZIP_FL_ENC_UTF_8) != 0) {
+        error_ = QStringLiteral("Cannot rename %1 in %2: %3")
+                     .arg(member, path_, errorText(za.get()));
         return false;
     }
-    return commitArchive(std::move(archive->za), path_, error_);
+    return zipsupport::commitEdit(std::move(za), file, error_);
 }
 
 } // namespace qiro

@@ -75,8 +75,14 @@ public:
     // Extracts one member (matched by its stored name, or by its bare name
     // without regard to case when no stored name matches).
     bool extractOne(const QString& member, const QString& folder, Folders mode);
-    // Reads one member into memory (same matching as extractOne).
-    std::optional<QByteArray> read(const QString& member);
+    // Reads one member into memory (same matching as extractOne). A member
+    // declaring more than maxSize bytes is refused before anything is read.
+    std::optional<QByteArray> read(const QString& member, qint64 maxSize = kMaxMemberSize);
+    // The first `bytes` bytes (fewer when a member is shorter) of each
+    // member given by its position in entries(), through one opening of the
+    // archive: enough to check headers before anything is extracted.
+    std::optional<std::vector<QByteArray>> heads(const std::vector<qsizetype>& indices,
+                                                 qint64 bytes);
     // Extracts the members, each to its own file, on up to four worker
     // threads that each hold their own handle on the archive; the progress
     // events come on the calling thread as members finish. The caller

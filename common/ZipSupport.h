@@ -4,6 +4,8 @@
 // the .cpp files of the ZIP wrapper include this header; everything else
 // goes through ZipArchive and ArchiveBuilder.
 
+#include "SafeFile.h"
+
 #include <QString>
 #include <memory>
 
@@ -26,5 +28,13 @@ QString errorText(zip_t* za);
 // Writes the archive and closes it. On failure the pending changes are
 // dropped and reason holds libzip's text.
 bool close(Handle za, QString& reason);
+
+// An archive to change: a copy of the archive at path (an empty archive
+// when create is set and there is none) in the temporary file of `file`,
+// which openForEdit() opens. The changes are written by commitEdit(), and
+// the copy then replaces path as SafeFile replaces any file. Null with
+// error said on failure.
+Handle openForEdit(const QString& path, bool create, SafeFile& file, QString& error);
+bool commitEdit(Handle za, SafeFile& file, QString& error);
 
 } // namespace qiro::zipsupport

@@ -8,6 +8,7 @@
 
 #include "LanguageTable.h"
 #include "Pictures.h"
+#include "SafeFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,9 +22,8 @@ constexpr int kSourceClosed = tag(2152);
 
 bool writeBytes(const QString& path, const QByteArray& bytes)
 {
-    QFile f(path);
-    return !bytes.isEmpty() && f.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-           f.write(bytes) == bytes.size();
+    return !bytes.isEmpty() && SafeFile::write(path, bytes, nullptr, SafeFile::Sync::No,
+                           SafeFile::Links::Replace);
 }
 
 } // namespace

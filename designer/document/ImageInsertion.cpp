@@ -3,6 +3,7 @@
 #include "ImageNames.h"
 #include "OpenDrawings.h"
 #include "Pictures.h"
+#include "SafeFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -106,11 +107,9 @@ int ImageInsertion::add(Drawing& d, const QImage& bitmap, const QString& name,
     // colour file holds the 24-bit colour bitmap.
     const QByteArray bmp = Pictures::encodeBmp(colour);
     if (bmp.isEmpty()) return -1;
-    for (const QString& path : {im.svFile, im.atFile, im.colourFile}) {
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bmp) != bmp.size())
+    for (const QString& path : {im.svFile, im.atFile, im.colourFile})
+        if (!SafeFile::write(path, bmp, nullptr, SafeFile::Sync::No, SafeFile::Links::Replace))
             return -1;
-    }
     im.x = centre(d.width(), colour.width());
     im.y = centre(d.height(), colour.height());
     im.opacity = opacityFor(colour, origin);

@@ -5,6 +5,7 @@
 #include "Pictures.h"
 
 #include <QFileInfo>
+#include <QHash>
 
 #include <cstring>
 #include <limits>
@@ -31,6 +32,26 @@ std::optional<int> decimal(const QString& text, qint64 min, qint64 max)
     return int(v);
 }
 
+// Whether the seven lines from `at` have the shape of an image block: sizes,
+// two signed positions, a selection line and a visibility line with its
+// association list. A blazon does not look like that.
+bool looksLikeImageBlock(const QStringList& lines, qsizetype at)
+{
+    if (lines[at].size() < 4) return false;
+    if (!decimal(lines[at + 1].trimmed(), 1, kMaxSide) ||
+        !decimal(lines[at + 2].trimmed(), 1, kMaxSide))
+        return false;
+    if (!PtgFormat::decodeSigned(lines[at + 3].trimmed()) ||
+        !PtgFormat::decodeSigned(lines[at + 4].trimmed()))
+        return false;
+    const QString selected = lines[at + 5].trimmed();
+    if (selected != QLatin1String("0") && selected != QLatin1String("1")) return false;
+    const QString& vis = lines[at + 6];
+    return vis == QLatin1String("0") || vis == QLatin1String("1") ||
+           ((vis.startsWith(QLatin1String("0,")) || vis.startsWith(QLatin1String("1,"))) &&
+            vis.count(QLatin1Char(',')) == Insv::kSlots);
+}
+
 } // namespace
 
 QString PtgFormat::fileFor(const QString& path)
@@ -49,6 +70,9 @@ QString PtgFormat::encodeSigned(qint64 n)
 std::optional<int> PtgFormat::decodeSigned(const QString& text)
 {
     if (text.size() < 2) return std::nullopt;
+    // Only "0" (minus) and "1" (plus) are ever written: "-7" or "x5" are
+    // not numbers of this encoding.
+    if (text.front() != QLatin1Char('0') && text.front() != QLatin1Char('1')) return std::nullopt;
     const QString digits = text.mid(1);
     if (digits.startsWith(QLatin1Char('-'))) return std::nullopt;
     const auto v = decimal(digits, 0, std::numeric_limits<int>::max());
@@ -141,6 +165,7 @@ std::optional<PtgFormat::Description> PtgFormat::parseDescription(const QStringL
                         .arg(needed));
 
     qint64 totalPixels = 0;
+    QHash<QString, int> names;
     for (int i = 0; i <= *last; ++i) {
         const qsizetype at = 3 + 7 * qsizetype(i);
         ImageEntry e;
@@ -153,6 +178,13 @@ std::optional<PtgFormat::Description> PtgFormat::parseDescription(const QStringL
             return fail(QStringLiteral("image %1: the name \"%2\" cannot be a file name")
                             .arg(i)
                             .arg(e.name.left(60)));
+        // Their bitmaps would be the same members.
+        if (const auto other = names.constFind(e.name); other != names.cend())
+            return fail(QStringLiteral("images %1 and %2 are both named \"%3\"")
+                            .arg(*other)
+                            .arg(i)
+                            .arg(e.name.left(60)));
+        names.insert(e.name, i);
         const auto ih = decimal(lines[at + 1].trimmed(), 1, kMaxSide);
         const auto iw = decimal(lines[at + 2].trimmed(), 1, kMaxSide);
         if (!ih || !iw || !sizeAcceptable(*iw, *ih))
@@ -168,14 +200,27 @@ std::optional<PtgFormat::Description> PtgFormat::parseDescription(const QStringL
             return fail(QStringLiteral("image %1: bad position").arg(i));
         e.x = *x;
         e.y = *y;
-        e.selected = lines[at + 5].trimmed() == QLatin1String("1");
+        const QString selectedLine = lines[at + 5].trimmed();
+        if (selectedLine != QLatin1String("0") && selectedLine != QLatin1String("1"))
+            return fail(QStringLiteral("image %1: the selection line \"%2\" is neither 0 nor 1")
+                            .arg(i)
+                            .arg(selectedLine.left(20)));
+        e.selected = selectedLine == QLatin1String("1");
         const QString& vis = lines[at + 6];
         e.links.fill(-1);
         e.links[0] = i;
-        if (vis.size() < 2) {
-            e.visible = vis == QLatin1String("1");
+        const QChar flag = vis.isEmpty() ? QChar() : vis.front();
+        if (flag != QLatin1Char('0') && flag != QLatin1Char('1'))
+            return fail(QStringLiteral("image %1: the visibility \"%2\" is neither 0 nor 1")
+                            .arg(i)
+                            .arg(vis.left(20)));
+        if (vis.size() == 1) {
+            // The older form, without the association list.
+            e.visible = flag == QLatin1Char('1');
         } else {
-            e.visible = vis.front() == QLatin1Char('1');
+            e.visible = flag == QLatin1Char('1');
+            if (vis[1] != QLatin1Char(','))
+                return fail(QStringLiteral("image %1: no comma after the visibility").arg(i));
             const QStringList fields = vis.mid(2).split(QLatin1Char(','));
             if (fields.size() != Insv::kSlots)
                 return fail(QStringLiteral("image %1: bad association list").arg(i));
@@ -200,6 +245,11 @@ std::optional<PtgFormat::Description> PtgFormat::parseDescription(const QStringL
         desc.kind = e.kind == QLatin1Char('e') ? Drawing::Kind::Shield : Drawing::Kind::Arms;
         desc.images.push_back(std::move(e));
     }
+    // One more image block where the blazon should be: the last index
+    // counts fewer images than the file holds.
+    if (lines.size() >= needed + 7 && looksLikeImageBlock(lines, needed))
+        return fail(QStringLiteral("the last index %1 counts fewer images than the file holds")
+                        .arg(*last));
     desc.blazon = lines.mid(needed).join(QLatin1Char('\n'));
     return desc;
 }
@@ -207,6 +257,11 @@ std::optional<PtgFormat::Description> PtgFormat::parseDescription(const QStringL
 qint64 PtgFormat::bmpFileSize(qint64 w, qint64 h)
 {
     return 54 + ((w * 3 + 3) & ~qint64(3)) * h;
+}
+
+qint64 PtgFormat::maxBitmapFileSize(qint64 w, qint64 h)
+{
+    return 4 * w * h + 2048;
 }
 
 QByteArray PtgFormat::encodeOpacity(const Trans& map)

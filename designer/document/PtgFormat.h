@@ -40,6 +40,17 @@ public:
     static constexpr int kMaxImages = 4096;
     static constexpr qint64 kMaxTotalPixels = 4 * kMaxPixels; // all images together
     static constexpr int kMaxPosition = 1 << 24;              // |X|, |Y|
+    // Caps on the declared size of each kind of member, checked before
+    // anything is read: the text members hold a few lines (the description
+    // at most seven short lines an image and a blazon), the thumbnail is a
+    // small JPEG, the bitmaps hold their picture (maxBitmapFileSize), and a
+    // member the format does not name (added by another tool) stays small.
+    static constexpr qint64 kMaxDescriptionSize = 1 << 20;
+    static constexpr qint64 kMaxSettingsSize = 64 << 10;
+    static constexpr qint64 kMaxThumbnailSize = 16 << 20;
+    static constexpr qint64 kMaxOtherMemberSize = 1 << 20;
+    // Lines of a description: seven an image, the blazon's few.
+    static constexpr qsizetype kMaxBlazonLines = 4096;
 
     // The drawing file for path: path itself when it ends in ".ptg" (any
     // case), else the same folder and base name with ".ptg".
@@ -47,8 +58,8 @@ public:
 
     static QString encodeSigned(qint64 n);
     // The value of an encoded number; nothing when it is not one (an empty
-    // text, no digits, anything but digits after the sign character, a value
-    // beyond the int range).
+    // text, a first character other than "0" or "1", no digits, anything
+    // but digits after it, a value beyond the int range).
     static std::optional<int> decodeSigned(const QString& text);
 
     // Size of the "ap.jpg" thumbnail for a W x H drawing: with r = H / W,
@@ -85,8 +96,12 @@ public:
         Drawing::Kind kind = Drawing::Kind::Shield;
     };
     // Parses and checks a description: numbers, sizes against the caps,
-    // association entries against the stack, names usable as file names.
-    // On failure error says what is wrong.
+    // association entries against the stack, names usable as file names
+    // and distinct, selection and visibility lines of "0" or "1", one comma
+    // after the visibility, no image block left after the last index. On
+    // failure error says what is wrong. Tolerated, as older versions and
+    // other tools write them: spaces around numbers, a visibility line
+    // without its association list, any number in slot 0 of the list.
     static std::optional<Description> parseDescription(const QStringList& lines, QString* error);
 
     // The "T.bmp" member of an opacity map: a 24-bit BMP whose red bytes
@@ -98,6 +113,10 @@ public:
 
     // Size in bytes of a 24-bit BMP file of w x h.
     static qint64 bmpFileSize(qint64 w, qint64 h);
+    // The largest BMP file of w x h a reader accepts: 32 bits a pixel and
+    // room for the larger headers and a palette (files written by other
+    // programs).
+    static qint64 maxBitmapFileSize(qint64 w, qint64 h);
 };
 
 } // namespace qiro

@@ -35,32 +35,40 @@ QStringList sideList(const QString& path, const QStringList& fallback)
     return fallback;
 }
 
-PtgReader::Result readDrawing(const QString& archive, const QString& temp, const QString& name,
-                              Mode mode, const ZipProgress& progress)
+// BMP header fields (little-endian) of a member's first bytes.
+qint32 le32(const QByteArray& b, int at)
 {
-    const bool batch = mode == Mode::Batch;
-    const QString fileName = name.isEmpty() ? archive : name;
-    const QString base = Drawing::baseNameOf(fileName);
-    auto damaged = [&](const QString& detail) { return failed(143, msg(143) + archive, detail); };
+    return qint32(quint32(quint8(b[at])) | quint32(quint8(b[at + 1])) << 8 |
+                  quint32(quint8(b[at + 2])) << 16 | quint32(quint8(b[at + 3])) << 24);
+}
 
-    if (!QFileInfo(archive).isFile()) return failed(148, msg(148) + archive, {});
-    if (temp.isEmpty()) return failed(150, msg(150), QStringLiteral("no temporary folder"));
-    if (!ImageNames::isSafeForFiles(base))
-        return damaged(QStringLiteral("the base name \"%1\" cannot be a folder name").arg(base));
-    const QString folder = temp + base + QLatin1Char('/');
-    if (OpenDrawings::global().usingWorkingFolder(folder))
-        return failed(606, msg(606) + QStringLiteral(" : \r\n") + archive, folder);
+// A drawing file checked before anything is extracted: the member list
+// (names, and each member's declared size against the cap of its kind),
+// the description parsed and checked, the declared sizes together against
+// what the described images can hold.
+struct Checked {
+    std::optional<std::vector<ZipEntry>> entries;
+    PtgFormat::Description desc;
+    DocumentStatus status;
+};
 
-    // The description first, read into memory and checked, before anything
-    // is extracted.
-    ZipArchive zip(archive);
-    const auto entries = zip.entries();
-    if (!entries) return failed(150, msg(150), zip.errorString());
+Checked check(ZipArchive& zip, const QString& archive, const QString& base, bool batch)
+{
+    Checked c;
+    auto damaged = [&](const QString& detail) {
+        c.status = DocumentStatus::failure(143, msg(143) + archive, detail);
+        return std::move(c);
+    };
+    c.entries = zip.entries();
+    if (!c.entries) {
+        c.status = DocumentStatus::failure(150, msg(150), zip.errorString());
+        return c;
+    }
+    const auto& entries = *c.entries;
     const QString tmpName = base + QStringLiteral(".tmp");
-    qint64 declared = 0;
     const ZipEntry* description = nullptr;
     QSet<QString> bareNames;
-    for (const ZipEntry& e : *entries) {
+    for (const ZipEntry& e : entries) {
         if (e.isDir) continue;
         if (ZipArchive::safeRelativePath(e.name).isEmpty())
             return damaged(QStringLiteral("member name \"%1\"").arg(e.name.left(80)));
@@ -72,25 +80,158 @@ PtgReader::Result readDrawing(const QString& archive, const QString& temp, const
         bareNames.insert(bare);
         if (e.size > ZipArchive::kMaxMemberSize)
             return damaged(QStringLiteral("%1 is too large").arg(bare));
-        declared += e.size; // at most kMaxEntries members of capped size: no overflow
         if (bare == tmpName) description = &e;
     }
     if (!description) return damaged(QStringLiteral("no member %1").arg(tmpName));
-    if (description->size > TextFile::kMaxSize)
-        return damaged(QStringLiteral("%1 is too large").arg(tmpName));
-    const auto text = zip.read(description->name);
+    if (description->size > PtgFormat::kMaxDescriptionSize)
+        return damaged(QStringLiteral("%1 declares %2 bytes, more than a description holds")
+                           .arg(tmpName)
+                           .arg(description->size));
+    const auto text = zip.read(description->name, PtgFormat::kMaxDescriptionSize);
     if (!text) return damaged(zip.errorString());
+    const qsizetype lines = TextFile::lineCount(*text);
+    if (lines > 3 + 7 * qsizetype(PtgFormat::kMaxImages) + PtgFormat::kMaxBlazonLines)
+        return damaged(QStringLiteral("%1 holds %2 lines, more than a description holds")
+                           .arg(tmpName)
+                           .arg(lines));
     QString why;
-    const auto desc = PtgFormat::parseDescription(TextFile::decodeLines(*text), &why);
-    if (!desc) return damaged(why);
+    auto desc = PtgFormat::parseDescription(TextFile::decodeLines(*text), &why);
+    if (!desc) return damaged(QStringLiteral("%1: %2").arg(tmpName, why));
     if (desc->images.empty() && !batch) return damaged(QStringLiteral("the drawing has no image"));
+    if (lines - 3 - 7 * qsizetype(desc->images.size()) > PtgFormat::kMaxBlazonLines)
+        return damaged(QStringLiteral("%1: the blazon holds more than %2 lines")
+                           .arg(tmpName)
+                           .arg(PtgFormat::kMaxBlazonLines));
 
-    qint64 bound = 2 * PtgFormat::bmpFileSize(desc->width, desc->height) + 3 * TextFile::kMaxSize;
-    for (const auto& e : desc->images)
-        bound += 4 * PtgFormat::bmpFileSize(e.width, e.height);
+    // A drawing file holds at most four bitmaps an image and five other
+    // members; a few more (added by other tools) are tolerated.
+    if (entries.size() > 4 * desc->images.size() + 64)
+        return damaged(QStringLiteral("%1 members for %2 images")
+                           .arg(entries.size())
+                           .arg(desc->images.size()));
+
+    // The cap of each member by its kind.
+    std::map<QString, qint64> caps;
+    caps[base + QStringLiteral(".fil")] = PtgFormat::kMaxSettingsSize;
+    caps[base + QStringLiteral(".fge")] = PtgFormat::kMaxSettingsSize;
+    caps[base + QStringLiteral("ap.jpg")] = PtgFormat::kMaxThumbnailSize;
+    caps[base + QStringLiteral("ap.bmp")] =
+        PtgFormat::maxBitmapFileSize(desc->width, desc->height);
+    const qint64 anySize = PtgFormat::maxBitmapFileSize(kMaxPixels, 1);
+    qint64 bound = 2 * PtgFormat::maxBitmapFileSize(desc->width, desc->height) +
+                   3 * PtgFormat::kMaxSettingsSize + PtgFormat::kMaxDescriptionSize;
+    for (const auto& e : desc->images) {
+        const qint64 own = PtgFormat::maxBitmapFileSize(e.width, e.height);
+        caps[base + e.name + QStringLiteral("cl.bmp")] = own;
+        caps[base + e.name + QStringLiteral("T.bmp")] = own;
+        // The source drawing and the colour copy may have kept another size.
+        caps[base + e.name + QStringLiteral("sv.bmp")] = anySize;
+        caps[base + e.name + QStringLiteral("at.bmp")] = anySize;
+        bound += 4 * own;
+    }
+    qint64 declared = 0;
+    for (const ZipEntry& e : entries) {
+        if (e.isDir) continue;
+        const QString bare = ZipArchive::bareName(e.name);
+        if (bare == tmpName) continue;
+        const auto cap = caps.find(bare);
+        const qint64 limit = cap == caps.end() ? PtgFormat::kMaxOtherMemberSize : cap->second;
+        if (e.size > limit)
+            return damaged(QStringLiteral("%1 declares %2 bytes, more than its kind holds (%3)")
+                               .arg(bare)
+                               .arg(e.size)
+                               .arg(limit));
+        declared += e.size; // at most kMaxEntries members of capped size: no overflow
+    }
     if (declared > bound)
         return damaged(QStringLiteral("the members (%1 bytes) are larger than the drawing allows")
                            .arg(declared));
+    c.desc = std::move(*desc);
+    return c;
+}
+
+// The bitmaps the reader loads must be BMP files of their image's size:
+// their headers are read and checked before anything is extracted.
+QString checkBitmapHeaders(ZipArchive& zip, const std::vector<ZipEntry>& entries,
+                           const PtgFormat::Description& desc, const QString& base, bool batch)
+{
+    std::map<QString, qsizetype> index;
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (!entries[i].isDir) index[ZipArchive::bareName(entries[i].name)] = qsizetype(i);
+    struct Wanted {
+        QString member, what, image;
+        int w, h;
+    };
+    std::vector<Wanted> wanted;
+    std::vector<qsizetype> indices;
+    for (const auto& e : desc.images) {
+        if (batch && !e.visible) continue;
+        for (const auto& [suffix, what] :
+             {std::pair{QStringLiteral("cl.bmp"), QStringLiteral("colour bitmap")},
+              std::pair{QStringLiteral("T.bmp"), QStringLiteral("opacity map")}}) {
+            const QString member = base + e.name + suffix;
+            const auto it = index.find(member);
+            if (it == index.end())
+                return QStringLiteral("the %1 of \"%2\" (member %3) is missing")
+                    .arg(what, e.name, member);
+            wanted.push_back({member, what, e.name, e.width, e.height});
+            indices.push_back(it->second);
+        }
+    }
+    const auto heads = zip.heads(indices, 26);
+    if (!heads) return zip.errorString();
+    for (size_t i = 0; i < wanted.size(); ++i) {
+        const QByteArray& h = (*heads)[i];
+        const Wanted& w = wanted[i];
+        if (h.size() < 26 || !h.startsWith("BM"))
+            return QStringLiteral("the %1 of \"%2\" (member %3) is not a BMP file")
+                .arg(w.what, w.image, w.member);
+        const qint64 width = le32(h, 18), height = std::abs(qint64(le32(h, 22)));
+        if (width != w.w || height != w.h)
+            return QStringLiteral("the %1 of \"%2\" (member %3) is %4 x %5, not %6 x %7")
+                .arg(w.what, w.image, w.member)
+                .arg(width)
+                .arg(height)
+                .arg(w.w)
+                .arg(w.h);
+    }
+    return {};
+}
+
+// An archive path that is no regular file, in the user's terms.
+QString notAFile(const QString& archive)
+{
+    const QFileInfo fi(archive);
+    if (fi.isDir()) return QStringLiteral("it is a folder, not a drawing file");
+    return QStringLiteral("it is not a regular file");
+}
+
+PtgReader::Result readDrawing(const QString& archive, const QString& temp, const QString& name,
+                              Mode mode, const ZipProgress& progress)
+{
+    const bool batch = mode == Mode::Batch;
+    const QString fileName = name.isEmpty() ? archive : name;
+    const QString base = Drawing::baseNameOf(fileName);
+    auto damaged = [&](const QString& detail) { return failed(143, msg(143) + archive, detail); };
+
+    if (!QFileInfo::exists(archive)) return failed(148, msg(148) + archive, {});
+    if (!QFileInfo(archive).isFile()) return damaged(notAFile(archive));
+    if (temp.isEmpty()) return failed(150, msg(150), QStringLiteral("no temporary folder"));
+    if (!ImageNames::isSafeForFiles(base))
+        return damaged(QStringLiteral("the base name \"%1\" cannot be a folder name").arg(base));
+    const QString folder = temp + base + QLatin1Char('/');
+    if (OpenDrawings::global().usingWorkingFolder(folder))
+        return failed(606, msg(606) + QStringLiteral(" : \r\n") + archive, {});
+
+    // Everything is checked before anything is extracted.
+    ZipArchive zip(archive);
+    Checked checked = check(zip, archive, base, batch);
+    if (!checked.status) return {nullptr, checked.status};
+    const std::vector<ZipEntry>& entries = *checked.entries;
+    const PtgFormat::Description* desc = &checked.desc;
+    const QString tmpName = base + QStringLiteral(".tmp");
+    if (const QString why = checkBitmapHeaders(zip, entries, *desc, base, batch); !why.isEmpty())
+        return damaged(why);
 
     // The bitmaps the reader loads stay in memory as they are extracted.
     QSet<QString> loaded;
@@ -99,16 +240,10 @@ PtgReader::Result readDrawing(const QString& archive, const QString& temp, const
             loaded.insert(base + e.name + QStringLiteral("cl.bmp"));
             loaded.insert(base + e.name + QStringLiteral("T.bmp"));
         }
-    // A drawing file holds at most four bitmaps an image and five other
-    // members; a few more (added by other tools) are tolerated.
-    if (entries->size() > 4 * desc->images.size() + 64)
-        return damaged(QStringLiteral("%1 members for %2 images")
-                           .arg(entries->size())
-                           .arg(desc->images.size()));
     std::vector<ZipExtraction> jobs;
     std::map<QString, size_t> byName;
-    for (size_t i = 0; i < entries->size(); ++i) {
-        const ZipEntry& e = (*entries)[i];
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const ZipEntry& e = entries[i];
         if (e.isDir) continue;
         ZipExtraction job;
         job.index = qsizetype(i); // entries come in the archive's order
@@ -121,9 +256,16 @@ PtgReader::Result readDrawing(const QString& archive, const QString& temp, const
         jobs.push_back(std::move(job));
     }
     if (!QDir().mkpath(folder))
-        return failed(150, msg(150), QStringLiteral("cannot create %1").arg(folder));
+        return failed(150, msg(150), QStringLiteral("cannot create the working folder of %1 in the "
+                                                    "temporary folder")
+                                         .arg(base));
     zip.setProgress(progress);
-    if (!zip.extractMembers(jobs)) return failed(150, msg(150), zip.errorString());
+    if (!zip.extractMembers(jobs)) {
+        // The user knows the members, not where the working folder is.
+        QString why = zip.errorString();
+        why.replace(folder, QString());
+        return failed(150, msg(150), QStringLiteral("while extracting: %1").arg(why));
+    }
     auto memberBitmap = [&](const QString& member) {
         const auto it = byName.find(member);
         if (it == byName.end()) return QImage();
@@ -174,13 +316,13 @@ PtgReader::Result readDrawing(const QString& archive, const QString& temp, const
         Insv im;
         im.colour = memberBitmap(base + e.name + QStringLiteral("cl.bmp"));
         if (im.colour.isNull() || im.colour.size() != QSize(e.width, e.height))
-            return damaged(QStringLiteral("the colour bitmap of \"%1\" is missing or not %2 x %3")
+            return damaged(QStringLiteral("the colour bitmap of \"%1\" cannot be read as %2 x %3")
                                .arg(e.name)
                                .arg(e.width)
                                .arg(e.height));
         const QImage map = memberBitmap(base + e.name + QStringLiteral("T.bmp"));
         if (map.isNull() || map.size() != QSize(e.width, e.height))
-            return damaged(QStringLiteral("the opacity map of \"%1\" is missing or not %2 x %3")
+            return damaged(QStringLiteral("the opacity map of \"%1\" cannot be read as %2 x %3")
                                .arg(e.name)
                                .arg(e.width)
                                .arg(e.height));
@@ -213,6 +355,26 @@ PtgReader::Result readDrawing(const QString& archive, const QString& temp, const
 }
 
 } // namespace
+
+PtgReader::Summary PtgReader::describe(const QString& archivePath, const QString& fileName)
+{
+    const QString base = Drawing::baseNameOf(fileName.isEmpty() ? archivePath : fileName);
+    Summary summary;
+    if (!QFileInfo::exists(archivePath)) {
+        summary.status = DocumentStatus::failure(148, msg(148) + archivePath);
+        return summary;
+    }
+    if (!QFileInfo(archivePath).isFile()) {
+        summary.status =
+            DocumentStatus::failure(143, msg(143) + archivePath, notAFile(archivePath));
+        return summary;
+    }
+    ZipArchive zip(archivePath);
+    Checked checked = check(zip, archivePath, base, false);
+    summary.status = checked.status;
+    if (summary.status) summary.description = std::move(checked.desc);
+    return summary;
+}
 
 PtgReader::Result PtgReader::read(const QString& archivePath, const QString& tempFolder,
                                   const QString& fileName, const ZipProgress& progress)

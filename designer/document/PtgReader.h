@@ -4,17 +4,22 @@
 // Nothing in the file is trusted: member names are used by their bare name
 // only (a name with ".." parts or an absolute name rejects the file), the
 // description is parsed and checked against the caps before anything is
-// extracted, the members together may not be larger than the description
-// allows, association entries must name images of the stack, and every
-// colour bitmap and opacity map must have the size the description gives;
-// two members with the same bare name reject the file too.
+// extracted, each member's declared size must fit its kind (PtgFormat's
+// caps), the members together may not be larger than the description
+// allows, association entries must name images of the stack, and the
+// headers of every colour bitmap and opacity map read must give the size
+// the description gives, all before anything is extracted; two members with
+// the same bare name reject the file too. Nothing is written to the
+// temporary folder beyond the sizes so checked.
 // A bad file gives a failure status and no drawing.
 
 #include "DocumentStatus.h"
 #include "Drawing.h"
+#include "PtgFormat.h"
 #include "ZipArchive.h"
 
 #include <memory>
+#include <optional>
 
 namespace qiro {
 
@@ -24,6 +29,15 @@ public:
         std::unique_ptr<Drawing> drawing; // null on failure
         DocumentStatus status;
     };
+    struct Summary {
+        std::optional<PtgFormat::Description> description; // none on failure
+        DocumentStatus status;
+    };
+
+    // What a drawing file describes, read without extracting anything nor
+    // loading a bitmap: the member list and the description pass the same
+    // checks as in read(). Failures: 148, 150, 143 as in read().
+    static Summary describe(const QString& archivePath, const QString& fileName = {});
 
     // Reads the archive into a new drawing whose working folder is
     // tempFolder + base name + "/" (every member is extracted there). The

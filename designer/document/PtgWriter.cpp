@@ -7,6 +7,7 @@
 #include "OpenDrawings.h"
 #include "Pictures.h"
 #include "PtgFormat.h"
+#include "SafeFile.h"
 #include "TextFile.h"
 
 #include <QDir>
@@ -18,11 +19,11 @@ namespace qiro {
 
 namespace {
 
+// A member's copy in the working folder (the archive holds the user's work).
 bool writeFile(const QString& path, const QByteArray& bytes)
 {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size() &&
-           f.flush();
+    return SafeFile::write(path, bytes, nullptr, SafeFile::Sync::No,
+                           SafeFile::Links::Replace);
 }
 
 QByteArray readFile(const QString& path)

@@ -1,4 +1,5 @@
 #include "Pictures.h"
+#include "HostileFiles.h"
 #include "Bitmap.h"
 #include "LanguageTable.h"
 #include "TestFiles.h"
@@ -467,6 +468,26 @@ TEST(PicturesJpeg, ReadsProgressiveFiles)
     const QByteArray bytes = buffer.data();
     ASSERT_TRUE(bytes.contains("\xFF\xC2")); // progressive start of frame
     EXPECT_LE(meanError(Pictures::decodeJpeg(bytes), img), 3);
+}
+
+// The scans of a progressive file are counted before anything is decoded:
+// more than 64, or more passes than 16 over the largest picture accepted,
+// and the file is refused at once.
+TEST(PicturesJpeg, ProgressiveScansAreBoundedBeforeDecoding)
+{
+    const struct {
+        int w, h, scans;
+        bool read;
+    } cases[] = {
+        {64, 64, 10, true},     {64, 64, 64, true},        {64, 64, 65, false},
+        {64, 64, 5006, false},  {1024, 1024, 456, false}, {4608, 4096, 60, false},
+    };
+    for (const auto& c : cases) {
+        const QByteArray bytes = test::progressiveJpeg(c.w, c.h, c.scans);
+        ASSERT_EQ(bytes.count("\xFF\xDA"), c.scans) << c.w << " " << c.scans;
+        const QImage img = Pictures::decodeJpeg(bytes);
+        EXPECT_EQ(!img.isNull(), c.read) << c.w << " x " << c.h << ", " << c.scans << " scans";
+    }
 }
 
 TEST(PicturesJpeg, ConvertsCmykFiles)

@@ -53,9 +53,10 @@ TEST(PtgFormat, SignedEncoding)
         EXPECT_EQ(PtgFormat::encodeSigned(c.value), c.text);
         EXPECT_EQ(PtgFormat::decodeSigned(c.text), c.value) << c.text;
     }
-    // Any first character but "0" means plus.
-    EXPECT_EQ(PtgFormat::decodeSigned("x42"), 42);
-    for (const char* bad : {"", "1", "0", "1a", "0-3", "1 2", "199999999999", "0x"})
+    // Only "0" (minus) and "1" (plus) are written: another first character
+    // is no number of this encoding, "-7" no more than "x42".
+    for (const char* bad :
+         {"", "1", "0", "1a", "0-3", "1 2", "199999999999", "0x", "x42", "-7", "+5", "242"})
         EXPECT_FALSE(PtgFormat::decodeSigned(bad)) << bad;
 }
 
@@ -170,6 +171,14 @@ TEST(PtgFormat, RefusesBadDescriptions)
         {"empty name", 10, "ine"},
         {"name escaping the folder", 10, "../xine"},
         {"name with a separator", 10, "a\\bine"},
+        {"position with a minus sign", 13, "-7"},
+        {"position with another sign character", 14, "x5"},
+        {"selection line neither 0 nor 1", 15, "2"},
+        {"empty selection line", 15, ""},
+        {"visibility neither 0 nor 1", 16, "2" + slots30({1})},
+        {"association list without its comma", 16, "1;" + slots30({1}).mid(1)},
+        {"empty visibility line", 16, ""},
+        {"two images of the same name", 10, "Ecuine"},
     };
     for (const auto& c : cases) {
         QStringList l = description(1);
@@ -188,6 +197,15 @@ TEST(PtgFormat, RefusesBadDescriptions)
     QStringList l = description(1);
     l[0] = "5";
     EXPECT_FALSE(PtgFormat::parseDescription(l, &error));
+    // One more image block than the last index counts, where the blazon
+    // should be; a blazon of seven lines that only looks alike stays one.
+    l = description(1);
+    l.removeLast();
+    l << "img2ine" << "2" << "2" << "10" << "10" << "0" << "1" + slots30({2});
+    EXPECT_FALSE(PtgFormat::parseDescription(l, &error));
+    EXPECT_TRUE(error.contains("last index")) << error.toStdString();
+    l.last() = "1 and a blazon";
+    EXPECT_TRUE(PtgFormat::parseDescription(l, &error)) << error.toStdString();
     // All images together beyond the total cap.
     l = {"4", "100", "100"};
     for (int i = 0; i < 5; ++i)

@@ -1,0 +1,70 @@
+#pragma once
+// The one way the programs write a file: pictures, drawings, lists,
+// preferences, archives and the members extracted from them.
+//
+// The bytes go to a new temporary file of the target's folder; every write
+// is checked (short writes, a full disk, a file size limit), the data is
+// flushed to the disk and the file closed with their results checked, and
+// only a complete file is renamed over the target. On any failure the
+// temporary file is removed, the old file stays as it was and the error
+// says what went wrong and where. The new file keeps the permissions of the
+// file it replaces.
+
+#include <QByteArray>
+#include <QString>
+
+namespace qiro {
+
+class SafeFile {
+public:
+    // Whether the data reaches the disk before the rename. Files holding
+    // user work are synced; copies kept only for the run (members extracted
+    // into a working folder) need not be.
+    enum class Sync { Yes, No };
+    // A target that is a symbolic link: written through (the file it names
+    // is replaced and the link stays), or replaced itself by the new file
+    // (where a link may have been planted, as in a folder an archive is
+    // extracted into).
+    enum class Links { Follow, Replace };
+
+    // Writes bytes as the whole content of path. An empty bytes writes an
+    // empty file.
+    static bool write(const QString& path, const QByteArray& bytes, QString* error = nullptr,
+                      Sync sync = Sync::Yes, Links links = Links::Follow);
+
+    // For a writer that fills a file by name itself (libzip writes its
+    // archives so): open() creates an empty temporary file beside path,
+    // the writer replaces or fills temporaryPath(), and commit() checks
+    // that it is there and renames it over path. The temporary file is
+    // removed unless committed.
+    explicit SafeFile(QString path, Sync sync = Sync::Yes, Links links = Links::Follow);
+    ~SafeFile();
+    SafeFile(const SafeFile&) = delete;
+    SafeFile& operator=(const SafeFile&) = delete;
+
+    bool open();
+    // Appends bytes to the temporary file opened by open().
+    bool append(const char* data, qint64 size);
+    bool commit();
+    const QString& temporaryPath() const { return temp_; }
+    // The file that commit() replaces (path, or what it links to).
+    const QString& target() const { return target_; }
+    // "cannot write PATH: reason" after a failure.
+    const QString& errorString() const { return error_; }
+
+private:
+    bool fail(const QString& reason);
+    bool failErrno(int code);
+    void discard();
+
+    QString path_;
+    QString target_;
+    QString temp_;
+    QString error_;
+    Sync sync_;
+    Links links_;
+    int fd_ = -1;
+    bool committed_ = false;
+};
+
+} // namespace qiro

@@ -1,0 +1,453 @@
+// The hostile corpus: small files that once cost gigabytes or seconds,
+// printed raw escapes, several lines or a false success, each run through
+// qiro-cli as a separate process. Every run must fail (or succeed) within
+// its time and memory bounds, with at most one line on standard error and
+// nothing left in the temporary folder.
+#include "HostileFiles.h"
+#include "TestFiles.h"
+
+#include "Bitmap.h"
+#include "Pictures.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace qiro;
+using namespace qiro::test;
+
+namespace {
+
+const QString kProgram = QStringLiteral(QIRO_BINARY_DIR "/bin/qiro-cli");
+
+// The bounds of one run. The sanitizers multiply both.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double kMaxSeconds = 10.0;
+constexpr long kMaxMemoryKb = 1500L * 1024;
+#else
+constexpr double kMaxSeconds = 1.0;
+constexpr long kMaxMemoryKb = 300L * 1024;
+#endif
+
+struct CliRun {
+    int code = -1;
+    int signal = 0;
+    QString out, err;
+    double cpuSeconds = 0, wallSeconds = 0;
+    long maxRssKb = 0;
+    bool leftTemporaryFiles = false;
+};
+
+struct Options {
+    rlim_t fileSizeLimit = RLIM_INFINITY;
+    // Sends `interruption` once the temporary folder holds this many bytes.
+    qint64 interruptAfterBytes = -1;
+    int interruption = SIGTERM;
+};
+
+qint64 bytesUnder(const QString& folder)
+{
+    qint64 total = 0;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        total += it.fileInfo().size();
+    }
+    return total;
+}
+
+// Runs qiro-cli with args in `folder` (its working folder, which holds the
+// language table), with a temporary folder of its own; the resources are
+// those of this one child (wait4).
+CliRun runCli(const QString& folder, const QStringList& args, const Options& options = {})
+{
+    const QString tmp = folder + "/tmp";
+    QDir(tmp).removeRecursively();
+    QDir().mkpath(tmp);
+    const QByteArray outPath = QFile::encodeName(folder + "/stdout");
+    const QByteArray errPath = QFile::encodeName(folder + "/stderr");
+    std::vector<QByteArray> argBytes{QFile::encodeName(kProgram)};
+    for (const QString& a : args)
+        argBytes.push_back(QFile::encodeName(a));
+    std::vector<char*> argv;
+    for (QByteArray& a : argBytes)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const QByteArray tmpEnv = "TMPDIR=" + QFile::encodeName(tmp);
+    const QByteArray dir = QFile::encodeName(folder);
+
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (chdir(dir.constData()) != 0) _exit(126);
+        const int out = open(outPath.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int err = open(errPath.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (out < 0 || err < 0) _exit(126);
+        dup2(out, 1);
+        dup2(err, 2);
+        if (options.fileSizeLimit != RLIM_INFINITY) {
+            const rlimit limit{options.fileSizeLimit, options.fileSizeLimit};
+            setrlimit(RLIMIT_FSIZE, &limit);
+            signal(SIGXFSZ, SIG_IGN);
+        }
+        putenv(const_cast<char*>(tmpEnv.constData()));
+        putenv(const_cast<char*>("QT_QPA_PLATFORM=offscreen"));
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    CliRun r;
+    int status = 0;
+    rusage usage{};
+    bool interrupted = false;
+    for (;;) {
+        const pid_t done = wait4(pid, &status, WNOHANG, &usage);
+        if (done == pid) break;
+        if (options.interruptAfterBytes >= 0 && !interrupted &&
+            bytesUnder(tmp) >= options.interruptAfterBytes) {
+            kill(pid, options.interruption);
+            interrupted = true;
+        }
+        if (std::chrono::steady_clock::now() - start > std::chrono::seconds(120)) kill(pid, SIGKILL);
+        QThread::usleep(2000);
+    }
+    r.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    r.cpuSeconds = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                   double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    r.maxRssKb = usage.ru_maxrss;
+    if (WIFEXITED(status)) r.code = WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) r.signal = WTERMSIG(status);
+    r.out = QString::fromUtf8(readAll(folder + "/stdout"));
+    r.err = QString::fromUtf8(readAll(folder + "/stderr"));
+    r.leftTemporaryFiles = !QDir(tmp).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    return r;
+}
+
+bool hasRawControl(const QString& text)
+{
+    for (QChar c : text)
+        if ((c.unicode() < 0x20 && c != '\n' && c != '\t') || (c.unicode() >= 0x7F && c.unicode() <= 0x9F))
+            return true;
+    return false;
+}
+
+// A drawing of base name B built from the small valid one with changes.
+QByteArray drawing(const std::function<void(std::vector<RawMember>&)>& change)
+{
+    auto members = drawingMembers("B");
+    change(members);
+    return rawZip(members);
+}
+
+QByteArray withDescription(const std::function<void(QStringList&)>& change)
+{
+    return drawing([&](std::vector<RawMember>& m) {
+        QStringList lines = descriptionLines();
+        change(lines);
+        setMember(m, "B.tmp", descriptionBytes(lines));
+    });
+}
+
+// A drawing whose thumbnail member is `picture`.
+QByteArray withThumbnail(const QByteArray& picture)
+{
+    return drawing([&](std::vector<RawMember>& m) { setMember(m, "Bap.jpg", picture); });
+}
+
+enum class Expect { Success, Failure };
+
+struct Case {
+    const char* name;
+    QByteArray file; // written as B.ptg
+    const char* verb; // info, render (to PNG) or thumbnail
+    Expect expect;
+    const char* errorHolds = ""; // a text the failure line holds
+};
+
+std::vector<Case> corpus()
+{
+    const QByteArray lineBreaks(16 << 20, '\n');
+    QString noComma = descriptionLines()[9];
+    noComma[1] = 'x';
+    std::vector<Case> cases = {
+        {"valid drawing, info", drawing([](auto&) {}), "info", Expect::Success},
+        {"valid drawing, render", drawing([](auto&) {}), "render", Expect::Success},
+        {"valid drawing, thumbnail", drawing([](auto&) {}), "thumbnail", Expect::Success},
+        // Text members inflating to megabytes of line breaks.
+        {"settings of 16 MB of line breaks",
+         drawing([&](auto& m) { setMember(m, "B.fil", lineBreaks); }), "render", Expect::Failure,
+         "B.fil"},
+        {"description of a million empty lines", withDescription([](QStringList& l) {
+             l.back() += QString((1 << 20) - 1000, '\n');
+         }),
+         "info", Expect::Failure, "lines"},
+        // info reads only what it prints: a canvas at the cap costs nothing.
+        {"canvas at the cap", withDescription([](QStringList& l) {
+             l[1] = "3355";
+             l[2] = "20000";
+         }),
+         "info", Expect::Success},
+        // A colour bitmap declaring 48 MB of zeros: refused from its header,
+        // before anything is extracted.
+        {"colour bitmap of zeros", drawing([](auto& m) {
+             QStringList l = descriptionLines();
+             l[4] = "4096";
+             l[5] = "4096";
+             setMember(m, "B.tmp", descriptionBytes(l));
+             setMember(m, "Bxcl.bmp", QByteArray(4096 * 4096 * 3 + 54, '\0'));
+         }),
+         "render", Expect::Failure, "Bxcl.bmp"},
+        {"thumbnail declaring 1 GB", drawing([](auto& m) {
+             findMember(m, "Bap.jpg")->declaredSize = 1LL << 30;
+         }),
+         "thumbnail", Expect::Failure, "Bap.jpg"},
+        {"progressive JPEG of 456 scans", withThumbnail(progressiveJpeg(1024, 1024, 456)),
+         "thumbnail", Expect::Failure},
+        {"progressive JPEG of 5006 scans", withThumbnail(progressiveJpeg(64, 64, 5006)),
+         "thumbnail", Expect::Failure},
+        // Escapes from the file never reach the terminal raw.
+        {"escapes in the blazon and origin", withDescription([](QStringList& l) {
+             l[3] = QStringLiteral("x\x1b[e");
+             l.back() = QStringLiteral("\x1b]0;title\x07 \x1b[31mred") + QChar(0) + "end";
+         }),
+         "info", Expect::Success},
+        {"escapes in a member name",
+         drawing([](auto& m) { m.push_back({"../\x1b[2J\x1b]0;x\x07", "z"}); }), "info",
+         Expect::Failure},
+        // Libraries' warnings stay off standard error.
+        {"damaged PNG thumbnail", withThumbnail(damagedPicture("png")), "thumbnail",
+         Expect::Failure},
+        {"damaged TIFF thumbnail", withThumbnail(damagedPicture("tiff")), "thumbnail",
+         Expect::Failure},
+        {"damaged ICNS thumbnail", withThumbnail(damagedPicture("icns")), "thumbnail",
+         Expect::Failure},
+        // Clear messages.
+        {"member holding more than it declares", drawing([](auto& m) {
+             findMember(m, "B.fge")->declaredSize = 2;
+         }),
+         "render", Expect::Failure, "more data than declared"},
+        {"encrypted member", drawing([](auto& m) { findMember(m, "B.fge")->flags = 1; }),
+         "render", Expect::Failure, "B.fge: the member is encrypted"},
+        {"not an archive", QByteArray("PK not really a ZIP archive"), "info", Expect::Failure,
+         "Not a zip archive"},
+        {"two images of the same name", withDescription([](QStringList& l) {
+             l[0] = "1";
+             const QStringList block = l.mid(3, 7);
+             for (qsizetype i = 0; i < block.size(); ++i)
+                 l.insert(10 + i, block[i]);
+         }),
+         "info", Expect::Failure, "both named \"x\""},
+        // Malformed fields.
+        {"position \"-7\"", withDescription([](QStringList& l) { l[6] = "-7"; }), "info",
+         Expect::Failure, "bad position"},
+        {"position \"x5\"", withDescription([](QStringList& l) { l[7] = "x5"; }), "info",
+         Expect::Failure, "bad position"},
+        {"selection line \"2\"", withDescription([](QStringList& l) { l[8] = "2"; }), "info",
+         Expect::Failure, "selection"},
+        {"association line without its comma",
+         withDescription([&](QStringList& l) { l[9] = noComma; }), "info", Expect::Failure,
+         "comma"},
+        {"last index smaller than the image blocks", withDescription([](QStringList& l) {
+             const QStringList block = l.mid(3, 7);
+             for (qsizetype i = 0; i < block.size(); ++i)
+                 l.insert(10 + i, i == 0 ? QStringLiteral("yine") : block[i]);
+         }),
+         "info", Expect::Failure, "last index"},
+    };
+    return cases;
+}
+
+class HostileCorpus : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QDir().mkpath(dir.path() + "/sources");
+        ASSERT_TRUE(QFile::copy(builtLanguageTable(), dir.path() + "/sources/QALLangues.txt"));
+    }
+
+    QStringList argsFor(const char* verb, const QString& in) const
+    {
+        const QString v = QString::fromLatin1(verb);
+        if (v == "render") return {"render", in, dir.path() + "/out.png"};
+        if (v == "thumbnail") return {"thumbnail", in, dir.path() + "/out.png"};
+        return {"info", in};
+    }
+
+    // Checks one run against the bounds and the output rules.
+    void expectBounded(const CliRun& r, const std::string& what)
+    {
+        EXPECT_EQ(r.signal, 0) << what;
+        EXPECT_LE(r.cpuSeconds, kMaxSeconds) << what;
+        EXPECT_LE(r.maxRssKb, kMaxMemoryKb) << what;
+        EXPECT_FALSE(r.leftTemporaryFiles) << what;
+        EXPECT_LE(r.err.count('\n'), 1) << what << ": " << r.err.toStdString();
+        EXPECT_FALSE(hasRawControl(r.out)) << what;
+        EXPECT_FALSE(hasRawControl(r.err.chopped(r.err.endsWith('\n') ? 1 : 0))) << what;
+        worstCpu = std::max(worstCpu, r.cpuSeconds);
+        worstRss = std::max(worstRss, r.maxRssKb);
+    }
+
+    TempDir dir;
+    static inline double worstCpu = 0;
+    static inline long worstRss = 0;
+};
+
+} // namespace
+
+TEST_F(HostileCorpus, EveryCaseWithinBounds)
+{
+    const QString in = dir.path() + "/B.ptg";
+    for (const Case& c : corpus()) {
+        ASSERT_FALSE(c.file.isEmpty()) << c.name;
+        ASSERT_TRUE(writeAll(in, c.file)) << c.name;
+        const CliRun r = runCli(dir.path(), argsFor(c.verb, in));
+        const std::string what = std::string(c.name) + " (" + c.verb + ")";
+        expectBounded(r, what);
+        if (c.expect == Expect::Success) {
+            EXPECT_EQ(r.code, 0) << what << ": " << r.err.toStdString();
+            EXPECT_TRUE(r.err.isEmpty()) << what;
+        } else {
+            EXPECT_EQ(r.code, 1) << what;
+            EXPECT_EQ(r.err.count('\n'), 1) << what;
+            EXPECT_TRUE(r.err.startsWith("qiro-cli: ")) << what;
+            EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.errorHolds)))
+                << what << ": " << r.err.toStdString();
+        }
+    }
+    std::printf("hostile corpus: worst CPU time %.3f s, worst memory %ld KB\n", worstCpu, worstRss);
+}
+
+// Files found by fuzzing, kept in tests/fixtures/hostile: each must be
+// handled within the bounds by every verb.
+TEST_F(HostileCorpus, FuzzingFindings)
+{
+    const QDir found(fixture("hostile"));
+    const QStringList files = found.entryList(QDir::Files);
+    const QString in = dir.path() + "/B.ptg";
+    for (const QString& name : files) {
+        const QByteArray bytes = readAll(found.filePath(name));
+        // A picture is tried as the thumbnail of a drawing, anything else as
+        // the drawing itself.
+        const bool picture = !name.endsWith(".ptg");
+        ASSERT_TRUE(writeAll(in, picture ? withThumbnail(bytes) : bytes));
+        for (const char* verb : {"info", "render", "thumbnail"}) {
+            const CliRun r = runCli(dir.path(), argsFor(verb, in));
+            expectBounded(r, name.toStdString() + " (" + verb + ")");
+            EXPECT_TRUE(r.code == 0 || r.code == 1) << name.toStdString();
+        }
+    }
+}
+
+TEST_F(HostileCorpus, InfoOfAFolderOrAFifo)
+{
+    const QString folder = dir.path() + "/Folder.ptg";
+    const QString fifo = dir.path() + "/Fifo.ptg";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const struct {
+        QString path;
+        const char* says;
+    } cases[] = {{folder, "it is a folder"}, {fifo, "not a regular file"}};
+    for (const auto& c : cases)
+        for (const char* verb : {"info", "render", "thumbnail"}) {
+            const CliRun r = runCli(dir.path(), argsFor(verb, c.path));
+            const std::string what = c.path.toStdString() + " " + verb;
+            expectBounded(r, what);
+            EXPECT_EQ(r.code, 1) << what;
+            EXPECT_TRUE(r.err.contains(c.says)) << what << ": " << r.err.toStdString();
+        }
+}
+
+// A full disk (a file size limit) while the picture is written: exit 1 with
+// one line, the old file as it was, no temporary file left beside it.
+TEST_F(HostileCorpus, FailedWritesAreReported)
+{
+    const QString in = dir.path() + "/B.ptg";
+    // A 400 x 300 canvas: the picture written is larger than the limit,
+    // the drawing's members smaller.
+    ASSERT_TRUE(writeAll(in, withDescription([](QStringList& l) {
+                             l[1] = "300";
+                             l[2] = "400";
+                         })));
+    const QString outFolder = dir.path() + "/out";
+    QDir().mkpath(outFolder);
+    const QByteArray old = "the old picture";
+    const rlim_t limit = 2048;
+    for (const char* ext : {"bmp", "gif", "png", "jpg"}) {
+        const QString out = outFolder + "/picture." + ext;
+        ASSERT_TRUE(writeAll(out, old));
+        const CliRun r = runCli(dir.path(), {"render", in, out}, {limit});
+        // Whatever fits the limit is written whole (a GIF of few colours may);
+        // what does not is refused.
+        if (r.code == 0) {
+            EXPECT_LT(QFileInfo(out).size(), qint64(limit)) << ext;
+            EXPECT_FALSE(Pictures::load(out).isNull()) << ext;
+        } else {
+            EXPECT_EQ(r.code, 1) << ext;
+            EXPECT_EQ(r.err.count('\n'), 1) << ext;
+            EXPECT_TRUE(r.err.contains("cannot write " + out)) << r.err.toStdString();
+            EXPECT_EQ(readAll(out), old) << ext;
+        }
+        EXPECT_TRUE(QDir(outFolder).entryList({".*"}, QDir::Files | QDir::Hidden).isEmpty())
+            << ext << ": a temporary file is left";
+    }
+    // The BMP of 400 x 300 is always beyond the limit.
+    EXPECT_EQ(runCli(dir.path(), {"render", in, outFolder + "/picture.bmp"}, {limit}).code, 1);
+
+    // The thumbnail, and the extraction of the drawing itself.
+    const QString thumb = outFolder + "/thumb.png";
+    ASSERT_TRUE(writeAll(thumb, old));
+    ASSERT_TRUE(writeAll(in, withThumbnail(progressiveJpeg(300, 300, 10))));
+    const CliRun t = runCli(dir.path(), {"thumbnail", in, thumb, "300"}, {limit});
+    EXPECT_EQ(t.code, 1);
+    EXPECT_EQ(readAll(thumb), old);
+    const CliRun e = runCli(dir.path(), {"render", in, outFolder + "/x.png"}, {1024});
+    EXPECT_EQ(e.code, 1);
+    EXPECT_TRUE(e.err.contains("Bap.jpg") || e.err.contains("B.tmp") || e.err.contains("B.fge"))
+        << e.err.toStdString();
+    EXPECT_FALSE(e.err.contains(dir.path() + "/tmp")) << "the message names the temporary folder";
+    EXPECT_FALSE(e.leftTemporaryFiles);
+}
+
+// SIGTERM or SIGINT while a drawing is extracted: the temporary folder of
+// the run is removed.
+TEST_F(HostileCorpus, InterruptedRunLeavesNothing)
+{
+    const QString in = dir.path() + "/B.ptg";
+    // A large legitimate drawing: 3000 x 3000 of noise takes a while.
+    ASSERT_TRUE(writeAll(in, drawing([](auto& m) {
+        QStringList l = descriptionLines();
+        l[1] = l[4] = "3000";
+        l[2] = l[5] = "3000";
+        setMember(m, "B.tmp", descriptionBytes(l));
+        QImage noise(3000, 3000, QImage::Format_BGR888);
+        quint32 seed = 1;
+        for (int y = 0; y < noise.height(); ++y) {
+            uchar* row = noise.scanLine(y);
+            for (int x = 0; x < noise.width() * 3; ++x) {
+                seed = seed * 1103515245u + 12345u;
+                row[x] = uchar(seed >> 24);
+            }
+        }
+        setMember(m, "Bxcl.bmp", Pictures::encodeBmp(noise));
+        setMember(m, "BxT.bmp", Pictures::encodeBmp(newBitmap(3000, 3000, 100, 0, 0)));
+        setMember(m, "Bap.bmp", Pictures::encodeBmp(noise));
+    })));
+    for (const int signal : {SIGTERM, SIGINT}) {
+        const CliRun r =
+            runCli(dir.path(), {"render", in, dir.path() + "/out.png"}, {RLIM_INFINITY, 1, signal});
+        EXPECT_EQ(r.signal, signal);
+        EXPECT_FALSE(r.leftTemporaryFiles) << signal;
+    }
+}
