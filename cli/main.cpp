@@ -7,10 +7,13 @@
 #include "ZipArchive.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QFileInfo>
 
+#include <cstring>
 #include <exception>
+#include <memory>
 
 namespace {
 
@@ -40,7 +43,16 @@ void loadLanguageTable()
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // The contact sheet draws text, which needs the GUI application: on the
+    // offscreen platform unless told otherwise, so no display is needed.
+    std::unique_ptr<QCoreApplication> application;
+    if (argc > 1 && std::strcmp(argv[1], "sheet") == 0) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        application = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        application = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    QCoreApplication& app = *application;
     QCoreApplication::setApplicationName(QStringLiteral("qiro-cli"));
     QTextStream out(stdout);
     QTextStream err(stderr);

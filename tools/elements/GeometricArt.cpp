@@ -647,13 +647,13 @@ QPainterPath crossCouped(double w, double reach)
 QPainterPath formyArm(bool rounded)
 {
     QPainterPath arm;
-    arm.moveTo(455, 500);
+    arm.moveTo(455, 560);
     arm.lineTo(420, 330);
     arm.lineTo(330, 60);
     if (rounded) arm.quadTo(500, 0, 670, 60);
     else arm.lineTo(670, 60);
     arm.lineTo(580, 330);
-    arm.lineTo(545, 500);
+    arm.lineTo(545, 560);
     arm.closeSubpath();
     return arm;
 }
@@ -672,7 +672,7 @@ QPainterPath star(int points, double outer, double inner, double turn = 0)
 QPainterPath estoile(int points)
 {
     QPainterPath p;
-    const double outer = 480, inner = 90;
+    const double outer = 480, inner = 130;
     for (int k = 0; k < points; ++k) {
         const double a = -M_PI / 2 + 2 * M_PI * k / points;
         const double half = M_PI / points;
@@ -757,23 +757,23 @@ const std::map<QString, Drawer>& chargeDrawers()
             a.body = fourTimes(formyArm(arg == "1"));
         };
         t["cross-potent"] = [](Art& a, const QString&, Line, auto&) {
-            const QPainterPath arm = unite({square(430, 160, 570, 500), square(330, 80, 670, 180)});
+            const QPainterPath arm = unite({square(430, 160, 570, 560), square(330, 80, 670, 180)});
             a.body = fourTimes(arm);
         };
         t["cross-moline"] = [](Art& a, const QString&, Line, auto&) {
             QPainterPath fork;
-            fork.moveTo(450, 500);
+            fork.moveTo(450, 560);
             fork.lineTo(450, 260);
             fork.cubicTo(420, 200, 330, 190, 250, 90);
             fork.cubicTo(360, 110, 450, 130, 500, 200);
             fork.cubicTo(550, 130, 640, 110, 750, 90);
             fork.cubicTo(670, 190, 580, 200, 550, 260);
-            fork.lineTo(550, 500);
+            fork.lineTo(550, 560);
             fork.closeSubpath();
             a.body = fourTimes(fork);
         };
         t["cross-crosslet"] = [](Art& a, const QString& arg, Line, auto&) {
-            const QPainterPath arm = unite({square(445, 60, 555, 500), square(330, 170, 670, 270)});
+            const QPainterPath arm = unite({square(445, 60, 555, 560), square(330, 170, 670, 270)});
             QList<QPainterPath> parts = {arm, rotated(arm, 90, kC), rotated(arm, 270, kC)};
             if (arg == "1") parts << unite({square(445, 500, 555, 760), square(330, 600, 670, 700)})
                                          .united(polygon({{445, 759}, {555, 759}, {500, 960}}));
@@ -781,10 +781,10 @@ const std::map<QString, Drawer>& chargeDrawers()
             a.body = unite(parts);
         };
         t["cross-pommelly"] = [](Art& a, const QString&, Line, auto&) {
-            a.body = fourTimes(unite({square(440, 150, 560, 500), disc({500, 120}, 85)}));
+            a.body = fourTimes(unite({square(440, 150, 560, 560), disc({500, 120}, 85)}));
         };
         t["cross-botonny"] = [](Art& a, const QString&, Line, auto&) {
-            a.body = fourTimes(unite({square(445, 180, 555, 500), disc({500, 110}, 70),
+            a.body = fourTimes(unite({square(445, 180, 555, 560), disc({500, 110}, 70),
                                       disc({420, 190}, 70), disc({580, 190}, 70)}));
         };
         t["cross-maltese"] = [](Art& a, const QString&, Line, auto&) {

@@ -28,9 +28,9 @@ struct Shape {
 Shape shapeOf(Line line)
 {
     switch (line) {
-    case Line::Indented: return {44, 20};
-    case Line::Dancetty: return {150, 48};
-    case Line::Wavy: return {120, 22};
+    case Line::Indented: return {48, 24};
+    case Line::Dancetty: return {170, 85};
+    case Line::Wavy: return {130, 30};
     case Line::Engrailed:
     case Line::Invected: return {80, 24};
     case Line::Embattled: return {90, 30};
@@ -47,6 +47,8 @@ double offsetAt(Line line, double u)
     case Line::Indented:
     case Line::Dancetty: return u < 0.5 ? 2 * u : 2 - 2 * u;
     case Line::Wavy: return std::sin(2 * M_PI * u);
+    // Engrailed arcs bite into the piece, their points outwards; invected
+    // arcs stand out of it.
     case Line::Engrailed: return std::sqrt(std::max(0.0, 1 - (2 * u - 1) * (2 * u - 1)));
     case Line::Invected: return -std::sqrt(std::max(0.0, 1 - (2 * u - 1) * (2 * u - 1)));
     case Line::Embattled: return u < 0.5 ? 0 : -1;

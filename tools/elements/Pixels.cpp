@@ -42,12 +42,15 @@ QImage render(const Art& art, QSize box, double pen)
     QSize size = box;
     double scale = std::min(box.width() / model.width(), box.height() / model.height());
     if (art.crop) {
-        QRectF drawn = art.body.boundingRect().united(art.lines.boundingRect());
-        scale = std::min((box.width() - 2 * (pen + 2)) / drawn.width(),
-                         (box.height() - 2 * (pen + 2)) / drawn.height());
-        const double margin = (pen + 2) / scale;
+        QRectF drawn = art.body.boundingRect();
+        if (!art.lines.isEmpty()) drawn = drawn.united(art.lines.boundingRect());
+        const double pad = std::max(pen + 2, box.width() * 0.03);
+        scale = std::min((box.width() - 2 * pad) / drawn.width(),
+                         (box.height() - 2 * pad) / drawn.height());
+        const double margin = pad / scale;
         model = drawn.adjusted(-margin, -margin, margin, margin);
-        size = QSize(int(std::ceil(model.width() * scale)), int(std::ceil(model.height() * scale)));
+        size = QSize(std::min(box.width(), int(std::lround(model.width() * scale))),
+                     std::min(box.height(), int(std::lround(model.height() * scale))));
     }
     QImage picture(size, QImage::Format_RGB32);
     const bool mask = art.ground == Art::Ground::ShieldMask;
