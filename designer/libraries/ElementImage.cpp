@@ -29,10 +29,15 @@ int colourCount(const QImage& picture)
 {
     const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
     QSet<QRgb> colours;
+    QRgb last = 0xffffffff; // not a colour of the picture (alpha is masked)
     for (int y = 0; y < rgb.height(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
         for (int x = 0; x < rgb.width(); ++x) {
-            colours.insert(row[x] & 0xffffff);
+            // Element pictures are long runs of one colour.
+            const QRgb p = row[x] & 0xffffff;
+            if (p == last) continue;
+            last = p;
+            colours.insert(p);
             if (colours.size() > 256) return int(colours.size());
         }
     }

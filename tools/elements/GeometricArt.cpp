@@ -558,37 +558,27 @@ const std::map<QString, Drawer>& drawers()
                 QPainterPath bandPath = outer.subtracted(inner);
                 const double r = 26;
                 if (kind >= 1 && kind <= 4) {
+                    // All the marks in one path, cut from or added to the
+                    // band at once: engrailed and indented bite into it,
+                    // invected and embattled (every second place) stand out.
+                    QPainterPath marks;
+                    marks.setFillRule(Qt::WindingFill);
+                    int i = 0;
                     for (const EdgePoint& e : pointsAlong(inner, 2 * r)) {
-                        QPainterPath mark;
-                        if (kind == 1 || kind == 4) mark = disc(e.point, r);
+                        const QPointF c = e.point;
+                        if (kind == 1) marks.addPath(disc(c, r));
+                        else if (kind == 4) marks.addPath(disc(c - e.outward * r * 0.2, r));
                         else if (kind == 2)
-                            mark = rotated(rect(e.point.x() - r * 0.75, e.point.y() - r * 0.75,
-                                                e.point.x() + r * 0.75, e.point.y() + r * 0.75),
-                                           45 - e.angle, e.point);
-                        else
-                            mark = rotated(rect(e.point.x() - r / 2, e.point.y() - r,
-                                                e.point.x() + r / 2, e.point.y() + r),
-                                           -e.angle, e.point);
-                        // Engrailed and indented bite into the band; invected
-                        // and embattled stand out of it (every second mark).
-                        if (kind == 1 || kind == 2) bandPath = bandPath.subtracted(mark);
-                        else if (kind == 4) bandPath = bandPath.united(mark.translated(-e.outward * r * 0.2));
-                        else bandPath = bandPath.united(mark.translated(-e.outward * r));
+                            marks.addPath(rotated(rect(c.x() - r * 0.75, c.y() - r * 0.75,
+                                                       c.x() + r * 0.75, c.y() + r * 0.75),
+                                                  45 - e.angle, c));
+                        else if (i % 2 == 0)
+                            marks.addPath(rotated(rect(c.x() - r / 2, c.y() - r, c.x() + r / 2, c.y() + r),
+                                                  -e.angle, c)
+                                              .translated(-e.outward * r * 0.5));
+                        ++i;
                     }
-                    if (kind == 3) {
-                        // Battlements every second place only.
-                        QPainterPath plain = outer.subtracted(inner);
-                        int i = 0;
-                        for (const EdgePoint& e : pointsAlong(inner, 2 * r)) {
-                            if (i++ % 2) continue;
-                            plain = plain.united(
-                                rotated(rect(e.point.x() - r / 2, e.point.y() - r, e.point.x() + r / 2,
-                                             e.point.y() + r),
-                                        -e.angle, e.point)
-                                    .translated(-e.outward * r * 0.5));
-                        }
-                        bandPath = plain;
-                    }
+                    bandPath = kind <= 2 ? bandPath.subtracted(marks) : bandPath.united(marks);
                 }
                 a.body = bandPath.simplified();
                 if (kind == 5) {

@@ -113,17 +113,20 @@ QStringList conventionProblems(const QImage& source)
     // Pure red pixels grown by two pixels in every direction.
     std::vector<quint8> red(size_t(w) * h, 0), grown(size_t(w) * h, 0);
     bool reserved = false, stray = false;
+    QRgb last = 0xffffffff;
     for (int y = 0; y < h; ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
         for (int x = 0; x < w; ++x) {
             const QRgb p = row[x] & 0xffffff;
+            red[size_t(y) * w + x] = isPureRed(row[x]);
+            if (p == last) continue; // pictures are long runs of one colour
+            last = p;
             colours.insert(p);
             const int r = qRed(p), g = qGreen(p), b = qBlue(p);
             if (p == 0x00ff00 || p == 0xb1b2b3 || p == 0x01ff01 || p == 0x0102fe) reserved = true;
             const bool grey = r == g && g == b;
             const bool darkRed = g == 0 && b == 0;
             if (!grey && !darkRed) stray = true;
-            red[size_t(y) * w + x] = isPureRed(row[x]);
         }
     }
     if (reserved) problems << "holds a reserved marker colour";
