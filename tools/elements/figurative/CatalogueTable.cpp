@@ -1,0 +1,53 @@
+#include "CatalogueTable.h"
+
+#include <cmath>
+
+namespace qiro::elements {
+
+void Table::add(const QString& fr, const QString& en, std::vector<Variant> variants,
+                int naturalWidth)
+{
+    FigurativeRecipe r;
+    r.element.code = QString(QChar(family_)) + QString::number(next_++).rightJustified(4, u'0');
+    r.element.nameFr = fr;
+    r.element.nameEn = en;
+    r.element.naturalSize = QSize(512, 512);
+    if (naturalWidth > 0 && !variants.empty()) {
+        const QRectF b = variants.front().art().bounds();
+        if (!b.isEmpty())
+            r.element.naturalSize =
+                QSize(naturalWidth, int(std::lround(naturalWidth * b.height() / b.width())));
+    }
+    for (Variant& v : variants) {
+        r.element.entries << v.hint;
+        r.entries.push_back(std::move(v.art));
+    }
+    recipes_.push_back(std::move(r));
+}
+
+Variant E(const char* name, const char* hint)
+{
+    const QString n = QString::fromLatin1(name);
+    return {QString::fromUtf8(hint), [n] { return icon(n); }};
+}
+
+Variant M(const char* name, const char* hint)
+{
+    const QString n = QString::fromLatin1(name);
+    return {QString::fromUtf8(hint), [n] { return mirrored(icon(n)); }};
+}
+
+Variant R(const char* name, double degrees, const char* hint, bool mirror)
+{
+    const QString n = QString::fromLatin1(name);
+    return {QString::fromUtf8(hint), [n, degrees, mirror] {
+                return turned(mirror ? mirrored(icon(n)) : icon(n), degrees);
+            }};
+}
+
+Variant D(const char* hint, std::function<Art()> art)
+{
+    return {QString::fromUtf8(hint), std::move(art)};
+}
+
+} // namespace qiro::elements
