@@ -62,7 +62,8 @@ const std::vector<Verb>& table()
          {kSize, kBlurred, kProgramFolder, kLanguage}},
         {"sheet", "CODE|FAMILY OUT.png",
          "Draw a labelled contact sheet of the entries of the element CODE, of a whole family "
-         "(p, z, e, m, a, o), of \"ecus\" or of \"positions\" as a PNG picture.",
+         "(p, z, e, m, a, o), of \"ecus\" or of \"positions\" as a PNG picture; a long sheet "
+         "goes on in OUT-2.png, OUT-3.png... Prints \"sheet: FILE\" for each picture written.",
          writeSheet,
          {kSize, kBlurred, kProgramFolder, kLanguage}},
     };

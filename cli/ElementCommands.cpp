@@ -231,7 +231,6 @@ int writeSheet(const Arguments& args, Console& console)
         QString hint;
     };
     QList<QPair<QString, QList<Cell>>> groups;
-    int height = 8;
     for (const Shown& s : shown) {
         QList<Cell> cells;
         const auto entries = ElementArchive::entries(s.archive);
@@ -241,39 +240,63 @@ int writeSheet(const Arguments& args, Console& console)
             cells.append({picture.scaled(150, 150, Qt::KeepAspectRatio, Qt::SmoothTransformation),
                           ElementArchive::hintOf(entry)});
         }
-        height += kTitle + ((cells.size() + kColumns - 1) / kColumns) * kCellHeight + 6;
         groups.append({s.title, cells});
     }
-    if (height > 30000)
-        return console.fail(QStringLiteral("%1 elements are too many for one sheet").arg(shown.size()));
-    QImage sheet(kColumns * kCell + 16, height, QImage::Format_RGB32);
-    sheet.fill(Qt::white);
-    QPainter p(&sheet);
+    auto heightOf = [&](const QList<Cell>& cells) {
+        return kTitle + int((cells.size() + kColumns - 1) / kColumns) * kCellHeight + 6;
+    };
+    // Pages of at most about 12000 pixels: OUT.png, then OUT-2.png, OUT-3.png…
+    constexpr int kPageHeight = 12000;
+    QList<QList<int>> pages = {{}};
+    int used = 8;
+    for (int g = 0; g < groups.size(); ++g) {
+        const int h = heightOf(groups[g].second);
+        if (!pages.last().isEmpty() && used + h > kPageHeight) {
+            pages.append(QList<int>());
+            used = 8;
+        }
+        pages.last().append(g);
+        used += h;
+    }
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(12);
     QFont bold = font;
     bold.setBold(true);
     bold.setPixelSize(15);
-    int y = 8;
-    for (const auto& [title, cells] : groups) {
-        p.setFont(bold);
-        p.setPen(Qt::black);
-        p.drawText(QRect(8, y, sheet.width() - 16, kTitle), Qt::AlignLeft | Qt::AlignVCenter, title);
-        y += kTitle;
-        for (int i = 0; i < cells.size(); ++i) {
-            const int x = 8 + (i % kColumns) * kCell, top = y + (i / kColumns) * kCellHeight;
-            p.fillRect(QRect(x + 2, top, kCell - 4, 154), QColor(225, 225, 225));
-            const QImage& pic = cells[i].picture;
-            p.drawImage(x + (kCell - pic.width()) / 2, top + 2 + (150 - pic.height()) / 2, pic);
-            p.setFont(font);
-            p.drawText(QRect(x, top + 156, kCell, 32), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
-                       cells[i].hint);
+    const QFileInfo target(output);
+    for (int page = 0; page < pages.size(); ++page) {
+        int height = 8;
+        for (int g : pages[page])
+            height += heightOf(groups[g].second);
+        QImage sheet(kColumns * kCell + 16, height, QImage::Format_RGB32);
+        sheet.fill(Qt::white);
+        QPainter p(&sheet);
+        int y = 8;
+        for (int g : pages[page]) {
+            const auto& [title, cells] = groups[g];
+            p.setFont(bold);
+            p.setPen(Qt::black);
+            p.drawText(QRect(8, y, sheet.width() - 16, kTitle), Qt::AlignLeft | Qt::AlignVCenter, title);
+            y += kTitle;
+            for (int i = 0; i < cells.size(); ++i) {
+                const int x = 8 + (i % kColumns) * kCell, top = y + (i / kColumns) * kCellHeight;
+                p.fillRect(QRect(x + 2, top, kCell - 4, 154), QColor(225, 225, 225));
+                const QImage& pic = cells[i].picture;
+                p.drawImage(x + (kCell - pic.width()) / 2, top + 2 + (150 - pic.height()) / 2, pic);
+                p.setFont(font);
+                p.drawText(QRect(x, top + 156, kCell, 32),
+                           Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, cells[i].hint);
+            }
+            y += heightOf(cells) - kTitle;
         }
-        y += ((cells.size() + kColumns - 1) / kColumns) * kCellHeight + 6;
+        p.end();
+        const QString file = page == 0 ? output
+                                        : target.path() + '/' + target.completeBaseName() +
+                                              QStringLiteral("-%1.").arg(page + 1) + target.suffix();
+        if (!QImageWriter(file, "png").write(sheet))
+            return console.fail(QStringLiteral("cannot write %1").arg(file));
+        console.out << "sheet: " << file << '\n';
     }
-    p.end();
-    if (!QImageWriter(output, "png").write(sheet))
-        return console.fail(QStringLiteral("cannot write %1").arg(output));
     return Ok;
 }
 

@@ -187,11 +187,21 @@ TEST_F(ElementVerbs, SheetDrawsAContactSheet)
         const QString png = work.file(QString("%1.png").arg(what));
         const Outcome r = run({"sheet", what, png});
         ASSERT_EQ(r.code, 0) << what << ": " << r.err.toStdString();
+        EXPECT_TRUE(r.out.startsWith("sheet: " + png + "\n")) << r.out.toStdString();
         const QImage sheet = QImageReader(png).read();
         ASSERT_FALSE(sheet.isNull()) << what;
         EXPECT_GE(sheet.width(), 1000);
         EXPECT_GT(sheet.height(), 200);
     }
+    // The whole first charge set does not fit one picture: it goes on in
+    // numbered pages, each written and named.
+    const Outcome all = run({"sheet", "m", work.file("m.png")});
+    ASSERT_EQ(all.code, 0) << all.err.toStdString();
+    const QStringList pages = all.out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_GE(pages.size(), 2);
+    EXPECT_EQ(pages[1], "sheet: " + work.file("m-2.png"));
+    for (const QString& page : pages)
+        EXPECT_LE(QImageReader(page.mid(7)).size().height(), 12000) << page.toStdString();
 }
 
 TEST_F(ElementVerbs, FailuresGiveOneLine)
