@@ -133,25 +133,22 @@ QStringList conventionProblems(const QImage& source)
     if (stray) problems << "holds a colour that is neither grey nor a red shade";
     if (colours.size() > 256) problems << QString("holds %1 colours").arg(colours.size());
     constexpr int reach = 2;
+    // The red mask grown by `reach` along x, then along y (step 1 or w).
+    auto grow = [&](const std::vector<quint8>& from, std::vector<quint8>& to, bool alongX) {
+        const size_t step = alongX ? 1 : size_t(w);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const int at = alongX ? x : y, size = alongX ? w : h;
+                const size_t i = size_t(y) * w + x;
+                quint8 any = 0;
+                for (int d = -reach; d <= reach && !any; ++d)
+                    if (at + d >= 0 && at + d < size) any = from[size_t(ptrdiff_t(i) + d * ptrdiff_t(step))];
+                to[i] = any;
+            }
+    };
     std::vector<quint8> across(size_t(w) * h, 0);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            quint8 any = 0;
-            for (int dx = -reach; dx <= reach && !any; ++dx) {
-                const int xx = x + dx;
-                if (xx >= 0 && xx < w) any = red[size_t(y) * w + xx];
-            }
-            across[size_t(y) * w + x] = any;
-        }
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            quint8 any = 0;
-            for (int dy = -reach; dy <= reach && !any; ++dy) {
-                const int yy = y + dy;
-                if (yy >= 0 && yy < h) any = across[size_t(yy) * w + x];
-            }
-            grown[size_t(y) * w + x] = any;
-        }
+    grow(red, across, true);
+    grow(across, grown, false);
     int leaks = 0;
     QPoint first;
     for (int y = 0; y < h; ++y) {
