@@ -8,6 +8,15 @@ namespace qiro::cli {
 
 namespace {
 
+const Option kProgramFolder = {"--program-folder", "DIR",
+                               "The program folder holding the installed catalogue (default: the "
+                               "working folder when it holds the program's data, else the user's "
+                               "data folder)."};
+const Option kLanguage = {"--language", "N", "Language of the names, 1 to 8 (default 2, English)."};
+const Option kSize = {"--size", "N", "Charge size, 1 (largest) to 4 (default 2)."};
+const Option kBlurred = {"--blurred", nullptr,
+                         "Second charge set: the blurred-outline twin in sizes 1 and 2."};
+
 // One row a verb. Synopsis and help are the texts "--help" shows; the help
 // is wrapped when printed.
 const std::vector<Verb>& table()
@@ -29,6 +38,34 @@ const std::vector<Verb>& table()
          "Write the drawing's stored thumbnail, scaled to fit SIZE x SIZE pixels (1 to 4096, "
          "default 128), as a PNG picture (the desktop's file managers call this).",
          writeThumbnail},
+        {"elements", "",
+         "Print the elements of the built-in catalogue that the program folder holds, one line "
+         "each: MESSAGE<TAB>CODE<TAB>NAME<TAB>ENTRIES (the message number, the five-character "
+         "code, the display name in the chosen language, the number of entries).",
+         listElements,
+         {{"--family", "X", "Only the family X: p partitions, z pieces, e bordures, m charges, a "
+                            "second charge set, o ornaments."},
+          kProgramFolder,
+          kLanguage}},
+        {"entries", "CODE",
+         "Print the display archive and the element archive of the element CODE (or of the "
+         "shield shapes, \"ecus\", or the positions, \"positions\"), then one line per entry: "
+         "ENTRY<TAB>HINT<TAB>W x H.",
+         listEntries,
+         {kSize, kBlurred, kProgramFolder, kLanguage}},
+        {"insert", "IN.ptg OUT.ptg CODE ENTRY",
+         "Insert entry ENTRY (its full name or the name it shows) of the element CODE into the "
+         "drawing IN.ptg as picking it in the miniatures window does, and save the result as "
+         "OUT.ptg. Shield shapes (CODE \"ecus\") replace image 0. Prints \"inserted: index I, "
+         "name \"NAME\", size W x H, position X, Y\".",
+         insertElement,
+         {kSize, kBlurred, kProgramFolder, kLanguage}},
+        {"sheet", "CODE|FAMILY OUT.png",
+         "Draw a labelled contact sheet of the entries of the element CODE, of a whole family "
+         "(p, z, e, m, a, o), of \"ecus\" or of \"positions\" as a PNG picture; a long sheet "
+         "goes on in OUT-2.png, OUT-3.png... Prints \"sheet: FILE\" for each picture written.",
+         writeSheet,
+         {kSize, kBlurred, kProgramFolder, kLanguage}},
     };
     return rows;
 }

@@ -11,4 +11,10 @@ int renderDrawing(const Arguments& args, Console& console);
 int describeDrawing(const Arguments& args, Console& console);
 int writeThumbnail(const Arguments& args, Console& console);
 
+// ElementCommands.cpp
+int listElements(const Arguments& args, Console& console);
+int listEntries(const Arguments& args, Console& console);
+int insertElement(const Arguments& args, Console& console);
+int writeSheet(const Arguments& args, Console& console);
+
 } // namespace qiro::cli

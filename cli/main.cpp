@@ -11,12 +11,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
+#include <memory>
 #include <fcntl.h>
 #include <thread>
 #include <unistd.h>
@@ -140,7 +143,16 @@ int main(int argc, char** argv)
     // disk, instead of ending the program.
     std::signal(SIGXFSZ, SIG_IGN);
     qiro::cli::Interruption::install();
-    QCoreApplication app(argc, argv);
+    // The contact sheet draws text, which needs the GUI application: on the
+    // offscreen platform unless told otherwise, so no display is needed.
+    std::unique_ptr<QCoreApplication> application;
+    if (argc > 1 && std::strcmp(argv[1], "sheet") == 0) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        application = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        application = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    QCoreApplication& app = *application;
     QCoreApplication::setApplicationName(QStringLiteral("qiro-cli"));
     const LibraryOutput libraries;
     QFile errFile;

@@ -19,6 +19,8 @@ AboutWindow::AboutWindow(const MemoryFigures* f, QWidget* parent) : QDialog(pare
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setFixedSize(267, 313);
     lines_ << msg(2000) + InstallationWindow::version();
+    // The figurative charges are drawn from a set that asks for credit.
+    lines_ << msg(2045);
     if (f) {
         lines_ << msg(2005) + QLatin1Char(' ') + MemoryStatus::megabytes(f->totalBytes);
         lines_ << msg(2006) + QLatin1Char(' ') + MemoryStatus::megabytes(f->availableBytes);

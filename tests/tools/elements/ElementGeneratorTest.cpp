@@ -1,0 +1,362 @@
+// The element generator: lines of partition, outlines, the pixel rules it
+// enforces, its checks of names, deterministic archives, and the package the
+// build made from the real sources.
+#include "TestFiles.h"
+
+#include "Catalogue.h"
+#include "GeometricArt.h"
+#include "Lines.h"
+#include "Pixels.h"
+#include "ZipWriter.h"
+
+#include "libraries/ElementArchive.h"
+#include "libraries/ElementImage.h"
+
+#include "Pictures.h"
+#include "ZipArchive.h"
+
+#include <QDir>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace qiro;
+using namespace qiro::elements;
+
+namespace {
+
+const QString kSources = QStringLiteral(QIRO_SOURCE_DIR "/data/elements");
+const QString kMessages = QStringLiteral(QIRO_SOURCE_DIR "/data/languages/designer-elements.txt");
+
+QList<ShieldShape> shields()
+{
+    QList<ShieldShape> s;
+    QString error;
+    EXPECT_TRUE(loadShields(kSources + "/shields.txt", s, &error)) << error.toStdString();
+    return s;
+}
+
+TEST(Lines, EveryVariantEndsOnItsTargetWithinItsAmplitude)
+{
+    struct Case {
+        Line line;
+        double least, most; // extent across the line
+    };
+    const Case cases[] = {
+        {Line::Straight, 0, 0},     {Line::Indented, 23, 25},  {Line::Dancetty, 80, 86},
+        {Line::Wavy, 58, 61},       {Line::Engrailed, 23, 25}, {Line::Invected, 23, 25},
+        {Line::Embattled, 29, 31},
+    };
+    for (const Case& c : cases) {
+        QPainterPath p;
+        p.moveTo(10, 100);
+        lineTo(p, {710, 100}, c.line);
+        EXPECT_EQ(p.currentPosition(), QPointF(710, 100)) << int(c.line);
+        const QRectF r = p.boundingRect();
+        EXPECT_NEAR(r.left(), 10, 1e-9);
+        EXPECT_NEAR(r.right(), 710, 1e-9);
+        EXPECT_GE(r.height(), c.least) << int(c.line);
+        EXPECT_LE(r.height(), c.most) << int(c.line);
+    }
+    EXPECT_EQ(lineVariants().size(), 7);
+}
+
+TEST(Lines, DecorationsOfAClosedShapeFaceTheSameWayWhateverTheCornerOrder)
+{
+    // A chief engrailed: its arcs bite into it, so the shape never reaches
+    // below its straight edge; invected arcs stand out below it.
+    const QList<QPointF> corners = {{0, 0}, {800, 0}, {800, 300}, {0, 300}};
+    QList<QPointF> reversed = corners;
+    std::reverse(reversed.begin(), reversed.end());
+    for (const auto& c : {corners, reversed}) {
+        EXPECT_NEAR(closedShape(c, Line::Engrailed).boundingRect().bottom(), 300, 1e-6);
+        EXPECT_GT(closedShape(c, Line::Invected).boundingRect().bottom(), 320);
+        EXPECT_GT(closedShape(c, Line::Embattled).boundingRect().bottom(), 320);
+        EXPECT_TRUE(closedShape(c, Line::Engrailed).contains(QPointF(400, 150)));
+    }
+}
+
+TEST(Outlines, ParsesPathCommandsAndRefusesBadOnes)
+{
+    const QPainterPath square = parseOutline("M 0 0 L 10 0 L 10 10 L 0 10 Z");
+    EXPECT_EQ(square.boundingRect(), QRectF(0, 0, 10, 10));
+    EXPECT_FALSE(parseOutline("M 0 0 C 1 1 2 2 3 3 Q 4 4 5 5 Z").isEmpty());
+    for (const char* bad : {"M 0", "M 0 0 X 1 1", "M a b", "L 1 2 3"})
+        EXPECT_TRUE(parseOutline(bad).isEmpty()) << bad;
+}
+
+TEST(Outlines, ShieldShapesFillThePicture)
+{
+    const QList<ShieldShape> s = shields();
+    ASSERT_GE(s.size(), 12);
+    for (const ShieldShape& shape : s) {
+        const QRectF r = shape.outline.boundingRect();
+        EXPECT_TRUE(shieldModel().contains(r)) << shape.french.toStdString();
+        EXPECT_GE(r.width(), 700) << shape.french.toStdString();
+        EXPECT_TRUE(shape.outline.contains(QPointF(420, 540))) << shape.french.toStdString();
+    }
+}
+
+QImage paint(QSize size, const std::function<void(QPainter&)>& draw)
+{
+    QImage img(size, QImage::Format_RGB32);
+    img.fill(QColor(255, 0, 0));
+    QPainter p(&img);
+    draw(p);
+    return img;
+}
+
+TEST(Conventions, FindTheBrokenRules)
+{
+    struct Case {
+        const char* what;
+        QImage picture;
+        const char* problem; // nullptr: none
+    };
+    const auto outlined = [](QPainter& p) {
+        p.fillRect(10, 10, 20, 20, Qt::black);
+        p.fillRect(13, 13, 14, 14, Qt::white);
+    };
+    const Case cases[] = {
+        {"a white square outlined 3 pixels", paint({40, 40}, outlined), nullptr},
+        {"white on red", paint({40, 40}, [](QPainter& p) { p.fillRect(10, 10, 20, 20, Qt::white); }),
+         "within 2 pixels of pure red"},
+        {"an outline of 1 pixel",
+         paint({40, 40},
+               [](QPainter& p) {
+                   p.fillRect(10, 10, 20, 20, Qt::black);
+                   p.fillRect(11, 11, 18, 18, Qt::white);
+               }),
+         "within 2 pixels of pure red"},
+        {"fur green", paint({40, 40}, [&](QPainter& p) { outlined(p); p.fillRect(15, 15, 2, 2, QColor(0, 255, 0)); }),
+         "reserved marker colour"},
+        {"reserved grey",
+         paint({40, 40}, [&](QPainter& p) { outlined(p); p.fillRect(15, 15, 2, 2, QColor(177, 178, 179)); }),
+         "reserved marker colour"},
+        {"a pink blend", paint({40, 40}, [&](QPainter& p) { outlined(p); p.fillRect(1, 1, 2, 2, QColor(255, 128, 128)); }),
+         "neither grey nor a red shade"},
+    };
+    for (const Case& c : cases) {
+        const QStringList problems = conventionProblems(c.picture);
+        if (!c.problem) {
+            EXPECT_TRUE(problems.isEmpty()) << c.what << ": " << problems.join("; ").toStdString();
+        } else {
+            EXPECT_TRUE(problems.join("; ").contains(c.problem))
+                << c.what << ": " << problems.join("; ").toStdString();
+        }
+    }
+    QImage rich(40, 40, QImage::Format_RGB32);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x)
+            rich.setPixel(x, y, qRgb((x * 40 + y) % 256, (x * 40 + y) % 256, (x * 40 + y) / 256));
+    EXPECT_TRUE(conventionProblems(rich).join(";").contains("colours"));
+}
+
+TEST(Conventions, ConformPutsBlendsOnGreysAndRedShades)
+{
+    QImage img(5, 1, QImage::Format_RGB32);
+    img.setPixel(0, 0, qRgb(201, 199, 203)); // near grey
+    img.setPixel(1, 0, qRgb(140, 12, 8));    // red over black
+    img.setPixel(2, 0, qRgb(255, 0, 0));
+    img.setPixel(3, 0, qRgb(3, 1, 2));
+    img.setPixel(4, 0, qRgb(250, 140, 140)); // a tint: its lightness, 176.7
+    const QImage out = conform(img);
+    EXPECT_EQ(out.pixel(0, 0) & 0xffffff, 0xc8c8c8u);
+    EXPECT_EQ(out.pixel(1, 0) & 0xffffff, 0x8c0000u);
+    EXPECT_EQ(out.pixel(2, 0) & 0xffffff, 0xff0000u);
+    EXPECT_EQ(out.pixel(3, 0) & 0xffffff, 0x000000u);
+    EXPECT_EQ(out.pixel(4, 0) & 0xffffff, 0xafafafu);
+}
+
+TEST(Names, EntryNamesAndChargeNames)
+{
+    EXPECT_EQ(entryPrefix("p0001", 0), "p0001001_");
+    EXPECT_EQ(entryPrefix("ecus_", 11), "ecus_012_");
+    const std::pair<const char*, bool> entries[] = {
+        {"p0001001_Droit.gif", true},  {"p0001001_Droit.bmp", false},   {"p0001001_.gif", false},
+        {"p0001001_a/b.gif", false},   {"p0001001_a\\b.gif", false},    {"p0001001_a\tb.gif", false},
+        {"p000101_Droit.gif", false},  {"p0001001_ Droit.gif", false},
+    };
+    for (const auto& [name, good] : entries)
+        EXPECT_EQ(entryNameProblem(QString::fromUtf8(name)).isEmpty(), good) << name;
+    struct NameCase {
+        char family;
+        const char* name;
+        bool good;
+    };
+    const NameCase names[] = {
+        {'m', "Croix - Pattée", true}, {'m', "Croix-Pattée", false}, {'a', "Animaux - ", false},
+        {'a', " - Lion", false},       {'m', "A - B - C", false},    {'p', "Parti", true},
+        {'p', "", false},              {'o', "Heaume - de face", true},
+    };
+    for (const NameCase& c : names)
+        EXPECT_EQ(nameProblem(QLatin1Char(c.family), QString::fromUtf8(c.name)).isEmpty(), c.good) << c.name;
+}
+
+TEST(Catalogue, SourcesAreCompleteAndEveryGeometricDrawingKeepsTheRules)
+{
+    const QList<ShieldShape> s = shields();
+    QStringList problems, warnings;
+    const QList<Element> elements = readGeometric(kMessages, kSources + "/geometric.txt", s, problems);
+    checkCatalogue(elements, problems, warnings);
+    EXPECT_TRUE(problems.isEmpty()) << problems.join("\n").toStdString();
+    int bordures = 0;
+    for (const Element& e : elements) {
+        if (e.code.startsWith('e')) {
+            ++bordures;
+            EXPECT_EQ(e.entries.size(), s.size()) << e.code.toStdString();
+        }
+        // Every entry at the display size: small pictures are where thin
+        // outlines would break the rules first.
+        const bool charge = e.code.startsWith('m');
+        for (const EntrySpec& entry : e.entries) {
+            Art art;
+            ASSERT_TRUE(geometricArt(e.drawing, entry.argument, entry.line, s, art));
+            const QSize box = charge ? QSize(120, 120) : QSize(210, 270);
+            const QImage picture = render(art, box, 3);
+            const QStringList p = conventionProblems(picture);
+            EXPECT_TRUE(p.isEmpty()) << e.code.toStdString() << " " << entry.name.toStdString() << ": "
+                                     << p.join("; ").toStdString();
+            if (charge) {
+                EXPECT_LE(picture.width(), 120);
+                EXPECT_LE(picture.height(), 120);
+            } else {
+                EXPECT_EQ(picture.size(), box);
+            }
+        }
+    }
+    EXPECT_GE(bordures, 8);
+}
+
+TEST(Catalogue, MissingDrawingsAndBadMessagesAreReported)
+{
+    test::TempDir dir;
+    ASSERT_TRUE(test::writeAll(dir.file("messages.txt"),
+                               "1000\tp0001Parti\xc2\xa4p0001Per pale\n"
+                               "1001\tp0002Coup\xc3\xa9\n"             // no English
+                               "1068\tm0001Croix\xc2\xa4m0001Crosses\n" // no " - "
+                               "1069\tm0002Croix - A\xc2\xa4z0002Crosses - A\n"));
+    ASSERT_TRUE(test::writeAll(dir.file("drawings.txt"), "p0001\tper-pale\tlines\n"
+                                                         "m0001\tno-such-drawing\t0:A\n"
+                                                         "m0009\tmullet\t5:B\n"));
+    QStringList problems, warnings;
+    const QList<Element> e = readGeometric(dir.file("messages.txt"), dir.file("drawings.txt"), shields(), problems);
+    checkCatalogue(e, problems, warnings);
+    const QString all = problems.join("\n");
+    EXPECT_TRUE(all.contains("expected \"N<TAB>French")) << all.toStdString();
+    EXPECT_TRUE(all.contains("no drawing called no-such-drawing"));
+    EXPECT_TRUE(all.contains("m0009 has no message"));
+    EXPECT_TRUE(all.contains("must begin with the code m0002"));
+    EXPECT_TRUE(all.contains("is not \"Category - Sub-category\""));
+    EXPECT_TRUE(all.contains("m0002") && all.contains("no entry"));
+    EXPECT_TRUE(all.contains("family z has 0 elements"));
+}
+
+TEST(Archives, SameMembersGiveTheSameBytesWithAFixedDate)
+{
+    ZipWriter zip;
+    zip.add("a.gif", QByteArray(1000, 'a'), false);
+    zip.add(QString::fromUtf8("dossier/é.zip"), QByteArray("contents"), true);
+    QString error;
+    const QByteArray once = zip.bytes(&error);
+    ASSERT_FALSE(once.isEmpty()) << error.toStdString();
+    EXPECT_EQ(zip.bytes(&error), once);
+    // The local header of the first member: its DOS time and date.
+    ASSERT_TRUE(once.startsWith("PK\x03\x04"));
+    const auto le16 = [&](int at) { return quint8(once[at]) | quint8(once[at + 1]) << 8; };
+    EXPECT_EQ(le16(10), 0);
+    EXPECT_EQ(le16(12), ((2026 - 1980) << 9) | (1 << 5) | 1);
+    test::TempDir dir;
+    ASSERT_TRUE(zip.write(dir.file("x.zip"), &error));
+    ZipArchive back(dir.file("x.zip"));
+    EXPECT_EQ(back.read("a.gif").value_or(QByteArray()), QByteArray(1000, 'a'));
+    EXPECT_EQ(back.read(QString::fromUtf8("dossier/é.zip")).value_or(QByteArray()), "contents");
+}
+
+// The package the build generated: its layout, and a few entries through
+// the picture loader.
+class BuiltPackage : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        folder = new test::TempDir;
+        ZipArchive package(test::builtPackagesFolder() + "/ezxelem.zip");
+        ASSERT_TRUE(package.extractAll(folder->path(), ZipArchive::Folders::KeepFolders))
+            << package.errorString().toStdString();
+    }
+    static void TearDownTestSuite()
+    {
+        delete folder;
+        folder = nullptr;
+    }
+    static QString at(const QString& relative) { return folder->path() + "/" + relative; }
+    static test::TempDir* folder;
+};
+test::TempDir* BuiltPackage::folder = nullptr;
+
+TEST_F(BuiltPackage, HoldsTheDocumentedArchivesAndNoArchiveDirectlyInSources)
+{
+    for (const char* archive :
+         {"sources/plus/ecus.zip", "sources/plus_aff/ecus.zip", "sources/plus/positions.zip",
+          "sources/plus_aff/positions.zip", "sources/plus/ensemble/partitions/p0001.zip",
+          "sources/plus_aff/ensemble/partitions/p0020.zip", "sources/plus/ensemble/pieces/z0040.zip",
+          "sources/plus/bordures/e0008.zip", "sources/plus_aff/ensemble/meubles/m0001.zip",
+          "sources/plus/ensemble/meubles_gt/m0001.zip", "sources/plus/ensemble/meubles_mt/m0038.zip",
+          "sources/plus/ensemble/meubles_pt/m0015.zip", "sources/plus/ensemble/meubles_tt/m0015.zip"}) {
+        const auto entries = ElementArchive::entries(at(archive));
+        ASSERT_TRUE(entries) << archive;
+        EXPECT_FALSE(entries->isEmpty()) << archive;
+    }
+    EXPECT_TRUE(QDir(at("sources")).entryList({"*.zip"}, QDir::Files).isEmpty());
+    EXPECT_TRUE(QFileInfo(at("sources/plus/elements-credits.txt")).isFile());
+    // The display archive and the element archives hold entries of the same names.
+    const auto shown = ElementArchive::entries(at("sources/plus_aff/ensemble/meubles/m0018.zip"));
+    for (const char* size : {"gt", "mt", "pt", "tt"})
+        EXPECT_EQ(ElementArchive::entries(at(QString("sources/plus/ensemble/meubles_%1/m0018.zip").arg(size))),
+                  shown);
+    EXPECT_EQ(ElementArchive::entries(at("sources/plus/bordures/e0001.zip"))->size(), shields().size());
+}
+
+TEST_F(BuiltPackage, EntriesRoundTripThroughThePictureLoader)
+{
+    struct Case {
+        const char* archive;
+        const char* entry;
+        QSize size; // empty: a charge fitted into its size's box
+        int box;
+    };
+    const Case cases[] = {
+        {"sources/plus/ecus.zip", "ecus_002_Français moderne.gif", {840, 1080}, 0},
+        {"sources/plus_aff/ecus.zip", "ecus_002_Français moderne.gif", {210, 270}, 0},
+        {"sources/plus/ensemble/partitions/p0005.zip", "p0005004_Ondé.gif", {840, 1080}, 0},
+        {"sources/plus/ensemble/pieces/z0006.zip", "p0000000_none", {}, 0},
+        {"sources/plus/ensemble/meubles_gt/m0015.zip", "m0015001_À cinq rais.gif", {}, 600},
+        {"sources/plus/ensemble/meubles_tt/m0015.zip", "m0015001_À cinq rais.gif", {}, 150},
+    };
+    test::TempDir temp;
+    for (const Case& c : cases) {
+        const QString archive = at(c.archive);
+        QString entry = QString::fromUtf8(c.entry);
+        if (entry.endsWith("none")) entry = ElementArchive::entries(archive).value_or(QStringList()).value(0);
+        const auto stored = ElementArchive::read(archive, entry);
+        ASSERT_TRUE(stored) << c.archive << " " << c.entry;
+        // The documented reading: "GIF89a" and the bytes after the header,
+        // as a file of the temporary folder, through the general loader.
+        ASSERT_TRUE(test::writeAll(temp.file("temp.gif"), "GIF89a" + stored->mid(33)));
+        const QImage loaded = Pictures::load(temp.file("temp.gif"));
+        ASSERT_FALSE(loaded.isNull()) << c.entry;
+        EXPECT_EQ(loaded.convertToFormat(QImage::Format_RGB32),
+                  ElementImage::decode(*stored).convertToFormat(QImage::Format_RGB32));
+        if (!c.size.isEmpty()) EXPECT_EQ(loaded.size(), c.size) << c.entry;
+        if (c.box) {
+            EXPECT_EQ(std::max(loaded.width(), loaded.height()), c.box) << c.entry;
+        }
+        const auto header = ElementImage::header(*stored);
+        ASSERT_TRUE(header);
+        EXPECT_EQ(QSize(header->width, header->height), loaded.size());
+        EXPECT_TRUE(conventionProblems(loaded).isEmpty()) << c.entry;
+    }
+}
+
+} // namespace

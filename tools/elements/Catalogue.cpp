@@ -1,0 +1,249 @@
+#include "Catalogue.h"
+
+#include "figurative/FigurativeArt.h"
+
+#include "TextFile.h"
+
+#include <QFile>
+#include <QMap>
+#include <QSet>
+
+namespace qiro::elements {
+
+namespace {
+
+const QString kSeparator = QStringLiteral(" - ");
+const QChar kField(0xa4);
+
+QStringList readLines(const QString& file, QStringList& problems)
+{
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly)) {
+        problems << "cannot read " + file;
+        return {};
+    }
+    return TextFile::splitLines(QString::fromUtf8(in.readAll()));
+}
+
+bool isComment(const QString& line)
+{
+    return line.trimmed().isEmpty() || line.startsWith('#');
+}
+
+} // namespace
+
+const QList<Slots>& slotPlan()
+{
+    static const QList<Slots> plan = {
+        {'p', 1000, 1019, false}, {'z', 1020, 1059, false}, {'e', 1060, 1067, false},
+        {'m', 1068, 1097, false}, {'m', 1098, 1217, true},  {'a', 1218, 1267, true},
+        {'o', 1268, 1292, true},  {'m', 1293, 1300, false},
+    };
+    return plan;
+}
+
+QString entryPrefix(const QString& tag, int index)
+{
+    return tag.left(5) + QString::number(index + 1).rightJustified(3, '0') + '_';
+}
+
+QString entryNameProblem(const QString& name)
+{
+    if (!name.endsWith(".gif")) return "does not end with .gif";
+    if (name.size() <= 13) return "has no name after its prefix";
+    if (name.contains('/') || name.contains('\\')) return "holds a folder separator";
+    for (QChar c : name)
+        if (c.unicode() < 32 || c.unicode() == 127) return "holds a control character";
+    if (name.at(8) != '_') return "has no nine-character prefix";
+    if (name.mid(9, name.size() - 13).trimmed() != name.mid(9, name.size() - 13))
+        return "has spaces around its name";
+    if (name.size() > 120) return "is longer than 120 characters";
+    return {};
+}
+
+QString nameProblem(QChar family, const QString& name)
+{
+    if (name.trimmed().isEmpty()) return "is empty";
+    if (name.contains(kField)) return "holds the field separator";
+    if (family == 'm' || family == 'a') {
+        const qsizetype at = name.indexOf(kSeparator);
+        if (at <= 0 || at + kSeparator.size() >= name.size())
+            return "is not \"Category - Sub-category\"";
+        if (name.indexOf(kSeparator, at + 1) >= 0) return "holds \" - \" more than once";
+    }
+    return {};
+}
+
+QList<Element> readGeometric(const QString& messagesFile, const QString& drawingsFile,
+                             const QList<ShieldShape>& shields, QStringList& problems)
+{
+    QList<Element> elements;
+    QMap<QString, int> byCode;
+    const QStringList messages = readLines(messagesFile, problems);
+    for (int i = 0; i < messages.size(); ++i) {
+        const QString& l = messages[i];
+        if (isComment(l)) continue;
+        const QString where = QString("%1:%2").arg(messagesFile).arg(i + 1);
+        const qsizetype tab = l.indexOf('\t');
+        bool ok = false;
+        const int n = tab > 0 ? l.left(tab).toInt(&ok) : 0;
+        const QStringList fields = l.mid(tab + 1).split(kField);
+        if (!ok || fields.size() < 2) {
+            problems << where + ": expected \"N<TAB>French¤English\"";
+            continue;
+        }
+        Element e;
+        e.message = n;
+        e.code = fields[0].left(5);
+        e.french = fields[0].mid(5);
+        e.english = fields[1].mid(5);
+        for (const QString& f : fields)
+            if (f.left(5) != e.code) problems << where + ": every language must begin with the code " + e.code;
+        if (byCode.contains(e.code)) problems << where + ": code " + e.code + " given twice";
+        byCode.insert(e.code, int(elements.size()));
+        elements << e;
+    }
+
+    const QStringList drawings = readLines(drawingsFile, problems);
+    QSet<QString> drawn;
+    for (int i = 0; i < drawings.size(); ++i) {
+        const QString& l = drawings[i];
+        if (isComment(l)) continue;
+        const QString where = QString("%1:%2").arg(drawingsFile).arg(i + 1);
+        const QStringList f = l.split('\t');
+        if (f.size() != 3) {
+            problems << where + ": expected code<TAB>drawing<TAB>entries";
+            continue;
+        }
+        if (!byCode.contains(f[0])) {
+            problems << where + ": " + f[0] + " has no message";
+            continue;
+        }
+        if (!isKnownDrawing(f[1])) problems << where + ": no drawing called " + f[1];
+        drawn.insert(f[0]);
+        Element& e = elements[byCode[f[0]]];
+        e.drawing = f[1];
+        const QString spec = f[2];
+        const auto& variants = lineVariants();
+        if (spec == "lines" || spec.startsWith("lines=")) {
+            QList<int> wanted;
+            if (spec == "lines")
+                for (int k = 0; k < variants.size(); ++k)
+                    wanted << k;
+            else
+                for (const QString& k : spec.mid(6).split(','))
+                    wanted << k.toInt();
+            for (int k : wanted) {
+                if (k < 0 || k >= variants.size()) {
+                    problems << where + ": no line " + QString::number(k);
+                    continue;
+                }
+                e.entries << EntrySpec{QString::fromUtf8(variants[k].french), {}, variants[k].line};
+            }
+        } else if (spec == "shields") {
+            for (int k = 0; k < shields.size(); ++k)
+                e.entries << EntrySpec{shields[k].french, QString::number(k), Line::Straight};
+        } else {
+            for (const QString& item : spec.split('|')) {
+                const qsizetype colon = item.indexOf(':');
+                if (colon <= 0) {
+                    problems << where + ": expected ARGUMENT:Name in " + item;
+                    continue;
+                }
+                e.entries << EntrySpec{item.mid(colon + 1), item.left(colon), Line::Straight};
+            }
+        }
+    }
+    for (const Element& e : elements)
+        if (!drawn.contains(e.code)) problems << "geometric element " + e.code + " has no drawing";
+    return elements;
+}
+
+QList<Element> placeFigurative(QStringList& problems, QStringList& warnings)
+{
+    QList<Element> out;
+    for (const char family : {'m', 'a', 'o'}) {
+        const auto& list = figurativeElements(family);
+        QList<int> free;
+        for (const Slots& s : slotPlan())
+            if (s.family == family && s.figurative)
+                for (int n = s.first; n <= s.last; ++n)
+                    free << n;
+        if (qsizetype(list.size()) > free.size())
+            problems << QString("%1 figurative elements of family %2 for %3 slots")
+                            .arg(list.size())
+                            .arg(family)
+                            .arg(free.size());
+        if (qsizetype(list.size()) < free.size())
+            warnings << QString("%1 of the %2 figurative slots of family %3 are empty")
+                            .arg(free.size() - qsizetype(list.size()))
+                            .arg(free.size())
+                            .arg(family);
+        for (size_t i = 0; i < list.size() && qsizetype(i) < free.size(); ++i) {
+            const FigurativeElement& f = list[i];
+            Element e;
+            e.message = free[qsizetype(i)];
+            e.code = f.code;
+            e.french = f.nameFr;
+            e.english = f.nameEn;
+            e.figurative = true;
+            e.naturalSize = f.naturalSize;
+            if (f.code.isEmpty() || f.code[0] != QLatin1Char(family))
+                problems << "figurative element " + f.code + " is not of family " + QString(family);
+            for (const QString& name : f.entries)
+                e.entries << EntrySpec{name, {}, Line::Straight};
+            out << e;
+        }
+    }
+    return out;
+}
+
+void checkCatalogue(const QList<Element>& all, QStringList& problems, QStringList& warnings)
+{
+    QSet<QString> codes;
+    QSet<int> numbers;
+    QMap<char, int> perFamily;
+    for (const Element& e : all) {
+        const QString what = QString("element %1 (message %2)").arg(e.code).arg(e.message);
+        if (e.code.size() != 5) problems << what + ": the code is not five characters";
+        for (QChar c : e.code)
+            if (!(c.isLetterOrNumber() || c == '_') || c.unicode() > 127)
+                problems << what + ": the code holds " + QString(c);
+        if (codes.contains(e.code)) problems << what + ": code given twice";
+        codes.insert(e.code);
+        if (numbers.contains(e.message)) problems << what + ": message given twice";
+        numbers.insert(e.message);
+        bool placed = false;
+        for (const Slots& s : slotPlan())
+            if (e.message >= s.first && e.message <= s.last)
+                placed = !e.code.isEmpty() && e.code[0] == QLatin1Char(s.family);
+        if (!placed) problems << what + ": not in a slot of its family";
+        for (const QString& name : {e.french, e.english})
+            if (const QString p = nameProblem(e.code.isEmpty() ? QChar() : e.code[0], name); !p.isEmpty())
+                problems << what + ": the name \"" + name + "\" " + p;
+        if (e.entries.isEmpty()) problems << what + ": no entry (an empty archive)";
+        QSet<QString> names;
+        for (int i = 0; i < e.entries.size(); ++i) {
+            const QString entry = entryPrefix(e.code, i) + e.entries[i].name + ".gif";
+            if (const QString p = entryNameProblem(entry); !p.isEmpty())
+                problems << what + ": the entry \"" + entry + "\" " + p;
+            if (names.contains(e.entries[i].name))
+                problems << what + ": the entry name \"" + e.entries[i].name + "\" is given twice";
+            names.insert(e.entries[i].name);
+        }
+        if (e.code.size() == 5) ++perFamily[e.code[0].toLatin1()];
+    }
+    const QMap<char, int> least = {{'p', 20}, {'z', 40}, {'e', 8}};
+    for (auto it = least.begin(); it != least.end(); ++it)
+        if (perFamily.value(it.key()) < it.value())
+            problems << QString("family %1 has %2 elements, fewer than %3")
+                            .arg(it.key())
+                            .arg(perFamily.value(it.key()))
+                            .arg(it.value());
+    int empty = 0;
+    for (int n = 1000; n <= 1300; ++n)
+        if (!numbers.contains(n)) ++empty;
+    if (empty) warnings << QString("%1 of the messages 1000 to 1300 hold no element").arg(empty);
+}
+
+} // namespace qiro::elements
