@@ -76,9 +76,9 @@ int renderDrawing(const Arguments& args, Console& console)
     // The options a drawing was saved with: the general filter when its line
     // holds numbers, the filter results of the drawing.
     DisplayOptions options;
-    options.generalFilterOn = filters && d.generalFilterNumber >= 0;
-    options.generalFilterNumber = d.generalFilterNumber;
-    options.generalFilterApplication = d.generalFilterApplication;
+    options.generalFilterOn = filters && d.generalFilterNumber() >= 0;
+    options.generalFilterNumber = d.generalFilterNumber();
+    options.generalFilterApplication = d.generalFilterApplication();
     options.filters3D = filters;
     Compositor().composeFullPreview(d, options, options.generalFilterOn, options.filters3D);
 
@@ -105,7 +105,7 @@ int describeDrawing(const Arguments& args, Console& console)
     out << "file: " << oneLine(QFileInfo(path).fileName()) << '\n';
     out << "canvas: " << d.width() << " x " << d.height() << '\n';
     out << "kind: " << (d.isShield() ? "ecu" : "armes") << " (" << d.kindLetter() << ")\n";
-    out << "images: " << d.images.size() << '\n';
+    out << "images: " << d.images().size() << '\n';
     for (int i = 0; i <= d.lastIndex(); ++i) {
         const Insv& im = d.image(i);
         QStringList links;
@@ -114,10 +114,10 @@ int describeDrawing(const Arguments& args, Console& console)
         out << "image " << i << ": name \"" << oneLine(im.name) << "\", origin "
             << oneLine(im.origin) << ", size " << im.width() << " x " << im.height()
             << ", position " << im.x << ", " << im.y << ", visible " << yesNo(im.visible)
-            << ", selected " << yesNo(i == d.selected) << ", associations ["
+            << ", selected " << yesNo(i == d.selected()) << ", associations ["
             << links.join(QStringLiteral(", ")) << "]\n";
     }
-    out << "blazon: " << oneLine(d.blazon) << '\n';
+    out << "blazon: " << oneLine(d.blazon()) << '\n';
     return Ok;
 }
 
