@@ -1,5 +1,6 @@
 #include "BenchDrawing.h"
 
+#include "document/DrawingChange.h"
 #include "document/DrawingCreator.h"
 #include "document/ImageInsertion.h"
 
@@ -42,6 +43,8 @@ std::unique_ptr<Drawing> layeredDrawing(const QString& tempFolder, const QString
     if (!d) return nullptr;
     d->filePath = file;
     d->updateWorkingFolder();
+    // The benchmark drawing is built as a file reader builds one: no step.
+    DrawingChange setUp(*d, kStepChange, DrawingChange::Record::Silently);
 
     // Image 0: the shield outline, opaque outside the shield.
     {
@@ -58,8 +61,8 @@ std::unique_ptr<Drawing> layeredDrawing(const QString& tempFolder, const QString
         shield.closeSubpath();
         p.fillPath(shield, Qt::black);
         p.end();
-        d->image(0).colour = newBitmap(kWidth, kHeight, 250, 250, 250);
-        d->image(0).opacity = mapOf(mask);
+        setUp->image(0).colour = newBitmap(kWidth, kHeight, 250, 250, 250);
+        setUp->image(0).opacity = mapOf(mask);
     }
     for (int k = 1; k <= kLayers; ++k) {
         QImage colour = newBitmap(kWidth, kHeight, quint8(40 * k % 256), quint8(90 + k), 200);
@@ -82,9 +85,10 @@ std::unique_ptr<Drawing> layeredDrawing(const QString& tempFolder, const QString
             p.drawRect(cx - r, cy + r, 2 * r, r / 3);
         }
         p.end();
-        d->image(index).opacity = mapOf(mask);
+        setUp->image(index).opacity = mapOf(mask);
     }
     d->select(1);
+    setUp.finish();
     return d;
 }
 
@@ -92,7 +96,7 @@ void copyLayers(benchmark::State& state, const Drawing& d)
 {
     std::vector<uchar> target(size_t(kWidth) * kHeight * 4);
     for (auto _ : state) {
-        for (const Insv& im : d.images) {
+        for (const Insv& im : d.images()) {
             const size_t colour = size_t(im.colour.sizeInBytes());
             std::memcpy(target.data(), im.colour.constBits(), colour);
             std::memcpy(target.data() + colour, im.opacity.row(0),

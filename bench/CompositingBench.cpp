@@ -3,6 +3,7 @@
 #include "BenchDrawing.h"
 #include "BenchRatio.h"
 
+#include "document/DrawingChange.h"
 #include "document/CanvasFit.h"
 #include "document/Compositor.h"
 
@@ -34,7 +35,7 @@ void BM_MemcpyColourOnly(benchmark::State& state)
     const Drawing& d = drawing();
     std::vector<uchar> target(size_t(bench::kWidth) * bench::kHeight * 3);
     for (auto _ : state) {
-        for (const Insv& im : d.images)
+        for (const Insv& im : d.images())
             std::memcpy(target.data(), im.colour.constBits(), size_t(im.colour.sizeInBytes()));
         benchmark::DoNotOptimize(target.data());
         benchmark::ClobberMemory();
@@ -78,8 +79,9 @@ void BM_RedrawAfterMove(benchmark::State& state)
     o.gridShown = true;
     const QRect canvas = CanvasFit::fit(QSize(600, 800), d.width(), d.height());
     int step = 0;
+    DrawingChange drag(d, kStepMove); // as the canvas holds one during a drag
     for (auto _ : state) {
-        d.image(5).x = (step++ % 40) - 20;
+        drag->image(5).x = (step++ % 40) - 20;
         c.composeDisplay(d, o, true);
         const QImage shown =
             d.display.scaled(canvas.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);

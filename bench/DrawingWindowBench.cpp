@@ -6,6 +6,7 @@
 #include "BenchRatio.h"
 #include "BenchWindow.h"
 
+#include "document/DrawingChange.h"
 #include "document/ui/DrawingCanvas.h"
 #include "document/ui/DrawingWindow.h"
 
@@ -34,9 +35,10 @@ void BM_WindowFrameOfADrag(benchmark::State& state)
     const int moves = int(state.range(0));
     int step = 0;
     const int before = w.compositions();
+    DrawingChange drag(w.drawing(), kStepMove); // as the canvas holds one during a drag
     for (auto _ : state) {
         for (int m = 0; m < moves; ++m) {
-            w.drawing().image(5).x = (step++ % 40) - 20;
+            drag->image(5).x = (step++ % 40) - 20;
             w.redraw(true);
         }
         w.canvas()->repaint();

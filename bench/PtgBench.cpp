@@ -61,7 +61,7 @@ void BM_SaveAndReopen(benchmark::State& state)
     Setup& s = setup();
     const QString temp = s.dir.path() + "/reopen/";
     for (auto _ : state) {
-        s.d->modified = true;
+        s.d->markUnsaved();
         const DocumentStatus saved = PtgWriter::write(*s.d, DisplayOptions(), true);
         auto r = PtgReader::read(s.file, temp);
         if (!saved || !r.drawing) state.SkipWithError("save or reopen failed");
@@ -77,7 +77,7 @@ void BM_SaveFreshAndReopen(benchmark::State& state)
     const QString temp = s.dir.path() + "/reopen/";
     for (auto _ : state) {
         QFile::remove(s.file);
-        s.d->modified = true;
+        s.d->markUnsaved();
         const DocumentStatus saved = PtgWriter::write(*s.d, DisplayOptions(), true);
         auto r = PtgReader::read(s.file, temp);
         if (!saved || !r.drawing) state.SkipWithError("save or reopen failed");

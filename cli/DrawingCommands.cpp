@@ -86,9 +86,9 @@ int renderDrawing(const Arguments& args, Console& console)
     // The options a drawing was saved with: the general filter when its line
     // holds numbers, the filter results of the drawing.
     DisplayOptions options;
-    options.generalFilterOn = filters && d.generalFilterNumber >= 0;
-    options.generalFilterNumber = d.generalFilterNumber;
-    options.generalFilterApplication = d.generalFilterApplication;
+    options.generalFilterOn = filters && d.generalFilterNumber() >= 0;
+    options.generalFilterNumber = d.generalFilterNumber();
+    options.generalFilterApplication = d.generalFilterApplication();
     options.filters3D = filters;
     Compositor().composeFullPreview(d, options, options.generalFilterOn, options.filters3D);
 

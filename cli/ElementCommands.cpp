@@ -175,9 +175,9 @@ int insertElement(const Arguments& args, Console& console)
     d.filePath = out;
     d.documentFile = out;
     DisplayOptions options;
-    options.generalFilterOn = d.generalFilterNumber >= 0;
-    options.generalFilterNumber = d.generalFilterNumber;
-    options.generalFilterApplication = d.generalFilterApplication;
+    options.generalFilterOn = d.generalFilterNumber() >= 0;
+    options.generalFilterNumber = d.generalFilterNumber();
+    options.generalFilterApplication = d.generalFilterApplication();
     options.filters3D = true;
     const DocumentStatus written = PtgWriter::write(d, options, true);
     if (!written.ok) {

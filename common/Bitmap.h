@@ -5,6 +5,7 @@
 // pixel in the order blue, green, red, row 0 at the top. Pixel loops go
 // through row pointers (TRGB), never through QImage::pixel()/setPixel().
 
+#include <QByteArray>
 #include <QImage>
 #include <QtGlobal>
 #include <cstdint>
@@ -61,27 +62,41 @@ private:
 
 // Opacity map: h rows by w columns, one byte per pixel.
 // 0 transparent, 100 opaque, 1..99 partly opaque in percent.
+// Copies share their bytes until one of them is written (like QImage), so a
+// snapshot of a drawing's maps costs nothing until the drawing changes them.
 class Trans {
 public:
     static constexpr quint8 kOpaque = 100;
 
     Trans() = default;
-    Trans(int h, int w, quint8 fill = 0) : h_(h), w_(w), data_(size_t(h) * size_t(w), fill) {}
+    Trans(int h, int w, quint8 fill = 0)
+        : h_(h), w_(w), data_(qsizetype(h) * qsizetype(w), char(fill))
+    {
+    }
 
     int height() const { return h_; }
     int width() const { return w_; }
-    bool isEmpty() const { return data_.empty(); }
-    quint8& at(int row, int col) { return data_[size_t(row) * size_t(w_) + size_t(col)]; }
-    quint8 at(int row, int col) const { return data_[size_t(row) * size_t(w_) + size_t(col)]; }
-    quint8* row(int r) { return data_.data() + size_t(r) * size_t(w_); }
-    const quint8* row(int r) const { return data_.data() + size_t(r) * size_t(w_); }
-    void fill(quint8 v) { std::fill(data_.begin(), data_.end(), v); }
-    bool operator==(const Trans& o) const = default;
+    bool isEmpty() const { return data_.isEmpty(); }
+    quint8& at(int row, int col) { return bytes()[size_t(row) * size_t(w_) + size_t(col)]; }
+    quint8 at(int row, int col) const { return cbytes()[size_t(row) * size_t(w_) + size_t(col)]; }
+    quint8* row(int r) { return bytes() + size_t(r) * size_t(w_); }
+    const quint8* row(int r) const { return cbytes() + size_t(r) * size_t(w_); }
+    void fill(quint8 v) { data_.fill(char(v)); }
+    bool operator==(const Trans& o) const
+    {
+        return h_ == o.h_ && w_ == o.w_ && data_ == o.data_;
+    }
+    // Identity of the shared bytes: equal for copies not written since.
+    const void* identity() const { return data_.constData(); }
+    qint64 byteCount() const { return data_.size(); }
 
 private:
+    quint8* bytes() { return reinterpret_cast<quint8*>(data_.data()); }
+    const quint8* cbytes() const { return reinterpret_cast<const quint8*>(data_.constData()); }
+
     int h_ = 0;
     int w_ = 0;
-    std::vector<quint8> data_;
+    QByteArray data_;
 };
 
 } // namespace qiro

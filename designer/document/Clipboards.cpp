@@ -1,5 +1,6 @@
 #include "Clipboards.h"
 
+#include "DrawingChange.h"
 #include "ImageNames.h"
 #include "ImageTransformer.h"
 #include "ImageTransforms.h"
@@ -73,6 +74,9 @@ LayerStatus InternalClipboard::paste(Drawing& d) const
     const QString stem = LayerOperations::freeFileStem(d, d.workingFolder, name);
     im.setFiles(stem);
     // Every file is written before the stack changes.
+    DrawingChange change(d, tag(19));
+    for (const char* suffix : {"cl.bmp", "sv.bmp", "at.bmp", "T.bmp"})
+        change.aboutToWrite(stem + QLatin1String(suffix));
     if (!Pictures::writeBmp(c.colour, im.colourFile) || !Pictures::writeBmp(c.shape, im.svFile) ||
         !Pictures::writeBmp(c.colourCopy, im.atFile) ||
         !writeBytes(stem + QStringLiteral("T.bmp"), PtgFormat::encodeOpacity(c.opacity)))
@@ -85,10 +89,9 @@ LayerStatus InternalClipboard::paste(Drawing& d) const
 
     const int index = d.lastIndex() + 1;
     im.resetLinks(index);
-    d.images.push_back(std::move(im));
-    ++d.namingCounter;
+    change->images.push_back(std::move(im));
+    ++change->namingCounter;
     d.select(index);
-    d.modified = true;
     return LayerStatus::ok(index);
 }
 
@@ -115,13 +118,13 @@ const Drawing* GroupClipboard::source() const
 
 LayerStatus GroupClipboard::copy(const Drawing& source)
 {
-    if (source.images.empty() || source.selected == 0) return LayerStatus::unchanged();
+    if (source.images().empty() || source.selected() == 0) return LayerStatus::unchanged();
     const quint64 registration = OpenDrawings::global().registration(&source);
     if (registration == 0) return LayerStatus::refused(kSourceClosed, false);
     source_ = &source;
     registration_ = registration;
     indices_ = source.groupOfSelected();
-    return LayerStatus::ok(source.selected);
+    return LayerStatus::ok(source.selected());
 }
 
 LayerStatus GroupClipboard::paste(Drawing& target, InternalClipboard& via)
@@ -132,7 +135,8 @@ LayerStatus GroupClipboard::paste(Drawing& target, InternalClipboard& via)
         clear();
         return LayerStatus::refused(kSourceClosed, false);
     }
-    const int before = target.selected;
+    const int before = target.selected();
+    DrawingChange change(target, tag(595));
     int pasted = 0;
     for (int index : indices_) {
         // An index the source no longer holds (images deleted since the
@@ -145,10 +149,9 @@ LayerStatus GroupClipboard::paste(Drawing& target, InternalClipboard& via)
     if (pasted == 0) return LayerStatus::unchanged();
     if (before >= 0 && before <= target.lastIndex()) {
         target.select(before);
-        target.image(before).visible = true;
+        target.setVisible(before, true);
     }
-    target.modified = true;
-    return LayerStatus::ok(target.selected);
+    return LayerStatus::ok(target.selected());
 }
 
 GroupClipboard& GroupClipboard::global()
@@ -161,8 +164,8 @@ GroupClipboard& GroupClipboard::global()
 
 Precheck Clipboards::cutPrecheck(const Drawing& d)
 {
-    if (d.images.empty()) return Precheck::nothing();
-    if (d.selected == 0) return Precheck::refuse(d.isShield() ? tag(174) : tag(264));
+    if (d.images().empty()) return Precheck::nothing();
+    if (d.selected() == 0) return Precheck::refuse(d.isShield() ? tag(174) : tag(264));
     return Precheck::run({{tag(604)}});
 }
 
@@ -173,12 +176,12 @@ LayerStatus Clipboards::cutSelected(Drawing& d, InternalClipboard& clipboard)
     if (!p.mayRun()) return LayerStatus::unchanged();
     if (!clipboard.copySelected(d).done()) return LayerStatus::unchanged();
     d.removeSelected();
-    return LayerStatus::ok(d.selected);
+    return LayerStatus::ok(d.selected());
 }
 
 Precheck Clipboards::groupDeletePrecheck(const Drawing& d)
 {
-    if (d.images.empty() || d.selected == 0) return Precheck::nothing();
+    if (d.images().empty() || d.selected() == 0) return Precheck::nothing();
     return Precheck::run({{tag(597)}});
 }
 
@@ -189,19 +192,19 @@ LayerStatus Clipboards::deleteGroup(Drawing& d)
     std::sort(group.begin(), group.end());
     group.erase(std::unique(group.begin(), group.end()), group.end());
     d.removeSet(group);
-    return LayerStatus::ok(d.selected);
+    return LayerStatus::ok(d.selected());
 }
 
 QImage Clipboards::externalCopyBitmap(const Drawing& d)
 {
-    if (d.images.empty() || d.selected == 0) return {};
-    return to24(d.image(d.selected).colour);
+    if (d.images().empty() || d.selected() == 0) return {};
+    return to24(d.image(d.selected()).colour);
 }
 
 QImage Clipboards::externalCutBitmap(const Drawing& d)
 {
-    if (d.images.empty()) return {};
-    return to24(d.image(d.selected).colour);
+    if (d.images().empty()) return {};
+    return to24(d.image(d.selected()).colour);
 }
 
 LayerStatus Clipboards::externalPaste(Drawing& d, const QImage& bitmap)

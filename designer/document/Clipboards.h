@@ -51,7 +51,7 @@ public:
 
     // Copies image index (not 0: Unchanged) of the drawing.
     LayerStatus copy(const Drawing& d, int index);
-    LayerStatus copySelected(const Drawing& d) { return copy(d, d.selected); }
+    LayerStatus copySelected(const Drawing& d) { return copy(d, d.selected()); }
     // Appends the copy to the drawing: name + " copie" made unique, files
     // (colour, source drawing, colour copy, opacity as a "T" bitmap) written
     // in the drawing's working folder under names no other image uses, at

@@ -316,10 +316,12 @@ bool sameSize(const Target& a, const Target& b)
 
 void normaliseSelection(Drawing& d)
 {
-    if (d.images.empty()) return;
-    if (d.selected < 0 || d.selected > d.lastIndex()) d.selected = 0;
-    for (int i = 0; i <= d.lastIndex(); ++i)
-        d.image(i).selected = i == d.selected;
+    if (d.images().empty()) return;
+    const int s = d.selected() < 0 || d.selected() > d.lastIndex() ? 0 : d.selected();
+    bool consistent = s == d.selected();
+    for (int i = 0; i <= d.lastIndex() && consistent; ++i)
+        consistent = d.image(i).selected == (i == s);
+    if (!consistent) d.select(s);
 }
 
 } // namespace
@@ -401,9 +403,9 @@ Compositor::DisplayResult Compositor::composeDisplay(Drawing& d, const DisplayOp
     if (o.generalFilterOn && o.generalFilterSelected())
         steps_.generalFilter(d, d.work, o.generalFilterNumber,
                              DisplayOptions::applicationPercent(o.generalFilterApplication));
-    if (o.filters3D) runRelief(d, d.work, d.haloOn, d.shadowOn, d.lightPresent, true);
+    if (o.filters3D) runRelief(d, d.work, d.content().haloOn, d.content().shadowOn, d.content().lightPresent, true);
 
-    const bool contour = o.filters3D && !d.noContour;
+    const bool contour = o.filters3D && !d.noContour();
     BandStages top;
     top.layers = visibleLayers(d, 0, 0);
     top.put = !contour;
@@ -415,17 +417,17 @@ Compositor::DisplayResult Compositor::composeDisplay(Drawing& d, const DisplayOp
         runStages(put, buffer, picture);
     }
 
-    if (withFrames && !d.images.empty()) {
+    if (withFrames && !d.images().empty()) {
         for (int m : d.groupOfSelected()) {
-            if (m == d.selected || m < 0 || m > d.lastIndex()) continue;
+            if (m == d.selected() || m < 0 || m > d.lastIndex()) continue;
             const Insv& im = d.image(m);
             FrameDrawer::draw(d.display, SelectionFrame::of(im.x, im.y, im.width(), im.height()),
                               Qt::green);
         }
     }
     if (o.gridShown) drawGrid(d.display, o.gridDivisions);
-    if (!d.images.empty()) {
-        const Insv& sel = d.image(d.selected);
+    if (!d.images().empty()) {
+        const Insv& sel = d.image(d.selected());
         result.frame = SelectionFrame::of(sel.x, sel.y, sel.width(), sel.height());
         if (withFrames) FrameDrawer::draw(d.display, result.frame, Qt::red);
     }
@@ -449,9 +451,9 @@ void Compositor::composeFullPreview(Drawing& d, const DisplayOptions& o, bool wi
     if (withGeneralFilter && o.generalFilterSelected())
         steps_.generalFilter(d, d.exportBuffer, o.generalFilterNumber,
                              DisplayOptions::applicationPercent(o.generalFilterApplication));
-    if (withFilterResults) runRelief(d, d.exportBuffer, d.haloOn, d.shadowOn, d.lightPresent, true);
+    if (withFilterResults) runRelief(d, d.exportBuffer, d.content().haloOn, d.content().shadowOn, d.content().lightPresent, true);
 
-    const bool contour = withFilterResults && !d.noContour;
+    const bool contour = withFilterResults && !d.noContour();
     BandStages top;
     top.layers = visibleLayers(d, 0, 0);
     top.put = !contour;
@@ -511,8 +513,8 @@ Imfd Compositor::composeView(int view, const Drawing& d, const Insv& standIn)
         int f;
     };
     std::vector<Record> records;
-    const int sel = d.selected;
-    const bool shieldImage = d.isShield() && !d.images.empty() && d.image(0).visible;
+    const int sel = d.selected();
+    const bool shieldImage = d.isShield() && !d.images().empty() && d.image(0).visible;
     switch (view) {
     case 0:
     case 1: {

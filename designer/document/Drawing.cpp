@@ -1,6 +1,10 @@
 #include "Drawing.h"
 
+#include "document/DrawingChange.h"
+#include "document/DrawingHistory.h"
 #include "shell/Paths.h"
+
+#include <QUndoStack>
 
 #include <QFileInfo>
 #include <algorithm>
@@ -37,13 +41,52 @@ int Insv::linkCount() const
     return int(std::count_if(links.begin(), links.end(), [](int v) { return v != -1; }));
 }
 
+bool Insv::sameAs(const Insv& o) const
+{
+    return colour.cacheKey() == o.colour.cacheKey() &&
+           scratchA.cacheKey() == o.scratchA.cacheKey() &&
+           scratchB.cacheKey() == o.scratchB.cacheKey() && name == o.name && origin == o.origin &&
+           colourFile == o.colourFile && svFile == o.svFile && atFile == o.atFile && x == o.x &&
+           y == o.y && selected == o.selected && visible == o.visible &&
+           opacity.identity() == o.opacity.identity() && opacity.width() == o.opacity.width() &&
+           opacity.height() == o.opacity.height() && links == o.links;
+}
+
+namespace {
+bool sameGuides(const EWrep& a, const EWrep& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const Wrep& x, const Wrep& y) {
+        return x.name == y.name && x.position == y.position && x.vertical == y.vertical;
+    });
+}
+} // namespace
+
+bool DrawingContent::sameAs(const DrawingContent& o) const
+{
+    return std::equal(images.begin(), images.end(), o.images.begin(), o.images.end(),
+                      [](const Insv& a, const Insv& b) { return a.sameAs(b); }) &&
+           selected == o.selected && namingCounter == o.namingCounter && blazon == o.blazon &&
+           lightStrength == o.lightStrength && textureIndex == o.textureIndex &&
+           textureIntensity == o.textureIntensity && generalFilterNumber == o.generalFilterNumber &&
+           generalFilterApplication == o.generalFilterApplication &&
+           shadowIntensity == o.shadowIntensity && shadowDistance == o.shadowDistance &&
+           haloIntensity == o.haloIntensity && haloWidth == o.haloWidth &&
+           firstLightField == o.firstLightField && noContour == o.noContour &&
+           lightPresent == o.lightPresent && degressive == o.degressive &&
+           shadowOn == o.shadowOn && haloOn == o.haloOn && contoursListed == o.contoursListed &&
+           filterSettings == o.filterSettings && generalFilter == o.generalFilter &&
+           sameGuides(lightFields, o.lightFields) && sameGuides(contours, o.contours);
+}
+
 void Imfd::create(int w, int h)
 {
     pixels = newBitmap(w, h);
     map = pixels.isNull() ? Trans() : Trans(h, w, 0);
 }
 
-Drawing::Drawing(int width, int height, Kind kind) : width_(width), height_(height), kind_(kind)
+Drawing::Drawing(int width, int height, Kind kind)
+    : width_(width), height_(height), kind_(kind), content_(std::make_unique<DrawingContent>()),
+      history_(std::make_unique<DrawingHistory>(*content_))
 {
     // The program's temporary folder once the start-up has set the paths;
     // tools and tests set their own.
@@ -54,6 +97,34 @@ Drawing::Drawing(int width, int height, Kind kind) : width_(width), height_(heig
     fullPreview = newBitmap(width, height);
     for (QImage& result : filterResults)
         result = newBitmap(width, height);
+}
+
+Drawing::~Drawing()
+{
+    if (history_ && history_->openChange()) history_->openChange()->drawingGone();
+}
+
+Drawing::Drawing(Drawing&&) noexcept = default;
+Drawing& Drawing::operator=(Drawing&&) noexcept = default;
+
+QUndoStack* Drawing::undoStack() const
+{
+    return history_->stack();
+}
+
+bool Drawing::modified() const
+{
+    return !history_->stack()->isClean();
+}
+
+void Drawing::markSaved()
+{
+    history_->stack()->setClean();
+}
+
+void Drawing::markUnsaved()
+{
+    history_->stack()->resetClean();
 }
 
 bool Drawing::isAllocated() const
@@ -69,7 +140,7 @@ bool Drawing::isAllocated() const
 
 bool Drawing::nameIsFree(const QString& name) const
 {
-    return std::none_of(images.begin(), images.end(),
+    return std::none_of(images().begin(), images().end(),
                         [&](const Insv& im) { return im.name == name; });
 }
 
@@ -106,29 +177,30 @@ void Drawing::updateWorkingFolder()
 void Drawing::select(int index)
 {
     if (index < 0 || index > lastIndex()) return;
-    for (Insv& im : images)
+    DrawingChange change(*this, kStepSelection);
+    for (Insv& im : change->images)
         im.selected = false;
-    images[size_t(index)].selected = true;
-    selected = index;
-    modified = true;
+    change->image(index).selected = true;
+    change->selected = index;
 }
 
 void Drawing::setVisible(int index, bool visible)
 {
     if (index < 0 || index > lastIndex()) return;
-    images[size_t(index)].visible = visible;
-    modified = true;
+    DrawingChange change(*this, kStepVisibility);
+    change->image(index).visible = visible;
 }
 
 // --- Associations ----------------------------------------------------------
 
 void Drawing::associate(int b)
 {
-    const int s = selected;
+    const int s = selected();
     // Image 0 never joins a group, and an image is not its own partner.
     if (b <= 0 || b > lastIndex() || s <= 0 || s > lastIndex() || b == s) return;
+    DrawingChange change(*this, kStepAssociation);
     dissociate(b);
-    Insv::Associations& list = image(s).links;
+    Insv::Associations& list = change->image(s).links;
     const auto freeSlot = std::find(list.begin() + 1, list.end(), -1);
     if (freeSlot == list.end()) return; // the group is full: nothing changes
     *freeSlot = b;
@@ -136,46 +208,61 @@ void Drawing::associate(int b)
     for (int slot = 1; slot < Insv::kSlots; ++slot) {
         const int m = list[size_t(slot)];
         if (m < 0 || m > lastIndex()) continue;
-        Insv::Associations& ml = image(m).links;
+        Insv::Associations& ml = change->image(m).links;
         std::fill(ml.begin() + 1, ml.end(), -1);
         size_t next = 1;
         for (int entry : list)
             if (entry != -1 && entry != m) ml[next++] = entry;
     }
-    modified = true;
 }
 
 void Drawing::dissociate(int a)
 {
     if (a < 0 || a > lastIndex()) return;
-    Insv::Associations& own = image(a).links;
+    DrawingChange change(*this, kStepDissociation);
+    Insv::Associations& own = change->image(a).links;
     std::fill(own.begin() + 1, own.end(), -1);
-    for (Insv& im : images)
+    for (Insv& im : change->images)
         std::replace(im.links.begin() + 1, im.links.end(), a, -1);
-    modified = true;
 }
 
 bool Drawing::isSingle() const
 {
-    if (images.empty()) return true;
-    return images[size_t(selected)].linkCount() < 2;
+    if (images().empty()) return true;
+    return image(selected()).linkCount() < 2;
 }
 
 std::vector<int> Drawing::groupOfSelected() const
 {
     std::vector<int> group;
-    if (images.empty()) return group;
-    for (int entry : images[size_t(selected)].links)
+    if (images().empty()) return group;
+    for (int entry : image(selected()).links)
         if (entry != -1) group.push_back(entry);
     return group;
+}
+
+void Drawing::rename(int index, const QString& name)
+{
+    if (index < 0 || index > lastIndex()) return;
+    DrawingChange change(*this, kStepRename);
+    change->image(index).name = name;
+}
+
+void Drawing::setGeneralFilter(int number, int application)
+{
+    DrawingChange change(*this, kStepGeneralFilter);
+    change->generalFilterNumber = number;
+    change->generalFilterApplication = application;
 }
 
 // --- Stack changes -----------------------------------------------------------
 
 void Drawing::removeSelected()
 {
-    const int a = selected;
+    const int a = selected();
     if (a <= 0 || a > lastIndex()) return; // image 0 is never removed
+    DrawingChange change(*this, kStepRemoval);
+    TInsv& images = change->images;
     images.erase(images.begin() + a);
     // Image 0 never belongs to a group: only the lists of images 1..last.
     renumberLists(images, 1, [a](int e) { return e == a ? -1 : (e > a ? e - 1 : e); });
@@ -188,14 +275,15 @@ void Drawing::removeSelected()
     for (int i = a; i <= lastIndex() && next < 0; ++i)
         if (image(i).visible) next = i;
     if (next < 0) next = 0;
-    image(next).visible = true;
-    image(next).selected = true;
-    selected = next;
-    modified = true;
+    change->image(next).visible = true;
+    change->image(next).selected = true;
+    change->selected = next;
 }
 
 void Drawing::removeSet(const std::vector<int>& ascending)
 {
+    DrawingChange change(*this, kStepRemoval);
+    TInsv& images = change->images;
     for (auto it = ascending.rbegin(); it != ascending.rend(); ++it) {
         const int idx = *it;
         if (idx <= 0 || idx > lastIndex()) continue; // image 0 stays
@@ -208,16 +296,17 @@ void Drawing::removeSet(const std::vector<int>& ascending)
     if (images.empty()) return;
     for (Insv& im : images)
         im.selected = false;
-    image(0).visible = true;
-    image(0).selected = true;
-    selected = 0;
-    modified = true;
+    change->image(0).visible = true;
+    change->image(0).selected = true;
+    change->selected = 0;
 }
 
 void Drawing::exchangeWithSelected(int a)
 {
-    const int s = selected;
+    const int s = selected();
     if (a < 0 || a > lastIndex() || s < 0 || s > lastIndex() || a == s) return;
+    DrawingChange change(*this, kStepExchange);
+    TInsv& images = change->images;
     std::swap(images[size_t(a)], images[size_t(s)]);
     // Every list, slot 0 included, so that each record keeps its own index in
     // slot 0 wherever it went (also when image 0 takes part in the exchange).
@@ -225,8 +314,7 @@ void Drawing::exchangeWithSelected(int a)
     renumberLists(images, 0, [a](int e) { return e == a ? kMarker : e; });
     renumberLists(images, 0, [a, s](int e) { return e == s ? a : e; });
     renumberLists(images, 0, [s](int e) { return e == kMarker ? s : e; });
-    selected = a;
-    modified = true;
+    change->selected = a;
 }
 
 } // namespace qiro

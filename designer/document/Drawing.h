@@ -12,57 +12,22 @@
 //     has at most 30 images; renumbering renumbers every list.
 //  6. An image's opacity map has the size of its colour bitmap.
 
-#include "Bitmap.h"
+#include "document/DrawingContent.h"
 
 #include <QImage>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <memory>
 #include <vector>
+
+class QUndoStack;
 
 namespace qiro {
 
-// One image of the stack.
-struct Insv {
-    static constexpr int kSlots = 30;
-    using Associations = std::array<int, kSlots>;
-
-    QImage colour;      // the pixels, BGR888; its size is the image's size
-    QImage scratchA;    // transient work bitmaps (colour copy, source drawing)
-    QImage scratchB;    // while a tool or a transformation works; null otherwise
-    QString name;       // unique in the drawing
-    QString origin;     // "in" library image (red key), "ex" imported picture (opaque)
-    QString colourFile; // path of the colour bitmap's file
-    QString svFile;     // path of the source drawing (uncoloured original)
-    QString atFile;     // path of the colour copy
-    int x = 0;          // canvas column of the left edge (may be < 0 or > W)
-    int y = 0;          // canvas row of the top edge
-    bool selected = false;
-    bool visible = true;
-    Trans opacity;      // h x w
-    Associations links; // slot 0: own index; 1..29: group members, -1 free
-
-    int width() const { return colour.width(); }
-    int height() const { return colour.height(); }
-    // Points the three files at stem + "cl.bmp", "sv.bmp" and "at.bmp" (the
-    // names of their members in a drawing file, PtgFormat.h).
-    void setFiles(const QString& stem);
-    // Slot 0 = own index, others free.
-    void resetLinks(int ownIndex);
-    // Number of indices held in slots 0..29 (slot 0 counts).
-    int linkCount() const;
-};
-
-using TInsv = std::vector<Insv>;
-
-// A guide line: the name of its line control and its position in image pixels.
-struct Wrep {
-    QString name;
-    int position = 0;
-    bool vertical = true;
-};
-using EWrep = std::vector<Wrep>;
+class DrawingChange;
+class DrawingHistory;
 
 // A composite buffer: pixels plus an opacity map of the same size.
 struct Imfd {
@@ -71,6 +36,10 @@ struct Imfd {
     void create(int w, int h); // pixels white, map 0
 };
 
+// The content (DrawingContent) is private: it changes only inside a
+// DrawingChange, which the model's operations open, so that every change is
+// one step of the drawing's history and the modified flag follows from that
+// history ("not at the saved state") instead of being set by hand.
 class Drawing {
 public:
     enum class Kind { Shield, Arms }; // écu ("e"), armes ("a")
@@ -78,6 +47,9 @@ public:
     // Creates an empty drawing (no image, last index -1) of w x h: buffers,
     // full preview and filter results allocated, display composite white.
     Drawing(int width, int height, Kind kind);
+    ~Drawing();
+    Drawing(Drawing&&) noexcept;
+    Drawing& operator=(Drawing&&) noexcept;
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -86,33 +58,51 @@ public:
     bool isShield() const { return kind_ == Kind::Shield; }
     QChar kindLetter() const { return isShield() ? QChar('e') : QChar('a'); }
 
-    TInsv images;
-    int selected = 0;
-    int lastIndex() const { return int(images.size()) - 1; }
-    Insv& image(int i) { return images[size_t(i)]; }
-    const Insv& image(int i) const { return images[size_t(i)]; }
-    Insv* selectedImage() { return images.empty() ? nullptr : &images[size_t(selected)]; }
+    // --- Content (read only; changed through DrawingChange) -----------------
+    const DrawingContent& content() const { return *content_; }
+    const TInsv& images() const { return content_->images; }
+    int selected() const { return content_->selected; }
+    int lastIndex() const { return content_->lastIndex(); }
+    const Insv& image(int i) const { return content_->image(i); }
+    const Insv* selectedImage() const
+    {
+        return content_->images.empty() ? nullptr : &content_->images[size_t(content_->selected)];
+    }
+    int namingCounter() const { return content_->namingCounter; }
+    const QString& blazon() const { return content_->blazon; }
+    int generalFilterNumber() const { return content_->generalFilterNumber; }
+    int generalFilterApplication() const { return content_->generalFilterApplication; }
+    const QStringList& filterSettings() const { return content_->filterSettings; }
+    const QStringList& generalFilter() const { return content_->generalFilter; }
+    bool firstLightField() const { return content_->firstLightField; }
+    bool noContour() const { return content_->noContour; }
 
-    // Counter of automatic names ("imag" + counter).
-    int namingCounter = -1;
+    // --- History and the modified flag ----------------------------------------
+    DrawingHistory& history() { return *history_; }
+    const DrawingHistory& history() const { return *history_; }
+    QUndoStack* undoStack() const;
+    // Unsaved changes exist: the history is not at the saved state.
+    bool modified() const;
+    // The current state is the one on disk (after reading or writing).
+    void markSaved();
+    // No state of the history is on disk (a new drawing, a failed save).
+    void markUnsaved();
 
     // False when a buffer could not be allocated (the canvas was too large
     // for the memory left); such a drawing must not be used.
     bool isAllocated() const;
 
-    // Files.
+    // Files: the window's bookkeeping of where the drawing lives; not undone.
     QString filePath;      // the drawing's file; for a new drawing its default name
     QString documentFile;  // the file last read or written
     QString workingFolder; // temporary folder + base name + "/"
     QString textFilePath;  // working folder + base name + ".tmp"
     QString tempFolder;    // the program's temporary folder, ending with "/" (set from
                            // the program's paths when they are known)
-    QString blazon;        // descriptive text
     QString shownBlazon;   // blazon of the last keyword view
 
-    bool modified = false;
-
-    // Composite buffers and pictures (all W x H, BGR888).
+    // Composite buffers and pictures (all W x H, BGR888): results of
+    // compositing, rebuilt from the content, never undone.
     Imfd work;          // assembles the display composite
     Imfd exportBuffer;  // assembles the full preview
     QImage display;     // the picture shown on the canvas
@@ -120,19 +110,7 @@ public:
     // Filter results, in this order: light, contour, texture, shadow, halo.
     std::array<QImage, 5> filterResults;
 
-    // Filter values and switches.
-    int lightStrength = 0, textureIndex = 0, textureIntensity = 0;
-    int generalFilterNumber = -1, generalFilterApplication = -1;
-    int shadowIntensity = 0, shadowDistance = 0, haloIntensity = 0, haloWidth = 0;
-    bool firstLightField = true;
-    bool noContour = true;
-    bool lightPresent = false, degressive = false, shadowOn = false, haloOn = false;
-    bool contoursListed = false;
-    QStringList filterSettings; // the ".fil" member
-    QStringList generalFilter;  // the ".fge" member
-    EWrep lightFields, contours;
-
-    // Guides.
+    // Guides: aids of the drawing window, neither saved nor undone.
     int guideCounter = 0;
     EWrep guides;
 
@@ -149,20 +127,14 @@ public:
     // workingFolder = tempFolder + base name + "/", textFilePath inside it.
     void updateWorkingFolder();
 
-    // --- Selection and visibility -----------------------------------------
+    // --- Operations: each is one step of the history, or a part of the step
+    // of an enclosing change --------------------------------------------------
+
     void select(int index);
     void setVisible(int index, bool visible);
-
-    // --- Associations -----------------------------------------------------
     // Associates b with the selected image (b is dissociated first).
     void associate(int b);
     void dissociate(int a);
-    // True when the selected image's list holds fewer than 2 indices.
-    bool isSingle() const;
-    // Indices of the selected image's association list, in slot order.
-    std::vector<int> groupOfSelected() const;
-
-    // --- Stack changes ----------------------------------------------------
     // Removes the selected image (never image 0) and renumbers: in the lists
     // of images 1..last an entry naming it becomes free (-1), a greater entry
     // decreases by one. The nearest visible image below (else above, else
@@ -176,11 +148,27 @@ public:
     // every list (slot 0 included, so each record keeps its own index there);
     // the selection follows to a.
     void exchangeWithSelected(int a);
+    // Gives image index a new name (the caller checked that it is free).
+    void rename(int index, const QString& name);
+    // The general filter last applied (item indices of the options window's
+    // combos; -1 when none).
+    void setGeneralFilter(int number, int application);
+
+    // True when the selected image's list holds fewer than 2 indices.
+    bool isSingle() const;
+    // Indices of the selected image's association list, in slot order.
+    std::vector<int> groupOfSelected() const;
 
 private:
+    friend class DrawingChange;
+
     int width_;
     int height_;
     Kind kind_;
+    // On the heap, so that the history keeps pointing at them when the
+    // drawing is moved.
+    std::unique_ptr<DrawingContent> content_;
+    std::unique_ptr<DrawingHistory> history_;
 };
 
 } // namespace qiro

@@ -1,5 +1,6 @@
 #include "DrawingCreator.h"
 
+#include "DrawingChange.h"
 #include "ImageInsertion.h"
 #include "LanguageTable.h"
 #include "OpenDrawings.h"
@@ -41,18 +42,21 @@ std::unique_ptr<Drawing> DrawingCreator::create(Drawing::Kind kind, int width, i
     d->tempFolder = tempFolder;
     d->updateWorkingFolder();
 
+    // The new drawing is where its history starts, not a step of it.
+    DrawingChange change(*d, kStepChange, DrawingChange::Record::Silently);
     const QString first = kind == Drawing::Kind::Shield ? msg(157) : msg(152);
     if (ImageInsertion::add(*d, newBitmap(width, height), first, QStringLiteral("in"),
                             ImageInsertion::Variant::WorkingFolder) != 0)
         return fail(156);
-    d->image(0).opacity.fill(0);
+    change->image(0).opacity.fill(0);
     d->select(0);
     if (kind == Drawing::Kind::Shield) {
-        d->generalFilterNumber = options.generalFilterOn ? options.generalFilterNumber : 0;
-        d->generalFilterApplication =
+        change->generalFilterNumber = options.generalFilterOn ? options.generalFilterNumber : 0;
+        change->generalFilterApplication =
             options.generalFilterOn ? options.generalFilterApplication : 0;
     }
-    d->modified = true;
+    change.finish();
+    d->markUnsaved(); // a new drawing is unsaved until written
     if (status) *status = DocumentStatus::success();
     return d;
 }

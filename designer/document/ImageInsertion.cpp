@@ -1,5 +1,7 @@
 #include "ImageInsertion.h"
 
+#include "DrawingChange.h"
+
 #include "ImageNames.h"
 #include "OpenDrawings.h"
 #include "Pictures.h"
@@ -84,9 +86,9 @@ int ImageInsertion::add(Drawing& d, const QImage& bitmap, const QString& name,
         normaliseColours(colour);
     }
 
-    const bool replaceShield = mode == Mode::Shield && !d.images.empty();
+    const bool replaceShield = mode == Mode::Shield && !d.images().empty();
     const int target = replaceShield ? 0 : d.lastIndex() + 1;
-    int counter = replaceShield ? d.namingCounter : d.namingCounter + 1;
+    int counter = replaceShield ? d.namingCounter() : d.namingCounter() + 1;
     QString finalName = name;
     if (finalName.isEmpty()) {
         finalName = QStringLiteral("imag%1").arg(counter);
@@ -107,9 +109,12 @@ int ImageInsertion::add(Drawing& d, const QImage& bitmap, const QString& name,
     // colour file holds the 24-bit colour bitmap.
     const QByteArray bmp = Pictures::encodeBmp(colour);
     if (bmp.isEmpty()) return -1;
-    for (const QString& path : {im.svFile, im.atFile, im.colourFile})
+    DrawingChange change(d, kStepAddImage);
+    for (const QString& path : {im.svFile, im.atFile, im.colourFile}) {
+        change.aboutToWrite(path);
         if (!SafeFile::write(path, bmp, nullptr, SafeFile::Sync::No, SafeFile::Links::Replace))
             return -1;
+    }
     im.x = centre(d.width(), colour.width());
     im.y = centre(d.height(), colour.height());
     im.opacity = opacityFor(colour, origin);
@@ -118,15 +123,14 @@ int ImageInsertion::add(Drawing& d, const QImage& bitmap, const QString& name,
 
     if (replaceShield) {
         // Image 0 keeps its place in the stack; its list holds only itself.
-        d.images[0] = std::move(im);
+        change->images[0] = std::move(im);
     } else {
-        d.namingCounter = counter;
-        d.images.push_back(std::move(im));
+        change->namingCounter = counter;
+        change->images.push_back(std::move(im));
     }
-    if (replaceShield && name.isEmpty()) d.namingCounter = counter;
+    if (replaceShield && name.isEmpty()) change->namingCounter = counter;
     d.select(target);
-    d.image(target).visible = true;
-    d.modified = true;
+    change->image(target).visible = true;
     return target;
 }
 

@@ -2,6 +2,8 @@
 
 #include "Arith.h"
 #include "Pictures.h"
+#include "LanguageTable.h"
+#include "document/DrawingChange.h"
 #include "document/SelectionFrame.h"
 
 #include <cmath>
@@ -28,10 +30,11 @@ bool writeIfNamed(const QImage& img, const QString& path)
     return path.isEmpty() || Pictures::writeBmp(img, path);
 }
 
-Insv* selectedOf(Drawing& d)
+Insv* selectedOf(DrawingChange& change)
 {
-    if (d.selected < 0 || d.selected > d.lastIndex()) return nullptr;
-    Insv& img = d.image(d.selected);
+    DrawingContent& c = change.content();
+    if (c.selected < 0 || c.selected > c.lastIndex()) return nullptr;
+    Insv& img = c.image(c.selected);
     return img.colour.isNull() ? nullptr : &img;
 }
 
@@ -54,11 +57,13 @@ struct NewBitmaps {
     bool writeColourCopy = true; // false for a resampling: the copy stays as it was
 };
 
-TransformStatus commit(Drawing& d, Insv& img, NewBitmaps&& n)
+TransformStatus commit(DrawingChange& change, Insv& img, NewBitmaps&& n)
 {
     if (n.colour.isNull() || n.shape.size() != n.colour.size() ||
         n.opacity.width() != n.colour.width() || n.opacity.height() != n.colour.height())
         return TransformStatus::failed(kFailed);
+    for (const QString& path : {img.svFile, img.colourFile, img.atFile})
+        change.aboutToWrite(path);
     if (!writeIfNamed(n.shape, img.svFile) || !writeIfNamed(n.colour, img.colourFile) ||
         (n.writeColourCopy && !writeIfNamed(n.colour, img.atFile)))
         return TransformStatus::failed(kFailed);
@@ -66,7 +71,6 @@ TransformStatus commit(Drawing& d, Insv& img, NewBitmaps&& n)
     img.opacity = std::move(n.opacity);
     img.x = n.x;
     img.y = n.y;
-    d.modified = true;
     return TransformStatus::ok();
 }
 
@@ -97,7 +101,7 @@ NewBitmaps turnedBitmaps(const Insv& img, const std::vector<Turn>& turns)
     return n;
 }
 
-TransformStatus rotateImage(Drawing& d, Insv& img, double theta, std::optional<QPoint> centre)
+TransformStatus rotateImage(DrawingChange& change, Insv& img, double theta, std::optional<QPoint> centre)
 {
     if (!std::isfinite(theta)) return TransformStatus::failed(kFailed);
     const QPoint c =
@@ -121,10 +125,10 @@ TransformStatus rotateImage(Drawing& d, Insv& img, double theta, std::optional<Q
         n.opacity = std::move(r.opacity);
     }
     if (!centredOn(c, n.colour.size(), n.x, n.y)) return TransformStatus::failed(kFailed);
-    return commit(d, img, std::move(n));
+    return commit(change, img, std::move(n));
 }
 
-TransformStatus resampleImage(Drawing& d, Insv& img, int w, int h)
+TransformStatus resampleImage(DrawingChange& change, Insv& img, int w, int h)
 {
     if (!sizeAcceptable(w, h)) return TransformStatus::failed(kFailed);
     NewBitmaps n;
@@ -135,7 +139,7 @@ TransformStatus resampleImage(Drawing& d, Insv& img, int w, int h)
     n.x = img.x;
     n.y = img.y;
     n.writeColourCopy = false;
-    return commit(d, img, std::move(n));
+    return commit(change, img, std::move(n));
 }
 
 } // namespace
@@ -160,23 +164,26 @@ QImage ImageTransformer::loadColourCopy(const Insv& img)
 
 TransformStatus ImageTransformer::resampleSelected(Drawing& d, int w, int h)
 {
-    Insv* img = selectedOf(d);
+    DrawingChange change(d, kStepResize);
+    Insv* img = selectedOf(change);
     if (!img) return TransformStatus::failed(kFailed);
-    return resampleImage(d, *img, w, h);
+    return resampleImage(change, *img, w, h);
 }
 
 TransformStatus ImageTransformer::rotateSelected(Drawing& d, double theta,
                                                  std::optional<QPoint> centre)
 {
-    Insv* img = selectedOf(d);
+    DrawingChange change(d, kStepRotation);
+    Insv* img = selectedOf(change);
     if (!img) return TransformStatus::failed(kFailed);
-    return rotateImage(d, *img, theta, centre);
+    return rotateImage(change, *img, theta, centre);
 }
 
 TransformStatus ImageTransformer::turnSelected(Drawing& d, Turn turn)
 {
-    if (d.selected == 0) return TransformStatus::unchanged();
-    Insv* img = selectedOf(d);
+    DrawingChange change(d, tag(int(turn)));
+    if (d.selected() == 0) return TransformStatus::unchanged();
+    Insv* img = selectedOf(change);
     if (!img) return TransformStatus::failed(kFailed);
     if (!img->visible) return TransformStatus::refused(kHidden);
     NewBitmaps n = turnedBitmaps(*img, {turn});
@@ -191,7 +198,7 @@ TransformStatus ImageTransformer::turnSelected(Drawing& d, Turn turn)
     if (!fitsInt(x) || !fitsInt(y)) return TransformStatus::failed(kFailed);
     n.x = int(x);
     n.y = int(y);
-    return commit(d, *img, std::move(n));
+    return commit(change, *img, std::move(n));
 }
 
 TransformStatus ImageTransformer::turnSelectedByTag(Drawing& d, int tag)
@@ -209,8 +216,9 @@ TransformStatus ImageTransformer::turnSelectedByTag(Drawing& d, int tag)
 
 TransformStatus ImageTransformer::autoCrop(Drawing& d, int index)
 {
+    DrawingChange change(d, tag(51));
     if (index <= 0 || index > d.lastIndex()) return TransformStatus::unchanged();
-    Insv& img = d.image(index);
+    Insv& img = change->image(index);
     if (img.colour.isNull()) return TransformStatus::failed(kFailed);
     const Margins m = ImageTransforms::measureMargins(img.colour, kRedKey);
     if (m == Margins{}) return TransformStatus::unchanged();
@@ -224,12 +232,13 @@ TransformStatus ImageTransformer::autoCrop(Drawing& d, int index)
     if (!fitsInt(x) || !fitsInt(y)) return TransformStatus::failed(kFailed);
     n.x = int(x);
     n.y = int(y);
-    return commit(d, img, std::move(n));
+    return commit(change, img, std::move(n));
 }
 
 TransformStatus ImageTransformer::cropSelected(Drawing& d, const CropSettings& crop)
 {
-    Insv* img = selectedOf(d);
+    DrawingChange change(d, tag(765));
+    Insv* img = selectedOf(change);
     if (!img) return TransformStatus::failed(kFailed);
     if (!img->visible) return TransformStatus::refused(kHidden);
     if (!ImageTransforms::cropAcceptable(img->colour.size(), crop))
@@ -245,15 +254,16 @@ TransformStatus ImageTransformer::cropSelected(Drawing& d, const CropSettings& c
     if (!fitsInt(x) || !fitsInt(y)) return TransformStatus::failed(kFailed);
     n.x = int(x);
     n.y = int(y);
-    return commit(d, *img, std::move(n));
+    return commit(change, *img, std::move(n));
 }
 
 TransformStatus ImageTransformer::transformSelected(Drawing& d, const TransformSettings& s)
 {
-    Insv* img = selectedOf(d);
+    DrawingChange change(d, tag(79));
+    Insv* img = selectedOf(change);
     if (!img) return TransformStatus::failed(kFailed);
     if (!img->visible) return TransformStatus::refused(kHidden);
-    if (d.selected == 0 && d.isShield()) return TransformStatus::refused(kShieldImage, true);
+    if (d.selected() == 0 && d.isShield()) return TransformStatus::refused(kShieldImage, true);
     if (!s.anyTicked()) return TransformStatus::unchanged();
 
     // Check every step before running the first, so that a refusal leaves
@@ -289,18 +299,17 @@ TransformStatus ImageTransformer::transformSelected(Drawing& d, const TransformS
 
     img->x = int(x);
     img->y = int(y);
-    d.modified = true;
     if (s.dimensions) {
-        const TransformStatus st = resampleImage(d, *img, s.width, s.height);
+        const TransformStatus st = resampleImage(change, *img, s.width, s.height);
         if (!st.done()) return st;
     }
     if (s.scale) {
-        const TransformStatus st = resampleImage(d, *img, int(scaledW), int(scaledH));
+        const TransformStatus st = resampleImage(change, *img, int(scaledW), int(scaledH));
         if (!st.done()) return st;
     }
     if (degrees != 0) {
         const double theta = degrees * std::numbers::pi / 180.0;
-        const TransformStatus st = rotateImage(d, *img, theta, std::nullopt);
+        const TransformStatus st = rotateImage(change, *img, theta, std::nullopt);
         if (st.kind == TransformStatus::Kind::Failed) return st;
     }
     return TransformStatus::ok();

@@ -1,5 +1,7 @@
 #include "LayerOperations.h"
 
+#include "DrawingChange.h"
+
 #include "ImageNames.h"
 #include "ImageTransformer.h"
 #include "ImageTransforms.h"
@@ -315,7 +317,7 @@ QString LayerOperations::freeFileStem(const Drawing& d, const QString& folder, c
 
 QString LayerOperations::automaticName(const Drawing& d, int* counter)
 {
-    int n = d.namingCounter + 1;
+    int n = d.namingCounter() + 1;
     QString name = QStringLiteral("imag%1").arg(n);
     while (!d.nameIsFree(name))
         name = QStringLiteral("imag%1").arg(++n);
@@ -327,15 +329,16 @@ QString LayerOperations::automaticName(const Drawing& d, int* counter)
 
 namespace {
 
-LayerStatus addFilled(Drawing& d, QSize size, bool opaque)
+LayerStatus addFilled(Drawing& d, QSize size, bool opaque, int step)
 {
+    DrawingChange change(d, step);
     if (!sizeAcceptable(size.width(), size.height())) return LayerStatus::failed(kCannotCreate);
     const QImage bmp = opaque ? newBitmap(size.width(), size.height())
                               : newBitmap(size.width(), size.height(), 255, 0, 0);
     if (bmp.isNull()) return LayerStatus::failed(kCannotCreate);
     const int index = ImageInsertion::add(d, bmp, {}, kIn, ImageInsertion::Variant::WorkingFolder);
     if (index < 0) return LayerStatus::failed(kCannotCreate);
-    d.image(index).opacity.fill(opaque ? Trans::kOpaque : 0);
+    change->image(index).opacity.fill(opaque ? Trans::kOpaque : 0);
     return LayerStatus::ok(index);
 }
 
@@ -343,21 +346,22 @@ LayerStatus addFilled(Drawing& d, QSize size, bool opaque)
 
 LayerStatus LayerOperations::addPlainField(Drawing& d)
 {
-    return addFilled(d, {d.width(), d.height()}, true);
+    return addFilled(d, {d.width(), d.height()}, true, tag(37));
 }
 
 LayerStatus LayerOperations::addTransparentImage(Drawing& d)
 {
-    return addFilled(d, {d.width(), d.height()}, false);
+    return addFilled(d, {d.width(), d.height()}, false, tag(38));
 }
 
 LayerStatus LayerOperations::addNewImage(Drawing& d, QSize size, NewImageType type)
 {
-    return addFilled(d, size, type == NewImageType::Opaque);
+    return addFilled(d, size, type == NewImageType::Opaque, tag(769));
 }
 
 LayerStatus LayerOperations::insertImageFromFile(Drawing& d, const QString& path)
 {
+    DrawingChange change(d, tag(46));
     const QFileInfo info(path);
     if (!info.isFile()) return LayerStatus::failed(kFileMissing, path);
     const QImage picture = Pictures::load(path);
@@ -383,6 +387,7 @@ LayerStatus LayerOperations::insertImageFromFile(Drawing& d, const QString& path
 LayerStatus LayerOperations::insertLibraryElement(Drawing& d, const QImage& bitmap,
                                                   const QString& name, ImageInsertion::Mode mode)
 {
+    DrawingChange change(d, kStepAddImage);
     if (bitmap.isNull() || bitmap.width() == 0) return LayerStatus::failed(kUnreadable);
     if (!ImageNames::isSafeForFiles(name)) {
         LayerStatus s = LayerStatus::failed(tag(2050));
@@ -390,7 +395,7 @@ LayerStatus LayerOperations::insertLibraryElement(Drawing& d, const QImage& bitm
         return s;
     }
     // In shield mode image 0 is replaced: its present name is free to take.
-    const bool replacing = mode == ImageInsertion::Mode::Shield && !d.images.empty();
+    const bool replacing = mode == ImageInsertion::Mode::Shield && !d.images().empty();
     auto free = [&](const QString& candidate) {
         for (int i = replacing ? 1 : 0; i <= d.lastIndex(); ++i)
             if (d.image(i).name == candidate) return false;
@@ -408,6 +413,7 @@ LayerStatus LayerOperations::insertLibraryElement(Drawing& d, const QImage& bitm
 
 LayerStatus LayerOperations::insertExternalBitmap(Drawing& d, const QImage& bitmap)
 {
+    DrawingChange change(d, tag(22));
     if (bitmap.isNull()) return LayerStatus::unchanged();
     const QImage colour = to24(bitmap);
     if (colour.isNull()) return LayerStatus::failed(kUnreadable);
@@ -445,6 +451,7 @@ void LayerOperations::cleanContours(QImage& picture)
 LayerStatus LayerOperations::loadShield(Drawing& d, const QString& ptgPath, int position,
                                         bool clean)
 {
+    DrawingChange change(d, tag(36));
     const QFileInfo info(ptgPath);
     if (!info.isFile()) return LayerStatus::failed(kFileMissing, ptgPath);
     ZipArchive zip(ptgPath);
@@ -482,6 +489,7 @@ LayerStatus LayerOperations::loadShield(Drawing& d, const QString& ptgPath, int 
     if (d.tempFolder.isEmpty() || !QDir().mkpath(d.tempFolder))
         return LayerStatus::failed(kCannotLoad);
     const QString file = d.tempFolder + QStringLiteral("cop") + base + QStringLiteral("ap.bmp");
+    change.aboutToWrite(file);
     if (!Pictures::writeBmp(scaled, file)) return LayerStatus::failed(kCannotLoad);
     LayerStatus s = insertImageFromFile(d, file);
     if (!s.done()) return LayerStatus::failed(kCannotLoad);
@@ -489,7 +497,7 @@ LayerStatus LayerOperations::loadShield(Drawing& d, const QString& ptgPath, int 
     // painted red by the cleaning, is then made transparent as the red key of
     // outside pictures is everywhere else, so the shield does not show on a
     // red square.
-    Insv& im = d.image(s.index);
+    Insv& im = change->image(s.index);
     im.opacity = ImageTransforms::opacityFromShape(im.colour, im.origin);
     return s;
 }
@@ -498,43 +506,46 @@ LayerStatus LayerOperations::loadShield(Drawing& d, const QString& ptgPath, int 
 
 Precheck LayerOperations::deletePrecheck(const Drawing& d)
 {
-    if (d.images.empty()) return Precheck::nothing();
-    if (d.selected == 0) return Precheck::refuse(d.isShield() ? tag(174) : tag(264));
+    if (d.images().empty()) return Precheck::nothing();
+    if (d.selected() == 0) return Precheck::refuse(d.isShield() ? tag(174) : tag(264));
     return Precheck::run({{tag(263)}});
 }
 
 LayerStatus LayerOperations::deleteSelected(Drawing& d)
 {
+    DrawingChange change(d, tag(48));
     const Precheck p = deletePrecheck(d);
     if (p.verdict == Precheck::Verdict::Refuse) return LayerStatus::refused(p.message);
     if (!p.mayRun()) return LayerStatus::unchanged();
     d.removeSelected();
-    return LayerStatus::ok(d.selected);
+    return LayerStatus::ok(d.selected());
 }
 
 namespace {
 
 LayerStatus moveBy(Drawing& d, int step)
 {
-    if (d.images.empty()) return LayerStatus::unchanged();
+    if (d.images().empty()) return LayerStatus::unchanged();
     if (!d.isSingle()) return LayerStatus::refused(tag(596));
-    const int s = d.selected;
+    const int s = d.selected();
     // Image 0 stays at the bottom: nothing goes below it, it goes nowhere.
     const bool possible = step > 0 ? (s > 0 && s < d.lastIndex()) : s > 1;
     if (!possible) return LayerStatus::unchanged();
     d.exchangeWithSelected(s + step);
-    return LayerStatus::ok(d.selected);
+    return LayerStatus::ok(d.selected());
 }
 
 } // namespace
 
 LayerStatus LayerOperations::moveUp(Drawing& d)
 {
+    DrawingChange change(d, tag(49));
     return moveBy(d, 1);
 }
 
 LayerStatus LayerOperations::moveDown(Drawing& d)
 {
+    DrawingChange change(d, tag(50));
     return moveBy(d, -1);
 }
 
@@ -547,7 +558,7 @@ Precheck LayerOperations::mergePrecheck(const Drawing& d, Merge kind)
     switch (kind) {
     case Merge::All: {
         if (last < (d.isShield() ? 2 : 1)) return Precheck::nothing();
-        if (d.selected == 0) return Precheck::refuse(tag(800));
+        if (d.selected() == 0) return Precheck::refuse(tag(800));
         std::vector<C> questions{{tag(165)}};
         bool hidden = false;
         for (int i = 1; i <= last; ++i)
@@ -558,12 +569,12 @@ Precheck LayerOperations::mergePrecheck(const Drawing& d, Merge kind)
     case Merge::Visible: {
         if (last < 2) return Precheck::refuse(tag(310));
         if (membersOf(d, kind).size() < 2) return Precheck::nothing();
-        if (d.selected == 0) return Precheck::refuse(tag(800));
+        if (d.selected() == 0) return Precheck::refuse(tag(800));
         return Precheck::run({{tag(154)}});
     }
     case Merge::Group:
-        if (d.images.empty()) return Precheck::nothing();
-        if (d.selected == 0) return Precheck::refuse(tag(800));
+        if (d.images().empty()) return Precheck::nothing();
+        if (d.selected() == 0) return Precheck::refuse(tag(800));
         if (membersOf(d, kind).size() < 2) return Precheck::refuse(tag(627));
         return Precheck::run({{tag(599)}});
     }
@@ -576,6 +587,9 @@ LayerStatus LayerOperations::merge(Drawing& d, Merge kind)
     if (p.verdict == Precheck::Verdict::Refuse) return LayerStatus::refused(p.message);
     if (!p.mayRun()) return LayerStatus::unchanged();
 
+    DrawingChange change(d, kind == Merge::All       ? tag(39)
+                            : kind == Merge::Visible ? tag(40)
+                                                     : tag(603));
     const std::vector<int> members = membersOf(d, kind);
     const Merged m = mergedImage(d, members, kind != Merge::Group);
     if (m.failure) return LayerStatus::failed(m.failure);
@@ -591,6 +605,8 @@ LayerStatus LayerOperations::merge(Drawing& d, Merge kind)
         return LayerStatus::failed(kCannotCreate);
     const QString stem = freeFileStem(d, d.workingFolder, merged.name);
     merged.setFiles(stem);
+    for (const QString& path : {merged.colourFile, merged.atFile, merged.svFile})
+        change.aboutToWrite(path);
     if (!Pictures::writeBmp(m.colour, merged.colourFile) ||
         !Pictures::writeBmp(m.colour, merged.atFile) || !Pictures::writeBmp(m.shape, merged.svFile))
         return LayerStatus::failed(kCannotCreate);
@@ -607,21 +623,20 @@ LayerStatus LayerOperations::merge(Drawing& d, Merge kind)
     case Merge::Visible:
         for (int i = d.lastIndex(); i >= 1; --i) {
             if (!d.image(i).visible) continue;
-            d.selected = i;
+            change->selected = i;
             d.removeSelected();
         }
         break;
     case Merge::All:
-        d.images.resize(1);
+        change->images.resize(1);
         break;
     }
 
     const int index = d.lastIndex() + 1;
     merged.resetLinks(index);
-    d.images.push_back(std::move(merged));
-    d.namingCounter = counter;
+    change->images.push_back(std::move(merged));
+    change->namingCounter = counter;
     d.select(index);
-    d.modified = true;
     return LayerStatus::ok(index);
 }
 

@@ -126,13 +126,13 @@ QStringList PtgFormat::describe(const Drawing& d)
         lines << im.name + im.origin + kind;
         lines << QString::number(im.height()) << QString::number(im.width());
         lines << encodeSigned(im.y) << encodeSigned(im.x);
-        lines << QString(i == d.selected ? QLatin1Char('1') : QLatin1Char('0'));
+        lines << QString(i == d.selected() ? QLatin1Char('1') : QLatin1Char('0'));
         QString last = im.visible ? QStringLiteral("1") : QStringLiteral("0");
         for (int v : im.links)
             last += QLatin1Char(',') + QString::number(v);
         lines << last;
     }
-    QString blazon = d.blazon;
+    QString blazon = d.blazon();
     blazon.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     blazon.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     lines << blazon.split(QLatin1Char('\n'));

@@ -1,5 +1,7 @@
 #include "PtgReader.h"
 
+#include "DrawingChange.h"
+
 #include "Fields.h"
 #include "ImageNames.h"
 #include "LanguageTable.h"
@@ -277,7 +279,9 @@ PtgReader::Result readDrawing(const QString& archive, const QString& temp, const
 
     auto d = std::make_unique<Drawing>(desc->width, desc->height, desc->kind);
     if (!d->isAllocated()) return failed(2051, msg(2051), {});
-    d->namingCounter = -1;
+    // The drawing as read is where its history starts, not a step of it.
+    DrawingChange change(*d, kStepChange, DrawingChange::Record::Silently);
+    change->namingCounter = -1;
     d->tempFolder = temp;
     d->filePath = fileName;
     d->documentFile = archive;
@@ -285,19 +289,19 @@ PtgReader::Result readDrawing(const QString& archive, const QString& temp, const
     d->textFilePath = folder + tmpName;
 
     const QString sep(Fields::kSeparator);
-    d->filterSettings = sideList(folder + base + QStringLiteral(".fil"), {});
-    d->generalFilter = sideList(folder + base + QStringLiteral(".fge"),
+    change->filterSettings = sideList(folder + base + QStringLiteral(".fil"), {});
+    change->generalFilter = sideList(folder + base + QStringLiteral(".fge"),
                                 {batch ? QStringLiteral("0") + sep + QStringLiteral("0")
                                        : QStringLiteral(" ") + sep + QStringLiteral(" ")});
     if (!batch) {
         const auto [number, application] =
-            PtgFormat::parseGeneralFilterLine(d->generalFilter.value(0));
-        d->generalFilterNumber = number;
-        d->generalFilterApplication = application;
-        for (const QString& line : d->filterSettings) {
+            PtgFormat::parseGeneralFilterLine(d->generalFilter().value(0));
+        change->generalFilterNumber = number;
+        change->generalFilterApplication = application;
+        for (const QString& line : d->filterSettings()) {
             if (line.startsWith(QLatin1String("CH")) || line.startsWith(QLatin1String("TE")))
-                d->firstLightField = false;
-            if (line.startsWith(QLatin1String("FO"))) d->noContour = false;
+                change->firstLightField = false;
+            if (line.startsWith(QLatin1String("FO"))) change->noContour = false;
         }
     }
 
@@ -308,7 +312,7 @@ PtgReader::Result readDrawing(const QString& archive, const QString& temp, const
         if (!batch || desc->images[i].visible) newIndex[i] = kept++;
 
     int selected = 0;
-    d->images.reserve(size_t(kept));
+    change->images.reserve(size_t(kept));
     for (size_t i = 0; i < desc->images.size(); ++i) {
         if (newIndex[i] < 0) continue;
         const PtgFormat::ImageEntry& e = desc->images[i];
@@ -341,16 +345,17 @@ PtgReader::Result readDrawing(const QString& archive, const QString& temp, const
             im.links[size_t(s)] = v < 0 ? -1 : newIndex[size_t(v)];
         }
         if (!batch && e.selected) selected = index;
-        d->images.push_back(std::move(im));
-        ++d->namingCounter;
+        change->images.push_back(std::move(im));
+        ++change->namingCounter;
     }
-    if (!d->images.empty()) {
-        d->selected = selected;
+    if (!d->images().empty()) {
+        change->selected = selected;
         for (int i = 0; i <= d->lastIndex(); ++i)
-            d->image(i).selected = i == selected;
+            change->image(i).selected = i == selected;
     }
-    if (!batch) d->blazon = desc->blazon;
-    d->modified = false;
+    if (!batch) change->blazon = desc->blazon;
+    change.finish();
+    d->markSaved();
     return {std::move(d), DocumentStatus::success()};
 }
 

@@ -2,6 +2,7 @@
 
 #include "ArchiveBuilder.h"
 #include "BmpCodec.h"
+#include "DrawingChange.h"
 #include "ImageNames.h"
 #include "LanguageTable.h"
 #include "OpenDrawings.h"
@@ -76,7 +77,7 @@ DocumentStatus PtgWriter::write(Drawing& d, const DisplayOptions& options, bool 
     if (d.tempFolder.isEmpty()) return saveFailure(QStringLiteral("no temporary folder"));
 
     QSet<QString> names;
-    for (const Insv& im : d.images) {
+    for (const Insv& im : d.images()) {
         if (names.contains(im.name)) return DocumentStatus::failure(196, msg(196), im.name);
         names.insert(im.name);
         if (!ImageNames::isSafeForFiles(im.name))
@@ -91,7 +92,10 @@ DocumentStatus PtgWriter::write(Drawing& d, const DisplayOptions& options, bool 
     if (!QDir().mkpath(folder))
         return saveFailure(QStringLiteral("cannot create the folder %1").arg(folder));
 
-    d.generalFilter = QStringList{PtgFormat::generalFilterLine(options)};
+    // Writing is not a step: the general filter line and the relocated file
+    // paths follow from the state that is saved.
+    DrawingChange change(d, kStepChange, DrawingChange::Record::Silently);
+    change->generalFilter = QStringList{PtgFormat::generalFilterLine(options)};
     ArchiveBuilder archive;
     archive.reuseFrom(file);
     QByteArray bytes;
@@ -109,13 +113,13 @@ DocumentStatus PtgWriter::write(Drawing& d, const DisplayOptions& options, bool 
         return true;
     };
 
-    if (!addText(QStringLiteral(".fil"), d.filterSettings) ||
-        !addText(QStringLiteral(".fge"), d.generalFilter) ||
+    if (!addText(QStringLiteral(".fil"), d.filterSettings()) ||
+        !addText(QStringLiteral(".fge"), d.generalFilter()) ||
         !addText(QStringLiteral(".tmp"), PtgFormat::describe(d)))
         return saveFailure(QStringLiteral("cannot write the text members in %1").arg(folder));
 
     for (int i = 0; i <= d.lastIndex(); ++i) {
-        Insv& im = d.image(i);
+        Insv& im = change->image(i);
         const QString stem = base + im.name;
         const QString cl = stem + QStringLiteral("cl.bmp");
         if (!addBytes(cl, Pictures::encodeBmp(im.colour)))
@@ -150,7 +154,8 @@ DocumentStatus PtgWriter::write(Drawing& d, const DisplayOptions& options, bool 
     d.documentFile = file;
     d.workingFolder = folder;
     d.textFilePath = folder + member(QStringLiteral(".tmp"));
-    d.modified = false;
+    change.finish();
+    d.markSaved();
     return DocumentStatus::success();
 }
 
@@ -169,13 +174,14 @@ DocumentStatus PtgWriter::refreshSideMembers(Drawing& d, const DisplayOptions& o
         d.workingFolder.isEmpty() ? d.tempFolder + base + QLatin1Char('/') : d.workingFolder;
     if (!QDir().mkpath(folder)) return failure(QStringLiteral("cannot create %1").arg(folder));
 
-    d.generalFilter = QStringList{PtgFormat::generalFilterLine(options)};
+    DrawingChange change(d, kStepChange, DrawingChange::Record::Silently);
+    change->generalFilter = QStringList{PtgFormat::generalFilterLine(options)};
     std::vector<std::pair<QString, QByteArray>> members;
     QByteArray bytes;
-    if (!TextFile::writeLines(folder + base + QStringLiteral(".fil"), d.filterSettings, &bytes))
+    if (!TextFile::writeLines(folder + base + QStringLiteral(".fil"), d.filterSettings(), &bytes))
         return failure(QStringLiteral("cannot write the filter settings"));
     members.emplace_back(base + QStringLiteral(".fil"), bytes);
-    if (!TextFile::writeLines(folder + base + QStringLiteral(".fge"), d.generalFilter, &bytes))
+    if (!TextFile::writeLines(folder + base + QStringLiteral(".fge"), d.generalFilter(), &bytes))
         return failure(QStringLiteral("cannot write the general filter"));
     members.emplace_back(base + QStringLiteral(".fge"), bytes);
     const QByteArray preview = Pictures::encodeBmp(d.display);

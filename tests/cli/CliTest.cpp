@@ -1,6 +1,7 @@
 // qiro-cli run as a program: help, info, render in every format, and bad
 // input that must give one line on standard error and a non-zero exit.
 #include "TestFiles.h"
+#include "EditDrawing.h"
 
 #include "document/DrawingCreator.h"
 #include "document/ImageInsertion.h"
@@ -14,6 +15,8 @@
 #include <QFile>
 #include <QProcess>
 #include <gtest/gtest.h>
+
+using qiro::test::edit;
 
 using namespace qiro;
 
@@ -67,18 +70,18 @@ protected:
         auto d =
             DrawingCreator::create(Drawing::Kind::Arms, 30, 20, "x", dir.path() + "/temp/", {});
         EXPECT_TRUE(d);
-        d->image(0).opacity.fill(100);
+        edit((*d)).image(0).opacity.fill(100);
         EXPECT_EQ(ImageInsertion::add(*d, newBitmap(10, 6, 0, 0, 200), "bande", "ex",
                                       ImageInsertion::Variant::TemporaryFolder),
                   1);
         EXPECT_EQ(ImageInsertion::add(*d, newBitmap(4, 4, 0, 90, 0), "etoile", "in",
                                       ImageInsertion::Variant::WorkingFolder),
                   2);
-        d->image(2).x = -2;
-        d->image(2).visible = false;
+        edit((*d)).image(2).x = -2;
+        edit((*d)).image(2).visible = false;
         d->select(1);
         d->associate(2);
-        d->blazon = "D'azur à la bande";
+        edit(*d).blazon = "D'azur à la bande";
         d->filePath = d->documentFile = path;
         EXPECT_TRUE(PtgWriter::write(*d, DisplayOptions(), true));
         expectedPreview = d->fullPreview;

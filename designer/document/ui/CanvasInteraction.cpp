@@ -101,6 +101,7 @@ template <typename F> void CanvasInteraction::guarded(F&& f)
     operation_ = Operation::None;
     buttonDown_ = false;
     moving_.clear();
+    gesture_.reset(); // what the gesture did so far stays, as one step
     rubber_.reset();
     guides_->disableAll();
     window_.redraw(true);
@@ -192,7 +193,7 @@ void CanvasInteraction::press(QMouseEvent* event)
         return;
     }
     Drawing& d = window_.drawing();
-    if (d.images.empty()) return;
+    if (d.images().empty()) return;
     const QPoint image = toImage(pos);
     const SelectionFrame frame = window_.selectionFrame();
     const FrameHit hit = G::hitTest(frame, image);
@@ -227,7 +228,7 @@ void CanvasInteraction::move(QMouseEvent* event)
         return;
     }
     event->accept();
-    if (window_.drawing().images.empty()) return;
+    if (window_.drawing().images().empty()) return;
     const QPoint image = toImage(pos);
     showPosition(image);
     if (buttonDown_) {
@@ -291,7 +292,7 @@ void CanvasInteraction::release(QMouseEvent* event)
 void CanvasInteraction::startMove()
 {
     Drawing& d = window_.drawing();
-    if (!d.image(d.selected).visible) {
+    if (!d.image(d.selected()).visible) {
         buttonDown_ = false;
         prompts().information(msg(166));
         return;
@@ -303,15 +304,19 @@ void CanvasInteraction::startMove()
         const Insv& im = d.image(i);
         moving_.push_back({i, downImage_ - QPoint(im.x, im.y), QPoint(im.x, im.y)});
     }
-    if (!moving_.empty()) operation_ = Operation::Move;
+    if (moving_.empty()) return;
+    operation_ = Operation::Move;
+    // The whole drag, from the press to the release, is one step.
+    gesture_.emplace(d, kStepMove);
 }
 
 void CanvasInteraction::dragMove(QPoint image)
 {
-    Drawing& d = window_.drawing();
+    if (!gesture_) return;
+    DrawingContent& c = gesture_->content();
     for (const Moving& m : moving_) {
-        if (m.index > d.lastIndex()) continue;
-        Insv& im = d.image(m.index);
+        if (m.index > c.lastIndex()) continue;
+        Insv& im = c.image(m.index);
         im.x = image.x() - m.offset.x();
         im.y = image.y() - m.offset.y();
     }
@@ -321,17 +326,16 @@ void CanvasInteraction::dragMove(QPoint image)
 void CanvasInteraction::endMove(QPoint canvas)
 {
     Drawing& d = window_.drawing();
-    if (magnetismOn() && d.selected >= 0 && d.selected <= d.lastIndex()) {
-        const Insv& sel = d.image(d.selected);
+    if (magnetismOn() && d.selected() >= 0 && d.selected() <= d.lastIndex()) {
+        const Insv& sel = d.image(d.selected());
         const QPoint pulled =
             G::magnetised(canvas, QRect(sel.x, sel.y, sel.width(), sel.height()), d.height(),
                           window_.canvasRect(), guides_->screenGuides());
         dragMove(toImage(pulled));
     }
-    // A click that moved nothing leaves the drawing unmodified.
-    for (const Moving& m : moving_)
-        if (m.index <= d.lastIndex() && QPoint(d.image(m.index).x, d.image(m.index).y) != m.from)
-            d.modified = true;
+    // A click that moved nothing records no step and leaves the drawing
+    // unmodified.
+    gesture_.reset();
     moving_.clear();
     window_.redraw(true);
 }
@@ -364,12 +368,14 @@ void CanvasInteraction::endResize(QPoint image, QPoint canvas, bool keepProporti
         return;
     }
     Drawing& d = window_.drawing();
+    DrawingChange change(d, kStepResize); // the resampling and the placing: one step
     const TransformStatus s =
         ImageTransformer::resampleSelected(d, target->width(), target->height());
     if (s.done()) {
-        Insv& im = d.image(d.selected);
+        Insv& im = change->image(d.selected());
         im.x = target->x();
         im.y = target->y();
+        change.finish();
     } else {
         show(s);
     }
@@ -578,19 +584,20 @@ void CanvasInteraction::keyRelease(QKeyEvent* event)
 void CanvasInteraction::arrow(int dx, int dy, bool shift, bool ctrl)
 {
     Drawing& d = window_.drawing();
-    if (d.images.empty() || operation_ != Operation::None) return;
+    if (d.images().empty() || operation_ != Operation::None) return;
     const int s = G::arrowStep(shift, ctrl);
     const int h = d.height(), ch = window_.canvasRect().height();
     const QPoint step(G::toImage(dx * s, h, ch), G::toImage(dy * s, h, ch));
     if (step.isNull()) return;
     // The keyboard moves every member, image 0 and hidden images included.
+    DrawingChange change(d, kStepMove);
     for (int i : d.groupOfSelected()) {
         if (i < 0 || i > d.lastIndex()) continue;
-        Insv& im = d.image(i);
+        Insv& im = change->image(i);
         im.x += step.x();
         im.y += step.y();
     }
-    d.modified = true;
+    change.finish();
     window_.redraw(true);
 }
 
@@ -598,7 +605,7 @@ void CanvasInteraction::externalCut()
 {
     // The command "Couper (externe)": the bitmap to the desktop clipboard,
     // then the delete with its confirmation.
-    if (window_.drawing().images.empty() || operation_ != Operation::None) return;
+    if (window_.drawing().images().empty() || operation_ != Operation::None) return;
     LayerCommands::externalCut(window_);
 }
 

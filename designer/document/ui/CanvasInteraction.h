@@ -21,6 +21,7 @@
 // image through ImageTransformer. While Ctrl is held the mouse works the
 // guides instead (GuideLines).
 
+#include "document/DrawingChange.h"
 #include "document/SelectionFrame.h"
 
 #include <QPoint>
@@ -139,6 +140,8 @@ private:
         QPoint from;   // the image position at the press
     };
     std::vector<Moving> moving_;
+    // The step of the drag in progress (open from the press to the release).
+    std::optional<DrawingChange> gesture_;
     double startAngle_ = 0;
     double theta_ = 0;
     std::optional<SelectionFrame> rubber_;

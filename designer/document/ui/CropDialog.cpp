@@ -167,7 +167,7 @@ private:
 
 CropDialog::CropDialog(const Drawing& drawing, QWidget* parent)
     : QDialog(parent), drawing_(drawing),
-      imageIndex_(std::clamp(drawing.selected, 0, std::max(0, drawing.lastIndex())))
+      imageIndex_(std::clamp(drawing.selected(), 0, std::max(0, drawing.lastIndex())))
 {
     setObjectName(QStringLiteral("FRECD"));
     setMinimumSize(800, 600);
@@ -394,7 +394,7 @@ void CropDialog::composeView()
 {
     const int w = drawing_.width(), h = drawing_.height();
     QImage picture;
-    if (!drawing_.images.empty()) {
+    if (!drawing_.images().empty()) {
         const Insv& image = drawing_.image(imageIndex_);
         const Imfd buffer = Compositor::composeView(view_, drawing_, image);
         QImage white = newBitmap(w, h);
@@ -414,7 +414,7 @@ void CropDialog::composeView()
 
 QRect CropDialog::presentRect() const
 {
-    if (drawing_.images.empty()) return {};
+    if (drawing_.images().empty()) return {};
     const Insv& image = drawing_.image(imageIndex_);
     return {image.x, image.y, image.width(), image.height()};
 }
@@ -504,7 +504,7 @@ void CropDialog::step(Edge edge, int direction)
 
 void CropDialog::validate()
 {
-    if (drawing_.images.empty() ||
+    if (drawing_.images().empty() ||
         !ImageTransforms::cropAcceptable(presentRect().size(), settings())) {
         prompts().error(msg(145));
         return;

@@ -64,7 +64,7 @@ bool isImageFile(const QString& path)
 bool namesDistinct(const Drawing& d)
 {
     QSet<QString> names;
-    for (const Insv& im : d.images) {
+    for (const Insv& im : d.images()) {
         if (names.contains(im.name)) return false;
         names.insert(im.name);
     }
@@ -155,7 +155,7 @@ void savePictureAsDrawing(DrawingWindow& window)
     status = DocumentCommands::write(*created, true);
     if (!status) {
         // Never on disk: the new window goes.
-        created->drawing().modified = false;
+        created->drawing().markSaved(); // nothing to ask about when it goes
         created->discard();
         prompts().error(status.text);
         return;
@@ -287,8 +287,8 @@ DrawingWindow* DocumentCommands::openPtgFile(const QString& path)
         prompts().error(result.status.text);
         return nullptr;
     }
-    const int number = result.drawing->generalFilterNumber;
-    const int application = result.drawing->generalFilterApplication;
+    const int number = result.drawing->generalFilterNumber();
+    const int application = result.drawing->generalFilterApplication();
     DrawingWindow* window = showDrawing(std::move(result.drawing));
     if (OptionsWindow* options = OptionsWindow::instance()) options->showGeneralFilter(number, application);
     return window;
@@ -360,7 +360,7 @@ void DocumentCommands::closeActive()
     if (!window) return;
     const Drawing& d = window->drawing();
     // A picture opened as a drawing is offered to the export first.
-    if (d.modified && isImageFile(d.documentFile))
+    if (d.modified() && isImageFile(d.documentFile))
         if (MainWindow* main = MainWindow::instance())
             if (QAction* exportCommand = main->action(QStringLiteral("mnFI09"));
                 exportCommand && exportCommand->isEnabled())
@@ -428,7 +428,7 @@ void DocumentCommands::openOtherFormat()
 void DocumentCommands::save(DrawingWindow& window)
 {
     Drawing& d = window.drawing();
-    if (!d.modified) return;
+    if (!d.modified()) return;
     if (!namesDistinct(d)) {
         prompts().error(msg(196));
         return;
@@ -455,7 +455,7 @@ DocumentCommands::SaveAsResult DocumentCommands::saveAs(DrawingWindow& window, b
     auto cancelled = [&] {
         // Cancelling the naming of a new drawing discards it.
         if (discardOnCancel && isNeverNamed(d)) {
-            d.modified = false;
+            d.markSaved(); // nothing to ask about when it goes
             window.discard();
             return SaveAsResult::Discarded;
         }
@@ -523,7 +523,7 @@ void DocumentCommands::renameImage()
     DrawingWindow* window = DrawingWindow::active();
     if (!window) return;
     Drawing& d = window->drawing();
-    const int s = d.selected;
+    const int s = d.selected();
     if (s < 0 || s > d.lastIndex()) return;
     if (d.isShield() && s == 0) {
         prompts().information(msg(171));
@@ -531,14 +531,14 @@ void DocumentCommands::renameImage()
     }
     const auto name = RenameImageDialog::ask(d, s, MainWindow::instance());
     if (!name) return;
-    d.image(s).name = *name;
+    d.rename(s, *name);
     window->changed();
 }
 
 bool DocumentCommands::closeQuery(DrawingWindow& window)
 {
     Drawing& d = window.drawing();
-    if (!isPtgDocument(d) || !d.modified) return true;
+    if (!isPtgDocument(d) || !d.modified()) return true;
     const Prompter::Answer answer = prompts().yesNoCancel(msg(158).arg(d.filePath));
     if (answer == Prompter::Answer::No) return true;
     if (answer != Prompter::Answer::Yes) return false;

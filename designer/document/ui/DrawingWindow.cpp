@@ -132,8 +132,8 @@ DisplayOptions DrawingWindow::displayOptions() const
 SelectionFrame DrawingWindow::selectionFrame() const
 {
     const Drawing& d = *drawing_;
-    if (d.images.empty()) return SelectionFrame::of(0, 0, 0, 0);
-    const Insv& im = d.image(std::clamp(d.selected, 0, d.lastIndex()));
+    if (d.images().empty()) return SelectionFrame::of(0, 0, 0, 0);
+    const Insv& im = d.image(std::clamp(d.selected(), 0, d.lastIndex()));
     return SelectionFrame::of(im.x, im.y, im.width(), im.height());
 }
 
@@ -170,7 +170,6 @@ void DrawingWindow::repaintCanvas()
 
 void DrawingWindow::changed()
 {
-    drawing_->modified = true;
     rebuildImageLists();
     redraw(true);
     if (MainWindow* main = MainWindow::instance()) main->refreshMemoryStatus();
@@ -180,7 +179,7 @@ void DrawingWindow::selectImage(int index)
 {
     Drawing& d = *drawing_;
     if (index < 0 || index > d.lastIndex()) return;
-    const bool newSelection = index != d.selected || !d.image(index).selected;
+    const bool newSelection = index != d.selected() || !d.image(index).selected;
     const bool shown = d.image(index).visible;
     d.select(index);
     d.setVisible(index, true);
@@ -202,7 +201,6 @@ void DrawingWindow::associateWithSelected(int index)
     Drawing& d = *drawing_;
     if (index <= 0 || index > d.lastIndex()) return;
     d.associate(index);
-    d.modified = true;
     rebuildImageLists();
     redraw(true);
 }
@@ -222,7 +220,7 @@ void DrawingWindow::rebuildImageLists()
     rebuildImagesPopup();
     if (MainWindow* main = MainWindow::instance(); main && active() == this)
         main->setStatusPanel(4, msg(439).trimmed() + QLatin1Char(' ') +
-                                    QString::number(drawing_->images.size()));
+                                    QString::number(drawing_->images().size()));
 }
 
 // ---- Menus ----
@@ -268,7 +266,7 @@ void DrawingWindow::rebuildImagesPopup()
     const Drawing& d = *drawing_;
     for (int i = d.lastIndex(); i >= 0; --i) {
         const Insv& im = d.image(i);
-        const QIcon icon = i == d.selected ? DocumentIcons::selected()
+        const QIcon icon = i == d.selected() ? DocumentIcons::selected()
                            : im.visible    ? DocumentIcons::visible()
                                            : DocumentIcons::hidden();
         QAction* a = imagesPopup_->addAction(icon, im.name);
@@ -305,13 +303,13 @@ void DrawingWindow::activate()
     if (MainWindow* main = MainWindow::instance()) {
         main->showDrawingCaption(QFileInfo(d.filePath).fileName());
         if (DescriptiveTextWindow* text = main->textWindow()) {
-            const QString shown = d.blazon.isEmpty() ? msg(125) : d.blazon;
+            const QString shown = d.blazon().isEmpty() ? msg(125) : d.blazon();
             if (text->blazonText() != shown) text->setBlazonText(shown);
-            d.shownBlazon = d.blazon;
+            d.shownBlazon = d.blazon();
         }
     }
     if (OptionsWindow* options = OptionsWindow::instance(); options && !options->generalFilterLocked())
-        options->showGeneralFilter(d.generalFilterNumber, d.generalFilterApplication);
+        options->showGeneralFilter(d.generalFilterNumber(), d.generalFilterApplication());
     d.textFilePath = d.workingFolder + d.baseName() + QStringLiteral(".tmp");
     if (ImagesListWindow* list = ImagesListWindow::instance()) list->showDrawing(this);
     rebuildImageLists();

@@ -58,7 +58,7 @@ void ImagesListRow::showImage(const Drawing& d, int index)
 {
     index_ = index;
     const Insv& im = d.image(index);
-    highlighted_ = index == d.selected;
+    highlighted_ = index == d.selected();
     QPalette pal = palette();
     pal.setColor(QPalette::Window, highlighted_ ? selectedBackground() : QColor(Qt::white));
     setPalette(pal);
@@ -76,8 +76,8 @@ void ImagesListRow::showImage(const Drawing& d, int index)
     cx_->setChecked(im.visible);
     // "ia" in front when the image is in the selected image's list.
     associated_ = false;
-    if (!d.images.empty()) {
-        for (int entry : d.image(d.selected).links)
+    if (!d.images().empty()) {
+        for (int entry : d.image(d.selected()).links)
             if (entry == index) associated_ = true;
     }
     ia_->setVisible(associated_);

@@ -155,7 +155,7 @@ ImagesListRow* ImagesListWindow::rowOfImage(int index) const
 void ImagesListWindow::rebuild()
 {
     const Drawing* d = window_ ? &window_->drawing() : nullptr;
-    count_ = d ? int(d->images.size()) : 0;
+    count_ = d ? int(d->images().size()) : 0;
     while (int(rows_.size()) < count_) {
         auto* r = new ImagesListRow(content_);
         r->setObjectName(QStringLiteral("fn%1").arg(rows_.size()));

@@ -63,8 +63,8 @@ void finish(DrawingWindow& window, const TransformStatus& status)
 // The selected image, or null when the drawing has none.
 const Insv* selectedOf(const Drawing& d)
 {
-    if (d.images.empty() || d.selected < 0 || d.selected > d.lastIndex()) return nullptr;
-    return &d.image(d.selected);
+    if (d.images().empty() || d.selected() < 0 || d.selected() > d.lastIndex()) return nullptr;
+    return &d.image(d.selected());
 }
 
 // The bitmap of the desktop clipboard, or a null image when it holds none.
@@ -334,7 +334,7 @@ void LayerCommands::parametrizedTransform(DrawingWindow& window)
         prompts().error(msg(166));
         return;
     }
-    if (d.isShield() && d.selected == 0) {
+    if (d.isShield() && d.selected() == 0) {
         prompts().information(msg(173));
         return;
     }
@@ -349,8 +349,8 @@ void LayerCommands::parametrizedTransform(DrawingWindow& window)
 void LayerCommands::autoCrop(DrawingWindow& window)
 {
     Drawing& d = window.drawing();
-    if (!selectedOf(d) || d.selected == 0) return;
-    finish(window, ImageTransformer::autoCrop(d, d.selected));
+    if (!selectedOf(d) || d.selected() == 0) return;
+    finish(window, ImageTransformer::autoCrop(d, d.selected()));
 }
 
 void LayerCommands::parametrizedCrop(DrawingWindow& window)

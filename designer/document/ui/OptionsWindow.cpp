@@ -252,9 +252,9 @@ void OptionsWindow::optionsChanged()
     DrawingWindow* window = DrawingWindow::active();
     if (!window) return;
     Drawing& d = window->drawing();
-    d.generalFilterNumber = cbTH_->currentIndex();
-    d.generalFilterApplication = cbAppT_->currentIndex();
-    d.modified = true;
+    // Only the general filter is stored by the drawing: a display option
+    // that changes nothing there records no step.
+    d.setGeneralFilter(cbTH_->currentIndex(), cbAppT_->currentIndex());
     window->redraw(true);
     Q_EMIT applied();
 }

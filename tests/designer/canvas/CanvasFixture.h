@@ -3,6 +3,7 @@
 // size, and synthetic mouse events carrying their modifiers.
 
 #include "DocumentUiFixture.h"
+#include "EditDrawing.h"
 
 #include "document/DrawingCreator.h"
 #include "document/ImageInsertion.h"
@@ -49,7 +50,7 @@ protected:
         frame->resize(frame->size() + client - w->size());
         QCoreApplication::processEvents();
         EXPECT_EQ(w->size(), client);
-        w->drawing().modified = false;
+        w->drawing().markSaved();
         return w;
     }
     // An opaque image of the colour at the place; it becomes the selected one.
@@ -61,10 +62,10 @@ protected:
         const int i = ImageInsertion::add(d, bmp, QString(), QStringLiteral("ex"),
                                           ImageInsertion::Variant::TemporaryFolder);
         if (i < 0) return i;
-        d.image(i).x = place.x();
-        d.image(i).y = place.y();
+        edit(d).image(i).x = place.x();
+        edit(d).image(i).y = place.y();
         w->changed();
-        d.modified = false;
+        d.markSaved();
         return i;
     }
     static QRect placeOf(const DrawingWindow* w, int i)

@@ -61,7 +61,7 @@ TEST_F(CanvasInteractionTest, HandleIsGrabbedFivePixelsAwayNotSix)
         release(w->canvas(), at);
         EXPECT_EQ(placeOf(w, i), QRect(100, 100, 200, 100)) << "a release in place changes nothing";
     }
-    EXPECT_FALSE(w->drawing().modified);
+    EXPECT_FALSE(w->drawing().modified());
 }
 
 TEST_F(CanvasInteractionTest, HoverSetsTheCursorOfWhatAPressWouldDo)
@@ -107,12 +107,12 @@ TEST_F(CanvasInteractionTest, PressOnAHiddenImageIsRefusedAndNothingMoves)
     ASSERT_NE(w, nullptr);
     const int i = add(w, {100, 100, 200, 100});
     w->setImageVisible(i, false);
-    w->drawing().modified = false;
+    w->drawing().markSaved();
     prompter->asked.clear();
     drag(w->canvas(), {200, 150}, {260, 190});
     EXPECT_EQ(askedTexts(), QStringList{msg(166)});
     EXPECT_EQ(placeOf(w, i), QRect(100, 100, 200, 100));
-    EXPECT_FALSE(w->drawing().modified);
+    EXPECT_FALSE(w->drawing().modified());
 }
 
 TEST_F(CanvasInteractionTest, MovingAnAssociatedImageMovesTheWholeGroup)
@@ -125,20 +125,20 @@ TEST_F(CanvasInteractionTest, MovingAnAssociatedImageMovesTheWholeGroup)
     const int c = add(w, {150, 100, 60, 50});
     w->associateWithSelected(a);
     w->associateWithSelected(b);
-    w->drawing().modified = false;
+    w->drawing().markSaved();
     drag(w->canvas(), {180, 120}, {200, 90});
     EXPECT_EQ(placeOf(w, c), QRect(170, 70, 60, 50));
     EXPECT_EQ(placeOf(w, a), QRect(30, -20, 30, 30));
     EXPECT_EQ(placeOf(w, b), QRect(320, 170, 40, 20));
     EXPECT_EQ(placeOf(w, single), QRect(50, 250, 20, 20)) << "not in the group";
-    EXPECT_TRUE(w->drawing().modified);
+    EXPECT_TRUE(w->drawing().modified());
 
     // A click that moves nothing leaves the drawing unmodified.
-    w->drawing().modified = false;
+    w->drawing().markSaved();
     press(w->canvas(), {180, 90});
     release(w->canvas(), {180, 90});
     EXPECT_EQ(placeOf(w, c), QRect(170, 70, 60, 50));
-    EXPECT_FALSE(w->drawing().modified);
+    EXPECT_FALSE(w->drawing().modified());
 }
 
 TEST_F(CanvasInteractionTest, ImageZeroFollowsTheKeysNeverTheMouse)
@@ -182,11 +182,11 @@ TEST_F(CanvasInteractionTest, ArrowStepsWithShiftAndCtrl)
     for (const Case& c : cases) {
         const QPoint before = placeOf(w, i).topLeft();
         const QPoint otherBefore = placeOf(w, other).topLeft();
-        w->drawing().modified = false;
+        w->drawing().markSaved();
         QTest::keyClick(w, c.key, c.modifiers);
         EXPECT_EQ(placeOf(w, i).topLeft() - before, c.delta) << int(c.modifiers);
         EXPECT_EQ(placeOf(w, other).topLeft() - otherBefore, c.delta) << "the group follows";
-        EXPECT_TRUE(w->drawing().modified);
+        EXPECT_TRUE(w->drawing().modified());
         EXPECT_FALSE(StepFactors::global().guideMode()) << "Ctrl was let go";
     }
 }
@@ -208,10 +208,10 @@ TEST_F(CanvasInteractionTest, ArrowStepsAreScreenPixelsConvertedToTheDrawing)
                           {Qt::ShiftModifier | Qt::ControlModifier, 28}};
     for (const Case& c : cases) {
         const int before = placeOf(w, i).x();
-        w->drawing().modified = false;
+        w->drawing().markSaved();
         QTest::keyClick(w, Qt::Key_Right, c.modifiers);
         EXPECT_EQ(placeOf(w, i).x() - before, c.dx) << int(c.modifiers);
-        EXPECT_EQ(w->drawing().modified, c.dx != 0);
+        EXPECT_EQ(w->drawing().modified(), c.dx != 0);
     }
 }
 
@@ -230,7 +230,7 @@ TEST_F(CanvasInteractionTest, ResizeReleasedTenHighStaysElevenResamples)
         const int i = add(w, {100, 100, 200, 100});
         drag(w->canvas(), {200, 200}, {203, c.releaseY});
         EXPECT_EQ(placeOf(w, i), c.expected) << c.releaseY;
-        EXPECT_EQ(w->drawing().modified, c.expected.height() == 11);
+        EXPECT_EQ(w->drawing().modified(), c.expected.height() == 11);
         EXPECT_EQ(w->drawing().image(i).opacity.height(), c.expected.height());
         EXPECT_FALSE(w->interaction().rubberFrame());
         // The rubber frame left no trace: the composite is a fresh one.
@@ -311,7 +311,7 @@ TEST_F(CanvasInteractionTest, RotationShowsItsAngleAndTurnsAboutTheCentre)
     EXPECT_EQ(panel(2), msg(351) + QString::fromUtf8("90°"));
     release(w->canvas(), {190, 250});
     EXPECT_EQ(placeOf(w, i), QRect(160, 90, 80, 120));
-    EXPECT_TRUE(w->drawing().modified);
+    EXPECT_TRUE(w->drawing().modified());
 }
 
 TEST_F(CanvasInteractionTest, RotationReleasedOnePixelFromItsStartDoesNothing)
@@ -325,7 +325,7 @@ TEST_F(CanvasInteractionTest, RotationReleasedOnePixelFromItsStartDoesNothing)
     const QString shown = panel(2);
     release(w->canvas(), {301, 160});
     EXPECT_EQ(placeOf(w, i), QRect(140, 110, 120, 80));
-    EXPECT_FALSE(w->drawing().modified);
+    EXPECT_FALSE(w->drawing().modified());
     EXPECT_EQ(panel(2), shown) << "the status bar keeps the last angle";
 }
 
@@ -366,7 +366,7 @@ TEST_F(CanvasInteractionTest, DeleteKeyCutsToTheDesktopClipboard)
     QTest::keyRelease(w, Qt::Key_Delete);
     EXPECT_EQ(askedTexts(), QStringList{msg(263)});
     EXPECT_EQ(w->drawing().lastIndex(), i - 1);
-    EXPECT_TRUE(w->drawing().modified);
+    EXPECT_TRUE(w->drawing().modified());
     EXPECT_EQ(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
               bitmap.convertToFormat(QImage::Format_RGB32));
 }
@@ -377,7 +377,7 @@ TEST_F(CanvasInteractionTest, FilterWarningAtThePressUntilSilenced)
     ASSERT_NE(w, nullptr);
     const int i = add(w, {100, 100, 50, 50});
     OptionsWindow::instance()->filtersBox()->setChecked(true);
-    w->drawing().modified = false;
+    w->drawing().markSaved();
     prompter->asked.clear();
     // The box left unticked: the warning comes back at the next press.
     for (bool tick : {false, true}) {

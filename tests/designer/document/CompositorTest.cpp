@@ -2,6 +2,7 @@
 // picture, the compositions of a drawing with the places of the filter
 // steps, views, frames, grid and the fit of the canvas.
 #include "DocumentTestSupport.h"
+#include "EditDrawing.h"
 
 #include "document/BackgroundTile.h"
 #include "document/CanvasFit.h"
@@ -13,6 +14,8 @@
 #include <QRandomGenerator>
 #include <cmath>
 #include <gtest/gtest.h>
+
+using qiro::test::edit;
 
 using namespace qiro;
 using test::plainImage;
@@ -191,11 +194,11 @@ TEST(BufferOntoPicture, Rule)
 TEST(Composition, StackOrderAndVisibility)
 {
     Drawing d(6, 4, Drawing::Kind::Arms);
-    d.images.push_back(plainImage("shield", 2, 4, Qt::blue, 100, 0, 0)); // drawn last
-    d.images.push_back(plainImage("low", 6, 4, Qt::red, 100));
-    d.images.push_back(plainImage("high", 3, 4, Qt::green, 100));
-    d.images.push_back(plainImage("hidden", 6, 4, Qt::black, 100));
-    d.image(3).visible = false;
+    edit(d).images.push_back(plainImage("shield", 2, 4, Qt::blue, 100, 0, 0)); // drawn last
+    edit(d).images.push_back(plainImage("low", 6, 4, Qt::red, 100));
+    edit(d).images.push_back(plainImage("high", 3, 4, Qt::green, 100));
+    edit(d).images.push_back(plainImage("hidden", 6, 4, Qt::black, 100));
+    edit(d).image(3).visible = false;
     d.select(1);
     Compositor().composeDisplay(d, DisplayOptions(), false);
     EXPECT_EQ(at(d.display, 0, 0), (Bgr{255, 0, 0})); // image 0 over everything
@@ -208,7 +211,7 @@ TEST(Composition, Backgrounds)
     // Écu: the tile from (0, 0); armes: white; full preview: white for both
     // kinds, whatever the preview held before; batch preview: 186, 197, 171.
     Drawing shield(100, 90, Drawing::Kind::Shield);
-    shield.images.push_back(plainImage("e", 100, 90, Qt::black, 0));
+    edit(shield).images.push_back(plainImage("e", 100, 90, Qt::black, 0));
     Compositor c;
     c.composeDisplay(shield, DisplayOptions(), false);
     const QImage& tile = BackgroundTile::shield();
@@ -221,13 +224,13 @@ TEST(Composition, Backgrounds)
     EXPECT_EQ(at(shield.fullPreview, 50, 50), (Bgr{255, 255, 255}));
 
     Drawing arms(10, 10, Drawing::Kind::Arms);
-    arms.images.push_back(plainImage("a", 10, 10, Qt::black, 50));
+    edit(arms).images.push_back(plainImage("a", 10, 10, Qt::black, 50));
     arms.display.fill(Qt::black);
     c.composeDisplay(arms, DisplayOptions(), false);
     // A pixel of map 50 over the white of armes: 127.5 rounds to 128.
     EXPECT_EQ(at(arms.display, 3, 3), (Bgr{128, 128, 128}));
     c.composeBatchPreview(arms, DisplayOptions());
-    arms.image(0).visible = false;
+    edit(arms).image(0).visible = false;
     c.composeBatchPreview(arms, DisplayOptions());
     EXPECT_EQ(at(arms.display, 3, 3), (Bgr{171, 197, 186}));
 }
@@ -235,8 +238,8 @@ TEST(Composition, Backgrounds)
 TEST(Composition, PlacesAndSwitchesOfTheFilterSteps)
 {
     Drawing d(4, 4, Drawing::Kind::Shield);
-    d.images.push_back(plainImage("e", 4, 4, Qt::white, 100));
-    d.images.push_back(plainImage("one", 4, 4, Qt::red, 40));
+    edit(d).images.push_back(plainImage("e", 4, 4, Qt::white, 100));
+    edit(d).images.push_back(plainImage("one", 4, 4, Qt::red, 40));
     RecordingSteps steps;
     Compositor c(steps);
     DisplayOptions o;
@@ -266,10 +269,10 @@ TEST(Composition, PlacesAndSwitchesOfTheFilterSteps)
         o.generalFilterOn = cs.generalOn;
         o.filters3D = cs.filters3D;
         o.generalFilterApplication = cs.application;
-        d.haloOn = cs.halo;
-        d.shadowOn = cs.shadow;
-        d.lightPresent = cs.light;
-        d.noContour = cs.noContour;
+        edit(d).haloOn = cs.halo;
+        edit(d).shadowOn = cs.shadow;
+        edit(d).lightPresent = cs.light;
+        edit(d).noContour = cs.noContour;
         steps.calls.clear();
         c.composeDisplay(d, o, false);
         EXPECT_EQ(steps.calls.join(","), cs.display) << cs.what << " (display)";
@@ -289,9 +292,9 @@ TEST(Composition, PlacesAndSwitchesOfTheFilterSteps)
 TEST(Views, StrengthsAndTheStandIn)
 {
     Drawing d(3, 1, Drawing::Kind::Shield);
-    d.images.push_back(plainImage("shield", 3, 1, Qt::blue, 100));
-    d.images.push_back(plainImage("a", 1, 1, Qt::red, 100, 0, 0));
-    d.images.push_back(plainImage("b", 1, 1, Qt::green, 100, 1, 0));
+    edit(d).images.push_back(plainImage("shield", 3, 1, Qt::blue, 100));
+    edit(d).images.push_back(plainImage("a", 1, 1, Qt::red, 100, 0, 0));
+    edit(d).images.push_back(plainImage("b", 1, 1, Qt::green, 100, 1, 0));
     d.select(2);
     const Insv standIn = plainImage("stand-in", 1, 1, Qt::black, 100, 2, 0);
     const struct {
@@ -376,11 +379,11 @@ TEST(FrameDrawer, NotXorTwiceErases)
 TEST(DisplayFrames, RedSelectionGreenGroup)
 {
     Drawing d(100, 100, Drawing::Kind::Arms);
-    d.images.push_back(plainImage("e", 100, 100, Qt::white, 0));
-    d.images.push_back(plainImage("a", 30, 30, Qt::white, 0, 2, 2));
-    d.images.push_back(plainImage("b", 30, 30, Qt::white, 0, 60, 60));
-    d.image(1).resetLinks(1);
-    d.image(2).resetLinks(2);
+    edit(d).images.push_back(plainImage("e", 100, 100, Qt::white, 0));
+    edit(d).images.push_back(plainImage("a", 30, 30, Qt::white, 0, 2, 2));
+    edit(d).images.push_back(plainImage("b", 30, 30, Qt::white, 0, 60, 60));
+    edit(d).image(1).resetLinks(1);
+    edit(d).image(2).resetLinks(2);
     d.select(1);
     d.associate(2);
     const auto r = Compositor().composeDisplay(d, DisplayOptions(), true);
@@ -434,7 +437,7 @@ TEST(Composition, ThreadsGiveTheSameBytes)
                                                   : quint8(1 + rng->bounded(99));
             }
         }
-        d.images.push_back(im);
+        edit(d).images.push_back(im);
     }
     d.select(1);
     Compositor c;

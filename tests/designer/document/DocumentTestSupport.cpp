@@ -1,4 +1,5 @@
 #include "DocumentTestSupport.h"
+#include "EditDrawing.h"
 
 #include "Bitmap.h"
 
@@ -24,10 +25,10 @@ Drawing stackOf(int n, int w, int h, Drawing::Kind kind)
     for (int i = 0; i < n; ++i) {
         Insv im = plainImage(QStringLiteral("i%1").arg(i), 2, 2, Qt::black, 100);
         im.resetLinks(i);
-        d.images.push_back(im);
+        edit(d).images.push_back(im);
     }
     if (n > 0) d.select(0);
-    d.modified = false;
+    d.markSaved();
     return d;
 }
 

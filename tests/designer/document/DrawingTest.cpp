@@ -1,10 +1,13 @@
 // The operations of the drawing model: names, selection, association groups,
 // removal and exchange with their renumbering rules.
 #include "DocumentTestSupport.h"
+#include "EditDrawing.h"
 
 #include "document/Drawing.h"
 
 #include <gtest/gtest.h>
+
+using qiro::test::edit;
 
 using namespace qiro;
 using qiro::test::linksOf;
@@ -42,8 +45,8 @@ void expectSymmetric(const Drawing& d)
 TEST(DrawingNames, FreeAndUniqueNames)
 {
     Drawing d = stackOf(3);
-    d.image(1).name = "lion";
-    d.image(2).name = "lion (1)";
+    edit(d).image(1).name = "lion";
+    edit(d).image(2).name = "lion (1)";
     EXPECT_FALSE(d.nameIsFree("lion"));
     EXPECT_TRUE(d.nameIsFree("Lion")); // exact comparison
     EXPECT_EQ(d.uniqueName("aigle"), "aigle");
@@ -76,12 +79,12 @@ TEST(DrawingSelection, SelectKeepsExactlyOneSelected)
 {
     Drawing d = stackOf(4);
     d.select(2);
-    EXPECT_EQ(d.selected, 2);
-    EXPECT_TRUE(d.modified);
+    EXPECT_EQ(d.selected(), 2);
+    EXPECT_TRUE(d.modified());
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(d.image(i).selected, i == 2);
     d.select(9); // out of range: nothing
-    EXPECT_EQ(d.selected, 2);
+    EXPECT_EQ(d.selected(), 2);
     d.setVisible(3, false);
     EXPECT_FALSE(d.image(3).visible);
 }
@@ -175,13 +178,13 @@ TEST(DrawingRemoval, NewSelection)
     for (const auto& c : cases) {
         Drawing d = stackOf(c.count);
         for (int h : c.hidden)
-            d.image(h).visible = false;
+            edit(d).image(h).visible = false;
         d.select(c.removed);
         d.removeSelected();
-        EXPECT_EQ(d.selected, c.expected) << c.what;
+        EXPECT_EQ(d.selected(), c.expected) << c.what;
         EXPECT_TRUE(d.image(c.expected).visible) << c.what;
         EXPECT_TRUE(d.image(c.expected).selected) << c.what;
-        EXPECT_TRUE(d.modified) << c.what;
+        EXPECT_TRUE(d.modified()) << c.what;
     }
 }
 
@@ -208,7 +211,7 @@ TEST(DrawingRemoval, RemovingAGroup)
     EXPECT_EQ(d.image(3).name, "i6");
     EXPECT_EQ(linksOf(d.image(2)), (V{2, 3}));
     EXPECT_EQ(linksOf(d.image(3)), (V{3, 2}));
-    EXPECT_EQ(d.selected, 0);
+    EXPECT_EQ(d.selected(), 0);
     EXPECT_TRUE(d.image(0).selected);
     EXPECT_TRUE(d.image(0).visible);
     expectSymmetric(d);
@@ -223,7 +226,7 @@ TEST(DrawingExchange, SwapsRecordsAndListEntries)
     d.exchangeWithSelected(2); // moves image 3 one step down
     EXPECT_EQ(d.image(2).name, "i3");
     EXPECT_EQ(d.image(3).name, "i2");
-    EXPECT_EQ(d.selected, 2);
+    EXPECT_EQ(d.selected(), 2);
     EXPECT_TRUE(d.image(2).selected);
     EXPECT_FALSE(d.image(3).selected);
     EXPECT_EQ(linksOf(d.image(2)), (V{2, 5}));

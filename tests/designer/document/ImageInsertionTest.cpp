@@ -1,6 +1,7 @@
 // Adding an image from a bitmap (both variants), names that become file
 // names, and the creation of new drawings.
 #include "DocumentTestSupport.h"
+#include "EditDrawing.h"
 #include "TestFiles.h"
 
 #include "document/DrawingCreator.h"
@@ -15,6 +16,8 @@
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+
+using qiro::test::edit;
 
 using namespace qiro;
 
@@ -100,7 +103,7 @@ TEST(ImageInsertion, ColourNormalisation)
 TEST(ImageInsertion, AddsCentredSelectedWithFiles)
 {
     Fixture f;
-    f.d.images.push_back(test::plainImage("fond", 40, 30, Qt::white, 0));
+    edit(f.d).images.push_back(test::plainImage("fond", 40, 30, Qt::white, 0));
     const int first = ImageInsertion::add(f.d, newBitmap(15, 10, 255, 0, 0), {}, "in",
                                           ImageInsertion::Variant::WorkingFolder);
     ASSERT_EQ(first, 1);
@@ -109,11 +112,11 @@ TEST(ImageInsertion, AddsCentredSelectedWithFiles)
     EXPECT_EQ(im.x, 12); // (40 - 15) / 2 = 12.5
     EXPECT_EQ(im.y, 10);
     EXPECT_EQ(im.opacity.at(0, 0), 0); // red key of an "in" image
-    EXPECT_EQ(f.d.selected, 1);
+    EXPECT_EQ(f.d.selected(), 1);
     EXPECT_TRUE(im.selected && im.visible);
     EXPECT_FALSE(f.d.image(0).selected);
     EXPECT_EQ(test::linksOf(im), (std::vector<int>{1}));
-    EXPECT_TRUE(f.d.modified);
+    EXPECT_TRUE(f.d.modified());
     // Second variant: files in the working folder, base name + name + suffix.
     EXPECT_EQ(im.colourFile, f.d.workingFolder + "Dessin 1imag0cl.bmp");
     for (const QString& path : {im.colourFile, im.svFile, im.atFile})
@@ -127,28 +130,28 @@ TEST(ImageInsertion, AddsCentredSelectedWithFiles)
     EXPECT_EQ(f.d.image(2).x, -5);
     EXPECT_EQ(f.d.image(2).opacity.at(2, 2), 100);
     EXPECT_EQ(f.d.image(2).colourFile, f.d.tempFolder + "Dessin 1imag1cl.bmp");
-    EXPECT_EQ(f.d.namingCounter, 1);
+    EXPECT_EQ(f.d.namingCounter(), 1);
 }
 
 TEST(ImageInsertion, AutomaticNamesSkipTakenNames)
 {
     Fixture f;
-    f.d.images.push_back(test::plainImage("imag0", 4, 4, Qt::white, 100));
-    f.d.images.push_back(test::plainImage("imag1", 4, 4, Qt::white, 100));
-    f.d.namingCounter = -1;
+    edit(f.d).images.push_back(test::plainImage("imag0", 4, 4, Qt::white, 100));
+    edit(f.d).images.push_back(test::plainImage("imag1", 4, 4, Qt::white, 100));
+    edit(f.d).namingCounter = -1;
     ASSERT_EQ(
         ImageInsertion::add(f.d, newBitmap(4, 4), {}, "in", ImageInsertion::Variant::WorkingFolder),
         2);
     EXPECT_EQ(f.d.image(2).name, "imag2");
-    EXPECT_EQ(f.d.namingCounter, 2);
+    EXPECT_EQ(f.d.namingCounter(), 2);
 }
 
 TEST(ImageInsertion, ShieldModeReplacesImageZero)
 {
     Fixture f;
-    f.d.images.push_back(test::plainImage("Armes", 40, 30, Qt::white, 0));
-    f.d.images.push_back(test::plainImage("lion", 4, 4, Qt::white, 100));
-    f.d.image(1).resetLinks(1);
+    edit(f.d).images.push_back(test::plainImage("Armes", 40, 30, Qt::white, 0));
+    edit(f.d).images.push_back(test::plainImage("lion", 4, 4, Qt::white, 100));
+    edit(f.d).image(1).resetLinks(1);
     const int index =
         ImageInsertion::add(f.d, newBitmap(20, 20, 0, 0, 0), "ecu2", "in",
                             ImageInsertion::Variant::WorkingFolder, ImageInsertion::Mode::Shield);
@@ -156,7 +159,7 @@ TEST(ImageInsertion, ShieldModeReplacesImageZero)
     EXPECT_EQ(f.d.lastIndex(), 1);
     EXPECT_EQ(f.d.image(0).name, "ecu2");
     EXPECT_EQ(f.d.image(0).width(), 20);
-    EXPECT_EQ(f.d.selected, 0);
+    EXPECT_EQ(f.d.selected(), 0);
 }
 
 TEST(ImageInsertion, RefusesNothingToAddAndUnsafeNames)
@@ -169,7 +172,7 @@ TEST(ImageInsertion, RefusesNothingToAddAndUnsafeNames)
                                       ImageInsertion::Variant::WorkingFolder),
                   -1)
             << bad;
-    EXPECT_TRUE(f.d.images.empty());
+    EXPECT_TRUE(f.d.images().empty());
     EXPECT_FALSE(QDir(f.dir.path()).exists("x"));
 }
 
@@ -265,13 +268,13 @@ TEST(DrawingCreator, NewShieldAndArms)
         EXPECT_EQ(im.colour.pixel(c.w / 2, c.h / 2) & 0xFFFFFF, 0xFFFFFFu);
         EXPECT_EQ(im.opacity, Trans(c.h, c.w, 0));
         EXPECT_TRUE(im.selected && im.visible);
-        EXPECT_TRUE(d->modified);
+        EXPECT_TRUE(d->modified());
         EXPECT_EQ(d->workingFolder, dir.path() + "/temp/Dessin 7/");
         EXPECT_TRUE(QFile::exists(im.svFile));
-        EXPECT_EQ(d->generalFilterNumber, c.number);
-        EXPECT_EQ(d->generalFilterApplication, c.application);
-        EXPECT_TRUE(d->noContour);
-        EXPECT_TRUE(d->firstLightField);
+        EXPECT_EQ(d->generalFilterNumber(), c.number);
+        EXPECT_EQ(d->generalFilterApplication(), c.application);
+        EXPECT_TRUE(d->noContour());
+        EXPECT_TRUE(d->firstLightField());
     }
     EXPECT_FALSE(
         DrawingCreator::create(Drawing::Kind::Arms, 0, 10, "x", dir.path() + "/", options));

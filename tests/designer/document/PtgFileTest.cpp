@@ -2,6 +2,7 @@
 // members, copying, failures that keep the old file, and a corpus of damaged
 // files that must each give a clean error.
 #include "DocumentTestSupport.h"
+#include "EditDrawing.h"
 #include "TestFiles.h"
 
 #include "document/DrawingCreator.h"
@@ -26,6 +27,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <zip.h>
+
+using qiro::test::edit;
 
 using namespace qiro;
 using V = std::vector<int>;
@@ -59,16 +62,16 @@ protected:
         EXPECT_EQ(ImageInsertion::add(*d, newBitmap(4, 4, 0, 0, 0), "cache", "in",
                                       ImageInsertion::Variant::WorkingFolder),
                   3);
-        d->image(1).x = -3;
-        d->image(1).y = 17;
-        d->image(2).opacity.at(1, 1) = 37;
-        d->image(3).visible = false;
+        edit(*d).image(1).x = -3;
+        edit(*d).image(1).y = 17;
+        edit(*d).image(2).opacity.at(1, 1) = 37;
+        edit(*d).image(3).visible = false;
         d->select(1);
         d->associate(2);
         d->select(2);
-        d->blazon = QStringLiteral("D'or au lion de gueules\nbordure d'azur");
+        edit(*d).blazon = QStringLiteral("D'or au lion de gueules\nbordure d'azur");
         const QString sep(Fields::kSeparator);
-        d->filterSettings = {"CH5" + sep + "\\sources\\a.jpg", "FO3" + sep + "\\sources\\b.jpg"};
+        edit(*d).filterSettings = {"CH5" + sep + "\\sources\\a.jpg", "FO3" + sep + "\\sources\\b.jpg"};
         d->filePath = path;
         d->documentFile = path;
         return d;
@@ -101,9 +104,9 @@ void expectSameDrawing(const Drawing& a, const Drawing& b)
     EXPECT_EQ(a.width(), b.width());
     EXPECT_EQ(a.height(), b.height());
     EXPECT_EQ(a.kind(), b.kind());
-    EXPECT_EQ(a.selected, b.selected);
-    EXPECT_EQ(a.blazon, b.blazon);
-    EXPECT_EQ(a.filterSettings, b.filterSettings);
+    EXPECT_EQ(a.selected(), b.selected());
+    EXPECT_EQ(a.blazon(), b.blazon());
+    EXPECT_EQ(a.filterSettings(), b.filterSettings());
     for (int i = 0; i <= a.lastIndex(); ++i) {
         const Insv &x = a.image(i), &y = b.image(i);
         EXPECT_EQ(x.name, y.name) << i;
@@ -176,7 +179,7 @@ TEST_F(PtgFiles, MembersInOrder)
         "Blasonap.bmp",         "Blasonap.jpg"};
     EXPECT_EQ(test::zipMemberNames(drawing("Blason.ptg")), expected);
 
-    EXPECT_FALSE(d->modified);
+    EXPECT_FALSE(d->modified());
     EXPECT_EQ(d->workingFolder, temp() + "Blason/");
     EXPECT_EQ(d->textFilePath, temp() + "Blason/Blason.tmp");
     // Relocated: the imported picture's files left the shared temporary folder.
@@ -198,16 +201,16 @@ TEST_F(PtgFiles, DescriptionByteForByte)
 {
     Drawing d(40, 30, Drawing::Kind::Shield);
     d.tempFolder = temp();
-    d.images.push_back(test::plainImage("e", 40, 30, Qt::white, 0));
-    d.images.push_back(test::plainImage("a", 4, 3, Qt::red, 100, -3, 17));
-    d.images.push_back(test::plainImage("ab", 2, 2, Qt::blue, 100, 0, -7));
-    d.image(1).resetLinks(1);
-    d.image(2).resetLinks(2);
-    d.image(2).origin = "ex";
-    d.image(2).visible = false;
+    edit(d).images.push_back(test::plainImage("e", 40, 30, Qt::white, 0));
+    edit(d).images.push_back(test::plainImage("a", 4, 3, Qt::red, 100, -3, 17));
+    edit(d).images.push_back(test::plainImage("ab", 2, 2, Qt::blue, 100, 0, -7));
+    edit(d).image(1).resetLinks(1);
+    edit(d).image(2).resetLinks(2);
+    edit(d).image(2).origin = "ex";
+    edit(d).image(2).visible = false;
     d.select(1);
     d.associate(2);
-    d.blazon = QString::fromUtf8("Écartelé");
+    edit(d).blazon = QString::fromUtf8("Écartelé");
     d.filePath = d.documentFile = drawing("Petit.ptg");
     QDir().mkpath(dir.path() + "/imgptg");
     ASSERT_TRUE(PtgWriter::write(d, DisplayOptions(), true));
@@ -261,14 +264,14 @@ TEST_F(PtgFiles, WriteReadWriteGivesTheSameMembers)
     EXPECT_TRUE(sameThread);
     const Drawing& back = *r.drawing;
     expectSameDrawing(*d, back);
-    EXPECT_FALSE(back.modified);
+    EXPECT_FALSE(back.modified());
     EXPECT_EQ(back.documentFile, path);
     EXPECT_EQ(back.workingFolder, otherTemp() + "Blason/");
-    EXPECT_EQ(back.namingCounter, 3);
-    EXPECT_EQ(back.generalFilterNumber, 3);
-    EXPECT_EQ(back.generalFilterApplication, 5);
-    EXPECT_FALSE(back.firstLightField); // a "CH" line
-    EXPECT_FALSE(back.noContour);       // an "FO" line
+    EXPECT_EQ(back.namingCounter(), 3);
+    EXPECT_EQ(back.generalFilterNumber(), 3);
+    EXPECT_EQ(back.generalFilterApplication(), 5);
+    EXPECT_FALSE(back.firstLightField()); // a "CH" line
+    EXPECT_FALSE(back.noContour());       // an "FO" line
     EXPECT_EQ(back.image(1).svFile, otherTemp() + "Blason/Blasonlionsv.bmp");
     EXPECT_TRUE(QFile::exists(back.image(1).svFile)); // extracted, not loaded
 
@@ -291,19 +294,19 @@ TEST_F(PtgFiles, ReaderDefaultsForMissingSideMembers)
 
     auto r = PtgReader::read(path, otherTemp());
     ASSERT_TRUE(r.drawing);
-    EXPECT_TRUE(r.drawing->filterSettings.isEmpty());
-    EXPECT_EQ(r.drawing->generalFilter, QStringList{" " + sep + " "});
-    EXPECT_EQ(r.drawing->generalFilterNumber, -1);
-    EXPECT_EQ(r.drawing->generalFilterApplication, -1);
-    EXPECT_TRUE(r.drawing->firstLightField);
-    EXPECT_TRUE(r.drawing->noContour);
+    EXPECT_TRUE(r.drawing->filterSettings().isEmpty());
+    EXPECT_EQ(r.drawing->generalFilter(), QStringList{" " + sep + " "});
+    EXPECT_EQ(r.drawing->generalFilterNumber(), -1);
+    EXPECT_EQ(r.drawing->generalFilterApplication(), -1);
+    EXPECT_TRUE(r.drawing->firstLightField());
+    EXPECT_TRUE(r.drawing->noContour());
     EXPECT_EQ(test::readAll(otherTemp() + "Blason/Blason.fge"), " \xA4 \r\n");
     EXPECT_TRUE(QFile::exists(otherTemp() + "Blason/Blason.fil"));
     r.drawing.reset();
 
     auto b = PtgReader::readVisible(path, dir.path() + "/temp3/");
     ASSERT_TRUE(b.drawing);
-    EXPECT_EQ(b.drawing->generalFilter, QStringList{"0" + sep + "0"});
+    EXPECT_EQ(b.drawing->generalFilter(), QStringList{"0" + sep + "0"});
 }
 
 TEST_F(PtgFiles, BatchReaderSkipsHiddenImages)
@@ -311,8 +314,8 @@ TEST_F(PtgFiles, BatchReaderSkipsHiddenImages)
     const QString path = drawing("Blason.ptg");
     auto d = sample(path);
     // lion (1) hidden; photo (2) grouped with cache (3), both visible.
-    d->image(1).visible = false;
-    d->image(3).visible = true;
+    edit(*d).image(1).visible = false;
+    edit(*d).image(3).visible = true;
     d->select(2);
     d->associate(3);
     ASSERT_TRUE(PtgWriter::write(*d, filterOn(), true));
@@ -325,12 +328,12 @@ TEST_F(PtgFiles, BatchReaderSkipsHiddenImages)
     EXPECT_EQ(b.image(2).name, "cache");
     EXPECT_EQ(test::linksOf(b.image(1)), (V{1, 2}));
     EXPECT_EQ(test::linksOf(b.image(2)), (V{2, 1}));
-    EXPECT_EQ(b.selected, 0);
+    EXPECT_EQ(b.selected(), 0);
     EXPECT_TRUE(b.image(0).selected);
     EXPECT_FALSE(b.image(1).selected);
-    EXPECT_TRUE(b.blazon.isEmpty());
-    EXPECT_TRUE(b.firstLightField); // settings not examined
-    EXPECT_EQ(b.generalFilterNumber, -1);
+    EXPECT_TRUE(b.blazon().isEmpty());
+    EXPECT_TRUE(b.firstLightField()); // settings not examined
+    EXPECT_EQ(b.generalFilterNumber(), -1);
 }
 
 TEST_F(PtgFiles, RefreshSideMembers)
@@ -339,7 +342,7 @@ TEST_F(PtgFiles, RefreshSideMembers)
     auto d = sample(path);
     ASSERT_TRUE(PtgWriter::write(*d, filterOn(), true));
     const auto before = members(path);
-    d->filterSettings = {"TE9" + QString(Fields::kSeparator) + "\\t.jpg"};
+    edit(*d).filterSettings = {"TE9" + QString(Fields::kSeparator) + "\\t.jpg"};
     d->display.fill(QColor(0, 0, 255));
     DisplayOptions off;
     ASSERT_TRUE(PtgWriter::refreshSideMembers(*d, off));
@@ -390,17 +393,17 @@ TEST_F(PtgFiles, FailedSavesKeepTheOldFile)
     const QByteArray bytes = test::readAll(path);
     const QStringList before = QDir(dir.path() + "/imgptg").entryList(QDir::Files);
 
-    d->modified = true;
-    d->image(3).name = "photo"; // duplicate
+    d->markUnsaved();
+    edit(*d).image(3).name = "photo"; // duplicate
     DocumentStatus s = PtgWriter::write(*d, filterOn(), true);
     EXPECT_EQ(s.message, 196);
     EXPECT_EQ(s.text, msg(196));
 
-    d->image(3).name = "a/b"; // would leave the folder
+    edit(*d).image(3).name = "a/b"; // would leave the folder
     s = PtgWriter::write(*d, filterOn(), true);
     EXPECT_EQ(s.message, 2050);
 
-    d->image(3).name = "cache";
+    edit(*d).image(3).name = "cache";
     ASSERT_TRUE(test::writeAll(dir.path() + "/plain", "x"));
     d->tempFolder = dir.path() + "/plain/"; // a working folder that cannot be made
     s = PtgWriter::write(*d, filterOn(), true);
@@ -415,7 +418,7 @@ TEST_F(PtgFiles, FailedSavesKeepTheOldFile)
     OpenDrawings::global().remove(&other);
     EXPECT_EQ(s.message, 605);
 
-    EXPECT_TRUE(d->modified);
+    EXPECT_TRUE(d->modified());
     EXPECT_EQ(test::readAll(path), bytes);
     EXPECT_EQ(QDir(dir.path() + "/imgptg").entryList(QDir::Files), before); // no stray file
 }

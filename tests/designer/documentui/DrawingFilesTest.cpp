@@ -4,6 +4,7 @@
 // formats, and the failures each of them reports.
 
 #include "DocumentUiFixture.h"
+#include "EditDrawing.h"
 #include "TestImages.h"
 
 #include "Pictures.h"
@@ -52,18 +53,18 @@ TEST_F(DocumentUiTest, NewShieldAsksForItsNameAndIsSavedAtOnce)
     EXPECT_EQ(d.width(), 840);
     EXPECT_EQ(d.height(), 1080);
     EXPECT_TRUE(d.isShield());
-    ASSERT_EQ(d.images.size(), 1u);
+    ASSERT_EQ(d.images().size(), 1u);
     EXPECT_EQ(d.image(0).name, msg(157));
     EXPECT_TRUE(allOf(d.image(0).opacity, 0));
     EXPECT_TRUE(d.image(0).selected);
     EXPECT_TRUE(d.image(0).visible);
-    EXPECT_EQ(d.selected, 0);
+    EXPECT_EQ(d.selected(), 0);
 
     const QString file = drawings() + "Ecu de test.ptg";
     EXPECT_TRUE(QFileInfo(file).isFile());
     EXPECT_EQ(d.documentFile, file);
     EXPECT_EQ(d.filePath, file);
-    EXPECT_FALSE(d.modified);
+    EXPECT_FALSE(d.modified());
     EXPECT_EQ(w->windowTitle(), file);
     EXPECT_EQ(main->windowTitle(), main->applicationTitle() + "  Ecu de test.ptg");
     EXPECT_EQ(main->recentMenu()->actions().value(0)->toolTip(), file);
@@ -151,9 +152,9 @@ TEST_F(DocumentUiTest, SaveCloseAndReopenThroughTheBrowserAndTheRecentMenu)
     DrawingWindow* w = newShield("roi.ptg");
     ASSERT_NE(w, nullptr);
     addPlainImage(w, "lion");
-    ASSERT_TRUE(w->drawing().modified);
+    ASSERT_TRUE(w->drawing().modified());
     main->action("mnFI07")->trigger();
-    EXPECT_FALSE(w->drawing().modified);
+    EXPECT_FALSE(w->drawing().modified());
     const QString file = drawings() + "roi.ptg";
     EXPECT_TRUE(zipMemberNames(file).contains("roilioncl.bmp"));
     closeWindow(w); // not modified: no question
@@ -178,10 +179,10 @@ TEST_F(DocumentUiTest, SaveCloseAndReopenThroughTheBrowserAndTheRecentMenu)
     DrawingWindow* again = DrawingWindow::active();
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->drawing().documentFile, file);
-    ASSERT_EQ(again->drawing().images.size(), 2u);
+    ASSERT_EQ(again->drawing().images().size(), 2u);
     EXPECT_EQ(again->drawing().image(1).name, "lion");
-    EXPECT_EQ(again->drawing().selected, 1);
-    EXPECT_FALSE(again->drawing().modified);
+    EXPECT_EQ(again->drawing().selected(), 1);
+    EXPECT_FALSE(again->drawing().modified());
     EXPECT_EQ(stack->currentWidget(), main->mdiArea());
     EXPECT_TRUE(main->toolWindow(MainWindow::ToolWindow::Images)->isVisible());
     EXPECT_EQ(ImagesListWindow::instance()->drawingWindow(), again);
@@ -199,7 +200,7 @@ TEST_F(DocumentUiTest, SaveCloseAndReopenThroughTheBrowserAndTheRecentMenu)
     main->recentMenu()->actions()[0]->trigger();
     ASSERT_EQ(DrawingWindow::all().size(), 1);
     EXPECT_EQ(DrawingWindow::active()->drawing().documentFile, file);
-    EXPECT_EQ(DrawingWindow::active()->drawing().images.size(), 2u);
+    EXPECT_EQ(DrawingWindow::active()->drawing().images().size(), 2u);
 }
 
 TEST_F(DocumentUiTest, ADamagedFileGives143AndNoWindow)
@@ -251,7 +252,7 @@ TEST_F(DocumentUiTest, SaveAsAsksAgainOnNoAndKeepsTheFlagOnCancel)
     const QString target = drawings() + "nouveau.ptg";
     EXPECT_EQ(w->drawing().documentFile, target);
     EXPECT_EQ(w->drawing().filePath, target);
-    EXPECT_FALSE(w->drawing().modified);
+    EXPECT_FALSE(w->drawing().modified());
     EXPECT_TRUE(QFileInfo(target).isFile());
     EXPECT_EQ(readAll(existing), "old");
     EXPECT_EQ(main->recentMenu()->actions()[0]->toolTip(), target);
@@ -263,7 +264,7 @@ TEST_F(DocumentUiTest, SaveAsAsksAgainOnNoAndKeepsTheFlagOnCancel)
     prompter->paths = {existing};
     prompter->answers = {Prompter::Answer::Cancel};
     main->action("mnFI08")->trigger();
-    EXPECT_TRUE(w->drawing().modified);
+    EXPECT_TRUE(w->drawing().modified());
     EXPECT_EQ(w->drawing().documentFile, target);
     EXPECT_EQ(readAll(existing), "old");
     EXPECT_EQ(DrawingWindow::all().size(), 2);
@@ -272,7 +273,7 @@ TEST_F(DocumentUiTest, SaveAsAsksAgainOnNoAndKeepsTheFlagOnCancel)
     prompter->paths = {existing};
     prompter->answers = {Prompter::Answer::Yes};
     main->action("mnFI08")->trigger();
-    EXPECT_FALSE(w->drawing().modified);
+    EXPECT_FALSE(w->drawing().modified());
     EXPECT_TRUE(zipMemberNames(existing).contains("existanttour2cl.bmp"));
 }
 
@@ -290,7 +291,7 @@ TEST_F(DocumentUiTest, AFailedSaveKeepsTheOldFileTheNameAndTheModifiedFlag)
     main->action("mnFI08")->trigger();
     ASSERT_EQ(askedTexts().size(), 1);
     EXPECT_TRUE(askedTexts()[0].startsWith(msg(237))) << askedTexts()[0].toStdString();
-    EXPECT_TRUE(w->drawing().modified);
+    EXPECT_TRUE(w->drawing().modified());
     EXPECT_EQ(w->drawing().documentFile, file);
     EXPECT_EQ(w->windowTitle(), file);
     EXPECT_EQ(readAll(file), before);
@@ -338,7 +339,7 @@ TEST_F(DocumentUiTest, TheCloseQuestionAnswers)
     closeWindow(w);
     EXPECT_EQ(askedTexts(), QStringList{asked});
     ASSERT_EQ(DrawingWindow::all().size(), 1);
-    EXPECT_TRUE(w->drawing().modified);
+    EXPECT_TRUE(w->drawing().modified());
 
     // Yes: saved, then closed.
     prompter->asked.clear();
@@ -366,7 +367,7 @@ TEST_F(DocumentUiTest, TheCloseQuestionAnswers)
     DrawingWindow* third = DrawingWindow::active();
     ASSERT_NE(third, nullptr);
     addPlainImage(third, "double");
-    third->drawing().image(0).name = "double";
+    edit(third->drawing()).image(0).name = "double";
     prompter->asked.clear();
     prompter->answers = {Prompter::Answer::Yes};
     closeWindow(third);
@@ -387,7 +388,7 @@ TEST_F(DocumentUiTest, OpeningAnotherFormatMakesADrawingOfThePictureSize)
     const Drawing& d = w->drawing();
     EXPECT_EQ(d.width(), 30);
     EXPECT_EQ(d.height(), 20);
-    ASSERT_EQ(d.images.size(), 1u);
+    ASSERT_EQ(d.images().size(), 1u);
     EXPECT_EQ(d.image(0).name, "rose");
     EXPECT_EQ(d.image(0).origin, "ex");
     EXPECT_EQ(d.image(0).opacity.at(5, 5), 100);
@@ -423,7 +424,7 @@ TEST_F(DocumentUiTest, SavingAPictureDrawingMakesANewShieldHoldingIt)
     ASSERT_TRUE(picture.save(png));
     ASSERT_TRUE(DocumentCommands::openPictureFile(png));
     DrawingWindow* source = DrawingWindow::active();
-    ASSERT_TRUE(source->drawing().modified);
+    ASSERT_TRUE(source->drawing().modified());
     main->action("mnFI07")->trigger();
     ASSERT_EQ(DrawingWindow::all().size(), 2) << askedTexts().join("|").toStdString();
     DrawingWindow* created = DrawingWindow::active();
@@ -432,7 +433,7 @@ TEST_F(DocumentUiTest, SavingAPictureDrawingMakesANewShieldHoldingIt)
     EXPECT_TRUE(QFileInfo(target).isFile()) << askedTexts().join("|").toStdString();
     EXPECT_EQ(created->drawing().documentFile, target);
     EXPECT_EQ(created->drawing().width(), 840);
-    ASSERT_EQ(created->drawing().images.size(), 2u);
+    ASSERT_EQ(created->drawing().images().size(), 2u);
     EXPECT_EQ(created->drawing().image(1).name, "blason");
     EXPECT_EQ(source->drawing().documentFile, png) << "the picture's window stays as it was";
 }

@@ -4,6 +4,7 @@
 // interaction, and the window's placement.
 
 #include "DocumentUiFixture.h"
+#include "EditDrawing.h"
 #include "TestImages.h"
 
 #include "document/CanvasFit.h"
@@ -94,10 +95,10 @@ TEST_F(DrawingWindowTest, ImagesListRowsFollowTheStack)
     EXPECT_EQ(ImagesListRow::selectedBackground(), QColor(0xAE, 0xF7, 0xEE));
 
     // Clicking the strip of image 1 selects it.
-    w->drawing().modified = false;
+    w->drawing().markSaved();
     QTest::mouseClick(list->row(2)->strip(), Qt::LeftButton);
-    EXPECT_EQ(w->drawing().selected, 1);
-    EXPECT_TRUE(w->drawing().modified);
+    EXPECT_EQ(w->drawing().selected(), 1);
+    EXPECT_TRUE(w->drawing().modified());
     EXPECT_TRUE(list->row(2)->isHighlighted());
     EXPECT_FALSE(list->row(0)->isHighlighted());
 
@@ -106,7 +107,7 @@ TEST_F(DrawingWindowTest, ImagesListRowsFollowTheStack)
     EXPECT_FALSE(w->drawing().image(2).visible);
     EXPECT_FALSE(list->row(1)->visibleBox()->isChecked());
     QTest::mouseClick(list->row(1)->label(), Qt::LeftButton);
-    EXPECT_EQ(w->drawing().selected, 2);
+    EXPECT_EQ(w->drawing().selected(), 2);
     EXPECT_TRUE(w->drawing().image(2).visible);
     EXPECT_TRUE(list->row(1)->visibleBox()->isChecked());
 }
@@ -134,14 +135,14 @@ TEST_F(DrawingWindowTest, AssociationMarksAssociateAndDissociate)
     EXPECT_FALSE(list->rowOfImage(1)->showsAssociated());
     EXPECT_EQ(d.image(1).linkCount(), 1);
     EXPECT_EQ(d.image(3).linkCount(), 2);
-    EXPECT_TRUE(d.modified);
+    EXPECT_TRUE(d.modified());
 }
 
 TEST_F(DrawingWindowTest, ImagesPopupListsTheStackFromTheTop)
 {
     DrawingWindow* w = three();
     ASSERT_NE(w, nullptr);
-    w->drawing().image(1).visible = false;
+    edit(w->drawing()).image(1).visible = false;
     w->rebuildImageLists();
     const QList<QAction*> entries = w->imagesPopup()->actions();
     ASSERT_EQ(entries.size(), 4);
@@ -151,7 +152,7 @@ TEST_F(DrawingWindowTest, ImagesPopupListsTheStackFromTheTop)
     EXPECT_EQ(texts, QStringList({"trois", "deux", "un", msg(157)}));
     EXPECT_EQ(entries[0]->data().toInt(), 3);
     entries[2]->trigger(); // image 1, hidden: selected and shown again
-    EXPECT_EQ(w->drawing().selected, 1);
+    EXPECT_EQ(w->drawing().selected(), 1);
     EXPECT_TRUE(w->drawing().image(1).visible);
     EXPECT_EQ(w->imagesPopup()->actions().size(), 4);
 
@@ -201,7 +202,7 @@ TEST_F(DrawingWindowTest, RenameRules)
     };
     for (const Case& c : cases) {
         d.select(2);
-        d.modified = false;
+        d.markSaved();
         prompter->asked.clear();
         bool open = false;
         whenModalShows<RenameImageDialog>([&](RenameImageDialog* x) {
@@ -216,7 +217,7 @@ TEST_F(DrawingWindowTest, RenameRules)
         EXPECT_EQ(open, c.staysOpen) << c.typed;
         EXPECT_EQ(d.image(2).name, c.nameAfter) << c.typed;
         if (QString(c.nameAfter) == "Lion" && QString(c.typed) == "Lion") {
-            EXPECT_TRUE(d.modified);
+            EXPECT_TRUE(d.modified());
             EXPECT_EQ(ImagesListWindow::instance()->rowOfImage(2)->label()->text(), "Lion");
         }
     }
@@ -250,10 +251,11 @@ TEST_F(DrawingWindowTest, OptionsWindowGridFramesAndGeneralFilter)
     // Grid off: column 140 of an empty écu shows the background tile.
     const QRgb green = qRgb(0, 255, 0);
     EXPECT_NE(displayPixel(w, 140, 500), green);
-    w->drawing().modified = false;
+    w->drawing().markSaved();
     o->gridBox()->click();
     EXPECT_TRUE(o->divisionsCombo()->isEnabled());
-    EXPECT_TRUE(w->drawing().modified);
+    // The grid is shown, not stored: the drawing stays at its saved state.
+    EXPECT_FALSE(w->drawing().modified());
     for (int x : {139, 140, 141, 279, 280, 281, 700})
         EXPECT_EQ(displayPixel(w, x, 500), green) << x;
     EXPECT_NE(displayPixel(w, 142, 500), green);
@@ -286,8 +288,8 @@ TEST_F(DrawingWindowTest, OptionsWindowGridFramesAndGeneralFilter)
     o->generalFilterBox()->click();
     o->filterCombo()->setCurrentIndex(5);
     o->applicationCombo()->setCurrentIndex(2);
-    EXPECT_EQ(d.generalFilterNumber, 5);
-    EXPECT_EQ(d.generalFilterApplication, 2);
+    EXPECT_EQ(d.generalFilterNumber(), 5);
+    EXPECT_EQ(d.generalFilterApplication(), 2);
     EXPECT_TRUE(o->displayOptions().generalFilterOn);
 
     // The on-screen permissions are program-wide flags.
@@ -308,20 +310,20 @@ TEST_F(DrawingWindowTest, ActivationShowsTheDrawingsOwnFilterUnlessLocked)
     DrawingWindow* b = newShield("b.ptg");
     ASSERT_TRUE(a && b);
     OptionsWindow* o = OptionsWindow::instance();
-    a->drawing().generalFilterNumber = 3;
-    a->drawing().generalFilterApplication = 4;
-    b->drawing().generalFilterNumber = -1;
-    b->drawing().generalFilterApplication = -1;
+    edit(a->drawing()).generalFilterNumber = 3;
+    edit(a->drawing()).generalFilterApplication = 4;
+    edit(b->drawing()).generalFilterNumber = -1;
+    edit(b->drawing()).generalFilterApplication = -1;
     main->mdiArea()->setActiveSubWindow(a->subWindow());
     EXPECT_EQ(DrawingWindow::active(), a);
     EXPECT_EQ(o->filterCombo()->currentIndex(), 3);
     EXPECT_EQ(o->applicationCombo()->currentIndex(), 4);
-    EXPECT_FALSE(a->drawing().modified) << "showing the options changes nothing";
+    EXPECT_FALSE(a->drawing().modified()) << "showing the options changes nothing";
     main->mdiArea()->setActiveSubWindow(b->subWindow());
     EXPECT_EQ(o->filterCombo()->currentIndex(), 3) << "-1 is not applied";
     EXPECT_EQ(ImagesListWindow::instance()->drawingWindow(), b);
     EXPECT_EQ(main->windowTitle(), main->applicationTitle() + "  b.ptg");
-    b->drawing().generalFilterNumber = 7;
+    edit(b->drawing()).generalFilterNumber = 7;
     o->lockBox()->setChecked(true);
     main->mdiArea()->setActiveSubWindow(a->subWindow());
     main->mdiArea()->setActiveSubWindow(b->subWindow());
@@ -335,7 +337,7 @@ TEST_F(DrawingWindowTest, RedrawRequestsAreCoalescedIntoOneComposition)
     w->flushRedraw();
     const int before = w->compositions();
     for (int i = 0; i < 25; ++i) {
-        w->drawing().image(2).x += 1;
+        edit(w->drawing()).image(2).x += 1;
         w->redraw(i % 2 == 0);
     }
     EXPECT_TRUE(w->redrawPending());

@@ -4,6 +4,7 @@
 // and a new image of a chosen size.
 
 #include "LayerCommandsFixture.h"
+#include "EditDrawing.h"
 
 #include "Pictures.h"
 #include "ZipArchive.h"
@@ -74,12 +75,12 @@ TEST_F(ClipboardsAndImports, ExternalClipboardRoundTrip)
     DrawingWindow* w = shieldWith({"un", "deux", "trois"});
     ASSERT_NE(w, nullptr);
     Drawing& d = w->drawing();
-    d.image(3).colour = patterned(100, 80);
+    edit(d).image(3).colour = patterned(100, 80);
 
     // Nothing on the clipboard: the paste does nothing and asks nothing.
     trigger("mnED06");
-    EXPECT_EQ(d.images.size(), 4u);
-    EXPECT_FALSE(d.modified);
+    EXPECT_EQ(d.images().size(), 4u);
+    EXPECT_FALSE(d.modified());
 
     // Image 0 is never copied.
     d.select(0);
@@ -87,23 +88,23 @@ TEST_F(ClipboardsAndImports, ExternalClipboardRoundTrip)
     EXPECT_TRUE(QGuiApplication::clipboard()->image().isNull());
 
     d.select(3);
-    d.modified = false;
+    d.markSaved();
     trigger("mnED05");
     EXPECT_EQ(clipboardImage(), d.image(3).colour);
-    EXPECT_FALSE(d.modified) << "a copy changes nothing";
+    EXPECT_FALSE(d.modified()) << "a copy changes nothing";
 
     trigger("mnED06");
-    ASSERT_EQ(d.images.size(), 5u);
+    ASSERT_EQ(d.images().size(), 5u);
     const Insv& pasted = d.image(4);
     EXPECT_EQ(pasted.origin, "ex");
     EXPECT_EQ(pasted.colour, d.image(3).colour) << "the same pixels";
     EXPECT_EQ(pasted.opacity.at(79, 99), 100);
-    EXPECT_EQ(d.selected, 4);
-    EXPECT_TRUE(d.modified);
+    EXPECT_EQ(d.selected(), 4);
+    EXPECT_TRUE(d.modified());
 
     // The cut puts the bitmap on the clipboard first, then asks the delete's
     // question; No keeps the image.
-    d.image(2).colour = patterned(100, 80).mirrored(true, false);
+    edit(d).image(2).colour = patterned(100, 80).mirrored(true, false);
     d.select(2);
     prompter->answers = {Answer::No};
     trigger("mnED04");
@@ -153,7 +154,7 @@ TEST_F(ClipboardsAndImports, GroupPasteAfterItsSourceClosedIsRefused)
     trigger("mnED12");
     EXPECT_EQ(askedTexts(), messages({2152}));
     EXPECT_EQ(namesFrom(target->drawing()), QStringList{"x"});
-    EXPECT_FALSE(target->drawing().modified);
+    EXPECT_FALSE(target->drawing().modified());
     // The clipboard was emptied: a second paste does nothing.
     trigger("mnED12");
     EXPECT_EQ(askedTexts().size(), 1);
@@ -170,11 +171,11 @@ TEST_F(ClipboardsAndImports, ImportFromTheChooser)
 
     prompter->paths = {QString()}; // cancelled
     trigger("mnIM01");
-    EXPECT_EQ(w->drawing().images.size(), 2u);
+    EXPECT_EQ(w->drawing().images().size(), 2u);
     prompter->paths = {file};
     trigger("mnIM01");
     EXPECT_EQ(chooserTitles(), QStringList({msg(169), msg(169)}));
-    ASSERT_EQ(w->drawing().images.size(), 3u);
+    ASSERT_EQ(w->drawing().images().size(), 3u);
     const Insv& im = w->drawing().image(2);
     EXPECT_EQ(im.name, "rose");
     EXPECT_EQ(im.origin, "ex");

@@ -3,6 +3,7 @@
 // images are plain coloured rectangles.
 
 #include "DocumentUiFixture.h"
+#include "EditDrawing.h"
 #include "TestImages.h"
 
 #include "document/DrawingCreator.h"
@@ -51,11 +52,11 @@ protected:
             const int at = ImageInsertion::add(*d, bmp, names[i - 1], QStringLiteral("ex"),
                                                ImageInsertion::Variant::WorkingFolder);
             if (at != i) return nullptr;
-            d->image(i).x = 10 * i;
-            d->image(i).y = 20 * i;
+            edit(*d).image(i).x = 10 * i;
+            edit(*d).image(i).y = 20 * i;
         }
         DrawingWindow* w = DocumentCommands::showDrawing(std::move(d));
-        w->drawing().modified = false;
+        w->drawing().markSaved();
         w->rebuildImageLists();
         return w;
     }

@@ -4,6 +4,7 @@
 // after its source was closed; the import and écu browsers.
 
 #include "LayerCommandsFixture.h"
+#include "EditDrawing.h"
 
 #include "Pictures.h"
 #include "ZipArchive.h"
@@ -145,7 +146,7 @@ TEST_F(LayerCommandsTest, CommandsOnTheActiveDrawing)
              EXPECT_EQ(im.opacity.at(119, 0), 0) << "uncovered";
          }},
         {"merge all with a hidden image",
-         [](Drawing& d) { d.image(1).visible = false; },
+         [](Drawing& d) { edit(d).image(1).visible = false; },
          {"mnEC05"},
          {Answer::Yes, Answer::Cancel},
          {165, 359},
@@ -153,7 +154,7 @@ TEST_F(LayerCommandsTest, CommandsOnTheActiveDrawing)
          3,
          false},
         {"merge visible",
-         [](Drawing& d) { d.image(2).visible = false; },
+         [](Drawing& d) { edit(d).image(2).visible = false; },
          {"mnEC06"},
          {Answer::Yes},
          {154},
@@ -231,7 +232,7 @@ TEST_F(LayerCommandsTest, CommandsOnTheActiveDrawing)
              EXPECT_EQ(QRect(im.x, im.y, im.width(), im.height()), QRect(40, 50, 80, 100));
          }},
         {"flip of a hidden image",
-         [](Drawing& d) { d.image(3).visible = false; },
+         [](Drawing& d) { edit(d).image(3).visible = false; },
          {"mnTR03"},
          {},
          {166},
@@ -241,7 +242,7 @@ TEST_F(LayerCommandsTest, CommandsOnTheActiveDrawing)
         {"automatic crop",
          [](Drawing& d) {
              // A red band of 10 rows at the top: Y moves down by 9.
-             Insv& im = d.image(3);
+             Insv& im = edit(d).image(3);
              for (int r = 0; r < 10; ++r) {
                  uchar* p = im.colour.scanLine(r);
                  for (int c = 0; c < im.width(); ++c, p += 3) {
@@ -262,7 +263,7 @@ TEST_F(LayerCommandsTest, CommandsOnTheActiveDrawing)
              EXPECT_EQ(QRect(im.x, im.y, im.width(), im.height()), QRect(30, 69, 100, 71));
          }},
         {"transformation of a hidden image",
-         [](Drawing& d) { d.image(3).visible = false; },
+         [](Drawing& d) { edit(d).image(3).visible = false; },
          {"mnTR05"},
          {},
          {166},
@@ -278,7 +279,7 @@ TEST_F(LayerCommandsTest, CommandsOnTheActiveDrawing)
          0,
          false},
         {"crop of a hidden image",
-         [](Drawing& d) { d.image(3).visible = false; },
+         [](Drawing& d) { edit(d).image(3).visible = false; },
          {"mnIM08"},
          {},
          {166},
@@ -294,7 +295,7 @@ TEST_F(LayerCommandsTest, CommandsOnTheActiveDrawing)
         ASSERT_NE(w, nullptr);
         Drawing& d = w->drawing();
         if (c.setup) c.setup(d);
-        d.modified = false;
+        d.markSaved();
         w->rebuildImageLists();
         prompter->asked.clear();
         prompter->answers.assign(c.answers.begin(), c.answers.end());
@@ -306,11 +307,11 @@ TEST_F(LayerCommandsTest, CommandsOnTheActiveDrawing)
         EXPECT_EQ(askedTexts(), expected);
         EXPECT_TRUE(prompter->answers.empty()) << "every queued answer used";
         EXPECT_EQ(namesFrom(d), c.namesAfter);
-        EXPECT_EQ(d.selected, c.selectedAfter);
-        EXPECT_EQ(d.modified, c.modified);
+        EXPECT_EQ(d.selected(), c.selectedAfter);
+        EXPECT_EQ(d.modified(), c.modified);
         // The images list and the images popup show the stack as it is.
-        EXPECT_EQ(ImagesListWindow::instance()->rowCount(), int(d.images.size()));
-        EXPECT_EQ(w->imagesPopup()->actions().size(), qsizetype(d.images.size()));
+        EXPECT_EQ(ImagesListWindow::instance()->rowCount(), int(d.images().size()));
+        EXPECT_EQ(w->imagesPopup()->actions().size(), qsizetype(d.images().size()));
         if (c.check) c.check(d);
         w->discard();
         settle();

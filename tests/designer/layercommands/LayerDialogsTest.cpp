@@ -3,6 +3,7 @@
 // themselves and through their commands.
 
 #include "LayerCommandsFixture.h"
+#include "EditDrawing.h"
 
 #include "document/LayerOperations.h"
 #include "document/ui/ArmsCopySizeDialog.h"
@@ -217,17 +218,17 @@ TEST_F(LayerDialogs, TransformationStepsRunInTheirOrder)
     trigger("mnTR05");
     const Insv& im = d.image(1);
     EXPECT_EQ(QRect(im.x, im.y, im.width(), im.height()), QRect(110, 55, 100, 80));
-    EXPECT_TRUE(d.modified);
+    EXPECT_TRUE(d.modified());
 
     // A refused window changes nothing.
-    d.modified = false;
+    d.markSaved();
     whenModalShows<TransformDialog>([](TransformDialog* t) {
         t->box(1)->setChecked(true);
         t->cancelButton()->click();
     });
     trigger("mnTR05");
     EXPECT_EQ(QPoint(im.x, im.y), QPoint(110, 55));
-    EXPECT_FALSE(d.modified);
+    EXPECT_FALSE(d.modified());
 }
 
 // ---- Recadrage paramétré ----
@@ -241,12 +242,12 @@ protected:
         DrawingWindow* w = drawingWith(Drawing::Kind::Arms, {"un", "deux"}, {100, 80}, {400, 300});
         if (!w) return nullptr;
         Drawing& d = w->drawing();
-        d.image(1).x = 50;
-        d.image(1).y = 60;
-        d.image(2).x = 200;
-        d.image(2).y = 150;
+        edit(d).image(1).x = 50;
+        edit(d).image(1).y = 60;
+        edit(d).image(2).x = 200;
+        edit(d).image(2).y = 150;
         d.select(1);
-        d.modified = false;
+        d.markSaved();
         return w;
     }
 };
@@ -399,7 +400,7 @@ TEST_F(CropWindow, AddTypesThroughTheCommand)
         EXPECT_EQ(im.opacity.at(2, 2), c.borderOpacity);
         EXPECT_EQ(rgbAt(im.colour, 80, 70), colourOf(1).rgb()) << "the content moved by 30";
         EXPECT_EQ(im.opacity.at(70, 80), 100);
-        EXPECT_TRUE(d.modified);
+        EXPECT_TRUE(d.modified());
         w->discard();
         settle();
     }

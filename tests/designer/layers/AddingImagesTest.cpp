@@ -1,6 +1,7 @@
 // Adding images: plain fields, new images, picture files, library elements,
 // an écu's preview with its contour cleaning; and the arms copy.
 #include "LayersTestSupport.h"
+#include "EditDrawing.h"
 
 #include "document/Compositor.h"
 #include "document/DrawingCreator.h"
@@ -82,7 +83,7 @@ TEST(AddingImages, PlainFieldAndTransparentImageInANewShield)
     EXPECT_TRUE(allOf(field.opacity, 100));
     EXPECT_EQ(field.origin, "in");
     EXPECT_TRUE(field.colourFile.startsWith(d->workingFolder));
-    d->images.pop_back();
+    edit(*d).images.pop_back();
     d->select(0);
 
     const LayerStatus clear = LayerOperations::addTransparentImage(*d);
@@ -117,21 +118,21 @@ TEST(AddingImages, NewImageOfASize)
     };
     for (const auto& c : cases) {
         Scene s(1);
-        s.d.modified = false;
+        s.d.markSaved();
         const LayerStatus st = LayerOperations::addNewImage(s.d, c.size, c.type);
         SCOPED_TRACE(testing::Message() << c.size.width() << "x" << c.size.height());
         EXPECT_EQ(st.kind, c.status);
         if (c.status != Kind::Done) {
             EXPECT_EQ(st.message, 156);
             EXPECT_EQ(s.d.lastIndex(), 0);
-            EXPECT_FALSE(s.d.modified);
+            EXPECT_FALSE(s.d.modified());
             continue;
         }
         const Insv& im = s.d.image(1);
         EXPECT_EQ(im.colour.size(), c.size);
         EXPECT_TRUE(allOf(im.colour, c.colour));
         EXPECT_TRUE(allOf(im.opacity, c.opacity));
-        EXPECT_TRUE(s.d.modified);
+        EXPECT_TRUE(s.d.modified());
     }
 }
 

@@ -1,5 +1,6 @@
 // The internal, group and platform clipboards.
 #include "LayersTestSupport.h"
+#include "EditDrawing.h"
 
 #include "document/Clipboards.h"
 #include "document/PtgFormat.h"
@@ -19,7 +20,7 @@ namespace {
 // white, colour copy green, and one partly opaque pixel.
 void withFiles(Scene& s, int i, const QString& name, int x, int y)
 {
-    Insv& im = s.d.image(i);
+    Insv& im = edit(s.d).image(i);
     im.name = name;
     im.x = x;
     im.y = y;
@@ -54,7 +55,7 @@ TEST(InternalClipboard, CopyPasteRoundTrips)
     } pastes[] = {
         {&s.d, "lion copie", 3}, {&s.d, "lion copie (1)", 4}, {&other.d, "lion copie", 1}};
     for (const auto& p : pastes) {
-        p.target->modified = false;
+        p.target->markSaved();
         const LayerStatus st = clip.paste(*p.target);
         ASSERT_TRUE(st.done()) << st.text.toStdString();
         ASSERT_EQ(st.index, p.index);
@@ -63,9 +64,9 @@ TEST(InternalClipboard, CopyPasteRoundTrips)
         EXPECT_EQ(QPoint(im.x, im.y), QPoint(5, 7));
         EXPECT_EQ(im.origin, "in");
         EXPECT_TRUE(im.selected && im.visible);
-        EXPECT_EQ(p.target->selected, p.index);
+        EXPECT_EQ(p.target->selected(), p.index);
         EXPECT_EQ(linksOf(im), std::vector<int>{p.index});
-        EXPECT_TRUE(p.target->modified);
+        EXPECT_TRUE(p.target->modified());
         EXPECT_TRUE(im.colourFile.startsWith(p.target->workingFolder));
         EXPECT_TRUE(allOf(Pictures::load(im.colourFile), qRgb(0, 0, 255)));
         EXPECT_TRUE(allOf(Pictures::load(im.svFile), qRgb(255, 255, 255)));
@@ -129,7 +130,7 @@ TEST(GroupClipboard, CopyPasteIntoAnotherDrawing)
     src.d.select(1);
     src.d.associate(3);
     src.d.select(3);
-    src.d.modified = false;
+    src.d.markSaved();
     GroupClipboard group;
     InternalClipboard via;
     ASSERT_TRUE(group.copy(src.d).done());
@@ -140,14 +141,14 @@ TEST(GroupClipboard, CopyPasteIntoAnotherDrawing)
     dst.d.setVisible(1, false);
     ASSERT_TRUE(group.paste(dst.d, via).done());
     EXPECT_EQ(namesOf(dst.d), (QStringList{"i0", "i1", "i3 copie", "i1 copie"}));
-    EXPECT_EQ(dst.d.selected, 1); // back to the image selected before, shown
+    EXPECT_EQ(dst.d.selected(), 1); // back to the image selected before, shown
     EXPECT_TRUE(dst.d.image(1).visible && dst.d.image(1).selected);
     EXPECT_FALSE(dst.d.image(3).selected);
     for (int i = 2; i <= 3; ++i)
         EXPECT_EQ(linksOf(dst.d.image(i)), std::vector<int>{i}); // no group
     EXPECT_EQ(via.content()->name, "i1");                        // the last copy
-    EXPECT_EQ(src.d.selected, 3);
-    EXPECT_FALSE(src.d.modified);
+    EXPECT_EQ(src.d.selected(), 3);
+    EXPECT_FALSE(src.d.modified());
 
     // Into the source itself.
     ASSERT_TRUE(group.paste(src.d, via).done());
@@ -157,7 +158,7 @@ TEST(GroupClipboard, CopyPasteIntoAnotherDrawing)
 TEST(GroupClipboard, PasteAfterTheSourceClosedIsRefused)
 {
     Scene dst(2, Drawing::Kind::Arms, "Dessin 2");
-    dst.d.modified = false;
+    dst.d.markSaved();
     const struct {
         const char* what;
         bool reopenAtSameAddress;
@@ -175,7 +176,7 @@ TEST(GroupClipboard, PasteAfterTheSourceClosedIsRefused)
         EXPECT_EQ(st.message, 2152);
         EXPECT_TRUE(group.isEmpty());
         EXPECT_EQ(dst.d.lastIndex(), 1);
-        EXPECT_FALSE(dst.d.modified);
+        EXPECT_FALSE(dst.d.modified());
     }
 }
 
@@ -194,7 +195,7 @@ TEST(GroupClipboard, DeleteGroup)
     EXPECT_EQ(p.confirmations[0].message, 597);
     ASSERT_TRUE(Clipboards::deleteGroup(s.d).done());
     EXPECT_EQ(namesOf(s.d), (QStringList{"i0", "i2", "i4"}));
-    EXPECT_EQ(s.d.selected, 0);
+    EXPECT_EQ(s.d.selected(), 0);
     EXPECT_EQ(linksOf(s.d.image(1)), (std::vector<int>{1, 2}));
     EXPECT_EQ(linksOf(s.d.image(2)), (std::vector<int>{2, 1}));
     s.d.select(0);
@@ -204,16 +205,16 @@ TEST(GroupClipboard, DeleteGroup)
 TEST(PlatformClipboard, CopyCutAndPaste)
 {
     Scene s(2);
-    s.d.image(1).colour = newBitmap(3, 1, 9, 8, 7);
+    edit(s.d).image(1).colour = newBitmap(3, 1, 9, 8, 7);
     s.d.select(0);
     EXPECT_TRUE(Clipboards::externalCopyBitmap(s.d).isNull());
     EXPECT_FALSE(Clipboards::externalCutBitmap(s.d).isNull()); // the delete then refuses
     s.d.select(1);
     EXPECT_EQ(Clipboards::externalCopyBitmap(s.d), s.d.image(1).colour);
 
-    s.d.modified = false;
+    s.d.markSaved();
     EXPECT_EQ(Clipboards::externalPaste(s.d, QImage()).kind, Kind::Unchanged);
-    EXPECT_FALSE(s.d.modified);
+    EXPECT_FALSE(s.d.modified());
     QImage argb(4, 3, QImage::Format_ARGB32);
     argb.fill(qRgba(255, 0, 0, 10)); // pure red stays opaque in an outside picture
     const LayerStatus st = Clipboards::externalPaste(s.d, argb);
@@ -226,5 +227,5 @@ TEST(PlatformClipboard, CopyCutAndPaste)
     EXPECT_TRUE(allOf(im.opacity, 100));
     EXPECT_TRUE(im.colourFile.startsWith(s.d.tempFolder));
     EXPECT_FALSE(im.colourFile.startsWith(s.d.workingFolder));
-    EXPECT_TRUE(s.d.modified);
+    EXPECT_TRUE(s.d.modified());
 }

@@ -1,5 +1,6 @@
 // Delete, move up and down, and the merges with their prechecks.
 #include "LayersTestSupport.h"
+#include "EditDrawing.h"
 #include "ScriptedPrompter.h"
 
 #include "document/LayerOperations.h"
@@ -33,14 +34,14 @@ TEST(StackOperations, DeleteRefusesImageZeroAndRenumbers)
     for (const auto& c : cases) {
         Scene s(4, c.kind);
         s.d.select(c.selected);
-        s.d.modified = false;
+        s.d.markSaved();
         const Precheck p = LayerOperations::deletePrecheck(s.d);
         const LayerStatus st = LayerOperations::deleteSelected(s.d);
         EXPECT_EQ(st.kind, c.status) << c.selected;
         EXPECT_EQ(st.message, c.message);
         EXPECT_EQ(namesOf(s.d), c.names);
-        EXPECT_EQ(s.d.selected, c.selectedAfter);
-        EXPECT_EQ(s.d.modified, c.status == Kind::Done);
+        EXPECT_EQ(s.d.selected(), c.selectedAfter);
+        EXPECT_EQ(s.d.modified(), c.status == Kind::Done);
         if (c.status == Kind::Done) {
             ASSERT_EQ(p.confirmations.size(), 1u);
             EXPECT_EQ(p.confirmations[0].message, 263);
@@ -78,15 +79,15 @@ TEST(StackOperations, MoveUpAndDown)
             s.d.associate(2);
         }
         s.d.select(c.selected);
-        s.d.modified = false;
+        s.d.markSaved();
         const LayerStatus st = c.up ? LayerOperations::moveUp(s.d) : LayerOperations::moveDown(s.d);
         SCOPED_TRACE(testing::Message() << c.selected << (c.up ? " up" : " down"));
         EXPECT_EQ(st.kind, c.status);
         EXPECT_EQ(st.message, c.status == Kind::Refused ? 596 : 0);
         EXPECT_EQ(namesOf(s.d), c.names);
-        EXPECT_EQ(s.d.selected, c.selectedAfter);
+        EXPECT_EQ(s.d.selected(), c.selectedAfter);
         EXPECT_TRUE(s.d.image(c.selectedAfter).selected);
-        EXPECT_EQ(s.d.modified, c.status == Kind::Done);
+        EXPECT_EQ(s.d.modified(), c.status == Kind::Done);
         for (int i = 0; i <= s.d.lastIndex(); ++i)
             EXPECT_EQ(s.d.image(i).links[0], i);
     }
@@ -229,7 +230,7 @@ TEST(StackOperations, MergePrechecks)
         for (int h : c.hidden)
             s.d.setVisible(h, false);
         s.d.select(c.selected);
-        s.d.modified = false;
+        s.d.markSaved();
         const Precheck p = LayerOperations::mergePrecheck(s.d, c.merge);
         EXPECT_EQ(p.verdict, c.verdict);
         EXPECT_EQ(p.message, c.message);
@@ -242,7 +243,7 @@ TEST(StackOperations, MergePrechecks)
             const LayerStatus st = LayerOperations::merge(s.d, c.merge);
             EXPECT_EQ(st.message, c.message);
             EXPECT_EQ(s.d.lastIndex(), c.images - 1);
-            EXPECT_FALSE(s.d.modified);
+            EXPECT_FALSE(s.d.modified());
         }
     }
 }
@@ -276,7 +277,7 @@ TEST(StackOperations, MergeAllDropsHiddenImages)
 {
     Scene s(4, Drawing::Kind::Shield);
     s.d.setVisible(3, false);
-    s.d.image(3).x = 30; // widens the box, painted nowhere
+    edit(s.d).image(3).x = 30; // widens the box, painted nowhere
     s.d.select(1);
     const LayerStatus st = LayerOperations::merge(s.d, Merge::All);
     ASSERT_TRUE(st.done());
@@ -286,7 +287,7 @@ TEST(StackOperations, MergeAllDropsHiddenImages)
     EXPECT_EQ(m.width(), 32); // columns 0 to 31: the hidden image's box counts
     EXPECT_EQ(m.opacity.at(0, 0), 100);
     EXPECT_EQ(m.opacity.at(0, 30), 0);
-    EXPECT_EQ(s.d.selected, 1);
+    EXPECT_EQ(s.d.selected(), 1);
 }
 
 TEST(StackOperations, MergingGroupTwoFiveOfZeroToSix)
@@ -297,19 +298,19 @@ TEST(StackOperations, MergingGroupTwoFiveOfZeroToSix)
     s.d.select(4);
     s.d.associate(6); // another group, renumbered by the merge
     s.d.select(2);
-    s.d.modified = false;
+    s.d.markSaved();
     const LayerStatus st = LayerOperations::merge(s.d, Merge::Group);
     ASSERT_TRUE(st.done()) << st.text.toStdString();
     EXPECT_EQ(st.index, 5);
     ASSERT_EQ(s.d.lastIndex(), 5);
     EXPECT_EQ(namesOf(s.d).mid(0, 5), (QStringList{"i0", "i1", "i3", "i4", "i6"}));
-    EXPECT_EQ(s.d.selected, 5);
+    EXPECT_EQ(s.d.selected(), 5);
     EXPECT_TRUE(s.d.image(5).selected && s.d.image(5).visible);
     EXPECT_EQ(linksOf(s.d.image(5)), std::vector<int>{5});
     EXPECT_EQ(linksOf(s.d.image(3)), (std::vector<int>{3, 4})); // former 4 and 6
     EXPECT_EQ(linksOf(s.d.image(4)), (std::vector<int>{4, 3}));
     EXPECT_EQ(s.d.image(5).origin, "in");
-    EXPECT_TRUE(s.d.modified);
+    EXPECT_TRUE(s.d.modified());
     for (const QString& f : {s.d.image(5).colourFile, s.d.image(5).svFile, s.d.image(5).atFile})
         EXPECT_TRUE(QFile::exists(f)) << f.toStdString();
 }
@@ -329,9 +330,9 @@ TEST(StackOperations, MergedPixelsBoxAndSourceDrawing)
     Insv hidden = plainImage("c", 1, 1, Qt::yellow, 100, 30, 20);
     hidden.visible = false;
     hidden.resetLinks(3);
-    s.d.images.push_back(a);
-    s.d.images.push_back(b);
-    s.d.images.push_back(hidden);
+    edit(s.d).images.push_back(a);
+    edit(s.d).images.push_back(b);
+    edit(s.d).images.push_back(hidden);
     s.d.select(1);
 
     ASSERT_TRUE(LayerOperations::merge(s.d, Merge::Visible).done());
@@ -358,28 +359,28 @@ TEST(StackOperations, MergedPixelsBoxAndSourceDrawing)
 TEST(StackOperations, MergedImageNeverTakesAnotherImagesNameOrFiles)
 {
     Scene s(4);
-    s.d.namingCounter = 1;
-    s.d.image(1).name = "imag2"; // the next automatic name is taken
+    edit(s.d).namingCounter = 1;
+    edit(s.d).image(1).name = "imag2"; // the next automatic name is taken
     // Image 3 was renamed: its files still carry the name the merge picks.
     const QString stem = s.d.workingFolder + s.d.baseName() + "imag3";
     ASSERT_TRUE(QDir().mkpath(s.d.workingFolder));
-    s.d.image(3).colourFile = stem + "cl.bmp";
+    edit(s.d).image(3).colourFile = stem + "cl.bmp";
     ASSERT_TRUE(Pictures::writeBmp(newBitmap(2, 2, 1, 2, 3), s.d.image(3).colourFile));
     s.d.select(1);
     s.d.associate(2);
 
     ASSERT_TRUE(LayerOperations::merge(s.d, Merge::Group).done());
-    const Insv& m = s.d.image(s.d.selected);
+    const Insv& m = s.d.image(s.d.selected());
     EXPECT_EQ(m.name, "imag3");
     EXPECT_EQ(m.colourFile, stem + "~1cl.bmp");
     EXPECT_EQ(rgbAt(Pictures::load(stem + "cl.bmp"), 0, 0), qRgb(1, 2, 3));
-    EXPECT_EQ(s.d.namingCounter, 3);
+    EXPECT_EQ(s.d.namingCounter(), 3);
 }
 
 TEST(StackOperations, MergeRefusesABoxBeyondTheCaps)
 {
     Scene s(3);
-    s.d.image(2).x = kMaxSide; // box kMaxSide + 2 wide
+    edit(s.d).image(2).x = kMaxSide; // box kMaxSide + 2 wide
     s.d.select(1);
     const LayerStatus st = LayerOperations::merge(s.d, Merge::All);
     EXPECT_EQ(st.kind, Kind::Failed);
@@ -390,10 +391,10 @@ TEST(StackOperations, MergeRefusesABoxBeyondTheCaps)
 TEST(StackOperations, MergeForTracingLeavesTheStack)
 {
     Scene s(4);
-    s.d.image(2).colour = newBitmap(2, 2, 0, 0, 255);
-    s.d.image(3).visible = false;
+    edit(s.d).image(2).colour = newBitmap(2, 2, 0, 0, 255);
+    edit(s.d).image(3).visible = false;
     s.d.select(1);
-    s.d.modified = false;
+    s.d.markSaved();
     const LayerStatus st = LayerOperations::mergeForTracing(s.d, Merge::Visible);
     ASSERT_TRUE(st.done());
     EXPECT_EQ(st.text, s.d.tempFolder + "ajoutvtg.bmp");
@@ -401,5 +402,5 @@ TEST(StackOperations, MergeForTracingLeavesTheStack)
     ASSERT_EQ(traced.size(), QSize(2, 2));
     EXPECT_EQ(rgbAt(traced, 1, 1), qRgb(0, 0, 255)); // image 2 over image 1
     EXPECT_EQ(s.d.lastIndex(), 3);
-    EXPECT_FALSE(s.d.modified);
+    EXPECT_FALSE(s.d.modified());
 }

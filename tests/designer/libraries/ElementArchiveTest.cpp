@@ -205,7 +205,7 @@ TEST_F(ElementArchiveTest, BadEntriesFailWithMessage151AndChangeNothing)
 {
     auto d = DrawingCreator::create(Drawing::Kind::Shield, 100, 100, "e", dir.path() + "/temp/", {});
     ASSERT_TRUE(d);
-    d->modified = false;
+    d->markSaved();
     for (const QString& entry : {QString::fromUtf8("z0001003_Abîmé.gif"), QString("z0001004_Court.gif"),
                                  QString("z0001009_Absent.gif")}) {
         const auto r = ElementInsertion::insert(*d, archive, entry);
@@ -215,7 +215,7 @@ TEST_F(ElementArchiveTest, BadEntriesFailWithMessage151AndChangeNothing)
     const auto r = ElementInsertion::insert(*d, dir.file("absent.zip"), "z0001001_Droit.gif");
     EXPECT_EQ(r.message, 151);
     EXPECT_EQ(d->lastIndex(), 0);
-    EXPECT_FALSE(d->modified);
+    EXPECT_FALSE(d->modified());
 }
 
 } // namespace

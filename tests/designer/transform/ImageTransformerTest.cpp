@@ -1,5 +1,6 @@
 // The transformations of the selected image of a drawing, through its files.
 #include "document/ImageTransformer.h"
+#include "EditDrawing.h"
 #include "Pictures.h"
 #include "TestFiles.h"
 #include "TransformFixtures.h"
@@ -32,9 +33,9 @@ struct Scene {
         zero.name = "zero";
         zero.origin = "in";
         zero.opacity = Trans(150, 200, 0);
-        d.images.push_back(zero);
-        d.selected = 0;
-        d.images[0].selected = true;
+        edit(d).images.push_back(zero);
+        edit(d).selected = 0;
+        edit(d).images[0].selected = true;
     }
 
     // Adds image 1 (selected) with its three files; sv and at default to
@@ -58,15 +59,15 @@ struct Scene {
         EXPECT_TRUE(Pictures::writeBmp(at.isNull() ? colour : at, img.atFile));
         img.opacity = ImageTransforms::opacityFromShape(shape, img.origin);
         if (partial) img.opacity.at(0, 0) = 50;
-        d.images[0].selected = false;
+        edit(d).images[0].selected = false;
         img.selected = true;
-        d.images.push_back(img);
-        d.selected = 1;
-        d.modified = false;
-        return d.images.back();
+        edit(d).images.push_back(img);
+        edit(d).selected = 1;
+        d.markSaved();
+        return edit(d).images.back();
     }
 
-    Insv& img() { return d.image(1); }
+    Insv& img() { return edit(d).image(1); }
     QImage sv() { return Pictures::readBmp(img().svFile); }
     QImage at() { return Pictures::readBmp(img().atFile); }
     QImage colourFile() { return Pictures::readBmp(img().colourFile); }
@@ -115,7 +116,7 @@ TEST(TurnSelected, SizesPositionsAndEveryBitmap)
         EXPECT_EQ(s.img().colour, ImageTransforms::turned(colour, c.turn));
         EXPECT_EQ(s.img().opacity, ImageTransforms::turned(map, c.turn)); // partial value kept
         EXPECT_EQ(s.sv(), ImageTransforms::turned(sv, c.turn));
-        EXPECT_TRUE(s.d.modified);
+        EXPECT_TRUE(s.d.modified());
         expectConsistent(s);
     }
 }
@@ -162,7 +163,7 @@ TEST(TurnSelected, RefusalsAndTags)
         EXPECT_EQ(st.kind, Kind::Unchanged);
         EXPECT_EQ(st.message, 0);
         EXPECT_EQ(s.d.image(0).colour.size(), QSize(200, 150));
-        EXPECT_FALSE(s.d.modified);
+        EXPECT_FALSE(s.d.modified());
     }
     {
         Scene s;
@@ -171,7 +172,7 @@ TEST(TurnSelected, RefusalsAndTags)
         EXPECT_EQ(st.kind, Kind::Refused);
         EXPECT_EQ(st.message, 166);
         EXPECT_EQ(s.img().colour.size(), QSize(30, 10));
-        EXPECT_FALSE(s.d.modified);
+        EXPECT_FALSE(s.d.modified());
     }
     {
         Scene s;
@@ -282,7 +283,7 @@ TEST(Resample, MissingColourCopyUsesTheColourAndBadSizesAreRefused)
         EXPECT_EQ(st.message, 145);
         EXPECT_EQ(toArt(s.img().colour), (Art{"ab"}));
         EXPECT_EQ(toArt(s.sv()), (Art{"ab"}));
-        EXPECT_FALSE(s.d.modified);
+        EXPECT_FALSE(s.d.modified());
     }
 }
 
@@ -324,7 +325,7 @@ TEST(RotateSelected, MultiplesOfNinetyDegreesAreExactTurnsKeepingTheCentre)
         Scene s;
         s.add(numbered(30, 11), 0, 0);
         EXPECT_EQ(ImageTransformer::rotateSelected(s.d, 2 * kPi).kind, Kind::Unchanged);
-        EXPECT_FALSE(s.d.modified);
+        EXPECT_FALSE(s.d.modified());
     }
     {
         // The frame's centre truncates toward zero: a 5 x 5 image at (-3, -4)
@@ -361,7 +362,7 @@ TEST(RotateSelected, AnyAngleRotatesBothBitmapsAndKeepsTheCentre)
         EXPECT_EQ(s.img().opacity, r.opacity);
         EXPECT_EQ(s.img().x, c.expectedCentre.x() - r.colour.width() / 2) << c.degrees;
         EXPECT_EQ(s.img().y, c.expectedCentre.y() - r.colour.height() / 2) << c.degrees;
-        EXPECT_TRUE(s.d.modified);
+        EXPECT_TRUE(s.d.modified());
         expectConsistent(s);
     }
 }
@@ -385,7 +386,7 @@ TEST(RotateSelected, RefusalsChangeNothing)
         EXPECT_EQ(st.kind, Kind::Failed) << c.what;
         EXPECT_EQ(st.message, 145) << c.what;
         EXPECT_EQ(s.img().colour.size(), c.colour.size()) << c.what;
-        EXPECT_FALSE(s.d.modified) << c.what;
+        EXPECT_FALSE(s.d.modified()) << c.what;
     }
 }
 
@@ -448,7 +449,7 @@ TEST(TransformSelected, StepsRunInTheirOrder)
               ImageTransforms::stretched(ImageTransforms::stretched(colour, 40, 20), 20, 40));
     EXPECT_EQ(s.img().colour, ImageTransforms::turned(scaled, Turn::Clockwise));
     EXPECT_EQ(QPoint(s.img().x, s.img().y), QPoint(5, 25));
-    EXPECT_TRUE(s.d.modified);
+    EXPECT_TRUE(s.d.modified());
     expectConsistent(s, false);
 }
 
@@ -520,8 +521,8 @@ TEST(TransformSelected, Refusals)
     for (const Case& c : cases) {
         Scene s(c.kind);
         s.add(numbered(30, 10), 7, 8).visible = !c.hidden;
-        if (c.onImageZero) s.d.selected = 0;
-        const Insv& target = s.d.image(s.d.selected);
+        if (c.onImageZero) edit(s.d).selected = 0;
+        const Insv& target = s.d.image(s.d.selected());
         const QPoint before(target.x, target.y);
         const TransformStatus st = ImageTransformer::transformSelected(s.d, c.settings);
         EXPECT_EQ(st.kind, c.result) << c.what;
@@ -529,7 +530,7 @@ TEST(TransformSelected, Refusals)
         EXPECT_EQ(st.information, c.information) << c.what;
         if (c.result != Kind::Done) {
             EXPECT_EQ(QPoint(target.x, target.y), before) << c.what;
-            EXPECT_FALSE(s.d.modified) << c.what;
+            EXPECT_FALSE(s.d.modified()) << c.what;
         } else {
             EXPECT_EQ(QPoint(target.x, target.y), before + QPoint(3, 0)) << c.what;
         }
