@@ -141,14 +141,10 @@ Art baronial()
 {
     Art a = circlet();
     for (int k = 0; k < 6; ++k) {
-        const double x0 = 10 + k * 70;
-        QPainterPath string;
-        string.moveTo(x0, 66);
-        string.lineTo(x0 + 55, -4);
-        a.cut(stroke(string, 26));
+        const double x0 = 14 + k * 72;
         for (int j = 0; j < 5; ++j) {
             const double t = j / 4.0;
-            a.fill(circle({x0 + 55 * t, 66 - 70 * t}, 9));
+            overlay(a, circle({x0 + 48 * t, 64 - 66 * t}, 10), 4);
         }
     }
     return a;
@@ -309,6 +305,13 @@ Art collar(const Art& pendant)
         s -= arc;
         return {QPointF(w, side - s), -std::numbers::pi / 2};
     };
+    // The chain the links hang on, then the links over it.
+    QPainterPath chain;
+    for (int k = 0; k <= 60; ++k) {
+        const QPointF c = at(k / 60.0).first;
+        k ? chain.lineTo(c) : chain.moveTo(c);
+    }
+    a.fill(stroke(chain, 18));
     const int links = 26;
     for (int k = 0; k <= links; ++k) {
         const auto [c, ang] = at(double(k) / links);
@@ -317,17 +320,19 @@ Art collar(const Art& pendant)
         t.rotate(ang * 180 / std::numbers::pi);
         QPainterPath link;
         if (k % 2 == 0) {
-            link.addEllipse(QPointF(0, 0), 46, 26);
-            a.fill(t.map(link));
+            link.addEllipse(QPointF(0, 0), 48, 27);
+            overlay(a, t.map(link), 6);
             QPainterPath eye;
             eye.addEllipse(QPointF(0, 0), 26, 9);
             a.cut(t.map(eye));
         } else {
-            link.addEllipse(QPointF(0, 0), 20, 20);
+            link.addEllipse(QPointF(0, 0), 22, 22);
             overlay(a, t.map(link), 6);
         }
     }
-    return overlay(a, placed(pendant, QRectF(w / 2 - 110, h + 10, 220, 260)), 8);
+    // The pendant hangs from a ring under the middle link.
+    overlay(a, circle({w / 2, h + 40}, 20), 6);
+    return overlay(a, placed(pendant, QRectF(w / 2 - 110, h + 52, 220, 260)), 8);
 }
 
 QPainterPath crossPatee()
