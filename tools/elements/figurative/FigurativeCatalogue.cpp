@@ -146,7 +146,7 @@ void allCharges(Table& first, Table& second)
     a("Architecture - Moulin à vent", "Architecture - Windmill", {E("windmill", "aux ailes"), M("windmill", "contourné")});
     a("Architecture - Moulin à eau", "Architecture - Water mill", {E("water-mill", "à roue"), M("water-mill", "contourné")});
     a("Architecture - Puits", "Architecture - Well", {E("well", "couvert"), M("well", "contourné")});
-    a("Architecture - Fontaine", "Architecture - Fountain", {E("fountain", "jaillissante")});
+    a("Architecture - Fontaine", "Architecture - Fountain", {E("fountain", "jaillissante"), E("water-fountain", "à vasque")});
     a("Architecture - Mur", "Architecture - Wall", {E("stone-wall", "maçonné"), E("brick-wall", "de briques")});
     a("Architecture - Phare", "Architecture - Lighthouse", {E("lighthouse", "allumé"), M("lighthouse", "contourné")});
     a("Architecture - Tente", "Architecture - Tent", {E("medieval-pavilion", "pavillon"), E("barracks-tent", "tente")});
@@ -191,16 +191,16 @@ void allCharges(Table& first, Table& second)
     a("Objets - Lyre", "Objects - Lyre", {E("lyre", "posée")});
     a("Objets - Cor de chasse", "Objects - Hunting horn", beast("hunting-horn", false, "lié", "lié contourné"));
     a("Objets - Trompe", "Objects - Trumpet", along("trumpet", -45));
-    a("Objets - Lanterne", "Objects - Lantern", {E("lantern", "allumée")});
+    a("Objets - Lanterne", "Objects - Lantern", {E("lantern", "allumée"), E("old-lantern", "à l'ancienne")});
     a("Objets - Flambeau", "Objects - Torch", along("torch", -45, "allumé en pal", "allumé en bande", "allumé en barre"));
     a("Objets - Chandelle", "Objects - Candle", {E("candle-light", "allumée")});
     a("Objets - Fer à cheval", "Objects - Horseshoe", {E("horseshoe", "les branches en bas"), R("horseshoe", 180, "renversé")});
-    a("Objets - Cadenas", "Objects - Padlock", {E("padlock", "fermé")});
+    a("Objets - Cadenas", "Objects - Padlock", {E("padlock", "fermé"), E("padlock-open", "ouvert")});
     a("Objets - Navire", "Objects - Ship", {E("drakkar", "drakkar"), E("galleon", "galion"), E("caravel", "caravelle")});
     a("Objets - Barque", "Objects - Boat", beast("small-fishing-sailboat", false, "voguant", "voguant contournée"));
     a("Objets - Gouvernail", "Objects - Ship's wheel", {E("ship-wheel", "roue de gouvernail")});
     a("Objets - Cruche", "Objects - Ewer", {E("jug", "posée"), M("jug", "contournée"), E("amphora", "amphore")});
-    a("Objets - Ruche", "Objects - Beehive", {E("beehive", "posée")});
+    a("Objets - Ruche", "Objects - Beehive", {E("beehive", "posée"), E("tree-beehive", "essaimée")});
     a("Objets - Bannière", "Objects - Banner", {E("knight-banner", "croisée"), E("vertical-banner", "à l'épée"), E("tattered-banner", "déchirée")});
     a("Objets - Botte", "Objects - Boot", beast("leather-boot", false, "posée", "contournée"));
     // Crowns as charges
