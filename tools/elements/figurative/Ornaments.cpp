@@ -508,7 +508,7 @@ std::vector<FigurativeRecipe> ornamentRecipes()
     // Collars and decorations
     add("Collier d'ordre", "Collar of an order", {D("à la croix", [] { return collar(shape(crossPatee())); }),
                                                   D("à la médaille", [] { return collar(icon(QStringLiteral("medal"))); })}, 820);
-    add("Palmes", "Palms", {E("laurels", "de laurier"), E("olive", "d'olivier")}, 1000);
+    add("Palmes", "Palms", {E("laurels", "de laurier"), E("olive", "rameau d'olivier")}, 1000);
     // Charges crossed behind the shield
     add("Épées en sautoir", "Swords in saltire", {D("les pointes en haut", [] {
             const Art s = turned(icon(QStringLiteral("broadsword")), -45);
@@ -516,7 +516,7 @@ std::vector<FigurativeRecipe> ornamentRecipes()
         })}, 1100);
     add("Clés en sautoir", "Keys in saltire", {D("adossées", [] {
             const Art k = icon(QStringLiteral("key"));
-            return saltire(k, mirrored(k), 40);
+            return saltire(k, mirrored(k), 50);
         })}, 1000);
     add("Ancres en sautoir", "Anchors in saltire", {D("les pattes en bas", [] {
             const Art k = turned(icon(QStringLiteral("anchor")), 45); // the ring up
