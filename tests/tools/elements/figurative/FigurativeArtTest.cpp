@@ -94,6 +94,11 @@ struct FamilyCase {
     bool blurred;
 };
 
+void PrintTo(const FamilyCase& c, std::ostream* os)
+{
+    *os << c.family << '-' << c.box.width() << 'x' << c.box.height() << (c.blurred ? "-blurred" : "");
+}
+
 class FigurativePictures : public ::testing::TestWithParam<FamilyCase> {};
 
 TEST_P(FigurativePictures, EveryEntryKeepsThePixelConventions)

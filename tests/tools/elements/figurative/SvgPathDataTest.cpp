@@ -18,6 +18,12 @@ struct PathCase {
     QPointF outsidePoint; // a point it leaves open
 };
 
+// Test names show the path data (spaces as "_").
+void PrintTo(const PathCase& c, std::ostream* os)
+{
+    *os << QString::fromLatin1(c.data).replace(u' ', u'_').toStdString();
+}
+
 class SvgPathDataCases : public ::testing::TestWithParam<PathCase> {};
 
 TEST_P(SvgPathDataCases, ReadsTheShape)
