@@ -2,6 +2,8 @@
 
 #include "IconSet.h"
 
+#include <QPainterPathStroker>
+
 namespace qiro::elements {
 
 QRectF Art::bounds() const
@@ -100,6 +102,31 @@ Art shape(const QPainterPath& path)
     Art a;
     a.fill(path);
     return a;
+}
+
+QPainterPath stroke(const QPainterPath& path, double width)
+{
+    QPainterPathStroker s;
+    s.setWidth(width);
+    s.setCapStyle(Qt::RoundCap);
+    s.setJoinStyle(Qt::RoundJoin);
+    return s.createStroke(path);
+}
+
+Art& overlay(Art& art, const QPainterPath& p, double gap)
+{
+    art.cut(stroke(p, gap));
+    art.fill(p);
+    return art;
+}
+
+Art& overlay(Art& art, const Art& other, double gap)
+{
+    for (const SilhouettePart& part : other.parts)
+        if (!part.cut)
+            art.cut(stroke(part.path, gap));
+    art.add(other);
+    return art;
 }
 
 } // namespace qiro::elements

@@ -4,8 +4,6 @@
 // 1600 x 1600 armes drawing whose shield is about 600 pixels wide.
 #include "CatalogueTable.h"
 
-#include <QPainterPathStroker>
-
 #include <cmath>
 #include <numbers>
 
@@ -26,32 +24,6 @@ QPainterPath polygon(std::initializer_list<QPointF> points)
     p.addPolygon(QPolygonF(QList<QPointF>(points)));
     p.closeSubpath();
     return p;
-}
-
-QPainterPath stroke(const QPainterPath& p, double width)
-{
-    QPainterPathStroker s;
-    s.setWidth(width);
-    s.setCapStyle(Qt::RoundCap);
-    s.setJoinStyle(Qt::RoundJoin);
-    return s.createStroke(p);
-}
-
-// `p` laid over what is drawn already, parted from it by a black line.
-Art& overlay(Art& art, const QPainterPath& p, double gap)
-{
-    art.cut(stroke(p, gap));
-    art.fill(p);
-    return art;
-}
-
-Art& overlay(Art& art, const Art& other, double gap)
-{
-    for (const SilhouettePart& part : other.parts)
-        if (!part.cut)
-            art.cut(stroke(part.path, gap));
-    art.add(other);
-    return art;
 }
 
 // The circlet of a coronet: a band 400 wide with its jewels, its top at y = 0.
