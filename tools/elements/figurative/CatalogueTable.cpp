@@ -40,9 +40,8 @@ Variant M(const char* name, const char* hint)
 Variant R(const char* name, double degrees, const char* hint, bool mirror)
 {
     const QString n = QString::fromLatin1(name);
-    return {QString::fromUtf8(hint), [n, degrees, mirror] {
-                return turned(mirror ? mirrored(icon(n)) : icon(n), degrees);
-            }};
+    return {QString::fromUtf8(hint),
+            [n, degrees, mirror] { return turned(mirror ? mirrored(icon(n)) : icon(n), degrees); }};
 }
 
 Variant D(const char* hint, std::function<Art()> art)

@@ -1,5 +1,5 @@
-#include "IconSet.h"
 #include "SvgPathData.h"
+#include "IconSet.h"
 
 #include <QFile>
 #include <QImage>
