@@ -55,13 +55,25 @@ std::string conventionBroken(const QImage& img, QSize box)
             if ((x == 0 || y == 0 || x == w - 1 || y == h - 1) && !isPureRed(c))
                 return "the border is not pure red";
             white += isWhite(c);
+            // No shade of red touches a light pixel: red and white are
+            // always parted by black.
             if (isRedTint(c))
                 for (int dy = -1; dy <= 1; ++dy)
                     for (int dx = -1; dx <= 1; ++dx) {
                         const int nx = x + dx, ny = y + dy;
-                        if (nx >= 0 && ny >= 0 && nx < w && ny < h && !isNearBlack(at(nx, ny)) &&
-                            !isRedTint(at(nx, ny)) && qRed(at(nx, ny)) > 128)
+                        if (nx >= 0 && ny >= 0 && nx < w && ny < h && !isRedTint(at(nx, ny)) &&
+                            qRed(at(nx, ny)) > 128)
                             return "red touches a light pixel";
+                    }
+            // Pure red keeps two pixels from anything light, so a fill of
+            // the body never meets the outside even through anti-aliasing.
+            if (isPureRed(c))
+                for (int dy = -2; dy <= 2; ++dy)
+                    for (int dx = -2; dx <= 2; ++dx) {
+                        const int nx = x + dx, ny = y + dy;
+                        if (nx >= 0 && ny >= 0 && nx < w && ny < h && qRed(at(nx, ny)) >= 192 &&
+                            qGreen(at(nx, ny)) >= 192 && qBlue(at(nx, ny)) >= 192)
+                            return "a light pixel lies within two pixels of pure red";
                     }
         }
     if (colours.size() > 256) return "more than 256 colours";
