@@ -49,4 +49,12 @@ Variant D(const char* hint, std::function<Art()> art)
     return {QString::fromUtf8(hint), std::move(art)};
 }
 
+Art wingPair()
+{
+    const Art wing = icon(QStringLiteral("feathered-wing"));
+    // The icon's wing has its base to the right: it is the left wing.
+    Art a = placed(wing, QRectF(0, 0, 250, 300));
+    return overlay(a, placed(mirrored(wing), QRectF(250, 0, 250, 300)), 8);
+}
+
 } // namespace qiro::elements

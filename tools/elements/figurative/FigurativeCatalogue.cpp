@@ -140,7 +140,7 @@ void allCharges(Table& first, Table& second)
     a("Oiseaux - Plume", "Birds - Feather",
       {R("feather", -45, "en pal"), E("feather", "en barre"), E("quill", "à écrire")});
     a("Oiseaux - Vol", "Birds - Wings",
-      {E("angel-wings", "vol ouvert"), E("feathered-wing", "demi-vol"),
+      {D("vol ouvert", [] { return wingPair(); }), E("feathered-wing", "demi-vol"),
        M("feathered-wing", "demi-vol contourné")});
     // Fish and sea creatures
     a("Poissons - Dauphin", "Fish - Dolphin",

@@ -485,7 +485,7 @@ std::vector<FigurativeRecipe> ornamentRecipes()
            }),
          D("vol sur bourrelet",
            [] {
-               Art a = placed(icon(QStringLiteral("angel-wings")), QRectF(50, 0, 500, 400));
+               Art a = placed(wingPair(), QRectF(50, 0, 500, 400));
                return overlay(a, placed(wreath(), QRectF(0, 380, 600, 100)), 10);
            })},
         420);
