@@ -59,8 +59,7 @@ BENCHMARK(BM_FigurativeChargeBlurred)->Arg(600)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     drawFigurative(kCode, 0, QSize(16, 16)); // loads the icon set outside the timings
     return qiro::bench::runWithRatios(
