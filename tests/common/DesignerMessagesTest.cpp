@@ -180,6 +180,8 @@ TEST(DesignerMessages, BuiltTableHoldsExactlyTheSourceTexts)
     QStringList paths;
     for (const QFileInfo& f : QDir(kSourceDir).entryInfoList({"designer*.txt"}, QDir::Files))
         paths << f.filePath();
+    // The figurative elements' messages, which the element generator writes.
+    paths << QStringLiteral(QIRO_BINARY_DIR "/data/designer-elements-figurative.txt");
     const QMap<int, QString> source = readSources(paths, &errors);
     EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
     ASSERT_FALSE(source.isEmpty());

@@ -28,8 +28,8 @@ struct Shape {
 Shape shapeOf(Line line)
 {
     switch (line) {
-    case Line::Indented: return {48, 24};
-    case Line::Dancetty: return {170, 85};
+    case Line::Indented: return {48, 18};
+    case Line::Dancetty: return {170, 62};
     case Line::Wavy: return {130, 30};
     case Line::Engrailed:
     case Line::Invected: return {80, 24};
