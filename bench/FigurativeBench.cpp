@@ -1,10 +1,10 @@
 // One figurative charge drawn as a heraldic line drawing, against Qt's own
-// anti-aliased fill of the same silhouette at the same size (the least any
+// anti-aliased fill of the same silhouette (its parts and cuts) at the same size (the least any
 // drawing of it costs), in the same run.
 #include "Art.h"
 #include "BenchRatio.h"
 #include "FigurativeArt.h"
-#include "IconSet.h"
+#include "OwnFigures.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -18,14 +18,17 @@ const QString kCode = QStringLiteral("m1098"); // the lion rampant: two silhouet
 void BM_QtFillSilhouette(benchmark::State& state)
 {
     const int side = int(state.range(0));
-    const QPainterPath path = IconSet::installed().path(QStringLiteral("lion"));
+    const Art lion = placed(lionRampant(), QRectF(0, 0, side, side));
     QImage img(side, side, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         img.fill(Qt::transparent);
         QPainter p(&img);
         p.setRenderHint(QPainter::Antialiasing);
-        p.scale(side / 512.0, side / 512.0);
-        p.fillPath(path, Qt::black);
+        for (const SilhouettePart& part : lion.parts) {
+            p.setCompositionMode(part.cut ? QPainter::CompositionMode_Clear
+                                          : QPainter::CompositionMode_SourceOver);
+            p.fillPath(part.path, Qt::black);
+        }
         p.end();
         benchmark::DoNotOptimize(img.constBits());
     }
@@ -56,8 +59,7 @@ BENCHMARK(BM_FigurativeChargeBlurred)->Arg(600)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     drawFigurative(kCode, 0, QSize(16, 16)); // loads the icon set outside the timings
     return qiro::bench::runWithRatios(

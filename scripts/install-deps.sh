@@ -52,7 +52,7 @@ icons_dir="$icons_root/game-icons-$icons_version"
 if [ ! -f "$icons_dir/icons.json" ]; then
   work=$(mktemp -d)
   trap 'rm -rf "$work"' EXIT
-  (cd "$work" && npm pack --silent "@iconify-json/game-icons@$icons_version" >/dev/null)
+  (cd "$work" && npm pack --silent --ignore-scripts "@iconify-json/game-icons@$icons_version" >/dev/null)
   tarball="$work/iconify-json-game-icons-$icons_version.tgz"
   echo "$icons_sha256  $tarball" | sha256sum --check --quiet
   tar -xzf "$tarball" -C "$work" package/icons.json package/info.json package/README.md

@@ -2,14 +2,15 @@
 
 #include "IconSet.h"
 
+#include <QPainterPathStroker>
+
 namespace qiro::elements {
 
 QRectF Art::bounds() const
 {
     QRectF r;
     for (const SilhouettePart& p : parts)
-        if (!p.cut)
-            r = r.united(p.path.boundingRect());
+        if (!p.cut) r = r.united(p.path.boundingRect());
     return r;
 }
 
@@ -47,8 +48,7 @@ Art icon(const QString& name)
 {
     Art a;
     const QPainterPath p = IconSet::installed().path(name);
-    if (!p.isEmpty())
-        a.parts.push_back({p, false});
+    if (!p.isEmpty()) a.parts.push_back({p, false});
     return a;
 }
 
@@ -85,8 +85,7 @@ Art turned(const Art& art, double degrees)
 Art placed(const Art& art, const QRectF& target)
 {
     const QRectF b = art.bounds();
-    if (b.isEmpty())
-        return art;
+    if (b.isEmpty()) return art;
     const double k = std::min(target.width() / b.width(), target.height() / b.height());
     QTransform t;
     t.translate(target.center().x(), target.center().y());
@@ -100,6 +99,30 @@ Art shape(const QPainterPath& path)
     Art a;
     a.fill(path);
     return a;
+}
+
+QPainterPath stroke(const QPainterPath& path, double width)
+{
+    QPainterPathStroker s;
+    s.setWidth(width);
+    s.setCapStyle(Qt::RoundCap);
+    s.setJoinStyle(Qt::RoundJoin);
+    return s.createStroke(path);
+}
+
+Art& overlay(Art& art, const QPainterPath& p, double gap)
+{
+    art.cut(stroke(p, gap));
+    art.fill(p);
+    return art;
+}
+
+Art& overlay(Art& art, const Art& other, double gap)
+{
+    for (const SilhouettePart& part : other.parts)
+        if (!part.cut) art.cut(stroke(part.path, gap));
+    art.add(other);
+    return art;
 }
 
 } // namespace qiro::elements

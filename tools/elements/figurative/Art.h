@@ -36,5 +36,11 @@ Art turned(const Art& art, double degrees);
 Art placed(const Art& art, const QRectF& target);
 // One path as a drawing.
 Art shape(const QPainterPath& path);
+// The outline of `path` drawn with a round pen `width` wide, as a filled path.
+QPainterPath stroke(const QPainterPath& path, double width);
+// `p` (or the fills of `other`) laid over what `art` holds already, parted
+// from it by a black line about `gap` wide.
+Art& overlay(Art& art, const QPainterPath& p, double gap);
+Art& overlay(Art& art, const Art& other, double gap);
 
 } // namespace qiro::elements

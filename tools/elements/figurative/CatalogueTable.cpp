@@ -40,14 +40,21 @@ Variant M(const char* name, const char* hint)
 Variant R(const char* name, double degrees, const char* hint, bool mirror)
 {
     const QString n = QString::fromLatin1(name);
-    return {QString::fromUtf8(hint), [n, degrees, mirror] {
-                return turned(mirror ? mirrored(icon(n)) : icon(n), degrees);
-            }};
+    return {QString::fromUtf8(hint),
+            [n, degrees, mirror] { return turned(mirror ? mirrored(icon(n)) : icon(n), degrees); }};
 }
 
 Variant D(const char* hint, std::function<Art()> art)
 {
     return {QString::fromUtf8(hint), std::move(art)};
+}
+
+Art wingPair()
+{
+    const Art wing = icon(QStringLiteral("feathered-wing"));
+    // The icon's wing has its base to the right: it is the left wing.
+    Art a = placed(wing, QRectF(0, 0, 250, 300));
+    return overlay(a, placed(mirrored(wing), QRectF(250, 0, 250, 300)), 8);
 }
 
 } // namespace qiro::elements

@@ -44,4 +44,7 @@ Variant D(const char* hint, std::function<Art()> art);
 
 std::vector<FigurativeRecipe> ornamentRecipes();
 
+// Two wings joined at their bases (a "vol"), for charges and crests.
+Art wingPair();
+
 } // namespace qiro::elements

@@ -33,8 +33,7 @@ const std::vector<FigurativeElement>& figurativeElements(char family)
 
 QImage drawArt(const Art& art, QSize box, bool blurredOutline)
 {
-    if (box.isEmpty())
-        return QImage();
+    if (box.isEmpty()) return QImage();
     const QRectF b = art.bounds();
     QSize size = box;
     if (!b.isEmpty()) {
@@ -42,12 +41,11 @@ QImage drawArt(const Art& art, QSize box, bool blurredOutline)
         const double k = std::min(box.width() / b.width(), box.height() / b.height());
         size = QSize(std::clamp(int(std::lround(b.width() * k)), 1, box.width()),
                      std::clamp(int(std::lround(b.height() * k)), 1, box.height()));
-        if (double(size.width()) / box.width() > 0.9)
-            size.setWidth(box.width());
-        if (double(size.height()) / box.height() > 0.9)
-            size.setHeight(box.height());
+        if (double(size.width()) / box.width() > 0.9) size.setWidth(box.width());
+        if (double(size.height()) / box.height() > 0.9) size.setHeight(box.height());
     }
-    const LineArtStyle style = lineArtStyleFor(std::min(size.width(), size.height()), blurredOutline);
+    const LineArtStyle style =
+        lineArtStyleFor(std::min(size.width(), size.height()), blurredOutline);
     // Room for the outer half of the contour and the soft fringe, plus one
     // pixel of pure red all round.
     const double margin = std::max(0.5, style.outline - style.detail) + style.blur + 1.5;
@@ -62,8 +60,7 @@ QImage drawArt(const Art& art, QSize box, bool blurredOutline)
 
 QImage drawFigurative(const QString& code, int entry, QSize box, bool blurredOutline)
 {
-    if (code.isEmpty())
-        return QImage();
+    if (code.isEmpty()) return QImage();
     static const auto index = [] {
         QHash<QString, const FigurativeRecipe*> out;
         for (char f : {'m', 'a', 'o'})
@@ -75,8 +72,7 @@ QImage drawFigurative(const QString& code, int entry, QSize box, bool blurredOut
     if (key.startsWith(u'b')) // the blurred twin shares the second set's drawings
         key[0] = u'a';
     const FigurativeRecipe* r = index.value(key);
-    if (!r || entry < 0 || entry >= int(r->entries.size()))
-        return QImage();
+    if (!r || entry < 0 || entry >= int(r->entries.size())) return QImage();
     return drawArt(r->entries[size_t(entry)](), box, blurredOutline);
 }
 

@@ -20,8 +20,7 @@ struct IconSet::Data {
 QString installedIconsFile()
 {
     const QByteArray env = qgetenv("QIRO_GAME_ICONS_JSON");
-    if (!env.isEmpty())
-        return QString::fromLocal8Bit(env);
+    if (!env.isEmpty()) return QString::fromLocal8Bit(env);
 #ifdef QIRO_GAME_ICONS_JSON
     return QStringLiteral(QIRO_GAME_ICONS_JSON);
 #else
@@ -53,16 +52,13 @@ IconSet::IconSet(const QString& jsonFile) : data_(std::make_shared<Data>())
     for (auto it = icons.begin(); it != icons.end(); ++it) {
         const QString body = it.value().toObject().value(QLatin1String("body")).toString();
         const qsizetype start = body.indexOf(marker);
-        if (start < 0)
-            continue;
+        if (start < 0) continue;
         const qsizetype from = start + marker.size();
         const qsizetype end = body.indexOf(u'"', from);
-        if (end > from)
-            data_->bodies.insert(it.key(), body.mid(from, end - from));
+        if (end > from) data_->bodies.insert(it.key(), body.mid(from, end - from));
     }
     loaded_ = !data_->bodies.isEmpty();
-    if (!loaded_)
-        error_ = QStringLiteral("%1 holds no icon").arg(jsonFile);
+    if (!loaded_) error_ = QStringLiteral("%1 holds no icon").arg(jsonFile);
 }
 
 qsizetype IconSet::size() const
@@ -74,12 +70,10 @@ QPainterPath IconSet::path(const QString& name) const
 {
     std::lock_guard lock(data_->mutex);
     const auto cached = data_->parsed.constFind(name);
-    if (cached != data_->parsed.cend())
-        return *cached;
+    if (cached != data_->parsed.cend()) return *cached;
     const auto body = data_->bodies.constFind(name);
     QPainterPath p;
-    if (body != data_->bodies.cend())
-        p = parseSvgPathData(*body);
+    if (body != data_->bodies.cend()) p = parseSvgPathData(*body);
     data_->parsed.insert(name, p);
     return p;
 }

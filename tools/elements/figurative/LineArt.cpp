@@ -25,10 +25,10 @@ struct OpenRegions {
         int y, x0, x1; // pixels x0 .. x1 - 1 of row y
     };
     std::vector<Run> runs;
-    std::vector<int> parent;   // per run
-    std::vector<char> border;  // per root: touches the picture's edge
-    std::vector<long> area;    // per root: pixels
-    std::vector<long> edges;   // per root: pixel edges facing the figure or the edge
+    std::vector<int> parent;  // per run
+    std::vector<char> border; // per root: touches the picture's edge
+    std::vector<long> area;   // per root: pixels
+    std::vector<long> edges;  // per root: pixel edges facing the figure or the edge
 
     int root(int i)
     {
@@ -42,10 +42,8 @@ struct OpenRegions {
     {
         a = root(a);
         b = root(b);
-        if (a == b)
-            return;
-        if (a > b)
-            std::swap(a, b);
+        if (a == b) return;
+        if (a > b) std::swap(a, b);
         parent[size_t(b)] = a;
         border[size_t(a)] = border[size_t(a)] || border[size_t(b)];
         area[size_t(a)] += area[size_t(b)];
@@ -131,16 +129,14 @@ void squaredDistances(const std::vector<std::uint8_t>& feature, int w, int h, in
         std::int32_t* d = out.data() + size_t(y) * size_t(w);
         int k = -1;
         for (int q = 0; q < w; ++q) {
-            if (row[q] >= far)
-                continue;
+            if (row[q] >= far) continue;
             const float fq = float(row[q]) * float(row[q]) + float(q) * float(q);
             float s = 0;
             while (k >= 0) {
                 const int p = v[size_t(k)];
                 const float fp = float(row[p]) * float(row[p]) + float(p) * float(p);
                 s = (fq - fp) / float(2 * (q - p));
-                if (s > z[size_t(k)])
-                    break;
+                if (s > z[size_t(k)]) break;
                 --k;
             }
             ++k;
@@ -148,8 +144,7 @@ void squaredDistances(const std::vector<std::uint8_t>& feature, int w, int h, in
             z[size_t(k)] = k == 0 ? -1e30f : s;
             z[size_t(k) + 1] = 1e30f;
         }
-        if (k < 0)
-            continue;
+        if (k < 0) continue;
         int j = 0;
         for (int x = 0; x < w; ++x) {
             while (z[size_t(j) + 1] < float(x))
@@ -174,8 +169,7 @@ LineArtStyle lineArtStyleFor(int side, bool blurred)
 QImage drawLineArt(const Silhouette& figure, QSize size, const LineArtStyle& style)
 {
     QImage result(size, QImage::Format_RGB32);
-    if (size.isEmpty())
-        return result;
+    if (size.isEmpty()) return result;
     const int S = supersampling(size);
     const int W = size.width() * S, H = size.height() * S;
     const size_t N = size_t(W) * size_t(H);
@@ -215,11 +209,13 @@ QImage drawLineArt(const Silhouette& figure, QSize size, const LineArtStyle& sty
         const double wide = 3.5 * style.openHole * S;
         for (size_t r = 0; r < regions.runs.size(); ++r) {
             const int root = regions.root(int(r));
-            const bool isOutside =
-                regions.border[size_t(root)] ||
-                4.0 * double(regions.area[size_t(root)]) / double(std::max(1L, regions.edges[size_t(root)])) >= wide;
+            const bool isOutside = regions.border[size_t(root)] ||
+                                   4.0 * double(regions.area[size_t(root)]) /
+                                           double(std::max(1L, regions.edges[size_t(root)])) >=
+                                       wide;
             const auto& run = regions.runs[r];
-            std::uint8_t* target = (isOutside ? outside : detail).data() + size_t(run.y) * size_t(W);
+            std::uint8_t* target =
+                (isOutside ? outside : detail).data() + size_t(run.y) * size_t(W);
             std::fill(target + run.x0, target + run.x1, std::uint8_t(1));
         }
     }
@@ -240,7 +236,8 @@ QImage drawLineArt(const Silhouette& figure, QSize size, const LineArtStyle& sty
         const std::uint8_t* below = y + 1 < H ? o + W : o;
         std::uint8_t* f = features.data() + size_t(y) * size_t(W);
         for (int x = 0; x < W; ++x)
-            f[x] = o[x] && (!above[x] || !below[x] || (x > 0 && !o[x - 1]) || (x + 1 < W && !o[x + 1]));
+            f[x] = o[x] &&
+                   (!above[x] || !below[x] || (x > 0 && !o[x - 1]) || (x + 1 < W && !o[x + 1]));
     }
     squaredDistances(features, W, H, int(std::ceil(std::max(inner, outer + blur))), toLine);
     const std::vector<std::int32_t>& toCut = toLine;
@@ -258,8 +255,7 @@ QImage drawLineArt(const Silhouette& figure, QSize size, const LineArtStyle& sty
                     const size_t i = row + size_t(sx);
                     if (outside[i]) {
                         const double d2 = toBody[i];
-                        if (d2 <= outer2)
-                            continue;
+                        if (d2 <= outer2) continue;
                         if (blur > 0) {
                             const double t = (std::sqrt(d2) - outer) / blur;
                             red += t >= 1 ? 1.0 : t;

@@ -29,10 +29,10 @@ struct SilhouettePart {
 using Silhouette = std::vector<SilhouettePart>;
 
 struct LineArtStyle {
-    double outline = 3.4;   // width of the contour in pixels (at least 3)
-    double detail = 1.1;    // black grown around each cut, in pixels on each side
-    double openHole = 4.0;  // an enclosed opening deeper than this radius shows the field
-    double blur = 0.0;      // width of a soft dark-red fringe outside the contour
+    double outline = 3.4;  // width of the contour in pixels (at least 3)
+    double detail = 1.1;   // black grown around each cut, in pixels on each side
+    double openHole = 4.0; // an enclosed opening deeper than this radius shows the field
+    double blur = 0.0;     // width of a soft dark-red fringe outside the contour
 };
 
 // The style suited to a picture whose smaller side is `side` pixels.

@@ -4,8 +4,6 @@
 // 1600 x 1600 armes drawing whose shield is about 600 pixels wide.
 #include "CatalogueTable.h"
 
-#include <QPainterPathStroker>
-
 #include <cmath>
 #include <numbers>
 
@@ -26,32 +24,6 @@ QPainterPath polygon(std::initializer_list<QPointF> points)
     p.addPolygon(QPolygonF(QList<QPointF>(points)));
     p.closeSubpath();
     return p;
-}
-
-QPainterPath stroke(const QPainterPath& p, double width)
-{
-    QPainterPathStroker s;
-    s.setWidth(width);
-    s.setCapStyle(Qt::RoundCap);
-    s.setJoinStyle(Qt::RoundJoin);
-    return s.createStroke(p);
-}
-
-// `p` laid over what is drawn already, parted from it by a black line.
-Art& overlay(Art& art, const QPainterPath& p, double gap)
-{
-    art.cut(stroke(p, gap));
-    art.fill(p);
-    return art;
-}
-
-Art& overlay(Art& art, const Art& other, double gap)
-{
-    for (const SilhouettePart& part : other.parts)
-        if (!part.cut)
-            art.cut(stroke(part.path, gap));
-    art.add(other);
-    return art;
 }
 
 // The circlet of a coronet: a band 400 wide with its jewels, its top at y = 0.
@@ -141,14 +113,10 @@ Art baronial()
 {
     Art a = circlet();
     for (int k = 0; k < 6; ++k) {
-        const double x0 = 10 + k * 70;
-        QPainterPath string;
-        string.moveTo(x0, 66);
-        string.lineTo(x0 + 55, -4);
-        a.cut(stroke(string, 26));
+        const double x0 = 14 + k * 72;
         for (int j = 0; j < 5; ++j) {
             const double t = j / 4.0;
-            a.fill(circle({x0 + 55 * t, 66 - 70 * t}, 9));
+            overlay(a, circle({x0 + 48 * t, 64 - 66 * t}, 10), 4);
         }
     }
     return a;
@@ -174,8 +142,7 @@ Art mural()
             QPainterPath joint;
             joint.moveTo(x, row * 30 + (row ? 30 : 0));
             joint.lineTo(x, 30 + row * 30);
-            if (x < 410 && row > 0)
-                a.cut(stroke(joint, 5));
+            if (x < 410 && row > 0) a.cut(stroke(joint, 5));
         }
     }
     QPainterPath gate;
@@ -256,7 +223,8 @@ Art grassyMound()
     for (int k = 0; k < 23; ++k) {
         const double x = 60 + k * 47;
         const double top = 300 - 220 * std::sin(std::numbers::pi * x / 1200);
-        a.fill(polygon({{x - 14, top + 30}, {x - 6 + (k % 3 - 1) * 10, top - 40}, {x + 2, top + 30}}));
+        a.fill(
+            polygon({{x - 14, top + 30}, {x - 6 + (k % 3 - 1) * 10, top - 40}, {x + 2, top + 30}}));
         a.fill(polygon({{x + 4, top + 30}, {x + 16 + (k % 2) * 6, top - 24}, {x + 22, top + 30}}));
     }
     for (int k = 0; k < 14; ++k) {
@@ -273,8 +241,18 @@ Art grassyMound()
 Art rockyMound()
 {
     Art a;
-    a.fill(polygon({{0, 300}, {40, 170}, {160, 120}, {260, 150}, {360, 70}, {520, 60}, {620, 110},
-                    {760, 50}, {900, 90}, {980, 160}, {1100, 150}, {1200, 300}}));
+    a.fill(polygon({{0, 300},
+                    {40, 170},
+                    {160, 120},
+                    {260, 150},
+                    {360, 70},
+                    {520, 60},
+                    {620, 110},
+                    {760, 50},
+                    {900, 90},
+                    {980, 160},
+                    {1100, 150},
+                    {1200, 300}}));
     const std::vector<std::vector<QPointF>> cracks = {
         {{260, 150}, {300, 220}, {260, 300}}, {{620, 110}, {600, 200}, {650, 300}},
         {{900, 90}, {880, 190}, {930, 300}},  {{40, 230}, {200, 240}, {300, 220}},
@@ -299,16 +277,23 @@ Art collar(const Art& pendant)
     const auto at = [&](double t) -> std::pair<QPointF, double> {
         const double side = h - r, arc = std::numbers::pi * r, total = 2 * side + arc;
         double s = t * total;
-        if (s < side)
-            return {QPointF(0, s), std::numbers::pi / 2};
+        if (s < side) return {QPointF(0, s), std::numbers::pi / 2};
         s -= side;
         if (s < arc) {
             const double ang = std::numbers::pi - s / r;
-            return {QPointF(r + r * std::cos(ang), side + r * std::sin(ang)), std::numbers::pi - ang + std::numbers::pi / 2};
+            return {QPointF(r + r * std::cos(ang), side + r * std::sin(ang)),
+                    std::numbers::pi - ang + std::numbers::pi / 2};
         }
         s -= arc;
         return {QPointF(w, side - s), -std::numbers::pi / 2};
     };
+    // The chain the links hang on, then the links over it.
+    QPainterPath chain;
+    for (int k = 0; k <= 60; ++k) {
+        const QPointF c = at(k / 60.0).first;
+        k ? chain.lineTo(c) : chain.moveTo(c);
+    }
+    a.fill(stroke(chain, 18));
     const int links = 26;
     for (int k = 0; k <= links; ++k) {
         const auto [c, ang] = at(double(k) / links);
@@ -317,17 +302,19 @@ Art collar(const Art& pendant)
         t.rotate(ang * 180 / std::numbers::pi);
         QPainterPath link;
         if (k % 2 == 0) {
-            link.addEllipse(QPointF(0, 0), 46, 26);
-            a.fill(t.map(link));
+            link.addEllipse(QPointF(0, 0), 48, 27);
+            overlay(a, t.map(link), 6);
             QPainterPath eye;
             eye.addEllipse(QPointF(0, 0), 26, 9);
             a.cut(t.map(eye));
         } else {
-            link.addEllipse(QPointF(0, 0), 20, 20);
+            link.addEllipse(QPointF(0, 0), 22, 22);
             overlay(a, t.map(link), 6);
         }
     }
-    return overlay(a, placed(pendant, QRectF(w / 2 - 110, h + 10, 220, 260)), 8);
+    // The pendant hangs from a ring under the middle link.
+    overlay(a, circle({w / 2, h + 40}, 20), 6);
+    return overlay(a, placed(pendant, QRectF(w / 2 - 110, h + 52, 220, 260)), 8);
 }
 
 QPainterPath crossPatee()
@@ -417,7 +404,8 @@ Art mantling(int lobes)
         overlay(side, leaf, 10);
         QPainterPath vein;
         vein.moveTo(base + out * 40);
-        vein.quadTo(base + out * (reach * 0.6) + along * (reach * 0.15), tip - out * 60 - along * 30);
+        vein.quadTo(base + out * (reach * 0.6) + along * (reach * 0.15),
+                    tip - out * 60 - along * 30);
         side.cut(stroke(vein, 9));
     }
     Art a = side;
@@ -450,7 +438,8 @@ Art mantle()
             const double x0 = 750 + side * (560 - k * 60);
             QPainterPath fold;
             fold.moveTo(x0, 320);
-            fold.cubicTo(x0 + side * 20, 700, x0 - side * 30, 1100, x0 + side * (40 + k * 30), 1480);
+            fold.cubicTo(x0 + side * 20, 700, x0 - side * 30, 1100, x0 + side * (40 + k * 30),
+                         1480);
             a.cut(stroke(fold, 10));
         }
     }
@@ -470,9 +459,11 @@ std::vector<FigurativeRecipe> ornamentRecipes()
         t.add(QString::fromUtf8(fr), QString::fromUtf8(en), std::move(v), width);
     };
     // Crowns and coronets of rank
-    add("Couronne royale", "Royal crown", {E("queen-crown", "fleurdelisée"), E("jewel-crown", "gemmée")}, 520);
+    add("Couronne royale", "Royal crown",
+        {E("queen-crown", "fleurdelisée"), E("jewel-crown", "gemmée")}, 520);
     add("Couronne impériale", "Imperial crown", {E("imperial-crown", "fermée")}, 520);
-    add("Couronne antique", "Antique crown", {E("sharp-crown", "à pointes"), E("crown", "à rayons")}, 500);
+    add("Couronne antique", "Antique crown",
+        {E("sharp-crown", "à pointes"), E("crown", "à rayons")}, 500);
     add("Couronne murale", "Mural crown", {D("à cinq tours", mural)}, 480);
     add("Couronne de duc", "Ducal coronet", {D("à cinq fleurons", ducal)}, 520);
     add("Couronne de marquis", "Marquess's coronet", {D("fleurons et perles", marquis)}, 520);
@@ -481,43 +472,65 @@ std::vector<FigurativeRecipe> ornamentRecipes()
     add("Couronne de baron", "Baron's coronet", {D("au tortil", baronial)}, 520);
     add("Tiare pontificale", "Papal tiara", {E("pope-crown", "à trois couronnes")}, 360);
     // Helms
-    add("Heaume", "Helm", {E("visored-helm", "grillé de face"), E("black-knight-helm", "à visière")}, 420);
-    add("Heaume fermé", "Closed helm", {E("closed-barbute", "de face"), E("heavy-helm", "cornu")}, 420);
+    add("Heaume", "Helm",
+        {E("visored-helm", "grillé de face"), E("black-knight-helm", "à visière")}, 420);
+    add("Heaume fermé", "Closed helm", {E("closed-barbute", "de face"), E("heavy-helm", "cornu")},
+        420);
     add("Casque", "Helmet", {E("barbute", "barbute"), E("crested-helmet", "crêté")}, 400);
-    add("Cimier", "Crest", {D("tête de lion sur bourrelet", [] {
-            Art a = placed(mirrored(icon(QStringLiteral("lion"))), QRectF(100, 0, 400, 400));
-            return overlay(a, placed(wreath(), QRectF(0, 380, 600, 100)), 10);
-        }), D("vol sur bourrelet", [] {
-            Art a = placed(icon(QStringLiteral("angel-wings")), QRectF(50, 0, 500, 400));
-            return overlay(a, placed(wreath(), QRectF(0, 380, 600, 100)), 10);
-        })}, 420);
+    add("Cimier", "Crest",
+        {D("tête de lion sur bourrelet",
+           [] {
+               Art a = placed(mirrored(icon(QStringLiteral("lion"))), QRectF(100, 0, 400, 400));
+               return overlay(a, placed(wreath(), QRectF(0, 380, 600, 100)), 10);
+           }),
+         D("vol sur bourrelet",
+           [] {
+               Art a = placed(wingPair(), QRectF(50, 0, 500, 400));
+               return overlay(a, placed(wreath(), QRectF(0, 380, 600, 100)), 10);
+           })},
+        420);
     // Mantling, mantle, wreath, scrolls, compartments
-    add("Lambrequins", "Mantling", {D("à trois feuilles", [] { return mantling(3); }),
-                                    D("à quatre feuilles", [] { return mantling(4); })}, 1400);
+    add("Lambrequins", "Mantling",
+        {D("à trois feuilles", [] { return mantling(3); }),
+         D("à quatre feuilles", [] { return mantling(4); })},
+        1400);
     add("Manteau", "Mantle", {D("de pair", mantle)}, 1500);
     add("Bourrelet", "Wreath", {D("tortillé", wreath)}, 420);
-    add("Listel", "Motto scroll", {D("droit", [] { return scroll(0); }),
-                                   D("cintré", [] { return scroll(110); }),
-                                   D("voûté", [] { return scroll(-110); })}, 1100);
+    add("Listel", "Motto scroll",
+        {D("droit", [] { return scroll(0); }), D("cintré", [] { return scroll(110); }),
+         D("voûté", [] { return scroll(-110); })},
+        1100);
     add("Terrasse", "Compartment", {D("herbue", grassyMound), D("rocheuse", rockyMound)}, 1300);
     // Collars and decorations
-    add("Collier d'ordre", "Collar of an order", {D("à la croix", [] { return collar(shape(crossPatee())); }),
-                                                  D("à la médaille", [] { return collar(icon(QStringLiteral("medal"))); })}, 820);
-    add("Palmes", "Palms", {E("laurels", "de laurier"), E("olive", "d'olivier")}, 1000);
+    add("Collier d'ordre", "Collar of an order",
+        {D("à la croix", [] { return collar(shape(crossPatee())); }),
+         D("à la médaille", [] { return collar(icon(QStringLiteral("medal"))); })},
+        820);
+    add("Palmes", "Palms", {E("laurels", "de laurier"), E("olive", "rameau d'olivier")}, 1000);
     // Charges crossed behind the shield
-    add("Épées en sautoir", "Swords in saltire", {D("les pointes en haut", [] {
-            const Art s = turned(icon(QStringLiteral("broadsword")), -45);
-            return saltire(s, s);
-        })}, 1100);
-    add("Clés en sautoir", "Keys in saltire", {D("adossées", [] {
-            const Art k = icon(QStringLiteral("key"));
-            return saltire(k, mirrored(k), 40);
-        })}, 1000);
-    add("Ancres en sautoir", "Anchors in saltire", {D("les pattes en bas", [] {
-            const Art k = turned(icon(QStringLiteral("anchor")), 45); // the ring up
-            return saltire(k, k, 35);
-        })}, 1100);
-    add("Bâtons en sautoir", "Batons in saltire", {D("de maréchal", [] { return saltire(baton(), baton()); })}, 1100);
+    add("Épées en sautoir", "Swords in saltire",
+        {D("les pointes en haut",
+           [] {
+               const Art s = turned(icon(QStringLiteral("broadsword")), -45);
+               return saltire(s, s);
+           })},
+        1100);
+    add("Clés en sautoir", "Keys in saltire",
+        {D("adossées",
+           [] {
+               const Art k = icon(QStringLiteral("key"));
+               return saltire(k, mirrored(k), 50);
+           })},
+        1000);
+    add("Ancres en sautoir", "Anchors in saltire",
+        {D("les pattes en bas",
+           [] {
+               const Art k = turned(icon(QStringLiteral("anchor")), 45); // the ring up
+               return saltire(k, k, 35);
+           })},
+        1100);
+    add("Bâtons en sautoir", "Batons in saltire",
+        {D("de maréchal", [] { return saltire(baton(), baton()); })}, 1100);
     return t.take();
 }
 

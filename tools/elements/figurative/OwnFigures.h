@@ -1,12 +1,9 @@
-// Charges drawn from our own outlines where no icon shows them truly.
+// Charges that no single icon shows truly, composed from several with cuts.
 #pragma once
 
 #include "Art.h"
 
 namespace qiro::elements {
-
-// A closed smooth outline through `points` (Catmull-Rom curves).
-QPainterPath smoothOutline(const std::vector<QPointF>& points);
 
 // The lion rampant facing dexter, crowned or not.
 Art lionRampant(bool crowned = false);

@@ -27,8 +27,7 @@ public:
     bool atNumber()
     {
         skipSeparators();
-        if (i_ >= d_.size())
-            return false;
+        if (i_ >= d_.size()) return false;
         const QChar c = d_[i_];
         return c.isDigit() || c == u'-' || c == u'+' || c == u'.';
     }
@@ -39,8 +38,7 @@ public:
     {
         skipSeparators();
         const qsizetype start = i_;
-        if (i_ < d_.size() && (d_[i_] == u'-' || d_[i_] == u'+'))
-            ++i_;
+        if (i_ < d_.size() && (d_[i_] == u'-' || d_[i_] == u'+')) ++i_;
         bool digits = false;
         while (i_ < d_.size() && d_[i_].isDigit()) {
             ++i_;
@@ -59,8 +57,7 @@ public:
         }
         if (i_ < d_.size() && (d_[i_] == u'e' || d_[i_] == u'E')) {
             qsizetype j = i_ + 1;
-            if (j < d_.size() && (d_[j] == u'-' || d_[j] == u'+'))
-                ++j;
+            if (j < d_.size() && (d_[j] == u'-' || d_[j] == u'+')) ++j;
             if (j < d_.size() && d_[j].isDigit()) {
                 while (j < d_.size() && d_[j].isDigit())
                     ++j;
@@ -96,8 +93,7 @@ void arcTo(QPainterPath& path, double rx, double ry, double angleDeg, bool large
            QPointF to)
 {
     const QPointF from = path.currentPosition();
-    if (from == to)
-        return;
+    if (from == to) return;
     rx = std::abs(rx);
     ry = std::abs(ry);
     if (rx == 0 || ry == 0) {
@@ -117,8 +113,7 @@ void arcTo(QPainterPath& path, double rx, double ry, double angleDeg, bool large
     const double num = rx * rx * ry * ry - rx * rx * y1 * y1 - ry * ry * x1 * x1;
     const double den = rx * rx * y1 * y1 + ry * ry * x1 * x1;
     double coef = den > 0 ? std::sqrt(std::max(0.0, num / den)) : 0;
-    if (large == sweep)
-        coef = -coef;
+    if (large == sweep) coef = -coef;
     const double cx1 = coef * rx * y1 / ry;
     const double cy1 = -coef * ry * x1 / rx;
     const double cx = cosPhi * cx1 - sinPhi * cy1 + (from.x() + to.x()) / 2;
@@ -190,8 +185,7 @@ QPainterPath parseSvgPathData(QStringView data, bool* ok)
         } else {
             good = false;
         }
-        if (!good)
-            break;
+        if (!good) break;
         switch (op) {
         case 'm':
             current = base + QPointF(v[0], v[1]);
@@ -250,8 +244,7 @@ QPainterPath parseSvgPathData(QStringView data, bool* ok)
         }
         previous = cmd;
     }
-    if (ok)
-        *ok = good;
+    if (ok) *ok = good;
     return path;
 }
 

@@ -11,23 +11,35 @@ using namespace qiro::elements;
 
 namespace {
 
-bool isRedTint(QRgb c) { return qGreen(c) == 0 && qBlue(c) == 0 && qRed(c) > 8; }
-bool isPureRed(QRgb c) { return c == qRgb(255, 0, 0); }
-bool isWhite(QRgb c) { return c == qRgb(255, 255, 255); }
-bool isNearBlack(QRgb c) { return qRed(c) <= 8 && qGreen(c) <= 8 && qBlue(c) <= 8; }
+bool isRedTint(QRgb c)
+{
+    return qGreen(c) == 0 && qBlue(c) == 0 && qRed(c) > 8;
+}
+bool isPureRed(QRgb c)
+{
+    return c == qRgb(255, 0, 0);
+}
+bool isWhite(QRgb c)
+{
+    return c == qRgb(255, 255, 255);
+}
+bool isNearBlack(QRgb c)
+{
+    return qRed(c) <= 8 && qGreen(c) <= 8 && qBlue(c) <= 8;
+}
 
 // Everything the catalogue asks of a figurative picture; returns the first
 // broken rule, or an empty text.
 std::string conventionBroken(const QImage& img, QSize box)
 {
-    if (img.isNull() || img.format() != QImage::Format_RGB32)
-        return "not an RGB32 picture";
-    if (img.width() > box.width() || img.height() > box.height())
-        return "larger than its box";
+    if (img.isNull() || img.format() != QImage::Format_RGB32) return "not an RGB32 picture";
+    if (img.width() > box.width() || img.height() > box.height()) return "larger than its box";
     if (img.width() != box.width() && img.height() != box.height())
         return "does not fill its box on either side";
     const int w = img.width(), h = img.height();
-    const auto at = [&](int x, int y) { return reinterpret_cast<const QRgb*>(img.constScanLine(y))[x]; };
+    const auto at = [&](int x, int y) {
+        return reinterpret_cast<const QRgb*>(img.constScanLine(y))[x];
+    };
     QSet<QRgb> colours;
     long white = 0;
     for (int y = 0; y < h; ++y)
@@ -37,25 +49,35 @@ std::string conventionBroken(const QImage& img, QSize box)
             const bool grey = qRed(c) == qGreen(c) && qGreen(c) == qBlue(c);
             if (!grey && !(qGreen(c) == 0 && qBlue(c) == 0))
                 return "a colour that is neither grey nor a dark red";
-            for (QRgb marker : {qRgb(0, 255, 0), qRgb(177, 178, 179), qRgb(1, 255, 1), qRgb(1, 2, 254)})
-                if (c == marker)
-                    return "a reserved marker colour";
+            for (QRgb marker :
+                 {qRgb(0, 255, 0), qRgb(177, 178, 179), qRgb(1, 255, 1), qRgb(1, 2, 254)})
+                if (c == marker) return "a reserved marker colour";
             if ((x == 0 || y == 0 || x == w - 1 || y == h - 1) && !isPureRed(c))
                 return "the border is not pure red";
             white += isWhite(c);
+            // No shade of red touches a light pixel: red and white are
+            // always parted by black.
             if (isRedTint(c))
                 for (int dy = -1; dy <= 1; ++dy)
                     for (int dx = -1; dx <= 1; ++dx) {
                         const int nx = x + dx, ny = y + dy;
-                        if (nx >= 0 && ny >= 0 && nx < w && ny < h && !isNearBlack(at(nx, ny)) &&
-                            !isRedTint(at(nx, ny)) && qRed(at(nx, ny)) > 128)
+                        if (nx >= 0 && ny >= 0 && nx < w && ny < h && !isRedTint(at(nx, ny)) &&
+                            qRed(at(nx, ny)) > 128)
                             return "red touches a light pixel";
                     }
+            // Pure red keeps two pixels from anything light, so a fill of
+            // the body never meets the outside even through anti-aliasing.
+            if (isPureRed(c))
+                for (int dy = -2; dy <= 2; ++dy)
+                    for (int dx = -2; dx <= 2; ++dx) {
+                        const int nx = x + dx, ny = y + dy;
+                        if (nx >= 0 && ny >= 0 && nx < w && ny < h && qRed(at(nx, ny)) >= 192 &&
+                            qGreen(at(nx, ny)) >= 192 && qBlue(at(nx, ny)) >= 192)
+                            return "a light pixel lies within two pixels of pure red";
+                    }
         }
-    if (colours.size() > 256)
-        return "more than 256 colours";
-    if (white == 0)
-        return "no white body";
+    if (colours.size() > 256) return "more than 256 colours";
+    if (white == 0) return "no white body";
     // A fill from any body pixel, spreading even diagonally over everything
     // that is not black, never reaches the outside: the contour is closed and
     // at least two pixels thick at its core.
@@ -70,13 +92,11 @@ std::string conventionBroken(const QImage& img, QSize box)
                     const int i = stack.back();
                     stack.pop_back();
                     const int cx = i % w, cy = i / w;
-                    if (isRedTint(at(cx, cy)))
-                        return "a fill leaks from the body to the outside";
+                    if (isRedTint(at(cx, cy))) return "a fill leaks from the body to the outside";
                     for (int dy = -1; dy <= 1; ++dy)
                         for (int dx = -1; dx <= 1; ++dx) {
                             const int nx = cx + dx, ny = cy + dy;
-                            if (nx < 0 || ny < 0 || nx >= w || ny >= h)
-                                continue;
+                            if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
                             const size_t j = size_t(ny * w + nx);
                             if (!seen[j] && !isNearBlack(at(nx, ny))) {
                                 seen[j] = 1;
@@ -94,6 +114,12 @@ struct FamilyCase {
     bool blurred;
 };
 
+void PrintTo(const FamilyCase& c, std::ostream* os)
+{
+    *os << c.family << '-' << c.box.width() << 'x' << c.box.height()
+        << (c.blurred ? "-blurred" : "");
+}
+
 class FigurativePictures : public ::testing::TestWithParam<FamilyCase> {};
 
 TEST_P(FigurativePictures, EveryEntryKeepsThePixelConventions)
@@ -102,7 +128,8 @@ TEST_P(FigurativePictures, EveryEntryKeepsThePixelConventions)
     int checked = 0;
     for (const FigurativeElement& e : figurativeElements(c.family))
         for (int k = 0; k < e.entries.size(); ++k) {
-            const QSize box = c.family == 'o' ? e.naturalSize.scaled(c.box, Qt::KeepAspectRatio) : c.box;
+            const QSize box =
+                c.family == 'o' ? e.naturalSize.scaled(c.box, Qt::KeepAspectRatio) : c.box;
             const QString code = c.blurred ? u'b' + e.code.mid(1) : e.code;
             const QImage img = drawFigurative(code, k, box, c.blurred);
             const std::string broken = conventionBroken(img, box);
@@ -130,9 +157,13 @@ TEST(FigurativePictures, LargeSizesKeepTheConventionsToo)
     }
     const auto& o = figurativeElements('o');
     ASSERT_FALSE(o.empty());
-    const FigurativeElement& widest = *std::max_element(
-        o.begin(), o.end(), [](const auto& a, const auto& b) { return a.naturalSize.width() < b.naturalSize.width(); });
-    EXPECT_EQ(conventionBroken(drawFigurative(widest.code, 0, widest.naturalSize), widest.naturalSize), "");
+    const FigurativeElement& widest =
+        *std::max_element(o.begin(), o.end(), [](const auto& a, const auto& b) {
+            return a.naturalSize.width() < b.naturalSize.width();
+        });
+    EXPECT_EQ(
+        conventionBroken(drawFigurative(widest.code, 0, widest.naturalSize), widest.naturalSize),
+        "");
 }
 
 TEST(FigurativePictures, SameBytesEveryTime)
@@ -148,9 +179,10 @@ TEST(FigurativePictures, SameBytesEveryTime)
 // The generator may draw on several threads: the pictures stay the same.
 TEST(FigurativePictures, ThreadsDrawTheSamePictures)
 {
-    const std::vector<std::pair<QString, QSize>> jobs = {
-        {QStringLiteral("m1150"), {270, 270}}, {QStringLiteral("a1240"), {150, 150}},
-        {QStringLiteral("o1282"), {300, 240}}, {QStringLiteral("m1191"), {420, 420}}};
+    const std::vector<std::pair<QString, QSize>> jobs = {{QStringLiteral("m1150"), {270, 270}},
+                                                         {QStringLiteral("a1240"), {150, 150}},
+                                                         {QStringLiteral("o1282"), {300, 240}},
+                                                         {QStringLiteral("m1191"), {420, 420}}};
     std::vector<QImage> serial;
     for (const auto& [code, box] : jobs)
         serial.push_back(drawFigurative(code, 0, box));
@@ -228,7 +260,8 @@ TEST(FigurativeCatalogue, EnoughEntries)
         }
     // With the geometric charges of the first set, the catalogue passes 400.
     EXPECT_GE(charges, 340);
-    double perCharge = double(charges) / double(figurativeElements('m').size() + figurativeElements('a').size());
+    double perCharge =
+        double(charges) / double(figurativeElements('m').size() + figurativeElements('a').size());
     EXPECT_GE(perCharge, 2.0);
 }
 
@@ -284,8 +317,7 @@ TEST(LineArt, DistancesMatchBruteForce)
         std::vector<std::uint8_t> feature(size_t(w * h));
         for (auto& f : feature)
             f = random() % 29 == 0;
-        if (round == 5)
-            std::fill(feature.begin(), feature.end(), 0);
+        if (round == 5) std::fill(feature.begin(), feature.end(), 0);
         std::vector<std::int32_t> d;
         squaredDistances(feature, w, h, cap, d);
         for (int y = 0; y < h; ++y)
@@ -319,10 +351,10 @@ TEST(LineArt, NarrowCutsTurnBlackAndWideOpeningsShowTheField)
     s.push_back({window, true});
     const QImage img = drawLineArt(s, QSize(200, 200), lineArtStyleFor(200, false));
     EXPECT_EQ(conventionBroken(img, QSize(200, 200)), "");
-    EXPECT_TRUE(isNearBlack(img.pixel(41, 100)));   // the slit
-    EXPECT_TRUE(isWhite(img.pixel(70, 100)));       // the body
-    EXPECT_TRUE(isPureRed(img.pixel(130, 100)));    // the window's middle
-    EXPECT_TRUE(isNearBlack(img.pixel(130, 65)));   // the window's edge
+    EXPECT_TRUE(isNearBlack(img.pixel(41, 100))); // the slit
+    EXPECT_TRUE(isWhite(img.pixel(70, 100)));     // the body
+    EXPECT_TRUE(isPureRed(img.pixel(130, 100)));  // the window's middle
+    EXPECT_TRUE(isNearBlack(img.pixel(130, 65))); // the window's edge
     EXPECT_TRUE(isPureRed(img.pixel(3, 3)));
 }
 

@@ -1,5 +1,5 @@
-#include "IconSet.h"
 #include "SvgPathData.h"
+#include "IconSet.h"
 
 #include <QFile>
 #include <QImage>
@@ -17,6 +17,12 @@ struct PathCase {
     QPointF inside;       // a point the fill covers
     QPointF outsidePoint; // a point it leaves open
 };
+
+// Test names show the path data (spaces as "_").
+void PrintTo(const PathCase& c, std::ostream* os)
+{
+    *os << QString::fromLatin1(c.data).replace(u' ', u'_').toStdString();
+}
 
 class SvgPathDataCases : public ::testing::TestWithParam<PathCase> {};
 

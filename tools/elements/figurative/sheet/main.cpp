@@ -1,7 +1,7 @@
-// qiro-figurative-sheet m|a|b|o OUT.png [BOX [CODE…]]: every entry (or those of the codes) of a family of the
-// figurative catalogue (b: the blurred twins of a) on one labelled contact sheet, to look at them the
-// way an armorial's plates are looked at. "icons OUT.png BOX NAME…" shows
-// raw Game Icons silhouettes drawn the same way, for choosing new ones.
+// qiro-figurative-sheet m|a|b|o OUT.png [BOX [CODE…]]: every entry (or those of the codes) of a
+// family of the figurative catalogue (b: the blurred twins of a) on one labelled contact sheet, to
+// look at them the way an armorial's plates are looked at. "icons OUT.png BOX NAME…" shows raw Game
+// Icons silhouettes drawn the same way, for choosing new ones.
 #include "FigurativeArt.h"
 #include "FigurativeCatalogue.h"
 
@@ -48,8 +48,7 @@ QImage sheet(const std::vector<Cell>& cells, int box)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 3) {
@@ -76,7 +75,8 @@ int main(int argc, char** argv)
                 for (int k = 0; k < e.entries.size(); ++k) {
                     if (f == 'o') {
                         drawFigurative(e.code, k, e.naturalSize);
-                        drawFigurative(e.code, k, e.naturalSize.scaled(200, 200, Qt::KeepAspectRatio));
+                        drawFigurative(e.code, k,
+                                       e.naturalSize.scaled(200, 200, Qt::KeepAspectRatio));
                         pictures += 2;
                         continue;
                     }
@@ -105,8 +105,7 @@ int main(int argc, char** argv)
         const QStringList only = args.mid(4); // CODE… keeps those elements only
         for (const FigurativeElement& e : figurativeElements(f))
             for (int k = 0; k < e.entries.size(); ++k) {
-                if (!only.isEmpty() && !only.contains(e.code))
-                    continue;
+                if (!only.isEmpty() && !only.contains(e.code)) continue;
                 const QSize size = f == 'o' ? e.naturalSize.scaled(box, box, Qt::KeepAspectRatio)
                                             : QSize(box, box);
                 const QString code = blurred ? u'b' + e.code.mid(1) : e.code;
@@ -128,8 +127,7 @@ int main(int argc, char** argv)
     const int pages = (whole.height() / rowH + rowsPerPage - 1) / rowsPerPage;
     if (pages > 1) {
         QString base = args[2];
-        if (base.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
-            base.chop(4);
+        if (base.endsWith(QLatin1String(".png"), Qt::CaseInsensitive)) base.chop(4);
         for (int k = 0; k < pages; ++k) {
             const int top = k * rowsPerPage * rowH;
             whole.copy(0, top, whole.width(), std::min(rowsPerPage * rowH, whole.height() - top))
