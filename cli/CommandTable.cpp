@@ -192,7 +192,7 @@ QString CommandTable::help(const Verb& v)
     if (!v.options.empty()) {
         out += QStringLiteral("\nOptions:\n");
         for (const Option& o : v.options)
-            out += wrapped(optionLabel(o).leftJustified(17) + QString::fromUtf8(o.help), 2);
+            out += wrapped(optionLabel(o) + QLatin1Char(' ') + QString::fromUtf8(o.help), 2);
     }
     return out;
 }

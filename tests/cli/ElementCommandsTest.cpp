@@ -204,6 +204,17 @@ TEST_F(ElementVerbs, SheetDrawsAContactSheet)
         EXPECT_LE(QImageReader(page.mid(7)).size().height(), 12000) << page.toStdString();
 }
 
+TEST_F(ElementVerbs, HelpNamesEveryOptionApartFromItsText)
+{
+    for (const char* verb : {"elements", "entries", "insert", "sheet"}) {
+        const Outcome r = run({verb, "--help"}, false);
+        ASSERT_EQ(r.code, 0) << verb;
+        EXPECT_TRUE(r.out.startsWith(QString("Usage: qiro-cli %1 [OPTIONS]").arg(verb))) << verb;
+        EXPECT_TRUE(r.out.simplified().contains("--program-folder DIR The program folder")) << r.out.toStdString();
+        EXPECT_TRUE(r.out.simplified().contains("--language N Language of the names")) << verb;
+    }
+}
+
 TEST_F(ElementVerbs, FailuresGiveOneLine)
 {
     const QString in = newShield();

@@ -180,7 +180,7 @@ TEST(DesignerMessages, BuiltTableHoldsExactlyTheSourceTexts)
     QStringList paths;
     for (const QFileInfo& f : QDir(kSourceDir).entryInfoList({"designer*.txt"}, QDir::Files))
         paths << f.filePath();
-    // The element generator writes the figurative elements' messages at build time.
+    // The figurative elements' messages, which the element generator writes.
     paths << QStringLiteral(QIRO_BINARY_DIR "/data/designer-elements-figurative.txt");
     const QMap<int, QString> source = readSources(paths, &errors);
     EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));

@@ -28,8 +28,8 @@ struct Shape {
 Shape shapeOf(Line line)
 {
     switch (line) {
-    case Line::Indented: return {48, 24};
-    case Line::Dancetty: return {170, 85};
+    case Line::Indented: return {48, 18};
+    case Line::Dancetty: return {170, 62};
     case Line::Wavy: return {130, 30};
     case Line::Engrailed:
     case Line::Invected: return {80, 24};
@@ -113,9 +113,22 @@ QPainterPath closedShape(QList<QPointF> corners, Line line, double scale)
         sum += a.x() * b.y() - b.x() * a.y();
     }
     if (sum > 0) std::reverse(corners.begin(), corners.end());
+    // Each side keeps half a period straight at both ends: decorations that
+    // met right at a corner would leave a needle of zero width there.
+    const double straight = shapeOf(line).period * scale / 2;
     path.moveTo(corners[0]);
-    for (qsizetype i = 1; i <= corners.size(); ++i)
-        lineTo(path, corners[i % corners.size()], line, scale);
+    for (qsizetype i = 1; i <= corners.size(); ++i) {
+        const QPointF from = path.currentPosition(), to = corners[i % corners.size()];
+        const double length = QLineF(from, to).length();
+        if (line == Line::Straight || length < 4 * straight) {
+            lineTo(path, to, line, scale);
+            continue;
+        }
+        const QPointF dir = (to - from) / length;
+        path.lineTo(from + dir * straight);
+        lineTo(path, to - dir * straight, line, scale);
+        path.lineTo(to);
+    }
     path.closeSubpath();
     return path;
 }

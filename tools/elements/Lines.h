@@ -26,9 +26,10 @@ const QList<LineInfo>& lineVariants();
 // of the decoration (1 on an 840 x 1080 shield).
 void lineTo(QPainterPath& path, QPointF to, Line line, double scale = 1);
 
-// A closed shape through the corners, each side drawn with `line`. The
-// corners are taken in the order that puts the decorations' inner side
-// inside the shape whichever way they were given.
+// A closed shape through the corners, each side drawn with `line` but for
+// half a period straight at each corner. The corners are taken in the order
+// that puts the decorations' inner side inside the shape whichever way they
+// were given.
 QPainterPath closedShape(QList<QPointF> corners, Line line, double scale = 1);
 
 } // namespace qiro::elements

@@ -44,7 +44,7 @@ TEST(Lines, EveryVariantEndsOnItsTargetWithinItsAmplitude)
         double least, most; // extent across the line
     };
     const Case cases[] = {
-        {Line::Straight, 0, 0},     {Line::Indented, 23, 25},  {Line::Dancetty, 80, 86},
+        {Line::Straight, 0, 0},     {Line::Indented, 17, 19},  {Line::Dancetty, 61, 63},
         {Line::Wavy, 58, 61},       {Line::Engrailed, 23, 25}, {Line::Invected, 23, 25},
         {Line::Embattled, 29, 31},
     };
