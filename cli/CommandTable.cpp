@@ -96,18 +96,27 @@ QString optionLabel(const Option& o)
     return label;
 }
 
+// An option's label at indent and its help in a column beside it, or below
+// it when the label is too long for the column.
+QString optionBlock(const Option& o, int indent)
+{
+    const int column = indent + 17;
+    const QString label = optionLabel(o);
+    QString text = wrapped(QString::fromUtf8(o.help), column);
+    if (label.size() >= column - indent - 1)
+        return wrapped(label, indent) + text;
+    text.replace(0, column, QString(indent, QLatin1Char(' ')) + label.leftJustified(column - indent));
+    return text;
+}
+
 QString verbBlock(const Verb& v)
 {
-    QString out = QStringLiteral("  %1 %2\n").arg(QLatin1String(v.name), QLatin1String(v.synopsis));
+    QString out =
+        QStringLiteral("  %1 %2").arg(QLatin1String(v.name), QLatin1String(v.synopsis)).trimmed();
+    out = QStringLiteral("  ") + out + QLatin1Char('\n');
     out += wrapped(QString::fromUtf8(v.help), 6);
-    for (const Option& o : v.options) {
-        const QString label = optionLabel(o);
-        const QString text = QString::fromUtf8(o.help);
-        if (label.size() < 16)
-            out += wrapped(label.leftJustified(17) + text, 6);
-        else
-            out += wrapped(label, 6) + wrapped(text, 23);
-    }
+    for (const Option& o : v.options)
+        out += optionBlock(o, 6);
     return out;
 }
 
@@ -184,15 +193,17 @@ QString CommandTable::help()
 
 QString CommandTable::help(const Verb& v)
 {
-    QString out = QStringLiteral("Usage: qiro-cli %1%2 %3\n\n")
+    QString out = QStringLiteral("Usage: qiro-cli %1%2 %3")
                       .arg(QLatin1String(v.name),
                            v.options.empty() ? QString() : QStringLiteral(" [OPTIONS]"),
-                           QLatin1String(v.synopsis));
+                           QLatin1String(v.synopsis))
+                      .trimmed() +
+                  QStringLiteral("\n\n");
     out += wrapped(QString::fromUtf8(v.help), 0);
     if (!v.options.empty()) {
         out += QStringLiteral("\nOptions:\n");
         for (const Option& o : v.options)
-            out += wrapped(optionLabel(o) + QLatin1Char(' ') + QString::fromUtf8(o.help), 2);
+            out += optionBlock(o, 2);
     }
     return out;
 }

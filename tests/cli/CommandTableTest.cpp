@@ -26,7 +26,8 @@ TEST(CommandTable, HelpListsEveryVerbAndOption)
     const QString all = CommandTable::help();
     for (const Verb& v : CommandTable::verbs()) {
         const QString name = QLatin1String(v.name);
-        EXPECT_TRUE(all.contains("  " + name + " " + QLatin1String(v.synopsis))) << v.name;
+        const QString heading = QString("  " + name + " " + QLatin1String(v.synopsis)).trimmed();
+        EXPECT_TRUE(all.contains("\n  " + heading + "\n")) << v.name;
         const QString own = CommandTable::help(v);
         EXPECT_TRUE(own.startsWith("Usage: qiro-cli " + name)) << own.toStdString();
         for (const Option& o : v.options) {
@@ -35,8 +36,12 @@ TEST(CommandTable, HelpListsEveryVerbAndOption)
         }
         EXPECT_EQ(CommandTable::find(name), &v);
     }
-    for (const QString& line : all.split('\n'))
+    for (const QString& line : all.split('\n')) {
         EXPECT_LE(line.size(), 79) << line.toStdString();
+        EXPECT_FALSE(line.endsWith(' ')) << line.toStdString();
+    }
+    // Short option labels keep their help beside them, in one column.
+    EXPECT_TRUE(all.contains("\n      --quality N      JPEG quality")) << all.toStdString();
     EXPECT_EQ(CommandTable::find("paint"), nullptr);
 }
 
