@@ -12,6 +12,7 @@
 #include "WorkArea.h"
 #include "document/CanvasFit.h"
 #include "document/Compositor.h"
+#include "document/DrawingHistory.h"
 #include "document/OpenDrawings.h"
 #include "document/WorkingFolder.h"
 #include "libraries/ui/DescriptiveTextWindow.h"
@@ -25,6 +26,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QUndoGroup>
+#include <QUndoStack>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
@@ -74,6 +77,13 @@ DrawingWindow::DrawingWindow(std::unique_ptr<Drawing> drawing, QWidget* parent)
     imagesPopup_->setObjectName(QStringLiteral("PopImages"));
     rebuildImagesPopup();
     OpenDrawings::global().add(drawing_.get());
+    // Undo and redo put a former content back: the lists and the canvas
+    // follow it.
+    connect(&drawing_->history(), &DrawingHistory::restored, this, [this] {
+        rebuildImageLists();
+        redraw(true);
+    });
+    if (MainWindow* main = MainWindow::instance()) main->undoGroup()->addStack(drawing_->undoStack());
     windows().append(this);
     updateCaption();
     resize(400, 500);
@@ -301,6 +311,7 @@ void DrawingWindow::activate()
     applyLanguage();
     updateCaption();
     if (MainWindow* main = MainWindow::instance()) {
+        main->undoGroup()->setActiveStack(drawing_->undoStack());
         main->showDrawingCaption(QFileInfo(d.filePath).fileName());
         if (DescriptiveTextWindow* text = main->textWindow()) {
             const QString shown = d.blazon().isEmpty() ? msg(125) : d.blazon();

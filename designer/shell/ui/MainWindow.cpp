@@ -15,6 +15,7 @@
 #include "PreferencesWindow.h"
 #include "TextFile.h"
 #include "UserLanguageFile.h"
+#include "document/DrawingHistory.h"
 #include "document/ui/DocumentModule.h"
 #include "libraries/ui/MiniaturesWindow.h"
 #include "libraries/ui/DescriptiveTextWindow.h"
@@ -43,6 +44,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
+#include <QUndoGroup>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -132,6 +134,7 @@ struct MainWindow::Impl {
     ActionRegistry* registry = nullptr;
     QStackedWidget* stack = nullptr;
     QMdiArea* mdi = nullptr;
+    QUndoGroup* undoGroup = nullptr;
     QPointer<QWidget> browser;
     QToolBar* mainBar = nullptr;
     QToolBar* secondaryBar = nullptr;
@@ -194,6 +197,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), d(new Impl)
     setMinimumSize(minimum);
 
     d->registry = new ActionRegistry(this);
+    d->undoGroup = new QUndoGroup(this);
     d->mdi = new QMdiArea;
     d->mdi->setObjectName(QStringLiteral("MDIClient"));
     d->mdi->setBackground(QColor(0x80, 0x80, 0x80));
@@ -207,7 +211,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), d(new Impl)
     d->buildToolbars();
     d->buildStatusBar();
     d->bindShellCommands();
-    DocumentModule::installCommands(*d->registry);
+    DocumentModule::installCommands(*d->registry, *d->undoGroup);
     qApp->installEventFilter(this);
 }
 
@@ -229,6 +233,11 @@ QMdiArea* MainWindow::mdiArea() const
 {
     return d->mdi;
 }
+QUndoGroup* MainWindow::undoGroup() const
+{
+    return d->undoGroup;
+}
+
 ActionRegistry& MainWindow::registry() const
 {
     return *d->registry;
@@ -775,7 +784,10 @@ void MainWindow::refreshMemoryStatus()
 {
     const auto figures = MemoryStatus::read();
     if (!figures) return;
-    setStatusPanel(3, MemoryStatus::statusText(*figures));
+    // The undo histories of the open drawings are part of what the program
+    // holds in memory.
+    setStatusPanel(3, MemoryStatus::statusText(*figures) + QStringLiteral("  ") + msg(2314) +
+                          MemoryStatus::megabytes(DrawingHistory::totalBytes()));
     // The warning has its silencing box, so that it never blocks work once
     // the user has seen it.
     if (MemoryStatus::isLow(*figures) && !d->lowMemorySilenced && !d->inMemoryWarning) {
