@@ -117,6 +117,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    friend class StartUpSequence;
     struct Impl;
     Impl* d;
 };
