@@ -60,7 +60,7 @@ QAction* mainAction(const char* name)
 
 DrawingWindow::DrawingWindow(std::unique_ptr<Drawing> drawing, QWidget* parent)
     : QWidget(parent), drawing_(std::move(drawing)), compositor_(std::make_unique<Compositor>()),
-      interaction_(std::make_unique<CanvasInteraction>(*this))
+      interaction_(std::make_unique<CanvasInteraction>(*this)), main_(MainWindow::instance())
 {
     setObjectName(QStringLiteral("FD"));
     setMinimumSize(145, 210);
@@ -183,6 +183,21 @@ void DrawingWindow::changed()
     rebuildImageLists();
     redraw(true);
     if (MainWindow* main = MainWindow::instance()) main->refreshMemoryStatus();
+}
+
+void DrawingWindow::showStatus(int panel, const QString& text)
+{
+    if (main_) main_->setStatusPanel(panel, text);
+}
+
+QWidget* DrawingWindow::dialogParent()
+{
+    return main_ ? static_cast<QWidget*>(main_.data()) : this;
+}
+
+void DrawingWindow::hidePanels()
+{
+    if (main_) main_->hidePanels();
 }
 
 void DrawingWindow::selectImage(int index)
