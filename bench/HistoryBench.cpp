@@ -119,18 +119,32 @@ void BM_MixedOperations200(benchmark::State& state)
         for (int i = 0; i < 200; ++i) {
             const int k = 1 + i % std::max(1, d->lastIndex());
             switch (i % 8) {
-            case 0: d->select(k); break;
+            case 0:
+                d->select(k);
+                break;
             case 1: {
                 DrawingChange drag(*d, kStepMove);
                 drag->image(k).x += 3;
                 break;
             }
-            case 2: ImageTransformer::turnSelected(*d, Turn::Mirror); break;
-            case 3: LayerOperations::addPlainField(*d); break;
-            case 4: ImageTransformer::cropSelected(*d, CropSettings{5, -5, 5, -5, false}); break;
-            case 5: d->setVisible(k, i % 16 != 5); break;
-            case 6: ImageTransformer::resampleSelected(*d, 300 + i, 400); break;
-            case 7: LayerOperations::deleteSelected(*d); break;
+            case 2:
+                ImageTransformer::turnSelected(*d, Turn::Mirror);
+                break;
+            case 3:
+                LayerOperations::addPlainField(*d);
+                break;
+            case 4:
+                ImageTransformer::cropSelected(*d, CropSettings{5, -5, 5, -5, false});
+                break;
+            case 5:
+                d->setVisible(k, i % 16 != 5);
+                break;
+            case 6:
+                ImageTransformer::resampleSelected(*d, 300 + i, 400);
+                break;
+            case 7:
+                LayerOperations::deleteSelected(*d);
+                break;
             }
             peak = std::max(peak, d->history().bytes());
         }

@@ -1,12 +1,12 @@
 #include "CanvasInteraction.h"
 
 #include "DrawingCanvas.h"
+#include "DrawingWindow.h"
 #include "GuideLines.h"
 #include "LanguageTable.h"
 #include "LayerCommands.h"
-#include "Prompter.h"
-#include "DrawingWindow.h"
 #include "OptionsWindow.h"
+#include "Prompter.h"
 #include "WorkArea.h"
 #include "document/CanvasFit.h"
 #include "document/CanvasGeometry.h"
@@ -117,7 +117,7 @@ void CanvasInteraction::showPosition(QPoint image)
 {
     if (!window_.hasStatusBar()) return;
     window_.showStatus(1, msg(307) + QString::number(image.x()) + QStringLiteral(" - Y: ") +
-                      QString::number(image.y()));
+                              QString::number(image.y()));
 }
 
 void CanvasInteraction::showAngle(double theta)

@@ -1,10 +1,10 @@
 #include "DocumentModule.h"
 
 #include "DocumentCommands.h"
-#include "LayerCommands.h"
 #include "DrawingWindow.h"
 #include "HistoryCommands.h"
 #include "ImagesListWindow.h"
+#include "LayerCommands.h"
 #include "OptionsWindow.h"
 #include "shell/ui/MainWindow.h"
 

@@ -5,9 +5,9 @@
 #include "DocumentCommands.h"
 #include "DocumentIcons.h"
 #include "DrawingCanvas.h"
+#include "ImagesListWindow.h"
 #include "LanguageApplier.h"
 #include "LanguageTable.h"
-#include "ImagesListWindow.h"
 #include "OptionsWindow.h"
 #include "WorkArea.h"
 #include "document/CanvasFit.h"
@@ -26,11 +26,11 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QUndoGroup>
-#include <QUndoStack>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
+#include <QUndoGroup>
+#include <QUndoStack>
 #include <algorithm>
 #include <exception>
 
@@ -83,7 +83,8 @@ DrawingWindow::DrawingWindow(std::unique_ptr<Drawing> drawing, QWidget* parent)
         rebuildImageLists();
         redraw(true);
     });
-    if (MainWindow* main = MainWindow::instance()) main->undoGroup()->addStack(drawing_->undoStack());
+    if (MainWindow* main = MainWindow::instance())
+        main->undoGroup()->addStack(drawing_->undoStack());
     windows().append(this);
     updateCaption();
     resize(400, 500);
@@ -241,7 +242,9 @@ void DrawingWindow::dissociateImage(int index)
 
 void DrawingWindow::rebuildImageLists()
 {
-    if (ImagesListWindow* list = ImagesListWindow::instance(); list && list->drawingWindow() == this) list->rebuild();
+    if (ImagesListWindow* list = ImagesListWindow::instance();
+        list && list->drawingWindow() == this)
+        list->rebuild();
     rebuildImagesPopup();
     if (MainWindow* main = MainWindow::instance(); main && active() == this)
         main->setStatusPanel(4, msg(439).trimmed() + QLatin1Char(' ') +
@@ -292,8 +295,8 @@ void DrawingWindow::rebuildImagesPopup()
     for (int i = d.lastIndex(); i >= 0; --i) {
         const Insv& im = d.image(i);
         const QIcon icon = i == d.selected() ? DocumentIcons::selected()
-                           : im.visible    ? DocumentIcons::visible()
-                                           : DocumentIcons::hidden();
+                           : im.visible      ? DocumentIcons::visible()
+                                             : DocumentIcons::hidden();
         QAction* a = imagesPopup_->addAction(icon, im.name);
         a->setData(i);
         // The name is shown as it is: "&" is no accelerator here.
@@ -334,7 +337,8 @@ void DrawingWindow::activate()
             d.shownBlazon = d.blazon();
         }
     }
-    if (OptionsWindow* options = OptionsWindow::instance(); options && !options->generalFilterLocked())
+    if (OptionsWindow* options = OptionsWindow::instance();
+        options && !options->generalFilterLocked())
         options->showGeneralFilter(d.generalFilterNumber(), d.generalFilterApplication());
     d.textFilePath = d.workingFolder + d.baseName() + QStringLiteral(".tmp");
     if (ImagesListWindow* list = ImagesListWindow::instance()) list->showDrawing(this);
@@ -458,7 +462,8 @@ void DrawingWindow::closed()
     if (!d.textFilePath.isEmpty()) QFile::remove(d.textFilePath);
     if (!OpenDrawings::global().usingWorkingFolder(d.workingFolder, &d)) WorkingFolder::remove(d);
     OpenDrawings::global().remove(&d);
-    if (ImagesListWindow* list = ImagesListWindow::instance(); list && list->drawingWindow() == this)
+    if (ImagesListWindow* list = ImagesListWindow::instance();
+        list && list->drawingWindow() == this)
         list->showDrawing(nullptr);
     if (all().isEmpty()) DocumentCommands::showEmptyState();
 }

@@ -1,26 +1,26 @@
 #include "MainWindow.h"
 
+#include "AboutWindow.h"
 #include "ActionRegistry.h"
 #include "Cursors.h"
 #include "Icons.h"
+#include "InstallationWindow.h"
 #include "LanguageApplier.h"
 #include "LanguageTable.h"
-#include "Languages.h"
-#include "Prompter.h"
-#include "QtTranslations.h"
-#include "InstallationWindow.h"
-#include "LoadingWindow.h"
 #include "LanguageWindow.h"
-#include "AboutWindow.h"
+#include "Languages.h"
+#include "LoadingWindow.h"
 #include "MainWindowImpl.h"
 #include "PreferencesWindow.h"
+#include "Prompter.h"
+#include "QtTranslations.h"
 #include "StartUpSequence.h"
 #include "TextFile.h"
 #include "UserLanguageFile.h"
 #include "document/DrawingHistory.h"
 #include "document/ui/DocumentModule.h"
-#include "libraries/ui/MiniaturesWindow.h"
 #include "libraries/ui/DescriptiveTextWindow.h"
+#include "libraries/ui/MiniaturesWindow.h"
 #include "shell/ActionTable.h"
 #include "shell/DataPackages.h"
 #include "shell/MemoryStatus.h"
@@ -46,7 +46,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
-#include <QUndoGroup>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -60,6 +59,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+#include <QUndoGroup>
 #include <QUrl>
 #include <array>
 #include <exception>
@@ -116,9 +116,7 @@ bool followsCommandSwitch(const ActionEntry& entry)
            entry.bar == ActionBar::Secondary;
 }
 
-
 } // namespace
-
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), d(new Impl)
 {

@@ -24,14 +24,14 @@ public:
     bool run();
 
 private:
-    void installPackages();   // the program folder, "ezx*.zip", "sources/sources.zip"
-    void loadLanguage();      // the language table and the chosen language
+    void installPackages(); // the program folder, "ezx*.zip", "sources/sources.zip"
+    void loadLanguage();    // the language table and the chosen language
     void loadPreferences();
-    void scanRegisters();     // register packages and their index
-    void titleAndRecent();    // recent drawings, the main window's language
-    void createWindows();     // the tool windows, palettes, preferences window
-    void prepareFolders();    // folders, library list, temporary folder, cursors
-    void loadLists();         // shield filters, element lists, keyword files
+    void scanRegisters();  // register packages and their index
+    void titleAndRecent(); // recent drawings, the main window's language
+    void createWindows();  // the tool windows, palettes, preferences window
+    void prepareFolders(); // folders, library list, temporary folder, cursors
+    void loadLists();      // shield filters, element lists, keyword files
     void showReady();
 
     MainWindow& w_;

@@ -201,7 +201,9 @@ const Case kCases[] = {
      [](Drawing& d) { d.select(1); }},
     {"automatic crop", [](Drawing& d) { ImageTransformer::autoCrop(d, 1); }},
     {"parametrized crop",
-     [](Drawing& d) { ImageTransformer::cropSelected(d, CropSettings{-2, 1, 1, -3, true}); }},
+     [](Drawing& d) {
+         ImageTransformer::cropSelected(d, CropSettings{-2, 1, 1, -3, true});
+     }},
     {"resample", [](Drawing& d) { ImageTransformer::resampleSelected(d, 13, 5); }},
     {"rotate", [](Drawing& d) { ImageTransformer::rotateSelected(d, 0.5); }},
     {"parametrized transformation",
@@ -261,7 +263,7 @@ INSTANTIATE_TEST_SUITE_P(DrawingHistory, UndoEveryOperation, ::testing::ValuesIn
 TEST(DrawingHistory, RefusedOrEmptyOperationsRecordNoStep)
 {
     Sample s;
-    s.d->select(2);                                        // already selected
+    s.d->select(2); // already selected
     EXPECT_EQ(s.d->undoStack()->count(), 0);
     s.d->select(0);                                        // one step
     LayerOperations::deleteSelected(*s.d);                 // image 0: refused
@@ -293,8 +295,8 @@ TEST(DrawingHistory, ModifiedFlagFollowsSaveUndoAndRedo)
     EXPECT_TRUE(s.d->modified());
 
     // A new drawing is modified until written, even with an empty history.
-    auto fresh = DrawingCreator::create(Drawing::Kind::Arms, 20, 20, QStringLiteral("Neuf"),
-                                        s.temp, DisplayOptions());
+    auto fresh = DrawingCreator::create(Drawing::Kind::Arms, 20, 20, QStringLiteral("Neuf"), s.temp,
+                                        DisplayOptions());
     EXPECT_EQ(fresh->undoStack()->count(), 0);
     EXPECT_TRUE(fresh->modified());
 }

@@ -5,8 +5,8 @@
 #include "ShellFixture.h"
 
 #include "TextFile.h"
-#include "libraries/ui/MiniaturesWindow.h"
 #include "libraries/ui/DescriptiveTextWindow.h"
+#include "libraries/ui/MiniaturesWindow.h"
 #include "shell/ActionTable.h"
 #include "shell/Paths.h"
 #include "shell/Preferences.h"
