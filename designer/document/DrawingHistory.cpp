@@ -75,6 +75,18 @@ public:
         pushed_ = true;
     }
     void undo() override { h_.apply(before_, files_, false); }
+    // Clicking from image to image is one step: a selection that follows a
+    // selection (not at the saved state, which QUndoStack never merges
+    // into) takes its place.
+    int id() const override { return message_ == kStepSelection ? kStepSelection : -1; }
+    bool mergeWith(const QUndoCommand* other) override
+    {
+        const auto* next = static_cast<const DrawingStep*>(other);
+        if (next->message_ != kStepSelection || !files_.empty() || !next->files_.empty())
+            return false;
+        after_ = next->after_;
+        return true;
+    }
 
     DrawingStep* copy() const
     {

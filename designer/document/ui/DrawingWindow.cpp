@@ -12,6 +12,7 @@
 #include "WorkArea.h"
 #include "document/CanvasFit.h"
 #include "document/Compositor.h"
+#include "document/DrawingChange.h"
 #include "document/DrawingHistory.h"
 #include "document/OpenDrawings.h"
 #include "document/WorkingFolder.h"
@@ -207,8 +208,11 @@ void DrawingWindow::selectImage(int index)
     if (index < 0 || index > d.lastIndex()) return;
     const bool newSelection = index != d.selected() || !d.image(index).selected;
     const bool shown = d.image(index).visible;
-    d.select(index);
-    d.setVisible(index, true);
+    {
+        DrawingChange change(d, kStepSelection); // selected and shown: one step
+        d.select(index);
+        d.setVisible(index, true);
+    }
     rebuildImageLists();
     if (newSelection || !shown) redraw(true);
 }

@@ -329,6 +329,23 @@ TEST(DrawingHistory, MemoryCapDropsTheOldestSteps)
     EXPECT_GT(DrawingHistory::cap(), 0);
 }
 
+TEST(DrawingHistory, SuccessiveSelectionsAreOneStep)
+{
+    Sample s;
+    s.d->select(1);
+    s.d->select(3);
+    s.d->select(0);
+    EXPECT_EQ(s.d->undoStack()->count(), 1);
+    s.d->setVisible(1, false);
+    s.d->select(1); // after another step: a step of its own
+    EXPECT_EQ(s.d->undoStack()->count(), 3);
+    s.d->history().undo();
+    s.d->history().undo();
+    s.d->history().undo();
+    EXPECT_EQ(s.d->selected(), 2); // the sample's selection
+    EXPECT_FALSE(s.d->modified());
+}
+
 TEST(DrawingHistory, AStepKeepsSharedBitmapsNotCopies)
 {
     Sample s;
