@@ -91,6 +91,24 @@ void BM_UndoRedoCrop(benchmark::State& state)
 }
 BENCHMARK(BM_UndoRedoCrop)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
+// The same with the files put back at each undo and redo, as when the next
+// operation reads them right away.
+void BM_UndoRedoCropWithFiles(benchmark::State& state)
+{
+    auto d = fresh("crop-files");
+    d->select(9);
+    d->undoStack()->clear();
+    ImageTransformer::cropSelected(*d, CropSettings{20, -20, 30, -30, false});
+    for (auto _ : state) {
+        d->history().undo();
+        DrawingHistory::flushAllFiles();
+        d->history().redo();
+        DrawingHistory::flushAllFiles();
+    }
+    state.SetItemsProcessed(state.iterations() * 2);
+}
+BENCHMARK(BM_UndoRedoCropWithFiles)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
 void BM_UndoRedoMergeAll(benchmark::State& state)
 {
     undoRedo(state, [](Drawing& d) { LayerOperations::merge(d, LayerOperations::Merge::All); });
@@ -167,11 +185,13 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     // Each undo/redo iteration is two restorations: half of it against one redraw.
-    return bench::runWithRatios(argc, argv,
-                                {{"BM_UndoRedoMove/min_time:1.000", "BM_Redraw/min_time:1.000"},
-                                 {"BM_UndoRedoTurn/min_time:1.000", "BM_Redraw/min_time:1.000"},
-                                 {"BM_UndoRedoCrop/min_time:1.000", "BM_Redraw/min_time:1.000"},
-                                 {"BM_UndoRedoMergeAll/min_time:1.000", "BM_Redraw/min_time:1.000"},
-                                 {"BM_UndoRedoDelete/min_time:1.000", "BM_Redraw/min_time:1.000"}},
-                                2.0);
+    return bench::runWithRatios(
+        argc, argv,
+        {{"BM_UndoRedoMove/min_time:1.000", "BM_Redraw/min_time:1.000"},
+         {"BM_UndoRedoTurn/min_time:1.000", "BM_Redraw/min_time:1.000"},
+         {"BM_UndoRedoCrop/min_time:1.000", "BM_Redraw/min_time:1.000"},
+         {"BM_UndoRedoCropWithFiles/min_time:1.000", "BM_Redraw/min_time:1.000"},
+         {"BM_UndoRedoMergeAll/min_time:1.000", "BM_Redraw/min_time:1.000"},
+         {"BM_UndoRedoDelete/min_time:1.000", "BM_Redraw/min_time:1.000"}},
+        2.0);
 }

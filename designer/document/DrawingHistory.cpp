@@ -163,12 +163,28 @@ void DrawingHistory::apply(const DrawingContent& content, const std::vector<File
     content_ = content;
     for (const FileVersion& v : files) {
         const bool exists = after ? v.existsAfter : v.existedBefore;
-        if (exists)
-            writeBytes(v.path, after ? v.after : v.before);
-        else
-            QFile::remove(v.path);
+        pending_[v.path] =
+            exists ? std::optional<QByteArray>(after ? v.after : v.before) : std::nullopt;
     }
     Q_EMIT restored();
+}
+
+void DrawingHistory::flushFiles()
+{
+    const auto pending = std::move(pending_);
+    pending_.clear();
+    for (const auto& [path, bytes] : pending) {
+        if (bytes)
+            writeBytes(path, *bytes);
+        else
+            QFile::remove(path);
+    }
+}
+
+void DrawingHistory::flushAllFiles()
+{
+    for (DrawingHistory* h : histories())
+        if (h->filesPending()) h->flushFiles();
 }
 
 qint64 DrawingHistory::bytes() const

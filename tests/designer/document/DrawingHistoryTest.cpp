@@ -121,7 +121,12 @@ struct Sample {
         d->markSaved();
     }
     ~Sample() { OpenDrawings::global().remove(d.get()); }
-    State state() const { return {modelOf(*d), filesOf(temp)}; }
+    // The files are put back before anything reads them: flushed first.
+    State state() const
+    {
+        DrawingHistory::flushAllFiles();
+        return {modelOf(*d), filesOf(temp)};
+    }
 };
 
 struct Case {
@@ -327,6 +332,28 @@ TEST(DrawingHistory, MemoryCapDropsTheOldestSteps)
     // With the usual cap the figure is 512 MB or less.
     EXPECT_LE(DrawingHistory::cap(), 512LL * 1024 * 1024);
     EXPECT_GT(DrawingHistory::cap(), 0);
+}
+
+TEST(DrawingHistory, FilesComeBackBeforeTheNextChangeReadsThem)
+{
+    Sample s;
+    s.d->select(1);
+    const QString file = s.d->image(1).svFile;
+    const QByteArray original = test::readAll(file);
+    ImageTransformer::turnSelected(*s.d, Turn::Mirror);
+    const QByteArray turned = test::readAll(file);
+    ASSERT_NE(turned, original);
+    s.d->history().undo();
+    EXPECT_TRUE(s.d->history().filesPending()); // the undo itself wrote nothing
+    s.d->history().redo();
+    s.d->history().undo();
+    s.d->setVisible(2, false); // the next change: the file is put back first
+    EXPECT_FALSE(s.d->history().filesPending());
+    EXPECT_EQ(test::readAll(file), original);
+    // and the new step keeps what it found
+    s.d->history().undo();
+    DrawingHistory::flushAllFiles();
+    EXPECT_EQ(test::readAll(file), original);
 }
 
 TEST(DrawingHistory, SuccessiveSelectionsAreOneStep)
