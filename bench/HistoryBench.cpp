@@ -27,18 +27,27 @@ QTemporaryDir& folder()
     return dir;
 }
 
-std::unique_ptr<Drawing> fresh(const QString& name)
-{
-    auto d = bench::layeredDrawing(folder().path() + "/" + name + "/",
-                                   folder().path() + "/" + name + ".ptg");
-    if (d) OpenDrawings::global().add(d.get());
-    return d;
-}
+// A benchmark drawing registered among the open drawings while it lives.
+struct Open {
+    std::unique_ptr<Drawing> d;
+    explicit Open(const QString& name)
+        : d(bench::layeredDrawing(folder().path() + "/" + name + "/",
+                                  folder().path() + "/" + name + ".ptg"))
+    {
+        if (d) OpenDrawings::global().add(d.get());
+    }
+    ~Open()
+    {
+        if (d) OpenDrawings::global().remove(d.get());
+    }
+    Drawing* operator->() const { return d.get(); }
+    Drawing& operator*() const { return *d; }
+};
 
 // One redraw: the composite with frames, as after any change.
 void BM_Redraw(benchmark::State& state)
 {
-    auto d = fresh("redraw");
+    Open d("redraw");
     Compositor c;
     DisplayOptions o;
     for (auto _ : state) {
@@ -52,7 +61,7 @@ BENCHMARK(BM_Redraw)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 // restoration (the counter), against one redraw.
 void undoRedo(benchmark::State& state, const std::function<void(Drawing&)>& step)
 {
-    auto d = fresh("step");
+    Open d("step");
     step(*d);
     if (d->undoStack()->count() != 1) state.SkipWithError("the operation recorded no single step");
     for (auto _ : state) {
@@ -95,7 +104,7 @@ BENCHMARK(BM_UndoRedoCrop)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 // operation reads them right away.
 void BM_UndoRedoCropWithFiles(benchmark::State& state)
 {
-    auto d = fresh("crop-files");
+    Open d("crop-files");
     d->select(9);
     d->undoStack()->clear();
     ImageTransformer::cropSelected(*d, CropSettings{20, -20, 30, -30, false});
@@ -131,7 +140,8 @@ void BM_MixedOperations200(benchmark::State& state)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        auto d = fresh("mixed");
+        auto holder = std::make_unique<Open>("mixed");
+        Drawing* d = holder->d.get();
         state.ResumeTiming();
         qint64 peak = 0;
         for (int i = 0; i < 200; ++i) {
@@ -171,8 +181,7 @@ void BM_MixedOperations200(benchmark::State& state)
         state.counters["peak_over_cap"] = double(peak) / double(DrawingHistory::cap());
         state.counters["steps_kept"] = d->undoStack()->count();
         state.PauseTiming();
-        OpenDrawings::global().remove(d.get());
-        d.reset();
+        holder.reset();
         state.ResumeTiming();
     }
 }
