@@ -3,9 +3,9 @@
 #include "BenchDrawing.h"
 #include "BenchRatio.h"
 
-#include "document/DrawingChange.h"
 #include "document/CanvasFit.h"
 #include "document/Compositor.h"
+#include "document/DrawingChange.h"
 
 #include <QGuiApplication>
 #include <QTemporaryDir>

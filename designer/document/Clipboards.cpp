@@ -174,6 +174,7 @@ LayerStatus Clipboards::cutSelected(Drawing& d, InternalClipboard& clipboard)
     const Precheck p = cutPrecheck(d);
     if (p.verdict == Precheck::Verdict::Refuse) return LayerStatus::refused(p.message);
     if (!p.mayRun()) return LayerStatus::unchanged();
+    DrawingChange change(d, tag(17));
     if (!clipboard.copySelected(d).done()) return LayerStatus::unchanged();
     d.removeSelected();
     return LayerStatus::ok(d.selected());
@@ -188,6 +189,7 @@ Precheck Clipboards::groupDeletePrecheck(const Drawing& d)
 LayerStatus Clipboards::deleteGroup(Drawing& d)
 {
     if (!groupDeletePrecheck(d).mayRun()) return LayerStatus::unchanged();
+    DrawingChange change(d, tag(593));
     std::vector<int> group = d.groupOfSelected();
     std::sort(group.begin(), group.end());
     group.erase(std::unique(group.begin(), group.end()), group.end());

@@ -24,6 +24,9 @@ DrawingChange::DrawingChange(Drawing& d, int message, Record record)
     : d_(&d), outermost_(d.history().openChange() == nullptr), message_(message), record_(record)
 {
     if (!outermost_) return;
+    // The files must be those of the current content before anything reads
+    // or writes them (another drawing's files may be read too: a paste).
+    DrawingHistory::flushAllFiles();
     d.history().setOpenChange(this);
     if (record_ == Record::Step) before_ = *d.content_;
 }
@@ -44,7 +47,8 @@ void DrawingChange::aboutToWrite(const QString& path)
     DrawingChange* outer = d_->history().openChange();
     if (!outer || outer->record_ != Record::Step) return;
     std::vector<FileVersion>& files = outer->files_;
-    if (std::any_of(files.begin(), files.end(), [&](const FileVersion& f) { return f.path == path; }))
+    if (std::any_of(files.begin(), files.end(),
+                    [&](const FileVersion& f) { return f.path == path; }))
         return; // the first version is the one to put back
     FileVersion v;
     v.path = path;

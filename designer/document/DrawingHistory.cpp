@@ -75,6 +75,18 @@ public:
         pushed_ = true;
     }
     void undo() override { h_.apply(before_, files_, false); }
+    // Clicking from image to image is one step: a selection that follows a
+    // selection (not at the saved state, which QUndoStack never merges
+    // into) takes its place.
+    int id() const override { return message_ == kStepSelection ? kStepSelection : -1; }
+    bool mergeWith(const QUndoCommand* other) override
+    {
+        const auto* next = static_cast<const DrawingStep*>(other);
+        if (next->message_ != kStepSelection || !files_.empty() || !next->files_.empty())
+            return false;
+        after_ = next->after_;
+        return true;
+    }
 
     DrawingStep* copy() const
     {
@@ -151,12 +163,28 @@ void DrawingHistory::apply(const DrawingContent& content, const std::vector<File
     content_ = content;
     for (const FileVersion& v : files) {
         const bool exists = after ? v.existsAfter : v.existedBefore;
-        if (exists)
-            writeBytes(v.path, after ? v.after : v.before);
-        else
-            QFile::remove(v.path);
+        pending_[v.path] =
+            exists ? std::optional<QByteArray>(after ? v.after : v.before) : std::nullopt;
     }
     Q_EMIT restored();
+}
+
+void DrawingHistory::flushFiles()
+{
+    const auto pending = std::move(pending_);
+    pending_.clear();
+    for (const auto& [path, bytes] : pending) {
+        if (bytes)
+            writeBytes(path, *bytes);
+        else
+            QFile::remove(path);
+    }
+}
+
+void DrawingHistory::flushAllFiles()
+{
+    for (DrawingHistory* h : histories())
+        if (h->filesPending()) h->flushFiles();
 }
 
 qint64 DrawingHistory::bytes() const

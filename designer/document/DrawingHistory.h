@@ -12,7 +12,9 @@
 
 #include <QObject>
 #include <QString>
+#include <map>
 #include <memory>
+#include <optional>
 
 class QUndoStack;
 
@@ -47,6 +49,14 @@ public:
     DrawingChange* openChange() const { return openChange_; }
     void setOpenChange(DrawingChange* change) { openChange_ = change; }
 
+    // Undo and redo put the content back at once and the files it uses
+    // only when something is about to read or write them: every change
+    // (DrawingChange) and every reader of an image's files calls this first.
+    // Undoing several steps in a row thus writes each file once.
+    void flushFiles();
+    static void flushAllFiles();
+    bool filesPending() const { return !pending_.empty(); }
+
     // Called by DrawingChange when an outermost change ends with a difference.
     void record(int message, DrawingContent before, std::vector<FileVersion> files);
 
@@ -56,13 +66,14 @@ Q_SIGNALS:
 
 private:
     friend class DrawingStep;
-    void apply(const DrawingContent& content, const std::vector<FileVersion>& files,
-               bool after);
+    void apply(const DrawingContent& content, const std::vector<FileVersion>& files, bool after);
     void dropOldest();
 
     DrawingContent& content_; // the drawing's
     QUndoStack* stack_;
     DrawingChange* openChange_ = nullptr;
+    // Files to put back: their bytes, or nothing for a file to remove.
+    std::map<QString, std::optional<QByteArray>> pending_;
 };
 
 } // namespace qiro

@@ -1,9 +1,10 @@
 #include "document/ImageTransformer.h"
 
 #include "Arith.h"
-#include "Pictures.h"
 #include "LanguageTable.h"
+#include "Pictures.h"
 #include "document/DrawingChange.h"
+#include "document/DrawingHistory.h"
 #include "document/SelectionFrame.h"
 
 #include <cmath>
@@ -101,7 +102,8 @@ NewBitmaps turnedBitmaps(const Insv& img, const std::vector<Turn>& turns)
     return n;
 }
 
-TransformStatus rotateImage(DrawingChange& change, Insv& img, double theta, std::optional<QPoint> centre)
+TransformStatus rotateImage(DrawingChange& change, Insv& img, double theta,
+                            std::optional<QPoint> centre)
 {
     if (!std::isfinite(theta)) return TransformStatus::failed(kFailed);
     const QPoint c =
@@ -146,6 +148,7 @@ TransformStatus resampleImage(DrawingChange& change, Insv& img, int w, int h)
 
 QImage ImageTransformer::loadShape(const Insv& img)
 {
+    DrawingHistory::flushAllFiles(); // files put back by an undo are written first
     if (!img.svFile.isEmpty()) {
         QImage sv = Pictures::load(img.svFile);
         if (!sv.isNull() && sv.size() == img.colour.size()) return to24(sv);
@@ -155,6 +158,7 @@ QImage ImageTransformer::loadShape(const Insv& img)
 
 QImage ImageTransformer::loadColourCopy(const Insv& img)
 {
+    DrawingHistory::flushAllFiles();
     if (!img.atFile.isEmpty()) {
         QImage at = Pictures::load(img.atFile);
         if (!at.isNull()) return to24(at);

@@ -291,8 +291,8 @@ PtgReader::Result readDrawing(const QString& archive, const QString& temp, const
     const QString sep(Fields::kSeparator);
     change->filterSettings = sideList(folder + base + QStringLiteral(".fil"), {});
     change->generalFilter = sideList(folder + base + QStringLiteral(".fge"),
-                                {batch ? QStringLiteral("0") + sep + QStringLiteral("0")
-                                       : QStringLiteral(" ") + sep + QStringLiteral(" ")});
+                                     {batch ? QStringLiteral("0") + sep + QStringLiteral("0")
+                                            : QStringLiteral(" ") + sep + QStringLiteral(" ")});
     if (!batch) {
         const auto [number, application] =
             PtgFormat::parseGeneralFilterLine(d->generalFilter().value(0));

@@ -33,6 +33,12 @@ constexpr ActionEntry kActions[] = {
     {"mnFI15", tag(681), "Préférences", "", F, Sec, "FI15Preferences", "preferences-system"},
     {"mnFI20", tag(11), "Imprimer", "", F, None, "FI20Impression", "document-print"},
     {"mnFI30", tag(12), "Quitter", "", F, None, "FI30Quitter", "application-exit"},
+    // Undo and redo of the active drawing: Ctrl+Z and Ctrl+Y belong to
+    // "Saisir un blason" and "Charger un écu". Alternatives are separated by
+    // "; " (QKeySequence::listFromString).
+    {"mnED13", tag(2302), "Annuler", "Alt+Backspace; Ctrl+Alt+Z", E, Main, "ED13Annuler",
+     "edit-undo"},
+    {"mnED14", tag(2303), "Rétablir", "Ctrl+Shift+Z", E, Main, "ED14Retablir", "edit-redo"},
     {"mnED01", tag(17), "Couper (interne)", "", E, Main, "ED01CouperINT", "edit-cut"},
     {"mnED02", tag(18), "Copier (interne)", "", E, Main, "ED02CopierINT", "edit-copy"},
     {"mnED03", tag(19), "Coller (interne)", "", E, Main, "ED03CollerINT", "edit-paste"},
@@ -215,9 +221,9 @@ constexpr const char* kFichier[] = {"mnFI01", "mnFI02", "mnFI03", "mnFI04", "@re
                                     "-",      "mnFI05", "mnFI06", "-",      "mnFI07",
                                     "mnFI08", "mnFI10", "-",      "mnFI09", "-",
                                     "mnFI15", "mnFI20", "-",      "mnFI30"};
-constexpr const char* kEdition[] = {"mnED01", "mnED02", "mnED03", "-",      "mnED04",
-                                    "mnED05", "mnED06", "-",      "mnED10", "mnED11",
-                                    "mnED12", "-",      "mnED07", "mnED08"};
+constexpr const char* kEdition[] = {"mnED13", "mnED14", "-",      "mnED01", "mnED02", "mnED03",
+                                    "-",      "mnED04", "mnED05", "mnED06", "-",      "mnED10",
+                                    "mnED11", "mnED12", "-",      "mnED07", "mnED08"};
 constexpr const char* kArmorial[] = {"mnFI01", "mnAR12", "mnAR13", "mnAR20", "mnAR23",
                                      "-",      "mnAR14", "mnAR15", "mnAR16", "-",
                                      "mnAR17", "mnAR18", "mnAR19"};
@@ -263,10 +269,10 @@ const MenuEntry kMenus[] = {
 };
 
 constexpr const char* kMainToolbar[] = {
-    "mnFI01", "mnFI02", "mnFI03", "|",        "mnFI05", "mnFI07", "mnFI08", "mnFI09",
-    "mnFI04", "mnED01", "mnED02", "mnED03",   "|",      "mnAR12", "mnEC02", "mnIM02",
-    "mnEC07", "|",      "mnOP01", "@palette", "mnOP02", "mnOP03", "mnOP05", "mnOP06",
-    "mnOP07", "mnIM09", "mnEC09", "|",        "mnEC01", "mnAF01", "mnAF02", "mnAF03"};
+    "mnFI01", "mnFI02", "mnFI03", "|",      "mnFI05",   "mnFI07", "mnFI08", "mnFI09", "mnFI04",
+    "mnED13", "mnED14", "|",      "mnED01", "mnED02",   "mnED03", "|",      "mnAR12", "mnEC02",
+    "mnIM02", "mnEC07", "|",      "mnOP01", "@palette", "mnOP02", "mnOP03", "mnOP05", "mnOP06",
+    "mnOP07", "mnIM09", "mnEC09", "|",      "mnEC01",   "mnAF01", "mnAF02", "mnAF03"};
 constexpr const char* kSecondaryToolbar[] = {"mnFI15", "mnTC01", "mnTC02", "mnTC03", "mnTC04",
                                              "mnTC05", "|",      "mnEC03", "mnEC04", "mnIM07",
                                              "mnTR01", "mnTR02", "mnTR04", "mnTR03", "mnTR05"};

@@ -47,7 +47,8 @@ struct ActionEntry {
     int tag;              // message of caption and hint; a command code for the
                           // disposition actions; -1 for window commands
     const char* text;     // French design text (UTF-8); "" for caption-less actions
-    const char* shortcut; // portable QKeySequence text, "" for none
+    const char* shortcut; // portable QKeySequence text, "" for none; alternatives
+                          // separated by "; "
     unsigned menus;       // MenuBit set
     ActionBar bar;
     const char* handler; // handler name bound by the subsystem that implements it

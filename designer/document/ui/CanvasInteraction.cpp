@@ -1,12 +1,12 @@
 #include "CanvasInteraction.h"
 
 #include "DrawingCanvas.h"
+#include "DrawingWindow.h"
 #include "GuideLines.h"
 #include "LanguageTable.h"
 #include "LayerCommands.h"
-#include "Prompter.h"
-#include "DrawingWindow.h"
 #include "OptionsWindow.h"
+#include "Prompter.h"
 #include "WorkArea.h"
 #include "document/CanvasFit.h"
 #include "document/CanvasGeometry.h"
@@ -17,7 +17,6 @@
 #include "shell/StepFactors.h"
 #include "shell/ui/ActionRegistry.h"
 #include "shell/ui/Cursors.h"
-#include "shell/ui/MainWindow.h"
 
 #include <QCheckBox>
 #include <QDebug>
@@ -46,11 +45,6 @@ bool magnetismOn()
 {
     OptionsWindow* o = OptionsWindow::instance();
     return o && o->magnetism();
-}
-
-void showStatus(int panel, const QString& text)
-{
-    if (MainWindow* main = MainWindow::instance()) main->setStatusPanel(panel, text);
 }
 
 void show(const TransformStatus& s)
@@ -121,15 +115,15 @@ void CanvasInteraction::applyCursor(int code)
 
 void CanvasInteraction::showPosition(QPoint image)
 {
-    if (!MainWindow::instance()) return; // no status bar to show it
-    showStatus(1, msg(307) + QString::number(image.x()) + QStringLiteral(" - Y: ") +
-                      QString::number(image.y()));
+    if (!window_.hasStatusBar()) return;
+    window_.showStatus(1, msg(307) + QString::number(image.x()) + QStringLiteral(" - Y: ") +
+                              QString::number(image.y()));
 }
 
 void CanvasInteraction::showAngle(double theta)
 {
-    if (!MainWindow::instance()) return;
-    showStatus(2, msg(351) + QString::number(G::shownDegrees(theta)) + QChar(0x00B0));
+    if (!window_.hasStatusBar()) return;
+    window_.showStatus(2, msg(351) + QString::number(G::shownDegrees(theta)) + QChar(0x00B0));
 }
 
 void CanvasInteraction::drawRubber(const SelectionFrame& frame)

@@ -1,9 +1,10 @@
 #include "DocumentModule.h"
 
 #include "DocumentCommands.h"
-#include "LayerCommands.h"
 #include "DrawingWindow.h"
+#include "HistoryCommands.h"
 #include "ImagesListWindow.h"
+#include "LayerCommands.h"
 #include "OptionsWindow.h"
 #include "shell/ui/MainWindow.h"
 
@@ -32,8 +33,9 @@ void DocumentModule::createToolWindows(MainWindow& main)
     };
 }
 
-void DocumentModule::installCommands(ActionRegistry& registry)
+void DocumentModule::installCommands(ActionRegistry& registry, QUndoGroup& undoGroup)
 {
+    HistoryCommands::install(registry, undoGroup);
     DocumentCommands::install(registry);
     LayerCommands::install(registry);
 }

@@ -3,6 +3,8 @@
 // tool windows (options and images lists), and its commands are bound to the
 // action registry.
 
+class QUndoGroup;
+
 namespace qiro {
 
 class MainWindow;
@@ -14,7 +16,7 @@ public:
     // with the main window (start-up).
     static void createToolWindows(MainWindow& main);
     // Binds the handlers of the drawing commands.
-    static void installCommands(ActionRegistry& registry);
+    static void installCommands(ActionRegistry& registry, QUndoGroup& undoGroup);
 };
 
 } // namespace qiro

@@ -5,13 +5,15 @@
 #include "DocumentCommands.h"
 #include "DocumentIcons.h"
 #include "DrawingCanvas.h"
+#include "ImagesListWindow.h"
 #include "LanguageApplier.h"
 #include "LanguageTable.h"
-#include "ImagesListWindow.h"
 #include "OptionsWindow.h"
 #include "WorkArea.h"
 #include "document/CanvasFit.h"
 #include "document/Compositor.h"
+#include "document/DrawingChange.h"
+#include "document/DrawingHistory.h"
 #include "document/OpenDrawings.h"
 #include "document/WorkingFolder.h"
 #include "libraries/ui/DescriptiveTextWindow.h"
@@ -28,6 +30,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
+#include <QUndoGroup>
+#include <QUndoStack>
 #include <algorithm>
 #include <exception>
 
@@ -57,7 +61,7 @@ QAction* mainAction(const char* name)
 
 DrawingWindow::DrawingWindow(std::unique_ptr<Drawing> drawing, QWidget* parent)
     : QWidget(parent), drawing_(std::move(drawing)), compositor_(std::make_unique<Compositor>()),
-      interaction_(std::make_unique<CanvasInteraction>(*this))
+      interaction_(std::make_unique<CanvasInteraction>(*this)), main_(MainWindow::instance())
 {
     setObjectName(QStringLiteral("FD"));
     setMinimumSize(145, 210);
@@ -74,6 +78,14 @@ DrawingWindow::DrawingWindow(std::unique_ptr<Drawing> drawing, QWidget* parent)
     imagesPopup_->setObjectName(QStringLiteral("PopImages"));
     rebuildImagesPopup();
     OpenDrawings::global().add(drawing_.get());
+    // Undo and redo put a former content back: the lists and the canvas
+    // follow it.
+    connect(&drawing_->history(), &DrawingHistory::restored, this, [this] {
+        rebuildImageLists();
+        redraw(true);
+    });
+    if (MainWindow* main = MainWindow::instance())
+        main->undoGroup()->addStack(drawing_->undoStack());
     windows().append(this);
     updateCaption();
     resize(400, 500);
@@ -175,14 +187,32 @@ void DrawingWindow::changed()
     if (MainWindow* main = MainWindow::instance()) main->refreshMemoryStatus();
 }
 
+void DrawingWindow::showStatus(int panel, const QString& text)
+{
+    if (main_) main_->setStatusPanel(panel, text);
+}
+
+QWidget* DrawingWindow::dialogParent()
+{
+    return main_ ? static_cast<QWidget*>(main_.data()) : this;
+}
+
+void DrawingWindow::hidePanels()
+{
+    if (main_) main_->hidePanels();
+}
+
 void DrawingWindow::selectImage(int index)
 {
     Drawing& d = *drawing_;
     if (index < 0 || index > d.lastIndex()) return;
     const bool newSelection = index != d.selected() || !d.image(index).selected;
     const bool shown = d.image(index).visible;
-    d.select(index);
-    d.setVisible(index, true);
+    {
+        DrawingChange change(d, kStepSelection); // selected and shown: one step
+        d.select(index);
+        d.setVisible(index, true);
+    }
     rebuildImageLists();
     if (newSelection || !shown) redraw(true);
 }
@@ -216,7 +246,9 @@ void DrawingWindow::dissociateImage(int index)
 
 void DrawingWindow::rebuildImageLists()
 {
-    if (ImagesListWindow* list = ImagesListWindow::instance(); list && list->drawingWindow() == this) list->rebuild();
+    if (ImagesListWindow* list = ImagesListWindow::instance();
+        list && list->drawingWindow() == this)
+        list->rebuild();
     rebuildImagesPopup();
     if (MainWindow* main = MainWindow::instance(); main && active() == this)
         main->setStatusPanel(4, msg(439).trimmed() + QLatin1Char(' ') +
@@ -267,8 +299,8 @@ void DrawingWindow::rebuildImagesPopup()
     for (int i = d.lastIndex(); i >= 0; --i) {
         const Insv& im = d.image(i);
         const QIcon icon = i == d.selected() ? DocumentIcons::selected()
-                           : im.visible    ? DocumentIcons::visible()
-                                           : DocumentIcons::hidden();
+                           : im.visible      ? DocumentIcons::visible()
+                                             : DocumentIcons::hidden();
         QAction* a = imagesPopup_->addAction(icon, im.name);
         a->setData(i);
         // The name is shown as it is: "&" is no accelerator here.
@@ -301,6 +333,7 @@ void DrawingWindow::activate()
     applyLanguage();
     updateCaption();
     if (MainWindow* main = MainWindow::instance()) {
+        main->undoGroup()->setActiveStack(drawing_->undoStack());
         main->showDrawingCaption(QFileInfo(d.filePath).fileName());
         if (DescriptiveTextWindow* text = main->textWindow()) {
             const QString shown = d.blazon().isEmpty() ? msg(125) : d.blazon();
@@ -308,7 +341,8 @@ void DrawingWindow::activate()
             d.shownBlazon = d.blazon();
         }
     }
-    if (OptionsWindow* options = OptionsWindow::instance(); options && !options->generalFilterLocked())
+    if (OptionsWindow* options = OptionsWindow::instance();
+        options && !options->generalFilterLocked())
         options->showGeneralFilter(d.generalFilterNumber(), d.generalFilterApplication());
     d.textFilePath = d.workingFolder + d.baseName() + QStringLiteral(".tmp");
     if (ImagesListWindow* list = ImagesListWindow::instance()) list->showDrawing(this);
@@ -432,7 +466,8 @@ void DrawingWindow::closed()
     if (!d.textFilePath.isEmpty()) QFile::remove(d.textFilePath);
     if (!OpenDrawings::global().usingWorkingFolder(d.workingFolder, &d)) WorkingFolder::remove(d);
     OpenDrawings::global().remove(&d);
-    if (ImagesListWindow* list = ImagesListWindow::instance(); list && list->drawingWindow() == this)
+    if (ImagesListWindow* list = ImagesListWindow::instance();
+        list && list->drawingWindow() == this)
         list->showDrawing(nullptr);
     if (all().isEmpty()) DocumentCommands::showEmptyState();
 }

@@ -29,6 +29,7 @@ class QMenu;
 namespace qiro {
 
 class CanvasInteraction;
+class MainWindow;
 class Compositor;
 class DrawingCanvas;
 class WorkArea;
@@ -79,6 +80,14 @@ public:
     // After any change of the drawing: modified flag, images list and popup
     // rebuilt, redraw with frames.
     void changed();
+
+    // What the canvas and the layer commands need of the main window, given
+    // by their drawing window: the status bar panels, the parent of their
+    // dialogs, the panels hidden after an insertion.
+    bool hasStatusBar() const { return !main_.isNull(); }
+    void showStatus(int panel, const QString& text);
+    QWidget* dialogParent();
+    void hidePanels();
     // Selects the image (IMSelect): made visible, rows re-highlighted, canvas
     // redrawn when the selection changed, modified flag set.
     void selectImage(int index);
@@ -127,6 +136,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    QPointer<MainWindow> main_; // the main window it was opened in, if any
     friend class DrawingCanvas;
     void composeIfPending();
     void buildImagePopup();

@@ -1,15 +1,15 @@
 #include "LayerCommands.h"
 
+#include "ArmsCopySizeDialog.h"
+#include "CropDialog.h"
 #include "DocumentCommands.h"
 #include "DrawingCanvas.h"
+#include "DrawingWindow.h"
 #include "ImageFileInsertion.h"
 #include "LanguageApplier.h"
 #include "LanguageTable.h"
-#include "Prompter.h"
-#include "DrawingWindow.h"
 #include "NewImageDialog.h"
-#include "ArmsCopySizeDialog.h"
-#include "CropDialog.h"
+#include "Prompter.h"
 #include "TransformDialog.h"
 #include "document/Clipboards.h"
 #include "document/ImageTransformer.h"
@@ -19,7 +19,6 @@
 #include "shell/Preferences.h"
 #include "shell/ui/ActionRegistry.h"
 #include "shell/ui/Cursors.h"
-#include "shell/ui/MainWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -32,11 +31,6 @@
 namespace qiro {
 
 namespace {
-
-QWidget* dialogParent()
-{
-    return MainWindow::instance();
-}
 
 // After an operation: the change shown everywhere, or its message.
 void finish(DrawingWindow& window, const LayerStatus& status)
@@ -129,7 +123,7 @@ void LayerCommands::addTransparentImage(DrawingWindow& window)
 
 void LayerCommands::addNewImage(DrawingWindow& window)
 {
-    const auto choice = NewImageDialog::ask(dialogParent());
+    const auto choice = NewImageDialog::ask(window.dialogParent());
     if (!choice) return;
     finish(window, LayerOperations::addNewImage(window.drawing(), choice->size, choice->type));
 }
@@ -198,7 +192,7 @@ void LayerCommands::loadShieldFromBrowser(const QString& path)
     // As every inserted picture file: the move cursor, the drawing uncovered.
     window->changed();
     window->canvas()->setCursor(cursorFor(40));
-    if (MainWindow* main = MainWindow::instance()) main->hidePanels();
+    window->hidePanels();
 }
 
 // ---- Stack ----
@@ -279,7 +273,7 @@ void LayerCommands::armsCopySettings(DrawingWindow& window)
 {
     Drawing& d = window.drawing();
     const QSize current = d.display.isNull() ? QSize(d.width(), d.height()) : d.display.size();
-    ArmsCopySizeDialog::ask(current, dialogParent());
+    ArmsCopySizeDialog::ask(current, window.dialogParent());
 }
 
 void LayerCommands::armsCopy(DrawingWindow& window)
@@ -338,7 +332,7 @@ void LayerCommands::parametrizedTransform(DrawingWindow& window)
         prompts().information(msg(173));
         return;
     }
-    const auto settings = TransformDialog::ask(*image, dialogParent());
+    const auto settings = TransformDialog::ask(*image, window.dialogParent());
     if (!settings || !settings->anyTicked()) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const TransformStatus status = ImageTransformer::transformSelected(d, *settings);
@@ -362,7 +356,7 @@ void LayerCommands::parametrizedCrop(DrawingWindow& window)
         prompts().error(msg(166));
         return;
     }
-    const auto settings = CropDialog::ask(d, dialogParent());
+    const auto settings = CropDialog::ask(d, window.dialogParent());
     if (!settings) return;
     finish(window, ImageTransformer::cropSelected(d, *settings));
 }

@@ -1,7 +1,7 @@
 #include "AboutWindow.h"
 
-#include "LanguageTable.h"
 #include "InstallationWindow.h"
+#include "LanguageTable.h"
 #include "shell/MemoryStatus.h"
 
 #include "Icons.h"

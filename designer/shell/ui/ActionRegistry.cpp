@@ -31,7 +31,7 @@ ActionRegistry::ActionRegistry(QWidget* owner) : QObject(owner)
             action->setStatusTip(text);
         }
         if (entry.shortcut[0] != '\0')
-            action->setShortcut(QKeySequence(QString::fromLatin1(entry.shortcut)));
+            action->setShortcuts(QKeySequence::listFromString(QString::fromLatin1(entry.shortcut)));
         if (entry.icon[0] != '\0') action->setIcon(Icons::forAction(entry));
         // Visible and disabled until the subsystem that implements it binds
         // its handler.

@@ -1,25 +1,24 @@
 #include "MainWindow.h"
 
+#include "AboutWindow.h"
 #include "ActionRegistry.h"
-#include "Cursors.h"
 #include "Icons.h"
 #include "LanguageApplier.h"
 #include "LanguageTable.h"
+#include "LanguageWindow.h"
 #include "Languages.h"
+#include "LoadingWindow.h"
+#include "MainWindowImpl.h"
+#include "PreferencesWindow.h"
 #include "Prompter.h"
 #include "QtTranslations.h"
-#include "InstallationWindow.h"
-#include "LoadingWindow.h"
-#include "LanguageWindow.h"
-#include "AboutWindow.h"
-#include "PreferencesWindow.h"
-#include "TextFile.h"
+#include "StartUpSequence.h"
 #include "UserLanguageFile.h"
+#include "document/DrawingHistory.h"
 #include "document/ui/DocumentModule.h"
-#include "libraries/ui/MiniaturesWindow.h"
 #include "libraries/ui/DescriptiveTextWindow.h"
+#include "libraries/ui/MiniaturesWindow.h"
 #include "shell/ActionTable.h"
-#include "shell/DataPackages.h"
 #include "shell/MemoryStatus.h"
 #include "shell/Paths.h"
 #include "shell/Preferences.h"
@@ -56,6 +55,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+#include <QUndoGroup>
 #include <QUrl>
 #include <array>
 #include <exception>
@@ -74,11 +74,6 @@ constexpr int kPanelMessages[4] = {tag(114), tag(115), tag(116), tag(439)};
 const char* const kPanelTexts[4] = {"Position: X: 0000 - Y: 0000", "Angle: 000°",
                                     "Mémoires:", "Images: "};
 const char* const kRecentMenuText = "Derniers fichiers ouverts";
-
-// An error that stops the start-up; its text was built for the user.
-struct StartUpStop : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
 
 QString crlf()
 {
@@ -117,68 +112,7 @@ bool followsCommandSwitch(const ActionEntry& entry)
            entry.bar == ActionBar::Secondary;
 }
 
-QString failureList(const QList<PackageFailure>& failures)
-{
-    QStringList lines;
-    for (const PackageFailure& f : failures)
-        lines << f.package + QStringLiteral(" (") + f.reason + QLatin1Char(')');
-    return lines.join(crlf());
-}
-
 } // namespace
-
-struct MainWindow::Impl {
-    MainWindow* q = nullptr;
-    ActionRegistry* registry = nullptr;
-    QStackedWidget* stack = nullptr;
-    QMdiArea* mdi = nullptr;
-    QPointer<QWidget> browser;
-    QToolBar* mainBar = nullptr;
-    QToolBar* secondaryBar = nullptr;
-    QComboBox* paletteCombo = nullptr;
-    QPushButton* paletteOk = nullptr;
-    std::array<QLabel*, 4> panels{};
-    QHash<QString, QMenu*> menus;
-    QMenu* recentMenu = nullptr;
-    QList<QAction*> windowListActions;
-    std::array<QPointer<QWidget>, 4> toolWindows;
-    // Placed while no frame could be measured: placed again when shown.
-    std::array<bool, 4> placementPending{};
-    QPointer<DescriptiveTextWindow> text;
-    QPointer<MiniaturesWindow> miniatures;
-    QPointer<PreferencesWindow> preferences;
-    QPointer<LoadingWindow> loading;
-    QStringList recent;
-    bool lowMemorySilenced = false;
-    bool inMemoryWarning = false;
-    bool doubleClickConnected = false;
-
-    Paths& paths() const { return Paths::global(); }
-    void buildMenus();
-    void buildToolbars();
-    void buildStatusBar();
-    void bindShellCommands();
-    void rebuildRecentMenu();
-    void rebuildWindowList();
-    void applyLanguage();
-    void toggleToolWindow(ToolWindow which);
-    // Places a tool window again once the window manager has framed it,
-    // looking every 25 ms, at most the given number of times.
-    void placeWhenFramed(ToolWindow which, int tries);
-    void openHelp(const QString& file);
-    void loadingStep(int message, bool showText)
-    {
-        if (loading) loading->step(message, showText);
-    }
-    void closeLoading()
-    {
-        if (loading) {
-            loading->hide();
-            loading->deleteLater();
-            loading = nullptr;
-        }
-    }
-};
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), d(new Impl)
 {
@@ -194,6 +128,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), d(new Impl)
     setMinimumSize(minimum);
 
     d->registry = new ActionRegistry(this);
+    d->undoGroup = new QUndoGroup(this);
     d->mdi = new QMdiArea;
     d->mdi->setObjectName(QStringLiteral("MDIClient"));
     d->mdi->setBackground(QColor(0x80, 0x80, 0x80));
@@ -207,7 +142,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), d(new Impl)
     d->buildToolbars();
     d->buildStatusBar();
     d->bindShellCommands();
-    DocumentModule::installCommands(*d->registry);
+    DocumentModule::installCommands(*d->registry, *d->undoGroup);
     qApp->installEventFilter(this);
 }
 
@@ -229,6 +164,11 @@ QMdiArea* MainWindow::mdiArea() const
 {
     return d->mdi;
 }
+QUndoGroup* MainWindow::undoGroup() const
+{
+    return d->undoGroup;
+}
+
 ActionRegistry& MainWindow::registry() const
 {
     return *d->registry;
@@ -775,7 +715,10 @@ void MainWindow::refreshMemoryStatus()
 {
     const auto figures = MemoryStatus::read();
     if (!figures) return;
-    setStatusPanel(3, MemoryStatus::statusText(*figures));
+    // The undo histories of the open drawings are part of what the program
+    // holds in memory.
+    setStatusPanel(3, MemoryStatus::statusText(*figures) + QStringLiteral("  ") + msg(2314) +
+                          MemoryStatus::megabytes(DrawingHistory::totalBytes()));
     // The warning has its silencing box, so that it never blocks work once
     // the user has seen it.
     if (MemoryStatus::isLow(*figures) && !d->lowMemorySilenced && !d->inMemoryWarning) {
@@ -790,165 +733,7 @@ void MainWindow::refreshMemoryStatus()
 
 bool MainWindow::startUp()
 {
-    ShellState& state = ShellState::global();
-    Paths& paths = Paths::global();
-    QList<PackageFailure> failures;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    bool ok = false;
-    try {
-        // 1-4: the double-click stays off until the end; titles; placement
-        // is applied as each tool window is registered.
-        d->doubleClickConnected = false;
-        setWindowTitle(kTitle);
-
-        // 5. The program folder.
-        paths.setProgramFolder(QDir::currentPath());
-
-        // 6. "ezx*.zip" packages under the installation window.
-        const QStringList packages = DataPackages::programPackages(paths);
-        if (!packages.isEmpty()) {
-            InstallationWindow install(this);
-            install.showNow();
-            failures << DataPackages::installProgramPackages(
-                paths, [&install](const QString&) { return install.zipProgress(); });
-            install.hide();
-        }
-
-        // 7. "sources/sources.zip".
-        failures << DataPackages::installSourcesArchive(paths);
-
-        // 8. The language table and the chosen language.
-        LanguageTable& table = LanguageTable::global();
-        if (!table.load(paths.languageTable())) {
-            // No table, no translated message: this one is in both languages.
-            QString text = QStringLiteral("La table des langues est illisible : %1\r\n"
-                                          "The language table cannot be read: %1")
-                               .arg(paths.languageTable());
-            if (!failures.isEmpty()) text += crlf() + crlf() + failureList(failures);
-            prompts().error(text);
-            throw StartUpStop("no language table");
-        }
-        const int language = UserLanguageFile::resolve(paths.userLanguage(), [this] {
-            return languageChooser ? languageChooser(Languages::kFrench)
-                                   : LanguageWindow::choose(Languages::kFrench, this);
-        });
-        table.setLanguage(language);
-        QtTranslations::use(language);
-        action(QStringLiteral("mnAF20"))->setText(Languages::info(language).actionCaption);
-
-        // 9-10. Preferences.
-        Preferences& prefs = Preferences::global();
-        if (!prefs.load(paths.preferences(), paths))
-            prompts().warning(msg(2003) + paths.preferences());
-
-        // 11-14. Loading window; register packages and the registers index.
-        d->loading = new LoadingWindow(this);
-        d->loading->showNow();
-        failures << DataPackages::installRegisterPackages(paths);
-        StartupEntryPoints::scanRegisters(paths, state);
-        d->loading->setBlinking(state.registersIndexStale);
-        d->loadingStep(0, false);
-        d->closeLoading();
-
-        // 15. Recent drawings, language of the main window, title.
-        d->recent = RecentDrawings::read(paths.recentDrawings());
-        d->rebuildRecentMenu();
-        table.setCurrentMessage(0, kTitle);
-        d->applyLanguage();
-        setWindowTitle(kTitle);
-
-        // 16-17. Loading window again; the tool windows; image extensions.
-        d->loading = new LoadingWindow(this);
-        d->loading->setWindowTitle(msg(162));
-        d->loading->showNow();
-        DocumentModule::createToolWindows(*this);
-        d->text = new DescriptiveTextWindow(this);
-        setToolWindow(ToolWindow::Text, d->text);
-        d->miniatures = new MiniaturesWindow(this);
-        d->miniatures->resetLibraryList();
-        setToolWindow(ToolWindow::Miniatures, d->miniatures);
-        state.imageExtensions = StartupEntryPoints::imageExtensions(msg(398));
-
-        // 18, the reference colours, needs no work here: nothing compares
-        // pixels with them yet.
-        // 19-20. Packages of "sources/"; palettes.
-        failures << DataPackages::installSourcesPackages(paths);
-        StartupEntryPoints::listPalettes(paths, state);
-
-        // 21. Preferences window (the save-as window is made for each
-        // question, by the prompter).
-        d->preferences = new PreferencesWindow(this);
-        connect(d->preferences, &PreferencesWindow::workAreaColourChanged, this, &MainWindow::workAreaColourChanged);
-        connect(d->preferences, &PreferencesWindow::preferencesChanged, this, [this] {
-            d->rebuildRecentMenu();
-            Q_EMIT preferencesChanged();
-        });
-
-        // 22. The folders created at start.
-        for (const QString& folder : paths.foldersCreatedAtStart()) {
-            if (!QDir().mkpath(folder)) {
-                prompts().error(msg(566) + folder);
-                throw StartUpStop("folder");
-            }
-        }
-
-        // 23-25. Library list; library window and browser come with their
-        // subsystems.
-        StartupEntryPoints::loadLibraryList(paths, state);
-
-        // 26-27. Temporary folder; blazon page.
-        TemporaryFolder::clean(paths.temp());
-        TextFile::writeLines(paths.blazonPage(), {msg(124)});
-        d->text->showBlazonPage(paths.blazonPage());
-
-        // 29-31. Working folder; cursors.
-        QDir::setCurrent(paths.programFolder());
-        Cursors::registerAll();
-        d->loadingStep(0, false);
-
-        // 32-35. Shield filters, element lists, personal files.
-        StartupEntryPoints::loadShieldFilters(paths, state);
-        StartupEntryPoints::buildElementLists(paths, language);
-        StartupEntryPoints::listPersonalFiles(paths, state);
-        d->loadingStep(0, false);
-
-        // 36. Placement when restored.
-        if (const QScreen* s = screen()) move(s->geometry().width() - width() - 25, 183);
-
-        // 37-40. Keyword files, word index; the long-lived windows of the
-        // later subsystems each take one loading step.
-        StartupEntryPoints::loadKeywordFiles(paths, state);
-        StartupEntryPoints::buildWordIndex(paths);
-        for (int i = 0; i < 4; ++i)
-            d->loadingStep(0, false);
-
-        // 41. Main window shown.
-        d->closeLoading();
-        showMaximized();
-        repaint();
-
-        // 42. Ready.
-        state.startUpComplete = true;
-        d->text->setBlazonText(msg(125));
-        d->miniatures->selectFirstLibrary();
-        d->mainBar->setVisible(prefs.showMainToolbar);
-        d->secondaryBar->setVisible(prefs.showSecondaryToolbar);
-        updateExternalCommands();
-        d->doubleClickConnected = true;
-        ok = true;
-        refreshMemoryStatus();
-        if (!failures.isEmpty()) prompts().error(msg(2001) + crlf() + failureList(failures));
-    } catch (const StartUpStop&) {
-        // The reason was shown.
-    } catch (const std::exception& e) {
-        prompts().error(msg(2044) + QString::fromLocal8Bit(e.what()));
-    } catch (...) {
-        prompts().error(msg(2044));
-    }
-    d->closeLoading();
-    while (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
-    return ok;
+    return StartUpSequence(*this).run();
 }
 
 // ---- Events ----

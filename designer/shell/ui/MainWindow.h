@@ -8,6 +8,7 @@
 #include <functional>
 
 class QMdiArea;
+class QUndoGroup;
 class QMenu;
 class QStackedWidget;
 class QToolBar;
@@ -34,6 +35,9 @@ public:
     bool startUp();
 
     QMdiArea* mdiArea() const;
+    // The undo histories of the open drawings; the active one follows the
+    // active drawing window.
+    QUndoGroup* undoGroup() const;
     ActionRegistry& registry() const;
     QAction* action(const QString& name) const;
 
@@ -113,6 +117,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    friend class StartUpSequence;
     struct Impl;
     Impl* d;
 };

@@ -5,8 +5,8 @@
 #include "ShellFixture.h"
 
 #include "TextFile.h"
-#include "libraries/ui/MiniaturesWindow.h"
 #include "libraries/ui/DescriptiveTextWindow.h"
+#include "libraries/ui/MiniaturesWindow.h"
 #include "shell/ActionTable.h"
 #include "shell/Paths.h"
 #include "shell/Preferences.h"
@@ -75,8 +75,11 @@ TEST(ActionTable, EveryActionHasItsTextsAndAUniqueShortcut)
             ++dispositions;
             EXPECT_TRUE((a.tag >= 1 && a.tag <= 6) || (a.tag >= 11 && a.tag <= 16)) << a.name;
         }
-        if (a.shortcut[0] != '\0') {
-            const QString key = QKeySequence(QString::fromLatin1(a.shortcut)).toString();
+        // A shortcut text may give alternatives separated by "; ".
+        const QString text = QString::fromLatin1(a.shortcut);
+        for (const QKeySequence& k :
+             text.isEmpty() ? QList<QKeySequence>() : QKeySequence::listFromString(text)) {
+            const QString key = k.toString();
             EXPECT_FALSE(key.isEmpty()) << a.name;
             EXPECT_FALSE(shortcuts.contains(key)) << a.name << " " << a.shortcut;
             shortcuts.insert(key);
@@ -89,7 +92,11 @@ TEST(ActionTable, EveryActionHasItsTextsAndAUniqueShortcut)
         if (a.icon[0] != '\0' && a.icon[0] != ':') {
             EXPECT_TRUE(QIcon::hasThemeIcon(QLatin1String(a.icon))) << a.name << " " << a.icon;
         }
-    EXPECT_EQ(shortcuts.size(), 39);
+    // 39 documented, and the three of undo and redo (Ctrl+Z and Ctrl+Y stay
+    // with "Saisir un blason" and "Charger un écu").
+    EXPECT_EQ(shortcuts.size(), 42);
+    EXPECT_EQ(QString::fromLatin1(ActionTable::find("mnEC01")->shortcut), "Ctrl+Z");
+    EXPECT_EQ(QString::fromLatin1(ActionTable::find("mnEC02")->shortcut), "Ctrl+Y");
 }
 
 TEST(ActionTable, MenusAndToolbarsMatchTheTable)
@@ -113,7 +120,7 @@ TEST(ActionTable, MenusAndToolbarsMatchTheTable)
     };
     QStringList main = barOf(ActionTable::mainToolbar());
     QStringList secondary = barOf(ActionTable::secondaryToolbar());
-    EXPECT_EQ(main.size(), 27);
+    EXPECT_EQ(main.size(), 27 + 2); // the documented buttons, undo and redo
     EXPECT_EQ(secondary.size(), 14);
     main.sort();
     secondary.sort();
@@ -159,7 +166,7 @@ TEST_F(MainWindowTest, ActionsMenusAndToolbarsAreBuiltFromTheTable)
             EXPECT_FALSE(a->icon().pixmap(21, 21).isNull()) << a->objectName().toStdString();
         }
     }
-    EXPECT_EQ(buttons, 27 + 14);
+    EXPECT_EQ(buttons, 27 + 2 + 14);
     // Captions and hints by the naming rule.
     EXPECT_EQ(w.action("mnFI05")->text(), msg(6));
     EXPECT_EQ(w.action("mnFI05")->toolTip(), msg(6));
