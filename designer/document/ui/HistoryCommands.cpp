@@ -54,14 +54,23 @@ void HistoryCommands::refresh(ActionRegistry& registry, const QUndoGroup& group)
 {
     const bool canUndo = group.canUndo();
     const bool canRedo = group.canRedo();
-    const QString undoHint = canUndo ? msg(2300).arg(group.undoText()) : msg(2304);
-    const QString redoHint = canRedo ? msg(2301).arg(group.redoText()) : msg(2305);
+    // Before the start-up has loaded the language table there is no hint to
+    // give; applying the language refreshes them.
+    const bool texts = LanguageTable::global().size() > 0;
+    const QString undoHint = !texts    ? QString()
+                             : canUndo ? msg(2300).arg(group.undoText())
+                                       : msg(2304);
+    const QString redoHint = !texts    ? QString()
+                             : canRedo ? msg(2301).arg(group.redoText())
+                                       : msg(2305);
     for (const auto& [name, hint, possible] :
          {std::tuple{kUndo, undoHint, canUndo}, std::tuple{kRedo, redoHint, canRedo}}) {
         QAction* a = registry.action(name);
         if (!a) continue;
-        a->setToolTip(hint);
-        a->setStatusTip(hint);
+        if (texts) {
+            a->setToolTip(hint);
+            a->setStatusTip(hint);
+        }
         if (registry.commandsEnabled() && registry.isBound(name)) a->setEnabled(possible);
     }
 }

@@ -16,6 +16,7 @@
 #include "UserLanguageFile.h"
 #include "document/DrawingHistory.h"
 #include "document/ui/DocumentModule.h"
+#include "document/ui/HistoryCommands.h"
 #include "libraries/ui/DescriptiveTextWindow.h"
 #include "libraries/ui/MiniaturesWindow.h"
 #include "shell/ActionTable.h"
@@ -656,6 +657,8 @@ void MainWindow::Impl::applyLanguage()
 {
     const LanguageTable& t = LanguageTable::global();
     LanguageApplier::applyToActions(registry->translatableActions(), t);
+    // The history's hints name the step to undo or redo, not the caption.
+    HistoryCommands::refresh(*registry, *undoGroup);
     LanguageApplier::applyToMenuBar(q->menuBar(), t);
     LanguageApplier::applyToWindow(q, t);
     for (int i = 0; i < 4; ++i)
