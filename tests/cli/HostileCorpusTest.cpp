@@ -451,3 +451,21 @@ TEST_F(HostileCorpus, InterruptedRunLeavesNothing)
         EXPECT_FALSE(r.leftTemporaryFiles) << signal;
     }
 }
+
+// A language table that lacks the message of a failure: the program still
+// prints one line (Qt's note about the missing message is not printed).
+TEST_F(HostileCorpus, TableMissingAMessage)
+{
+    const QString table = dir.path() + "/sources/QALLangues.txt";
+    const QByteArray full = readAll(table);
+    ASSERT_GT(full.count('\n'), 149);
+    qsizetype cut = 0;
+    for (int line = 0; line < 100; ++line)
+        cut = full.indexOf('\n', cut) + 1;
+    ASSERT_TRUE(writeAll(table, full.left(cut)));
+    const CliRun r = runCli(dir.path(), {"info", dir.path() + "/absent.ptg"});
+    expectBounded(r, "missing message");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err.count('\n'), 1) << r.err.toStdString();
+    EXPECT_TRUE(r.err.startsWith("qiro-cli: [message 148]")) << r.err.toStdString();
+}
