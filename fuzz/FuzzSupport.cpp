@@ -7,6 +7,8 @@
 #include <QGuiApplication>
 
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <unistd.h>
 
 namespace qiro::fuzz {
@@ -32,7 +34,12 @@ const QString& scratch()
                                  : QDir::tempPath();
         const QString path = root + QStringLiteral("/qiro-fuzz-%1/").arg(::getpid());
         QDir().mkpath(path);
-        std::atexit([] { QDir(scratch()).removeRecursively(); });
+        // At exit the statics are gone: the path is kept as plain bytes.
+        static const std::string bytes = QFile::encodeName(path).toStdString();
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(bytes, ignored);
+        });
         return path;
     }();
     return folder;

@@ -214,6 +214,10 @@ std::vector<Case> corpus()
          "thumbnail", Expect::Failure, "Bap.jpg"},
         {"progressive JPEG of 456 scans", withThumbnail(progressiveJpeg(1024, 1024, 456)),
          "thumbnail", Expect::Failure},
+        // A thumbnail is small by nature: a picture of 64 million pixels
+        // in a few dozen bytes is refused before it is decoded.
+        {"GIF thumbnail of 8000 x 8000", withThumbnail(hugeScreenGif(8000, 8000)), "thumbnail",
+         Expect::Failure},
         {"progressive JPEG of 5006 scans", withThumbnail(progressiveJpeg(64, 64, 5006)),
          "thumbnail", Expect::Failure},
         // Escapes from the file never reach the terminal raw.
