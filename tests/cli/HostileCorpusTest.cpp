@@ -312,10 +312,16 @@ protected:
 TEST_F(HostileCorpus, EveryCaseWithinBounds)
 {
     const QString in = dir.path() + "/B.ptg";
+    double baselineCpu = 0;
+    long baselineRss = 0;
     for (const Case& c : corpus()) {
         ASSERT_FALSE(c.file.isEmpty()) << c.name;
         ASSERT_TRUE(writeAll(in, c.file)) << c.name;
         const CliRun r = runCli(dir.path(), argsFor(c.verb, in));
+        if (baselineRss == 0) { // the first case: a valid drawing
+            baselineCpu = r.cpuSeconds;
+            baselineRss = r.maxRssKb;
+        }
         const std::string what = std::string(c.name) + " (" + c.verb + ")";
         expectBounded(r, what);
         if (c.expect == Expect::Success) {
@@ -329,7 +335,10 @@ TEST_F(HostileCorpus, EveryCaseWithinBounds)
                 << what << ": " << r.err.toStdString();
         }
     }
-    std::printf("hostile corpus: worst CPU time %.3f s, worst memory %ld KB\n", worstCpu, worstRss);
+    std::printf("hostile corpus: worst CPU time %.3f s (%.1f x the valid drawing's %.3f s), "
+                "worst memory %ld KB (%.2f x its %ld KB)\n",
+                worstCpu, worstCpu / std::max(baselineCpu, 0.001), baselineCpu, worstRss,
+                double(worstRss) / double(std::max(baselineRss, 1L)), baselineRss);
 }
 
 // Files found by fuzzing, kept in tests/fixtures/hostile: each must be
