@@ -142,7 +142,7 @@ int writeThumbnail(const Arguments& args, Console& console)
     if (!bytes)
         return console.fail(
             QStringLiteral("%1: no thumbnail (%2)").arg(in.fileName(), archive.errorString()));
-    QImage picture = Pictures::loadFromData(*bytes);
+    QImage picture = Pictures::loadFromData(*bytes, PtgFormat::kMaxThumbnailPixels);
     if (picture.isNull())
         return console.fail(QStringLiteral("%1: the thumbnail cannot be read").arg(in.fileName()));
     if (picture.width() > size || picture.height() > size)

@@ -74,20 +74,34 @@ bool BmpCodec::hasSignature(const QByteArray& data)
     return data.size() >= 2 && data[0] == 'B' && data[1] == 'M';
 }
 
+bool BmpCodec::isPlausible(const QByteArray& data)
+{
+    Header h;
+    if (!parseHeader(data, h) || h.infoSize > 124) return false;
+    const qint64 rows = h.height < 0 ? -h.height : h.height;
+    if (!sizeAcceptable(h.width, rows)) return false;
+    constexpr quint32 kBitFields = 3;
+    if (h.compression != kPlainRgb && h.compression != kBitFields) return true;
+    if (h.bitCount == 0 || h.bitCount > 32) return false;
+    const qint64 stride = ((h.width * h.bitCount + 31) / 32) * 4;
+    const qint64 available = qint64(data.size()) - h.pixelOffset;
+    return available >= stride * (rows - 1) + (h.width * h.bitCount + 7) / 8;
+}
+
 bool BmpCodec::isPlain24(const QByteArray& data)
 {
     Header h;
     return parseHeader(data, h) && h.bitCount == 24 && h.compression == kPlainRgb;
 }
 
-QImage BmpCodec::decodePlain24(const QByteArray& data)
+QImage BmpCodec::decodePlain24(const QByteArray& data, qint64 maxPixels)
 {
     Header h;
     if (!parseHeader(data, h) || h.bitCount != 24 || h.compression != kPlainRgb) return {};
     const bool topDown = h.height < 0;
     const qint64 w = h.width;
     const qint64 rows = topDown ? -h.height : h.height;
-    if (!sizeAcceptable(w, rows)) return {};
+    if (!sizeAcceptable(w, rows) || (maxPixels > 0 && w * rows > maxPixels)) return {};
     // The pixels follow the headers; every row but the last must be complete
     // with its padding, the last one may lack its padding (some writers drop it).
     const qint64 stride = (w * 3 + 3) & ~qint64(3);

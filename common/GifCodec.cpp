@@ -319,7 +319,7 @@ bool GifCodec::hasSignature(const QByteArray& data)
     return data.startsWith("GIF87a") || data.startsWith("GIF89a");
 }
 
-QImage GifCodec::decode(const QByteArray& data)
+QImage GifCodec::decode(const QByteArray& data, qint64 maxPixels)
 {
     if (!hasSignature(data)) return {};
     MemoryReader reader{&data, 0};
@@ -336,7 +336,7 @@ QImage GifCodec::decode(const QByteArray& data)
     if (frame.Width < 1 || frame.Height < 1 || frame.Left < 0 || frame.Top < 0) return {};
     const qint64 width = std::max<qint64>(gif->SWidth, qint64(frame.Left) + frame.Width);
     const qint64 height = std::max<qint64>(gif->SHeight, qint64(frame.Top) + frame.Height);
-    if (!sizeAcceptable(width, height)) return {};
+    if (!sizeAcceptable(width, height) || (maxPixels > 0 && width * height > maxPixels)) return {};
     const ColorMapObject* map = frame.ColorMap ? frame.ColorMap : gif->SColorMap;
     if (!map || !map->Colors || map->ColorCount < 1) return {};
 

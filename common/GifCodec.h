@@ -16,7 +16,8 @@ public:
     // hold a frame that overflows it. Transparent pixels keep the colour their
     // index has in the palette. Indices beyond the palette are black. A frame
     // whose data ends early keeps the rows decoded so far.
-    static QImage decode(const QByteArray& data);
+    // A maxPixels above 0 lowers the pixel cap (of the grown screen).
+    static QImage decode(const QByteArray& data, qint64 maxPixels = 0);
     // A GIF87a file of one frame. A picture of at most 256 distinct colours is
     // written with exactly those colours; a richer one is reduced to a palette
     // of 256 colours (variance-based median cut refined by k-means), without

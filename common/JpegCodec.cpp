@@ -122,7 +122,7 @@ void cmykToBgr(const JSAMPLE* in, uchar* out, JDIMENSION width, bool inverted)
     }
 }
 
-bool decodeInto(const unsigned char* data, unsigned long size, QImage* out)
+bool decodeInto(const unsigned char* data, unsigned long size, qint64 maxPixels, QImage* out)
 {
     jpeg_decompress_struct cinfo;
     ErrorManager err;
@@ -137,7 +137,8 @@ bool decodeInto(const unsigned char* data, unsigned long size, QImage* out)
     cinfo.progress = &progress;
     jpeg_mem_src(&cinfo, data, size);
     if (jpeg_read_header(&cinfo, TRUE) != JPEG_HEADER_OK ||
-        !sizeAcceptable(cinfo.image_width, cinfo.image_height)) {
+        !sizeAcceptable(cinfo.image_width, cinfo.image_height) ||
+        (maxPixels > 0 && qint64(cinfo.image_width) * cinfo.image_height > maxPixels)) {
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
@@ -221,12 +222,12 @@ bool JpegCodec::hasSignature(const QByteArray& data)
            uchar(data[2]) == 0xFF;
 }
 
-QImage JpegCodec::decode(const QByteArray& data)
+QImage JpegCodec::decode(const QByteArray& data, qint64 maxPixels)
 {
     if (data.isEmpty()) return {};
     QImage img;
     if (!decodeInto(reinterpret_cast<const unsigned char*>(data.constData()),
-                    static_cast<unsigned long>(data.size()), &img))
+                    static_cast<unsigned long>(data.size()), maxPixels, &img))
         return {};
     return img;
 }

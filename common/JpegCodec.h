@@ -16,7 +16,8 @@ public:
     // scans of a progressive file (at most 64, and at most 16 passes over
     // the largest picture accepted, scans times pixels). A file cut short
     // gives what libjpeg could decode (the rest grey), as libjpeg itself does.
-    static QImage decode(const QByteArray& data);
+    // A maxPixels above 0 lowers the pixel cap.
+    static QImage decode(const QByteArray& data, qint64 maxPixels = 0);
     // A baseline YCbCr 4:2:0 file at quality 0..100 (clamped); empty for a
     // null image or a failure.
     static QByteArray encode(const QImage& img, int quality);

@@ -100,7 +100,7 @@ bool isQtFormat(const QByteArray& format)
 // One attempt of QImageReader on dev with the given format ("" lets the
 // reader find it from the content). The announced size is checked against the
 // caps before anything is decoded.
-QImage readWithQtAs(QIODevice& dev, const QByteArray& format)
+QImage readWithQtAs(QIODevice& dev, const QByteArray& format, qint64 maxPixels = 0)
 {
     static const bool limitSet = [] {
         if (QImageReader::allocationLimit() < kQtAllocationLimitMb)
@@ -117,7 +117,13 @@ QImage readWithQtAs(QIODevice& dev, const QByteArray& format)
     const QByteArray found = reader.format().toLower();
     if (!isQtFormat(found) && !(format == "bmp" && found == "bmp")) return {};
     const QSize size = reader.size();
-    if (size.isValid() && !sizeAcceptable(size.width(), size.height())) return {};
+    if (size.isValid() &&
+        (!sizeAcceptable(size.width(), size.height()) ||
+         (maxPixels > 0 && qint64(size.width()) * size.height() > maxPixels)))
+        return {};
+    // Under a lower cap, a format that announces no size is refused: its
+    // size cannot be checked before decoding.
+    if (!size.isValid() && maxPixels > 0) return {};
     QImage img;
     if (!reader.read(&img)) return {};
     return toBitmap(img);
@@ -125,22 +131,33 @@ QImage readWithQtAs(QIODevice& dev, const QByteArray& format)
 
 // Qt's readers: by content first, then, for formats without a signature
 // (Targa, WBMP), by the format the file name suggests.
-QImage readWithQt(QIODevice& dev, const QByteArray& suffix)
+QImage readWithQt(QIODevice& dev, const QByteArray& suffix, qint64 maxPixels = 0)
 {
-    QImage img = readWithQtAs(dev, QByteArray());
-    if (img.isNull() && isQtFormat(suffix) && dev.seek(0)) img = readWithQtAs(dev, suffix);
+    QImage img = readWithQtAs(dev, QByteArray(), maxPixels);
+    if (img.isNull() && isQtFormat(suffix) && dev.seek(0))
+        img = readWithQtAs(dev, suffix, maxPixels);
     return img;
 }
 
-QImage decodeOwn(Kind kind, const QByteArray& data)
+QImage decodeBmpWithin(const QByteArray& data, qint64 maxPixels)
+{
+    if (BmpCodec::isPlain24(data)) return BmpCodec::decodePlain24(data, maxPixels);
+    if (!BmpCodec::isPlausible(data)) return {};
+    QBuffer buffer;
+    buffer.setData(data);
+    if (!buffer.open(QIODevice::ReadOnly)) return {};
+    return readWithQtAs(buffer, "bmp", maxPixels);
+}
+
+QImage decodeOwn(Kind kind, const QByteArray& data, qint64 maxPixels = 0)
 {
     switch (kind) {
     case Kind::Bmp:
-        return Pictures::decodeBmp(data);
+        return decodeBmpWithin(data, maxPixels);
     case Kind::Jpeg:
-        return Pictures::decodeJpeg(data);
+        return JpegCodec::decode(data, maxPixels);
     case Kind::Gif:
-        return Pictures::decodeGif(data);
+        return GifCodec::decode(data, maxPixels);
     case Kind::Other:
         break;
     }
@@ -158,12 +175,7 @@ QByteArray lowerSuffix(const QString& path)
 
 QImage Pictures::decodeBmp(const QByteArray& data)
 {
-    if (BmpCodec::isPlain24(data)) return BmpCodec::decodePlain24(data);
-    if (!BmpCodec::hasSignature(data)) return {};
-    QBuffer buffer;
-    buffer.setData(data);
-    if (!buffer.open(QIODevice::ReadOnly)) return {};
-    return readWithQtAs(buffer, "bmp");
+    return decodeBmpWithin(data, 0);
 }
 
 QImage Pictures::readBmp(const QString& path)
@@ -243,14 +255,14 @@ QImage Pictures::load(const QString& path)
     return readWithQt(file, lowerSuffix(path));
 }
 
-QImage Pictures::loadFromData(const QByteArray& data)
+QImage Pictures::loadFromData(const QByteArray& data, qint64 maxPixels)
 {
     const Kind kind = kindOf(data);
-    if (kind != Kind::Other) return decodeOwn(kind, data);
+    if (kind != Kind::Other) return decodeOwn(kind, data, maxPixels);
     QBuffer buffer;
     buffer.setData(data);
     if (!buffer.open(QIODevice::ReadOnly)) return {};
-    return readWithQt(buffer, QByteArray());
+    return readWithQt(buffer, QByteArray(), maxPixels);
 }
 
 bool Pictures::save(const QImage& img, const QString& path, int jpegQuality, QString* error)

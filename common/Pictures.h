@@ -40,7 +40,9 @@ public:
     // such as Targa). Alpha is dropped and the colour channels kept as stored,
     // never composed over a background; orientation tags are not applied.
     static QImage load(const QString& path);
-    static QImage loadFromData(const QByteArray& data);
+    // maxPixels above 0 lowers the pixel cap (checked before decoding), for
+    // pictures that are small by nature such as a drawing's thumbnail.
+    static QImage loadFromData(const QByteArray& data, qint64 maxPixels = 0);
 
     // Writes by the extension of path (.bmp, .jpg/.jpeg, .gif, else Qt's
     // writer of that format). Every writer goes through SafeFile: on failure

@@ -147,6 +147,37 @@ bool SafeFile::commit()
     return true;
 }
 
+bool SafeFile::copy(const QString& source, const QString& path, QString* error)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly)) {
+        if (error) *error = QStringLiteral("cannot read %1: %2").arg(source, in.errorString());
+        return false;
+    }
+    SafeFile file(path);
+    if (!file.open()) {
+        if (error) *error = file.errorString();
+        return false;
+    }
+    // In pieces: a package may be large.
+    QByteArray chunk(1 << 20, Qt::Uninitialized);
+    for (;;) {
+        const qint64 n = in.read(chunk.data(), chunk.size());
+        if (n < 0) {
+            if (error) *error = QStringLiteral("cannot read %1: %2").arg(source, in.errorString());
+            return false;
+        }
+        if (n == 0) break;
+        if (!file.append(chunk.constData(), n)) {
+            if (error) *error = file.errorString();
+            return false;
+        }
+    }
+    if (file.commit()) return true;
+    if (error) *error = file.errorString();
+    return false;
+}
+
 bool SafeFile::write(const QString& path, const QByteArray& bytes, QString* error, Sync sync,
                      Links links)
 {

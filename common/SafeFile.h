@@ -32,6 +32,9 @@ public:
     static bool write(const QString& path, const QByteArray& bytes, QString* error = nullptr,
                       Sync sync = Sync::Yes, Links links = Links::Follow);
 
+    // Copies the file source to path, the same way.
+    static bool copy(const QString& source, const QString& path, QString* error = nullptr);
+
     // For a writer that fills a file by name itself (libzip writes its
     // archives so): open() creates an empty temporary file beside path,
     // the writer replaces or fills temporaryPath(), and commit() checks

@@ -1,5 +1,6 @@
 // qiro, the arms designer.
 #include "LanguageTable.h"
+#include "Pictures.h"
 #include "Prompter.h"
 #include "shell/ProgramFolder.h"
 #include "shell/ui/DesignerPrompter.h"
@@ -36,7 +37,7 @@ void scheduleScreenshot(MainWindow& window)
         QPixmap shot;
         if (QScreen* s = window.screen()) shot = s->grabWindow(0);
         if (shot.isNull() || shot.toImage().allGray()) shot = window.grab();
-        shot.save(file);
+        Pictures::save(shot.toImage(), file);
         QApplication::quit();
     });
 }

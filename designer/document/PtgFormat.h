@@ -48,6 +48,7 @@ public:
     static constexpr qint64 kMaxDescriptionSize = 1 << 20;
     static constexpr qint64 kMaxSettingsSize = 64 << 10;
     static constexpr qint64 kMaxThumbnailSize = 16 << 20;
+    static constexpr qint64 kMaxThumbnailPixels = 4096 * 4096;
     static constexpr qint64 kMaxOtherMemberSize = 1 << 20;
     // Lines of a description: seven an image, the blazon's few.
     static constexpr qsizetype kMaxBlazonLines = 4096;

@@ -1,5 +1,6 @@
 #include "ProgramFolder.h"
 
+#include "SafeFile.h"
 #include "TextFile.h"
 
 #include <QCoreApplication>
@@ -65,8 +66,7 @@ ProgramFolder::Result ProgramFolder::resolve(const QString& workingFolder,
         const QString s = stampOf(p);
         if (done.contains(s)) continue;
         const QString target = r.folder + QLatin1Char('/') + p.fileName();
-        QFile::remove(target);
-        if (!QFile::copy(p.absoluteFilePath(), target)) {
+        if (!SafeFile::copy(p.absoluteFilePath(), target)) {
             r.error = target;
             continue;
         }

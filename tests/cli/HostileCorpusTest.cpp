@@ -214,6 +214,10 @@ std::vector<Case> corpus()
          "thumbnail", Expect::Failure, "Bap.jpg"},
         {"progressive JPEG of 456 scans", withThumbnail(progressiveJpeg(1024, 1024, 456)),
          "thumbnail", Expect::Failure},
+        // A thumbnail is small by nature: a picture of 64 million pixels
+        // in a few dozen bytes is refused before it is decoded.
+        {"GIF thumbnail of 8000 x 8000", withThumbnail(hugeScreenGif(8000, 8000)), "thumbnail",
+         Expect::Failure},
         {"progressive JPEG of 5006 scans", withThumbnail(progressiveJpeg(64, 64, 5006)),
          "thumbnail", Expect::Failure},
         // Escapes from the file never reach the terminal raw.
@@ -308,10 +312,16 @@ protected:
 TEST_F(HostileCorpus, EveryCaseWithinBounds)
 {
     const QString in = dir.path() + "/B.ptg";
+    double baselineCpu = 0;
+    long baselineRss = 0;
     for (const Case& c : corpus()) {
         ASSERT_FALSE(c.file.isEmpty()) << c.name;
         ASSERT_TRUE(writeAll(in, c.file)) << c.name;
         const CliRun r = runCli(dir.path(), argsFor(c.verb, in));
+        if (baselineRss == 0) { // the first case: a valid drawing
+            baselineCpu = r.cpuSeconds;
+            baselineRss = r.maxRssKb;
+        }
         const std::string what = std::string(c.name) + " (" + c.verb + ")";
         expectBounded(r, what);
         if (c.expect == Expect::Success) {
@@ -325,7 +335,10 @@ TEST_F(HostileCorpus, EveryCaseWithinBounds)
                 << what << ": " << r.err.toStdString();
         }
     }
-    std::printf("hostile corpus: worst CPU time %.3f s, worst memory %ld KB\n", worstCpu, worstRss);
+    std::printf("hostile corpus: worst CPU time %.3f s (%.1f x the valid drawing's %.3f s), "
+                "worst memory %ld KB (%.2f x its %ld KB)\n",
+                worstCpu, worstCpu / std::max(baselineCpu, 0.001), baselineCpu, worstRss,
+                double(worstRss) / double(std::max(baselineRss, 1L)), baselineRss);
 }
 
 // Files found by fuzzing, kept in tests/fixtures/hostile: each must be
@@ -450,4 +463,22 @@ TEST_F(HostileCorpus, InterruptedRunLeavesNothing)
         EXPECT_EQ(r.signal, signal);
         EXPECT_FALSE(r.leftTemporaryFiles) << signal;
     }
+}
+
+// A language table that lacks the message of a failure: the program still
+// prints one line (Qt's note about the missing message is not printed).
+TEST_F(HostileCorpus, TableMissingAMessage)
+{
+    const QString table = dir.path() + "/sources/QALLangues.txt";
+    const QByteArray full = readAll(table);
+    ASSERT_GT(full.count('\n'), 149);
+    qsizetype cut = 0;
+    for (int line = 0; line < 100; ++line)
+        cut = full.indexOf('\n', cut) + 1;
+    ASSERT_TRUE(writeAll(table, full.left(cut)));
+    const CliRun r = runCli(dir.path(), {"info", dir.path() + "/absent.ptg"});
+    expectBounded(r, "missing message");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err.count('\n'), 1) << r.err.toStdString();
+    EXPECT_TRUE(r.err.startsWith("qiro-cli: [message 148]")) << r.err.toStdString();
 }

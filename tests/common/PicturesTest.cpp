@@ -417,6 +417,48 @@ TEST(PicturesBmp, OtherDepthsAreReadThroughQt)
     }
 }
 
+// A BMP the general loader reads must be able to hold what its header
+// announces: a few bytes never cost a picture at the caps (a file found by
+// fuzzing announced one in 44 bytes).
+TEST(PicturesBmp, HeadersAnnouncingMoreThanTheFileHoldsAreRefused)
+{
+    QImage indexed(60, 40, QImage::Format_Indexed8);
+    indexed.setColorTable({qRgb(255, 0, 0), qRgb(0, 128, 0)});
+    indexed.fill(1);
+    const QByteArray good = test::encodedWithQt(indexed, "bmp");
+    auto withSides = [&](qint32 w, qint32 h) {
+        QByteArray b = good;
+        for (int i = 0; i < 4; ++i) {
+            b[18 + i] = char((quint32(w) >> (8 * i)) & 0xFF);
+            b[22 + i] = char((quint32(h) >> (8 * i)) & 0xFF);
+        }
+        return b;
+    };
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        bool read;
+    } cases[] = {
+        {"as written", good, true},
+        {"cut in the last row", good.left(good.size() - 2), true},
+        {"announcing 8000 x 8000", withSides(8000, 8000), false},
+        {"announcing 8000 x -8000 (top-down)", withSides(8000, -8000), false},
+        {"cut in half", good.left(good.size() / 2), false},
+        {"header size not a BMP one", [&] {
+             QByteArray b = good;
+             b[14] = char(0xFF);
+             b[17] = char(0xFF);
+             return b;
+         }(), false},
+        {"found by fuzzing", test::readAll(test::fixture(
+             "hostile/fuzz_bmp-timeout-64825255db16ebaf27afe687c3db416a85f1306a")), false},
+    };
+    for (const auto& c : cases) {
+        ASSERT_FALSE(c.bytes.isEmpty()) << c.what;
+        EXPECT_EQ(!Pictures::decodeBmp(c.bytes).isNull(), c.read) << c.what;
+    }
+}
+
 // ---- JPEG ------------------------------------------------------------------
 
 TEST(PicturesJpeg, QualityIsClampedAndChangesTheSize)

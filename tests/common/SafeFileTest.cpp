@@ -90,6 +90,30 @@ TEST(SafeFile, FailuresKeepTheOldFile)
     }
 }
 
+TEST(SafeFile, Copy)
+{
+    TempDir dir;
+    QByteArray content(3 << 20, '\0'); // more than one piece
+    for (qsizetype i = 0; i < content.size(); ++i)
+        content[i] = char(i * 7 % 251);
+    ASSERT_TRUE(writeAll(dir.file("source"), content));
+    ASSERT_TRUE(writeAll(dir.file("target"), "old"));
+    QString error;
+    ASSERT_TRUE(SafeFile::copy(dir.file("source"), dir.file("target"), &error))
+        << error.toStdString();
+    EXPECT_EQ(readAll(dir.file("target")), content);
+    // A source that cannot be read, a copy that does not fit: the target stays.
+    ASSERT_TRUE(writeAll(dir.file("target"), "old"));
+    EXPECT_FALSE(SafeFile::copy(dir.file("absent"), dir.file("target"), &error));
+    EXPECT_TRUE(error.contains("absent")) << error.toStdString();
+    EXPECT_FALSE(writeWithLimit(1 << 20, [&] {
+        return SafeFile::copy(dir.file("source"), dir.file("target"), &error);
+    }));
+    EXPECT_TRUE(error.contains("File too large")) << error.toStdString();
+    EXPECT_EQ(readAll(dir.file("target")), "old");
+    EXPECT_EQ(entries(dir.path()), QStringList({"source", "target"}));
+}
+
 TEST(SafeFile, SymbolicLinks)
 {
     TempDir dir;

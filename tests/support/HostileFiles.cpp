@@ -168,6 +168,22 @@ QByteArray progressiveJpeg(int w, int h, int scans)
     return data;
 }
 
+QByteArray hugeScreenGif(int w, int h)
+{
+    QByteArray gif("GIF89a");
+    put16(gif, quint32(w));
+    put16(gif, quint32(h));
+    gif.append("\x80\x00\x00", 3); // a global palette of two colours
+    gif.append("\x00\x00\x00\xff\xff\xff", 6);
+    gif.append(',');
+    put16(gif, 0);
+    put16(gif, 0);
+    put16(gif, 1);
+    put16(gif, 1);
+    gif.append("\x00\x02\x02\x44\x01\x00;", 7); // one pixel of LZW data
+    return gif;
+}
+
 QByteArray damagedPicture(const char* format)
 {
     QImage img(64, 64, QImage::Format_ARGB32);

@@ -35,6 +35,8 @@ RawMember* findMember(std::vector<RawMember>& members, const QByteArray& name);
 // A progressive JPEG of w x h whose last scan is repeated until the file
 // holds `scans` scans.
 QByteArray progressiveJpeg(int w, int h, int scans);
+// A GIF of one pixel on a logical screen of w x h (a few dozen bytes).
+QByteArray hugeScreenGif(int w, int h);
 // A picture of the format ("png", "tiff", "icns") with its data damaged
 // after the header, so that the library reading it warns.
 QByteArray damagedPicture(const char* format);

@@ -3,6 +3,7 @@
 #include "LanguageTable.h"
 #include "Pictures.h"
 #include "ZipArchive.h"
+#include "document/PtgFormat.h"
 #include "shell/ui/FolderPicker.h"
 #include "shell/ui/MainWindow.h"
 
@@ -200,7 +201,7 @@ QImage DrawingBrowser::drawingPreview(const QString& ptgPath)
         if (ZipArchive::bareName(e.name).compare(wanted, Qt::CaseInsensitive) != 0) continue;
         const auto bytes = zip.read(e.name);
         if (!bytes || bytes->size() > kMaxPreviewBytes) return {};
-        return Pictures::loadFromData(*bytes);
+        return Pictures::loadFromData(*bytes, PtgFormat::kMaxThumbnailPixels);
     }
     return {};
 }
