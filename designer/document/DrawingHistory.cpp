@@ -1,6 +1,7 @@
 #include "DrawingHistory.h"
 
 #include "LanguageTable.h"
+#include "SafeFile.h"
 #include "shell/MemoryStatus.h"
 
 #include <QDir>
@@ -52,8 +53,7 @@ qint64 add(const DrawingContent& c, QSet<const void*>& seen)
 bool writeBytes(const QString& path, const QByteArray& bytes)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+    return SafeFile::write(path, bytes, nullptr, SafeFile::Sync::No, SafeFile::Links::Replace);
 }
 
 } // namespace
@@ -174,10 +174,11 @@ void DrawingHistory::flushFiles()
     const auto pending = std::move(pending_);
     pending_.clear();
     for (const auto& [path, bytes] : pending) {
-        if (bytes)
-            writeBytes(path, *bytes);
-        else
-            QFile::remove(path);
+        // A file that cannot be put back now stays pending and is tried again
+        // before the next reader, rather than being dropped.
+        const bool done =
+            bytes ? writeBytes(path, *bytes) : QFile::remove(path) || !QFile::exists(path);
+        if (!done) pending_[path] = bytes;
     }
 }
 

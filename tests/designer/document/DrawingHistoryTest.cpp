@@ -18,6 +18,7 @@
 #include "document/PtgWriter.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QUndoGroup>
@@ -353,6 +354,25 @@ TEST(DrawingHistory, FilesComeBackBeforeTheNextChangeReadsThem)
     // and the new step keeps what it found
     s.d->history().undo();
     DrawingHistory::flushAllFiles();
+    EXPECT_EQ(test::readAll(file), original);
+}
+
+TEST(DrawingHistory, AFileThatCannotBePutBackStaysPending)
+{
+    Sample s;
+    s.d->select(1);
+    const QString file = s.d->image(1).svFile;
+    const QByteArray original = test::readAll(file);
+    ImageTransformer::turnSelected(*s.d, Turn::Mirror);
+    s.d->history().undo();
+    // A folder where the file should be: putting it back fails, and is not forgotten.
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QDir().mkdir(file));
+    DrawingHistory::flushAllFiles();
+    EXPECT_TRUE(s.d->history().filesPending());
+    ASSERT_TRUE(QDir().rmdir(file));
+    DrawingHistory::flushAllFiles();
+    EXPECT_FALSE(s.d->history().filesPending());
     EXPECT_EQ(test::readAll(file), original);
 }
 
