@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QRadioButton>
 #include <QUndoStack>
 
 using namespace qiro;
@@ -51,6 +52,13 @@ TEST_F(MiniaturesWindowTest, EachListActionShowsItsFamily)
         EXPECT_EQ(w.subFolderList()->isVisibleTo(&w), charges);
         EXPECT_EQ(w.sizeGroup()->isVisibleTo(&w), charges);
         EXPECT_EQ(w.chargeSize(), 2); // the second size item at creation
+        const auto sizes = w.sizeGroup()->findChildren<QRadioButton*>();
+        ASSERT_EQ(sizes.size(), 4);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(sizes[i]->text(), msg(ElementLists::kFirstSizeMessage + i));
+            EXPECT_FALSE(sizes[i]->text().isEmpty());
+        }
+        if (v.folderCaption) EXPECT_FALSE(msg(v.folderCaption).isEmpty());
         QString title = msg(v.gridTitle);
         if (v.family) {
             const auto& family = w.catalogue().family(QLatin1Char(v.family));
