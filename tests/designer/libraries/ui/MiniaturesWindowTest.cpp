@@ -13,6 +13,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QTest>
 #include <QUndoStack>
 
 using namespace qiro;
@@ -187,6 +188,22 @@ TEST_F(MiniaturesWindowTest, PicksAShieldAPartitionAndAChargeIntoANewShield)
     d.undoStack()->undo();
     EXPECT_EQ(int(d.images().size()), images + 2);
     EXPECT_TRUE(askedTexts().isEmpty()) << askedTexts().join("\n").toStdString();
+}
+
+TEST_F(MiniaturesWindowTest, DoubleClickingAThumbnailPicksIt)
+{
+    DrawingWindow* dw = newShield("click.ptg");
+    ASSERT_NE(dw, nullptr);
+    MiniaturesWindow& w = show("mnLI04");
+    ASSERT_GT(w.thumbnailCount(), 1);
+    const int images = int(dw->drawing().images().size());
+    QWidget* grid = w.thumbnail(1)->parentWidget();
+    QTest::mouseDClick(grid, Qt::LeftButton, {}, w.thumbnail(1)->geometry().center());
+    ASSERT_EQ(int(dw->drawing().images().size()), images + 1);
+    EXPECT_EQ(dw->drawing().image(images).name, ElementArchive::hintOf(w.entryOf(1)));
+    // Between the thumbnails nothing is picked.
+    QTest::mouseDClick(grid, Qt::LeftButton, {}, QPoint(0, grid->height() - 1));
+    EXPECT_EQ(int(dw->drawing().images().size()), images + 1);
 }
 
 TEST_F(MiniaturesWindowTest, PickingWithoutADrawingDoesNothing)
