@@ -6,7 +6,9 @@
 #include "shell/Paths.h"
 #include "shell/Preferences.h"
 
+#include "document/ui/DrawingCanvas.h"
 #include "document/ui/DrawingWindow.h"
+#include "shell/ui/Cursors.h"
 
 #include "LanguageTable.h"
 #include "Prompter.h"
@@ -27,6 +29,7 @@ namespace qiro {
 namespace {
 
 constexpr int kInsertionFailed = 151;
+constexpr int kMoveCursor = 40;
 constexpr int kLibraries = 430;
 const char* const kPosition = "position";
 
@@ -337,7 +340,10 @@ void MiniaturesWindow::pickIntoActiveDrawing(int n)
 {
     DrawingWindow* window = DrawingWindow::active();
     if (!window || !ElementLists::view(kind_)) return;
-    if (pick(n, window->drawing()) >= 0) window->changed();
+    if (pick(n, window->drawing()) < 0) return;
+    window->changed();
+    // The new image is ready to be moved.
+    window->canvas()->setCursor(cursorFor(kMoveCursor));
 }
 
 bool MiniaturesWindow::eventFilter(QObject* watched, QEvent* event)

@@ -6,6 +6,8 @@
 #include "libraries/ElementArchive.h"
 #include "libraries/ElementLists.h"
 #include "libraries/ui/MiniaturesWindow.h"
+#include "document/ui/DrawingCanvas.h"
+#include "shell/ui/Cursors.h"
 
 #include "ZipArchive.h"
 
@@ -201,6 +203,8 @@ TEST_F(MiniaturesWindowTest, DoubleClickingAThumbnailPicksIt)
     QTest::mouseDClick(grid, Qt::LeftButton, {}, w.thumbnail(1)->geometry().center());
     ASSERT_EQ(int(dw->drawing().images().size()), images + 1);
     EXPECT_EQ(dw->drawing().image(images).name, ElementArchive::hintOf(w.entryOf(1)));
+    EXPECT_EQ(dw->canvas()->cursor().shape(), cursorFor(40).shape());
+    EXPECT_EQ(dw->canvas()->cursor().pixmap().toImage(), cursorFor(40).pixmap().toImage());
     // Between the thumbnails nothing is picked.
     QTest::mouseDClick(grid, Qt::LeftButton, {}, QPoint(0, grid->height() - 1));
     EXPECT_EQ(int(dw->drawing().images().size()), images + 1);
