@@ -259,22 +259,23 @@ void MiniaturesWindow::showElement(const QString& code, const QString& title)
     grid_->hide();
     // Entries are decoded in memory: nothing is written to the temporary
     // folder, which holds the files of the open drawings.
-    const QStringList names = ElementArchive::entries(display).value_or(QStringList());
-    for (int n = 0; n < names.size(); ++n) {
-        const QImage picture = ElementArchive::picture(display, names[n]);
+    const auto pictures = ElementArchive::pictures(display);
+    const qsizetype count = pictures ? pictures->size() : 0;
+    for (int n = 0; n < count; ++n) {
+        const auto& [name, picture] = pictures->at(n);
         const QSize size = ThumbnailGrid::fit(picture.isNull() ? QSize() : picture.size());
         const QImage shown =
             picture.isNull()
                 ? ElementImage::placeholder(size)
-                : picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+                : picture.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
         auto* label = new QLabel(grid_);
         label->setPixmap(QPixmap::fromImage(shown));
         label->resize(size);
-        label->setToolTip(ElementArchive::hintOf(names[n]));
+        label->setToolTip(ElementArchive::hintOf(name));
         label->setProperty(kPosition, n);
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
         thumbnails_ << label;
-        entries_.append({code, names[n]});
+        entries_.append({code, name});
     }
     layoutGrid();
     grid_->show();
