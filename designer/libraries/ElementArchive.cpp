@@ -54,4 +54,44 @@ QImage ElementArchive::picture(const QString& archive, const QString& entry)
     return bytes ? ElementImage::decode(*bytes) : QImage();
 }
 
+std::optional<QList<std::pair<QString, QImage>>> ElementArchive::pictures(const QString& archive)
+{
+    if (!QFileInfo(archive).isFile()) return std::nullopt;
+    ZipArchive zip(archive);
+    const auto list = zip.entries();
+    if (!list) return std::nullopt;
+    // The first stored member of each bare name, as read() matches it.
+    QList<std::pair<QString, const ZipEntry*>> members;
+    for (const ZipEntry& e : *list) {
+        if (e.isDir) continue;
+        const QString bare = ZipArchive::bareName(e.name);
+        if (bare.isEmpty()) continue;
+        const bool known = std::any_of(members.begin(), members.end(),
+                                       [&](const auto& m) { return m.first == bare; });
+        if (!known) members.append({bare, &e});
+    }
+    std::sort(members.begin(), members.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    // Small archives (all of the delivered ones) are read through one
+    // opening; a larger one, or one with a damaged member, member by member.
+    std::vector<qsizetype> indices;
+    qint64 largest = 0;
+    for (const auto& m : members) {
+        indices.push_back(m.second - list->data());
+        largest = std::max(largest, m.second->size);
+    }
+    std::optional<std::vector<QByteArray>> all;
+    if (largest * qint64(indices.size()) <= kMaxBulkRead) all = zip.heads(indices, largest);
+    QList<std::pair<QString, QImage>> out;
+    out.reserve(members.size());
+    for (qsizetype i = 0; i < members.size(); ++i) {
+        const auto& [bare, e] = members[i];
+        std::optional<QByteArray> bytes;
+        if (all) bytes = (*all)[size_t(i)];
+        else if (e->size <= kMaxEntrySize) bytes = zip.read(e->name, kMaxEntrySize);
+        out.append({bare, bytes ? ElementImage::decode(*bytes) : QImage()});
+    }
+    return out;
+}
+
 } // namespace qiro

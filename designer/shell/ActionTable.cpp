@@ -325,7 +325,9 @@ QStringList ActionTable::shellHandlers()
             "AD05Exercices",   "AD06CommentF",         "AD03Apropos",        "OP04Keldoran",
             "OP10Calculette",  "AF01Images",           "AF02Options",        "AF03Miniatures",
             "WindowCascade",   "WindowTileHorizontal", "WindowTileVertical", "WindowMinimizeAll",
-            "WindowArrange"};
+            "WindowArrange",   "LI01ListeECUS",        "LI02ListePOSI",      "LI03Partitions",
+            "LI04Pieces",      "LI05Bordures",         "LI06Meubles",        "LI07Ornements",
+            "LI08Meubles"};
 }
 
 } // namespace qiro

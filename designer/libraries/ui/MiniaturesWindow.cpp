@@ -1,31 +1,111 @@
 #include "MiniaturesWindow.h"
 
-#include "LanguageTable.h"
+#include "libraries/ElementArchive.h"
+#include "libraries/ElementImage.h"
+#include "libraries/ElementInsertion.h"
+#include "shell/Paths.h"
+#include "shell/Preferences.h"
 
+#include "document/ui/DrawingCanvas.h"
+#include "document/ui/DrawingWindow.h"
+#include "shell/ui/Cursors.h"
+
+#include "LanguageTable.h"
+#include "Prompter.h"
+
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QListWidget>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QRadioButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace qiro {
+
+namespace {
+
+constexpr int kInsertionFailed = 151;
+constexpr int kMoveCursor = 40;
+constexpr int kLibraries = 430;
+const char* const kPosition = "position";
+
+} // namespace
 
 MiniaturesWindow::MiniaturesWindow(QWidget* parent) : QWidget(parent, Qt::Tool)
 {
     setObjectName(QStringLiteral("FMIN"));
     libraries_ = new QComboBox(this);
     libraries_->setObjectName(QStringLiteral("cbBIB"));
-    grid_ = new QListWidget(this);
+
+    folderCaption_ = new QLabel(this);
+    folders_ = new QComboBox(this);
+    folders_->setObjectName(QStringLiteral("cbDOS"));
+    subFolderCaption_ = new QLabel(QStringLiteral("Ss-dos.:"), this);
+    subFolders_ = new QComboBox(this);
+    subFolders_->setObjectName(QStringLiteral("cbSSDOS"));
+    sizes_ = new QGroupBox(QStringLiteral("Taille :    "), this);
+    sizes_->setObjectName(QStringLiteral("gbTAILLE"));
+    auto* sizeLayout = new QHBoxLayout(sizes_);
+    sizeLayout->setContentsMargins(4, 0, 4, 0);
+    for (int size = 1; size <= ElementCatalogue::kSmallestSize; ++size) {
+        auto* b = new QRadioButton(sizes_);
+        b->setObjectName(QStringLiteral("rbTAILLE%1").arg(size));
+        sizeLayout->addWidget(b);
+        sizeButtons_ << b;
+        connect(b, &QRadioButton::toggled, this, [this](bool on) {
+            if (on && !filling_ && ElementLists::isChargeList(kind_)) subFolderChosen();
+        });
+    }
+    sizeButtons_[ElementLists::kDefaultSize - 1]->setChecked(true);
+
+    title_ = new QLabel(this);
+    title_->setObjectName(QStringLiteral("pnTITRE"));
+    title_->setFrameShape(QFrame::Panel);
+    title_->setFrameShadow(QFrame::Sunken);
+    scroll_ = new QScrollArea(this);
+    scroll_->setObjectName(QStringLiteral("sbMIN"));
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid_ = new QWidget;
     grid_->setObjectName(QStringLiteral("lvMIN"));
-    grid_->setViewMode(QListView::IconMode);
-    grid_->setResizeMode(QListView::Adjust);
+    grid_->setAutoFillBackground(true);
+    scroll_->setWidget(grid_);
+    scroll_->setWidgetResizable(false);
     ckass_ = new QCheckBox(this);
     ckass_->setObjectName(QStringLiteral("ckass"));
     ckass_->setChecked(true);
+
+    auto* folderLine = new QHBoxLayout;
+    folderLine->addWidget(folderCaption_);
+    folderLine->addWidget(folders_, 1);
+    auto* subLine = new QHBoxLayout;
+    subLine->addWidget(subFolderCaption_);
+    subLine->addWidget(subFolders_, 1);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(libraries_);
-    layout->addWidget(grid_, 1);
+    layout->addLayout(folderLine);
+    layout->addLayout(subLine);
+    layout->addWidget(sizes_);
+    layout->addWidget(title_);
+    layout->addWidget(scroll_, 1);
     layout->addWidget(ckass_);
+
+    connect(folders_, &QComboBox::currentIndexChanged, this, [this] {
+        if (!filling_) folderChosen();
+    });
+    connect(subFolders_, &QComboBox::currentIndexChanged, this, [this] {
+        if (!filling_) subFolderChosen();
+    });
+    grid_->installEventFilter(this);
+
+    for (QWidget* w : {static_cast<QWidget*>(folderCaption_), static_cast<QWidget*>(folders_),
+                       static_cast<QWidget*>(subFolderCaption_),
+                       static_cast<QWidget*>(subFolders_), static_cast<QWidget*>(sizes_)})
+        w->hide();
     resetLibraryList();
     applyLanguage();
 }
@@ -33,7 +113,7 @@ MiniaturesWindow::MiniaturesWindow(QWidget* parent) : QWidget(parent, Qt::Tool)
 void MiniaturesWindow::resetLibraryList()
 {
     libraries_->clear();
-    libraries_->addItem(msg(430));
+    libraries_->addItem(msg(kLibraries));
     libraries_->setCurrentIndex(0);
 }
 
@@ -47,12 +127,243 @@ bool MiniaturesWindow::followsImages() const
     return ckass_->isChecked();
 }
 
-void MiniaturesWindow::applyLanguage()
+void MiniaturesWindow::applyCaptions()
 {
     setWindowTitle(msg(2011));
     ckass_->setText(msg(2010));
     // The first entry is the standard libraries, in the current language.
-    if (libraries_->count() > 0) libraries_->setItemText(0, msg(430));
+    if (libraries_->count() > 0) libraries_->setItemText(0, msg(kLibraries));
+    for (int i = 0; i < sizeButtons_.size(); ++i)
+        sizeButtons_[i]->setText(msg(ElementLists::kFirstSizeMessage + i));
+    if (const ListView* v = ElementLists::view(kind_)) {
+        folderCaption_->setText(v->folderCaption ? msg(v->folderCaption) : QString());
+        folders_->setToolTip(v->folderHint ? msg(v->folderHint) : QString());
+    }
+}
+
+void MiniaturesWindow::applyLanguage()
+{
+    catalogue_.build(LanguageTable::global(), Paths::global());
+    applyCaptions();
+    // The names of the list shown are those of the new language.
+    if (ElementLists::view(kind_)) showList(kind_);
+}
+
+int MiniaturesWindow::chargeSize() const
+{
+    for (int i = 0; i < sizeButtons_.size(); ++i)
+        if (sizeButtons_[i]->isChecked()) return i + 1;
+    return ElementLists::kDefaultSize;
+}
+
+void MiniaturesWindow::setChargeSize(int size)
+{
+    if (size >= 1 && size <= sizeButtons_.size()) sizeButtons_[size - 1]->setChecked(true);
+}
+
+void MiniaturesWindow::showList(ListKind kind)
+{
+    const ListView* v = ElementLists::view(kind);
+    if (!v) return;
+    kind_ = kind;
+    applyCaptions();
+    const bool charges = ElementLists::isChargeList(kind);
+    const bool family = v->family != 0;
+    libraries_->hide();
+    folderCaption_->setVisible(family);
+    folders_->setVisible(family);
+    subFolderCaption_->setVisible(charges);
+    subFolders_->setVisible(charges);
+    sizes_->setVisible(charges);
+    if (!family) {
+        filling_ = true;
+        folders_->clear();
+        subFolders_->clear();
+        filling_ = false;
+        showElement(QString(), msg(v->gridTitle));
+        return;
+    }
+    fillFolders();
+}
+
+void MiniaturesWindow::fillFolders()
+{
+    const ListView* v = ElementLists::view(kind_);
+    const auto& family = catalogue_.family(QLatin1Char(v->family));
+    filling_ = true;
+    folders_->clear();
+    folders_->addItems(ElementLists::folders(family, ElementLists::isChargeList(kind_)));
+    if (folders_->count() > 0) folders_->setCurrentIndex(0);
+    filling_ = false;
+    folderChosen();
+}
+
+void MiniaturesWindow::folderChosen()
+{
+    const ListView* v = ElementLists::view(kind_);
+    if (!v || v->family == 0) return;
+    const auto& family = catalogue_.family(QLatin1Char(v->family));
+    if (!ElementLists::isChargeList(kind_)) {
+        const QString name = folders_->currentText();
+        const int index = std::max(0, folders_->currentIndex());
+        // Names may repeat: the code is the one at the chosen position.
+        const QString code = index < family.size() ? family[index].code : QString();
+        showElement(code, msg(v->gridTitle) + name);
+        return;
+    }
+    filling_ = true;
+    subFolders_->clear();
+    subFolders_->addItems(ElementLists::subFolders(family, folders_->currentText()));
+    if (subFolders_->count() > 0) subFolders_->setCurrentIndex(0);
+    filling_ = false;
+    subFolderChosen();
+}
+
+void MiniaturesWindow::subFolderChosen()
+{
+    const ListView* v = ElementLists::view(kind_);
+    if (!v || !ElementLists::isChargeList(kind_)) return;
+    const auto& family = catalogue_.family(QLatin1Char(v->family));
+    const QString category = folders_->currentText();
+    const QString sub = subFolders_->currentText();
+    showElement(ElementLists::codeOf(family, true, category, sub),
+                msg(v->gridTitle) + category + QStringLiteral(" - ") + sub);
+}
+
+void MiniaturesWindow::clearGrid()
+{
+    qDeleteAll(thumbnails_);
+    thumbnails_.clear();
+    entries_.clear();
+    shownCode_.clear();
+}
+
+void MiniaturesWindow::showElement(const QString& code, const QString& title)
+{
+    clearGrid();
+    title_->setText(title);
+    const Paths& paths = Paths::global();
+    QString display;
+    if (kind_ == ListKind::Shields)
+        display = ElementCatalogue::shieldsArchive(paths, true);
+    else if (kind_ == ListKind::Positions)
+        display = ElementCatalogue::positionsArchive(paths, true);
+    else if (!code.isEmpty())
+        display = ElementCatalogue::displayArchive(paths, code);
+    if (display.isEmpty()) {
+        layoutGrid();
+        return;
+    }
+    shownCode_ = code;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    grid_->hide();
+    // Entries are decoded in memory: nothing is written to the temporary
+    // folder, which holds the files of the open drawings.
+    const auto pictures = ElementArchive::pictures(display);
+    const qsizetype count = pictures ? pictures->size() : 0;
+    for (int n = 0; n < count; ++n) {
+        const auto& [name, picture] = pictures->at(n);
+        const QSize size = ThumbnailGrid::fit(picture.isNull() ? QSize() : picture.size());
+        const QImage shown =
+            picture.isNull()
+                ? ElementImage::placeholder(size)
+                : picture.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        auto* label = new QLabel(grid_);
+        label->setPixmap(QPixmap::fromImage(shown));
+        label->resize(size);
+        label->setToolTip(ElementArchive::hintOf(name));
+        label->setProperty(kPosition, n);
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        thumbnails_ << label;
+        entries_.append({code, name});
+    }
+    layoutGrid();
+    grid_->show();
+    QApplication::restoreOverrideCursor();
+}
+
+void MiniaturesWindow::layoutGrid()
+{
+    const int columns = ThumbnailGrid::columns(title_->width());
+    for (int n = 0; n < thumbnails_.size(); ++n) {
+        QLabel* t = thumbnails_[n];
+        t->setGeometry(ThumbnailGrid::place(n, columns, t->size()));
+        t->show();
+    }
+    const int width = std::max(scroll_->viewport()->width(),
+                               columns * (ThumbnailGrid::kCellWidth + ThumbnailGrid::kColumnGap) +
+                                   ThumbnailGrid::kLeftMargin);
+    grid_->resize(width, ThumbnailGrid::scrollRange(int(thumbnails_.size()), columns));
+}
+
+int MiniaturesWindow::gridHeight() const
+{
+    return grid_->height();
+}
+
+QLabel* MiniaturesWindow::thumbnail(int n) const
+{
+    return n >= 0 && n < thumbnails_.size() ? thumbnails_[n] : nullptr;
+}
+
+QString MiniaturesWindow::entryOf(int n) const
+{
+    return n >= 0 && n < entries_.size() ? entries_[n].entry : QString();
+}
+
+QString MiniaturesWindow::elementArchiveOf(int n) const
+{
+    if (n < 0 || n >= entries_.size()) return {};
+    const Paths& paths = Paths::global();
+    const QString& code = entries_[n].code;
+    if (kind_ == ListKind::Shields) return ElementCatalogue::shieldsArchive(paths, false);
+    if (kind_ == ListKind::Positions) return ElementCatalogue::positionsArchive(paths, false);
+    return ElementCatalogue::elementArchive(paths, code, chargeSize(),
+                                            Preferences::global().blurredOutline);
+}
+
+int MiniaturesWindow::pick(int n, Drawing& drawing)
+{
+    const QString archive = elementArchiveOf(n);
+    const auto result =
+        archive.isEmpty()
+            ? ElementInsertion::Result{-1, kInsertionFailed, {}}
+            : ElementInsertion::insert(drawing, archive, entryOf(n),
+                                       ElementLists::insertionMode(kind_));
+    if (result.index < 0) {
+        prompts().error(msg(result.message ? result.message : kInsertionFailed));
+        return -1;
+    }
+    return result.index;
+}
+
+void MiniaturesWindow::pickIntoActiveDrawing(int n)
+{
+    DrawingWindow* window = DrawingWindow::active();
+    if (!window || !ElementLists::view(kind_)) return;
+    if (pick(n, window->drawing()) < 0) return;
+    window->changed();
+    // The new image is ready to be moved.
+    window->canvas()->setCursor(cursorFor(kMoveCursor));
+}
+
+bool MiniaturesWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == grid_ && event->type() == QEvent::MouseButtonDblClick) {
+        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+        for (int n = 0; n < thumbnails_.size(); ++n)
+            if (thumbnails_[n]->geometry().contains(at)) {
+                pickIntoActiveDrawing(n);
+                return true;
+            }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void MiniaturesWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    layoutGrid();
 }
 
 } // namespace qiro

@@ -17,6 +17,7 @@
 #include "document/DrawingHistory.h"
 #include "document/ui/DocumentModule.h"
 #include "document/ui/HistoryCommands.h"
+#include "libraries/ElementLists.h"
 #include "libraries/ui/DescriptiveTextWindow.h"
 #include "libraries/ui/MiniaturesWindow.h"
 #include "shell/ActionTable.h"
@@ -450,6 +451,16 @@ void MainWindow::Impl::bindShellCommands()
                  [this](QAction*) { toggleToolWindow(ToolWindow::Options); });
     r.setHandler(QStringLiteral("AF03Miniatures"),
                  [this](QAction*) { toggleToolWindow(ToolWindow::Miniatures); });
+    // The element lists show their family in the miniatures window.
+    for (const ListView& v : ElementLists::views()) {
+        const ListKind kind = v.kind;
+        r.setHandler(QLatin1String(v.handler), [this, kind](QAction*) {
+            if (!miniatures) return;
+            miniatures->show();
+            miniatures->raise();
+            miniatures->showList(kind);
+        });
+    }
     r.setHandler(QStringLiteral("WindowCascade"), [this](QAction*) { mdi->cascadeSubWindows(); });
     r.setHandler(QStringLiteral("WindowTileHorizontal"), [this](QAction*) {
         // Drawings stacked one above the other, each as wide as the frame.

@@ -138,6 +138,23 @@ TEST_F(ElementArchiveTest, ListsEntriesByBareNameInNameOrder)
     EXPECT_FALSE(ElementArchive::entries(dir.file("bad.zip")));
 }
 
+TEST_F(ElementArchiveTest, ReadsEveryPictureAsTheSingleReadsDo)
+{
+    const auto all = ElementArchive::pictures(archive);
+    ASSERT_TRUE(all);
+    const auto entries = ElementArchive::entries(archive);
+    ASSERT_TRUE(entries);
+    ASSERT_EQ(all->size(), entries->size());
+    for (qsizetype i = 0; i < all->size(); ++i) {
+        const auto& [name, picture] = all->at(i);
+        EXPECT_EQ(name, entries->at(i));
+        EXPECT_EQ(picture, ElementArchive::picture(archive, name)) << name.toStdString();
+    }
+    EXPECT_EQ(all->at(1).second.size(), QSize(30, 20));
+    EXPECT_TRUE(all->at(2).second.isNull()); // damaged: the others still read
+    EXPECT_FALSE(ElementArchive::pictures(dir.file("absent.zip")));
+}
+
 TEST_F(ElementArchiveTest, HintDropsPrefixAndExtension)
 {
     const std::pair<const char*, const char*> cases[] = {
