@@ -98,7 +98,8 @@ QList<Element> readGeometric(const QString& messagesFile, const QString& drawing
         e.french = fields[0].mid(5);
         e.english = fields[1].mid(5);
         for (const QString& f : fields)
-            if (f.left(5) != e.code) problems << where + ": every language must begin with the code " + e.code;
+            if (f.left(5) != e.code)
+                problems << where + ": every language must begin with the code " + e.code;
         if (byCode.contains(e.code)) problems << where + ": code " + e.code + " given twice";
         byCode.insert(e.code, int(elements.size()));
         elements << e;
@@ -123,34 +124,35 @@ QList<Element> readGeometric(const QString& messagesFile, const QString& drawing
         drawn.insert(f[0]);
         Element& e = elements[byCode[f[0]]];
         e.drawing = f[1];
-        const QString spec = f[2];
+        const QString entries = f[2];
         const auto& variants = lineVariants();
-        if (spec == "lines" || spec.startsWith("lines=")) {
+        if (entries == "lines" || entries.startsWith("lines=")) {
             QList<int> wanted;
-            if (spec == "lines")
+            if (entries == "lines")
                 for (int k = 0; k < variants.size(); ++k)
                     wanted << k;
             else
-                for (const QString& k : spec.mid(6).split(','))
+                for (const QString& k : entries.mid(6).split(','))
                     wanted << k.toInt();
             for (int k : wanted) {
                 if (k < 0 || k >= variants.size()) {
                     problems << where + ": no line " + QString::number(k);
                     continue;
                 }
-                e.entries << EntrySpec{QString::fromUtf8(variants[k].french), {}, variants[k].line};
+                e.entries << EntryRecipe{
+                    QString::fromUtf8(variants[k].french), {}, variants[k].line};
             }
-        } else if (spec == "shields") {
+        } else if (entries == "shields") {
             for (int k = 0; k < shields.size(); ++k)
-                e.entries << EntrySpec{shields[k].french, QString::number(k), Line::Straight};
+                e.entries << EntryRecipe{shields[k].french, QString::number(k), Line::Straight};
         } else {
-            for (const QString& item : spec.split('|')) {
+            for (const QString& item : entries.split('|')) {
                 const qsizetype colon = item.indexOf(':');
                 if (colon <= 0) {
                     problems << where + ": expected ARGUMENT:Name in " + item;
                     continue;
                 }
-                e.entries << EntrySpec{item.mid(colon + 1), item.left(colon), Line::Straight};
+                e.entries << EntryRecipe{item.mid(colon + 1), item.left(colon), Line::Straight};
             }
         }
     }
@@ -191,7 +193,7 @@ QList<Element> placeFigurative(QStringList& problems, QStringList& warnings)
             if (f.code.isEmpty() || f.code[0] != QLatin1Char(family))
                 problems << "figurative element " + f.code + " is not of family " + QString(family);
             for (const QString& name : f.entries)
-                e.entries << EntrySpec{name, {}, Line::Straight};
+                e.entries << EntryRecipe{name, {}, Line::Straight};
             out << e;
         }
     }
@@ -219,7 +221,8 @@ void checkCatalogue(const QList<Element>& all, QStringList& problems, QStringLis
                 placed = !e.code.isEmpty() && e.code[0] == QLatin1Char(s.family);
         if (!placed) problems << what + ": not in a slot of its family";
         for (const QString& name : {e.french, e.english})
-            if (const QString p = nameProblem(e.code.isEmpty() ? QChar() : e.code[0], name); !p.isEmpty())
+            if (const QString p = nameProblem(e.code.isEmpty() ? QChar() : e.code[0], name);
+                !p.isEmpty())
                 problems << what + ": the name \"" + name + "\" " + p;
         if (e.entries.isEmpty()) problems << what + ": no entry (an empty archive)";
         QSet<QString> names;

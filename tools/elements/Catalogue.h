@@ -12,7 +12,7 @@
 
 namespace qiro::elements {
 
-struct EntrySpec {
+struct EntryRecipe {
     QString name;     // the hint shown for the entry
     QString argument; // geometric drawings: their argument
     Line line = Line::Straight;
@@ -25,7 +25,7 @@ struct Element {
     QString english;
     bool figurative = false;
     QString drawing; // geometric drawings: the name in geometric.txt
-    QList<EntrySpec> entries;
+    QList<EntryRecipe> entries;
     QSize naturalSize; // figurative ornaments
 };
 

@@ -39,8 +39,8 @@ namespace {
 // The pictures' sizes.
 const QSize kShieldSize(840, 1080);
 const QSize kShieldDisplay(210, 270);
-constexpr double kShieldPen = 6;   // on the 840 x 1080 picture
-constexpr double kChargePen = 9;   // on the 1000 x 1000 charge model
+constexpr double kShieldPen = 6; // on the 840 x 1080 picture
+constexpr double kChargePen = 9; // on the 1000 x 1000 charge model
 const int kChargeBoxes[4] = {600, 420, 270, 150};
 constexpr int kChargeDisplay = 120;
 const QSize kOrnamentDisplay(200, 200);
@@ -72,11 +72,11 @@ QString entryName(const QString& tag, int index, const QString& name)
 }
 
 // A geometric picture of an element entry at a size.
-QImage geometricPicture(const Element& e, const EntrySpec& spec, const QList<ShieldShape>& shields,
-                        bool charge, QSize box)
+QImage geometricPicture(const Element& e, const EntryRecipe& entry,
+                        const QList<ShieldShape>& shields, bool charge, QSize box)
 {
     Art art;
-    geometricArt(e.drawing, spec.argument, spec.line, shields, art);
+    geometricArt(e.drawing, entry.argument, entry.line, shields, art);
     const double scale = charge ? box.width() / 1000.0 : box.width() / 840.0;
     return render(art, box, penFor(charge ? kChargePen : kShieldPen, scale));
 }
@@ -94,26 +94,31 @@ Outcome makeElement(const Element& e, const QList<ShieldShape>& shields)
     if (charge) {
         std::vector<Archive> sizes(4), blurred(2);
         for (int s = 0; s < 4; ++s)
-            sizes[size_t(s)].path = "sources/plus/" + ElementCatalogue::sizeFolder(s + 1) + e.code + ".zip";
+            sizes[size_t(s)].path =
+                "sources/plus/" + ElementCatalogue::sizeFolder(s + 1) + e.code + ".zip";
         const QString twin = "b" + e.code.mid(1);
         for (int s = 0; s < 2; ++s)
-            blurred[size_t(s)].path = "sources/plus/" + ElementCatalogue::sizeFolder(s + 1) + twin + ".zip";
+            blurred[size_t(s)].path =
+                "sources/plus/" + ElementCatalogue::sizeFolder(s + 1) + twin + ".zip";
         for (int i = 0; i < e.entries.size(); ++i) {
             const QString name = entryName(e.code, i, e.entries[i].name);
             for (int s = 0; s < 4; ++s) {
                 const QSize box(kChargeBoxes[s], kChargeBoxes[s]);
-                const QImage picture =
-                    e.figurative ? conform(drawFigurative(e.code, i, box))
-                                 : geometricPicture(e, e.entries[i], shields, true, box);
-                sizes[size_t(s)].zip.add(name, store(picture, e.code, what(i, sizes[size_t(s)].path), out), false);
+                const QImage picture = e.figurative
+                                           ? conform(drawFigurative(e.code, i, box))
+                                           : geometricPicture(e, e.entries[i], shields, true, box);
+                sizes[size_t(s)].zip.add(
+                    name, store(picture, e.code, what(i, sizes[size_t(s)].path), out), false);
                 if (family == 'a' && s < 2) {
                     const QImage soft = conform(drawFigurative(e.code, i, box, true));
-                    blurred[size_t(s)].zip.add(name, store(soft, e.code, what(i, blurred[size_t(s)].path), out), false);
+                    blurred[size_t(s)].zip.add(
+                        name, store(soft, e.code, what(i, blurred[size_t(s)].path), out), false);
                 }
             }
             const QSize box(kChargeDisplay, kChargeDisplay);
-            const QImage small = e.figurative ? conform(drawFigurative(e.code, i, box))
-                                              : geometricPicture(e, e.entries[i], shields, true, box);
+            const QImage small = e.figurative
+                                     ? conform(drawFigurative(e.code, i, box))
+                                     : geometricPicture(e, e.entries[i], shields, true, box);
             display.zip.add(name, store(small, e.code, what(i, display.path), out), false);
         }
         for (auto& a : sizes)
@@ -129,7 +134,8 @@ Outcome makeElement(const Element& e, const QList<ShieldShape>& shields)
             if (e.figurative) {
                 const QSize natural = e.naturalSize.isValid() ? e.naturalSize : QSize(600, 600);
                 full = conform(drawFigurative(e.code, i, natural));
-                small = conform(drawFigurative(e.code, i, natural.scaled(kOrnamentDisplay, Qt::KeepAspectRatio)));
+                small = conform(drawFigurative(
+                    e.code, i, natural.scaled(kOrnamentDisplay, Qt::KeepAspectRatio)));
             } else {
                 full = geometricPicture(e, e.entries[i], shields, false, kShieldSize);
                 small = geometricPicture(e, e.entries[i], shields, false, kShieldDisplay);
@@ -154,7 +160,8 @@ Outcome makeShieldsAndPositions(const QList<ShieldShape>& shields)
         const QString what = "shield \"" + shields[i].french + "\"";
         ecus.zip.add(name, store(render(art, kShieldSize, kShieldPen), "ecus_", what, out), false);
         ecusDisplay.zip.add(
-            name, store(render(art, kShieldDisplay, penFor(kShieldPen, 0.25)), "ecus_", what, out), false);
+            name, store(render(art, kShieldDisplay, penFor(kShieldPen, 0.25)), "ecus_", what, out),
+            false);
     }
     Archive pos{"sources/plus/positions.zip", {}}, posDisplay{"sources/plus_aff/positions.zip", {}};
     for (int i = 0; i < positions().size(); ++i) {
@@ -164,7 +171,8 @@ Outcome makeShieldsAndPositions(const QList<ShieldShape>& shields)
         const QString what = "position \"" + QString::fromUtf8(p.french) + "\"";
         pos.zip.add(name, store(render(art, kShieldSize, kShieldPen), "posit", what, out), false);
         posDisplay.zip.add(
-            name, store(render(art, kShieldDisplay, penFor(kShieldPen, 0.25)), "posit", what, out), false);
+            name, store(render(art, kShieldDisplay, penFor(kShieldPen, 0.25)), "posit", what, out),
+            false);
     }
     for (Archive* a : {&ecus, &ecusDisplay, &pos, &posDisplay})
         out.archives.push_back(std::move(*a));
@@ -221,10 +229,11 @@ int main(int argc, char** argv)
     QString error;
     if (!loadShields(parser.value("sources") + "/shields.txt", shields, &error)) problems << error;
     if (shields.size() < 12) problems << QString("only %1 shield shapes").arg(shields.size());
-    QList<Element> all = readGeometric(parser.value("messages-in"),
-                                       parser.value("sources") + "/geometric.txt", shields, problems);
+    QList<Element> all = readGeometric(
+        parser.value("messages-in"), parser.value("sources") + "/geometric.txt", shields, problems);
     all += placeFigurative(problems, warnings);
-    std::sort(all.begin(), all.end(), [](const Element& a, const Element& b) { return a.message < b.message; });
+    std::sort(all.begin(), all.end(),
+              [](const Element& a, const Element& b) { return a.message < b.message; });
     checkCatalogue(all, problems, warnings);
     for (const Element& e : all)
         if (e.code.startsWith('e') && e.entries.size() != shields.size())
@@ -241,11 +250,11 @@ int main(int argc, char** argv)
     std::atomic<int> next{0};
     const int total = int(all.size()) + 1;
     const int jobs = std::max(1, parser.isSet("jobs") ? parser.value("jobs").toInt()
-                                                       : QThread::idealThreadCount());
+                                                      : QThread::idealThreadCount());
     auto work = [&] {
         for (int i = next++; i < total; i = next++)
-            outcomes[size_t(i)] = i == 0 ? makeShieldsAndPositions(shields)
-                                         : makeElement(all[i - 1], shields);
+            outcomes[size_t(i)] =
+                i == 0 ? makeShieldsAndPositions(shields) : makeElement(all[i - 1], shields);
     };
     std::vector<std::thread> threads;
     for (int t = 0; t < jobs; ++t)
@@ -276,12 +285,12 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    QString messages =
-        "# Messages of the figurative elements, written by the element generator.\n";
+    QString messages = "# Messages of the figurative elements, written by the element generator.\n";
     for (const Element& e : all)
         if (e.figurative) messages += messageLine(e) + '\n';
     if (!writeText(parser.value("messages"), messages)) {
-        std::fprintf(stderr, "qiro-elements: cannot write %s\n", qPrintable(parser.value("messages")));
+        std::fprintf(stderr, "qiro-elements: cannot write %s\n",
+                     qPrintable(parser.value("messages")));
         return 1;
     }
     if (!package.write(parser.value("package"), &error)) {

@@ -210,7 +210,7 @@ TEST(Catalogue, SourcesAreCompleteAndEveryGeometricDrawingKeepsTheRules)
         // Every entry at the display size: small pictures are where thin
         // outlines would break the rules first.
         const bool charge = e.code.startsWith('m');
-        for (const EntrySpec& entry : e.entries) {
+        for (const EntryRecipe& entry : e.entries) {
             Art art;
             ASSERT_TRUE(geometricArt(e.drawing, entry.argument, entry.line, s, art));
             const QSize box = charge ? QSize(120, 120) : QSize(210, 270);
