@@ -184,11 +184,11 @@ QPair<int, Line> countAndLine(const QString& argument)
     return {count, l >= 0 && l < variants.size() ? variants[l].line : Line::Straight};
 }
 
-using Drawer = std::function<void(Art&, const QString&, Line, const QList<ShieldShape>&)>;
+using Drawer = std::function<void(ElementArt&, const QString&, Line, const QList<ShieldShape>&)>;
 
-void partition(Art& art)
+void partition(ElementArt& art)
 {
-    art.ground = Art::Ground::White;
+    art.ground = ElementArt::Ground::White;
 }
 
 const std::map<QString, Drawer>& drawers()
@@ -196,33 +196,33 @@ const std::map<QString, Drawer>& drawers()
     static const std::map<QString, Drawer> table = [] {
         std::map<QString, Drawer> t;
         // Partitions.
-        t["per-pale"] = [](Art& a, const QString&, Line l, auto&) {
+        t["per-pale"] = [](ElementArt& a, const QString&, Line l, auto&) {
             partition(a);
             addLine(a.lines, {420, -kFar}, {420, 1080 + kFar}, l);
         };
-        t["per-fess"] = [](Art& a, const QString&, Line l, auto&) {
+        t["per-fess"] = [](ElementArt& a, const QString&, Line l, auto&) {
             partition(a);
             addLine(a.lines, {-kFar, 500}, {840 + kFar, 500}, l);
         };
-        t["per-bend"] = [](Art& a, const QString&, Line l, auto&) {
+        t["per-bend"] = [](ElementArt& a, const QString&, Line l, auto&) {
             partition(a);
             addLineThrough(a.lines, kFessPoint, kBend, l);
         };
-        t["per-bend-sinister"] = [](Art& a, const QString&, Line l, auto&) {
+        t["per-bend-sinister"] = [](ElementArt& a, const QString&, Line l, auto&) {
             partition(a);
             addLineThrough(a.lines, kFessPoint, kBendSinister, l);
         };
-        t["quarterly"] = [](Art& a, const QString&, Line l, auto&) {
+        t["quarterly"] = [](ElementArt& a, const QString&, Line l, auto&) {
             partition(a);
             addLine(a.lines, {420, -kFar}, {420, 1080 + kFar}, l);
             addLine(a.lines, {-kFar, 500}, {840 + kFar, 500}, l);
         };
-        t["per-saltire"] = [](Art& a, const QString&, Line l, auto&) {
+        t["per-saltire"] = [](ElementArt& a, const QString&, Line l, auto&) {
             partition(a);
             addLineThrough(a.lines, kFessPoint, kBend, l);
             addLineThrough(a.lines, kFessPoint, kBendSinister, l);
         };
-        t["gyronny"] = [](Art& a, const QString& arg, Line, auto&) {
+        t["gyronny"] = [](ElementArt& a, const QString& arg, Line, auto&) {
             partition(a);
             const int n = std::max(4, arg.toInt());
             for (int k = 0; k < n / 2; ++k) {
@@ -231,14 +231,14 @@ const std::map<QString, Drawer>& drawers()
                                Line::Straight);
             }
         };
-        t["tierced-pale"] = [](Art& a, const QString&, Line l, auto&) {
+        t["tierced-pale"] = [](ElementArt& a, const QString&, Line l, auto&) {
             partition(a);
             for (int k = 1; k <= 2; ++k) {
                 const double x = kLeft + kWidth * k / 3;
                 addLine(a.lines, {x, -kFar}, {x, 1080 + kFar}, l);
             }
         };
-        t["tierced-fess"] = [](Art& a, const QString&, Line l, auto&) {
+        t["tierced-fess"] = [](ElementArt& a, const QString&, Line l, auto&) {
             partition(a);
             for (int k = 1; k <= 2; ++k) {
                 const double y = kTop + kHeight * k / 3;
@@ -246,7 +246,7 @@ const std::map<QString, Drawer>& drawers()
             }
         };
         auto tiercedDiagonal = [](QPointF d) {
-            return [d](Art& a, const QString&, Line l, auto&) {
+            return [d](ElementArt& a, const QString&, Line l, auto&) {
                 partition(a);
                 const QPointF n = normalOf(unit(d));
                 for (double off : piecesAcross(d, 3))
@@ -255,24 +255,24 @@ const std::map<QString, Drawer>& drawers()
         };
         t["tierced-bend"] = tiercedDiagonal(kBend);
         t["tierced-bend-sinister"] = tiercedDiagonal(kBendSinister);
-        t["tierced-pall"] = [](Art& a, const QString&, Line l, auto&) {
+        t["tierced-pall"] = [](ElementArt& a, const QString&, Line l, auto&) {
             partition(a);
             addLine(a.lines, kFessPoint, kFessPoint + unit({-1, -1.1}) * 1400, l);
             addLine(a.lines, kFessPoint, kFessPoint + unit({1, -1.1}) * 1400, l);
             addLine(a.lines, kFessPoint, {420, 1080 + kFar}, l);
         };
-        t["per-chevron"] = [](Art& a, const QString&, Line l, auto&) {
+        t["per-chevron"] = [](ElementArt& a, const QString&, Line l, auto&) {
             partition(a);
             addChevronLine(a.lines, {420, 420}, l);
         };
-        t["chevronny"] = [](Art& a, const QString& arg, Line, auto&) {
+        t["chevronny"] = [](ElementArt& a, const QString& arg, Line, auto&) {
             partition(a);
             const int n = std::max(2, arg.toInt());
             const double first = -380, last = 1040;
             for (int k = 1; k < n; ++k)
                 addChevronLine(a.lines, {420, first + (last - first) * k / n}, Line::Straight);
         };
-        t["chequy"] = [](Art& a, const QString& arg, Line, auto&) {
+        t["chequy"] = [](ElementArt& a, const QString& arg, Line, auto&) {
             partition(a);
             const int n = std::max(2, arg.toInt());
             const double side = kWidth / n;
@@ -282,7 +282,7 @@ const std::map<QString, Drawer>& drawers()
             for (double y = kTop + side; y < 1080; y += side)
                 addLine(a.lines, {-kFar, y}, {840 + kFar, y}, Line::Straight);
         };
-        t["lozengy"] = [](Art& a, const QString& arg, Line, auto&) {
+        t["lozengy"] = [](ElementArt& a, const QString& arg, Line, auto&) {
             partition(a);
             const int n = std::max(2, arg.toInt());
             const double w = kWidth / n, h = w * 1.5;
@@ -292,7 +292,7 @@ const std::map<QString, Drawer>& drawers()
                 addLineThrough(a.lines, p, {-w / 2, h / 2}, Line::Straight);
             }
         };
-        t["paly"] = [](Art& a, const QString& arg, Line, auto&) {
+        t["paly"] = [](ElementArt& a, const QString& arg, Line, auto&) {
             partition(a);
             const auto [n, l] = countAndLine(arg);
             for (int k = 1; k < n; ++k) {
@@ -300,7 +300,7 @@ const std::map<QString, Drawer>& drawers()
                 addLine(a.lines, {x, -kFar}, {x, 1080 + kFar}, l);
             }
         };
-        t["barry"] = [](Art& a, const QString& arg, Line, auto&) {
+        t["barry"] = [](ElementArt& a, const QString& arg, Line, auto&) {
             partition(a);
             const auto [n, l] = countAndLine(arg);
             for (int k = 1; k < n; ++k) {
@@ -309,7 +309,7 @@ const std::map<QString, Drawer>& drawers()
             }
         };
         auto bendy = [](QPointF d) {
-            return [d](Art& a, const QString& arg, Line, auto&) {
+            return [d](ElementArt& a, const QString& arg, Line, auto&) {
                 partition(a);
                 const auto [n, l] = countAndLine(arg);
                 const QPointF nrm = normalOf(unit(d));
@@ -321,83 +321,88 @@ const std::map<QString, Drawer>& drawers()
         t["bendy-sinister"] = bendy(kBendSinister);
 
         // Pieces.
-        t["chief"] = [](Art& a, const QString&, Line l, auto&) {
+        t["chief"] = [](ElementArt& a, const QString&, Line l, auto&) {
             a.body = rect(-kFar, -kFar, 840 + kFar, 330, l);
         };
-        t["fess"] = [](Art& a, const QString&, Line l, auto&) {
+        t["fess"] = [](ElementArt& a, const QString&, Line l, auto&) {
             a.body = rect(-kFar, 390, 840 + kFar, 610, l);
         };
-        t["pale"] = [](Art& a, const QString&, Line l, auto&) {
+        t["pale"] = [](ElementArt& a, const QString&, Line l, auto&) {
             a.body = rect(310, -kFar, 530, 1080 + kFar, l);
         };
-        t["bend"] = [](Art& a, const QString&, Line l, auto&) {
+        t["bend"] = [](ElementArt& a, const QString&, Line l, auto&) {
             a.body = band(kFessPoint, kBend, 210, l);
         };
-        t["bend-sinister"] = [](Art& a, const QString&, Line l, auto&) {
+        t["bend-sinister"] = [](ElementArt& a, const QString&, Line l, auto&) {
             a.body = band(kFessPoint, kBendSinister, 210, l);
         };
-        t["cross"] = [](Art& a, const QString&, Line l, auto&) {
-            a.body = unite({rect(330, -kFar, 510, 1080 + kFar, l), rect(-kFar, 410, 840 + kFar, 590, l)});
+        t["cross"] = [](ElementArt& a, const QString&, Line l, auto&) {
+            a.body = unite(
+                {rect(330, -kFar, 510, 1080 + kFar, l), rect(-kFar, 410, 840 + kFar, 590, l)});
         };
-        t["saltire"] = [](Art& a, const QString&, Line l, auto&) {
-            a.body = unite({band(kFessPoint, kBend, 180, l), band(kFessPoint, kBendSinister, 180, l)});
+        t["saltire"] = [](ElementArt& a, const QString&, Line l, auto&) {
+            a.body =
+                unite({band(kFessPoint, kBend, 180, l), band(kFessPoint, kBendSinister, 180, l)});
         };
-        t["chevron"] = [](Art& a, const QString&, Line l, auto&) {
+        t["chevron"] = [](ElementArt& a, const QString&, Line l, auto&) {
             const QPointF top(420, 330), bottom(420, 330 + 190 * std::hypot(1.0, 1.1));
             const QPointF dl = chevronLeg(true) * 1400, dr = chevronLeg(false) * 1400;
             a.body = closedShape({top + dl, top, top + dr, bottom + dr, bottom, bottom + dl}, l);
         };
-        t["pall"] = [](Art& a, const QString&, Line l, auto&) {
+        t["pall"] = [](ElementArt& a, const QString&, Line l, auto&) {
             a.body = unite({ray(kFessPoint, {-1, -1.1}, 170, l), ray(kFessPoint, {1, -1.1}, 170, l),
                             ray(kFessPoint, {0, 1}, 170, l)});
         };
-        t["pile"] = [](Art& a, const QString&, Line l, auto&) {
+        t["pile"] = [](ElementArt& a, const QString&, Line l, auto&) {
             a.body = closedShape({{230, -kFar}, {610, -kFar}, {420, 880}}, l);
         };
-        t["point"] = [](Art& a, const QString&, Line l, auto&) {
+        t["point"] = [](ElementArt& a, const QString&, Line l, auto&) {
             a.body = closedShape({{130, 1080 + kFar}, {710, 1080 + kFar}, {420, 520}}, l);
         };
-        t["orle"] = [](Art& a, const QString& arg, Line, const QList<ShieldShape>& s) {
+        t["orle"] = [](ElementArt& a, const QString& arg, Line, const QList<ShieldShape>& s) {
             const QPainterPath shield = s.value(1).outline;
             a.body = inset(shield, 85).subtracted(inset(shield, 145));
-            if (arg == "1") a.body = inset(shield, 70).subtracted(inset(shield, 110)).united(
-                                inset(shield, 140).subtracted(inset(shield, 180)));
+            if (arg == "1")
+                a.body = inset(shield, 70)
+                             .subtracted(inset(shield, 110))
+                             .united(inset(shield, 140).subtracted(inset(shield, 180)));
         };
-        t["tressure"] = [](Art& a, const QString& arg, Line, const QList<ShieldShape>& s) {
+        t["tressure"] = [](ElementArt& a, const QString& arg, Line, const QList<ShieldShape>& s) {
             const QPainterPath shield = s.value(1).outline;
             a.body = inset(shield, 100).subtracted(inset(shield, 128));
-            if (arg == "1") a.body = a.body.united(inset(shield, 150).subtracted(inset(shield, 178)));
+            if (arg == "1")
+                a.body = a.body.united(inset(shield, 150).subtracted(inset(shield, 178)));
         };
-        t["canton"] = [](Art& a, const QString& arg, Line, auto&) {
+        t["canton"] = [](ElementArt& a, const QString& arg, Line, auto&) {
             a.body = rect(-kFar, -kFar, kLeft + kWidth / 3, kTop + kWidth / 3);
             if (arg == "1") a.body = mirrored(a.body);
         };
-        t["quarter"] = [](Art& a, const QString& arg, Line, auto&) {
+        t["quarter"] = [](ElementArt& a, const QString& arg, Line, auto&) {
             a.body = rect(-kFar, -kFar, 420, 500);
             if (arg == "1") a.body = mirrored(a.body);
         };
-        t["gyron"] = [](Art& a, const QString& arg, Line, auto&) {
+        t["gyron"] = [](ElementArt& a, const QString& arg, Line, auto&) {
             a.body = closedShape({kFessPoint + unit({-1, -1.1}) * 900, kFessPoint, {-kFar, 500}},
                                  Line::Straight);
             if (arg == "1") a.body = mirrored(a.body);
         };
-        t["flaunches"] = [](Art& a, const QString& arg, Line, auto&) {
+        t["flaunches"] = [](ElementArt& a, const QString& arg, Line, auto&) {
             const double reach = arg == "1" ? 150 : 230;
             const double r = 700;
             const QPainterPath left = disc({reach - r, 540}, r);
             a.body = left.united(mirrored(left));
         };
-        t["base"] = [](Art& a, const QString&, Line l, auto&) {
+        t["base"] = [](ElementArt& a, const QString&, Line l, auto&) {
             a.body = rect(-kFar, 810, 840 + kFar, 1080 + kFar, l);
         };
-        t["chief-diminutive"] = [](Art& a, const QString&, Line l, auto&) {
+        t["chief-diminutive"] = [](ElementArt& a, const QString&, Line l, auto&) {
             a.body = rect(-kFar, -kFar, 840 + kFar, 170, l);
         };
-        t["fillet"] = [](Art& a, const QString&, Line l, auto&) {
+        t["fillet"] = [](ElementArt& a, const QString&, Line l, auto&) {
             a.body = rect(-kFar, 460, 840 + kFar, 540, l);
         };
         auto bars = [](double share, int perGroup) {
-            return [share, perGroup](Art& a, const QString& arg, Line, auto&) {
+            return [share, perGroup](ElementArt& a, const QString& arg, Line, auto&) {
                 const int n = std::max(1, arg.toInt());
                 const double part = kHeight / (2 * n + 1);
                 QList<QPainterPath> parts;
@@ -421,7 +426,7 @@ const std::map<QString, Drawer>& drawers()
         t["barrulets"] = bars(0.55, 1);
         t["gemels"] = bars(0, 2);
         t["triplets"] = bars(0, 3);
-        t["pallets"] = [](Art& a, const QString& arg, Line, auto&) {
+        t["pallets"] = [](ElementArt& a, const QString& arg, Line, auto&) {
             const int n = std::max(1, arg.toInt());
             const double part = kWidth / (2 * n + 1);
             QList<QPainterPath> parts;
@@ -432,7 +437,7 @@ const std::map<QString, Drawer>& drawers()
             a.body = unite(parts);
         };
         auto bendlets = [](QPointF d) {
-            return [d](Art& a, const QString& arg, Line, auto&) {
+            return [d](ElementArt& a, const QString& arg, Line, auto&) {
                 const int n = std::max(1, arg.toInt());
                 const QPointF nrm = normalOf(unit(d));
                 const QList<double> cuts = piecesAcross(d, 2 * n + 1);
@@ -447,7 +452,7 @@ const std::map<QString, Drawer>& drawers()
         };
         t["bendlets"] = bendlets(kBend);
         t["bendlets-sinister"] = bendlets(kBendSinister);
-        t["chevronels"] = [](Art& a, const QString& arg, Line, auto&) {
+        t["chevronels"] = [](ElementArt& a, const QString& arg, Line, auto&) {
             const int n = std::max(1, arg.toInt());
             QList<QPainterPath> parts;
             const double w = 80 * std::hypot(1.0, 1.1);
@@ -459,36 +464,40 @@ const std::map<QString, Drawer>& drawers()
             }
             a.body = unite(parts);
         };
-        t["fess-cotised"] = [](Art& a, const QString&, Line l, auto&) {
-            a.body = unite({rect(-kFar, 420, 840 + kFar, 580, l), rect(-kFar, 340, 840 + kFar, 380, l),
-                            rect(-kFar, 620, 840 + kFar, 660, l)});
+        t["fess-cotised"] = [](ElementArt& a, const QString&, Line l, auto&) {
+            a.body =
+                unite({rect(-kFar, 420, 840 + kFar, 580, l), rect(-kFar, 340, 840 + kFar, 380, l),
+                       rect(-kFar, 620, 840 + kFar, 660, l)});
         };
-        t["bend-cotised"] = [](Art& a, const QString&, Line l, auto&) {
+        t["bend-cotised"] = [](ElementArt& a, const QString&, Line l, auto&) {
             const QPointF n = normalOf(kBend);
-            a.body = unite({band(kFessPoint, kBend, 160, l), band(kFessPoint + n * 125, kBend, 40, l),
-                            band(kFessPoint - n * 125, kBend, 40, l)});
+            a.body =
+                unite({band(kFessPoint, kBend, 160, l), band(kFessPoint + n * 125, kBend, 40, l),
+                       band(kFessPoint - n * 125, kBend, 40, l)});
         };
-        t["baton"] = [](Art& a, const QString& arg, Line, auto&) {
+        t["baton"] = [](ElementArt& a, const QString& arg, Line, auto&) {
             const QPointF d = arg == "1" ? kBendSinister : kBend;
             const QPointF n = normalOf(d) * 35;
             const QPointF p = kFessPoint - d * 400, q = kFessPoint + d * 400;
             a.body = closedShape({p + n, q + n, q - n, p - n}, Line::Straight);
         };
-        t["chape"] = [](Art& a, const QString&, Line l, auto&) {
+        t["chape"] = [](ElementArt& a, const QString&, Line l, auto&) {
             const QPointF top(420, 0), foot(40, 1040);
             const QPointF far = top + unit(foot - top) * 1400;
             const QPainterPath left =
                 closedShape({{-kFar, -kFar}, {420, -kFar}, top, far, {-kFar - 400, far.y()}}, l);
             a.body = left.united(mirrored(left));
         };
-        t["chausse"] = [](Art& a, const QString&, Line l, auto&) {
+        t["chausse"] = [](ElementArt& a, const QString&, Line l, auto&) {
             const QPointF foot(420, 1080), corner(40, 40);
             const QPointF far = foot + unit(corner - foot) * 1400;
             const QPainterPath left = closedShape(
-                {{-kFar - 400, far.y()}, far, foot, {420, 1080 + kFar}, {-kFar - 400, 1080 + kFar}}, l);
+                {{-kFar - 400, far.y()}, far, foot, {420, 1080 + kFar}, {-kFar - 400, 1080 + kFar}},
+                l);
             a.body = left.united(mirrored(left));
         };
-        t["inescutcheon"] = [](Art& a, const QString& arg, Line, const QList<ShieldShape>& s) {
+        t["inescutcheon"] = [](ElementArt& a, const QString& arg, Line,
+                               const QList<ShieldShape>& s) {
             const QPainterPath shape = s.value(arg.toInt()).outline;
             QTransform tr;
             tr.translate(kFessPoint.x(), kFessPoint.y() + 20);
@@ -496,15 +505,21 @@ const std::map<QString, Drawer>& drawers()
             tr.translate(-420, -540);
             a.body = tr.map(shape);
         };
-        t["gusset"] = [](Art& a, const QString& arg, Line, auto&) {
-            const QPainterPath left = closedShape(
-                {{-kFar, -kFar}, {-40, -kFar}, {280, 330}, {280, 1080 + kFar}, {-kFar, 1080 + kFar}},
-                Line::Straight);
-            if (arg == "0") a.body = left;
-            else if (arg == "1") a.body = mirrored(left);
-            else a.body = left.united(mirrored(left));
+        t["gusset"] = [](ElementArt& a, const QString& arg, Line, auto&) {
+            const QPainterPath left = closedShape({{-kFar, -kFar},
+                                                   {-40, -kFar},
+                                                   {280, 330},
+                                                   {280, 1080 + kFar},
+                                                   {-kFar, 1080 + kFar}},
+                                                  Line::Straight);
+            if (arg == "0")
+                a.body = left;
+            else if (arg == "1")
+                a.body = mirrored(left);
+            else
+                a.body = left.united(mirrored(left));
         };
-        t["fretty"] = [](Art& a, const QString& arg, Line, auto&) {
+        t["fretty"] = [](ElementArt& a, const QString& arg, Line, auto&) {
             const int n = std::max(2, arg.toInt());
             QList<QPainterPath> parts;
             for (QPointF d : {QPointF(1, 1), QPointF(-1, 1)}) {
@@ -514,7 +529,7 @@ const std::map<QString, Drawer>& drawers()
             }
             a.body = unite(parts);
         };
-        t["papellony"] = [](Art& a, const QString& arg, Line, auto&) {
+        t["papellony"] = [](ElementArt& a, const QString& arg, Line, auto&) {
             a.body = rect(-kFar, -kFar, 840 + kFar, 1080 + kFar);
             const int n = std::max(2, arg.toInt());
             const double w = kWidth / n, h = w * 0.62;
@@ -527,17 +542,19 @@ const std::map<QString, Drawer>& drawers()
                 }
             }
         };
-        t["vetu"] = [](Art& a, const QString& arg, Line, auto&) {
+        t["vetu"] = [](ElementArt& a, const QString& arg, Line, auto&) {
             QPainterPath inner;
-            if (arg == "1") inner.addEllipse(QRectF(kLeft, kTop, kWidth, kHeight));
-            else inner = closedShape({{420, kTop}, {kRight, 540}, {420, kBottom}, {kLeft, 540}},
-                                     Line::Straight);
+            if (arg == "1")
+                inner.addEllipse(QRectF(kLeft, kTop, kWidth, kHeight));
+            else
+                inner = closedShape({{420, kTop}, {kRight, 540}, {420, kBottom}, {kLeft, 540}},
+                                    Line::Straight);
             a.body = rect(-kFar, -kFar, 840 + kFar, 1080 + kFar).subtracted(inner);
         };
-        t["fess-couped"] = [](Art& a, const QString&, Line l, auto&) {
+        t["fess-couped"] = [](ElementArt& a, const QString&, Line l, auto&) {
             a.body = rect(140, 400, 700, 600, l);
         };
-        t["emanche"] = [](Art& a, const QString& arg, Line, auto&) {
+        t["emanche"] = [](ElementArt& a, const QString& arg, Line, auto&) {
             const int n = std::max(2, arg.toInt());
             const double step = kWidth / n;
             QList<QPointF> pts = {{-kFar, -kFar}, {840 + kFar, -kFar}, {840 + kFar, 110}};
@@ -551,7 +568,8 @@ const std::map<QString, Drawer>& drawers()
         // Bordures: a band along the inside of each shield shape, running a
         // little under the shield's own outline so that no gap shows.
         auto bordure = [](double width, int kind) {
-            return [width, kind](Art& a, const QString& arg, Line, const QList<ShieldShape>& s) {
+            return [width, kind](ElementArt& a, const QString& arg, Line,
+                                 const QList<ShieldShape>& s) {
                 const QPainterPath shield = s.value(arg.toInt()).outline;
                 const QPainterPath outer = shield.united(strokeOf(shield, 30)).simplified();
                 const QPainterPath inner = inset(shield, width);
@@ -566,16 +584,19 @@ const std::map<QString, Drawer>& drawers()
                     int i = 0;
                     for (const EdgePoint& e : pointsAlong(inner, 2 * r)) {
                         const QPointF c = e.point;
-                        if (kind == 1) marks.addPath(disc(c, r));
-                        else if (kind == 4) marks.addPath(disc(c - e.outward * r * 0.2, r));
+                        if (kind == 1)
+                            marks.addPath(disc(c, r));
+                        else if (kind == 4)
+                            marks.addPath(disc(c - e.outward * r * 0.2, r));
                         else if (kind == 2)
                             marks.addPath(rotated(rect(c.x() - r * 0.75, c.y() - r * 0.75,
                                                        c.x() + r * 0.75, c.y() + r * 0.75),
                                                   45 - e.angle, c));
                         else if (i % 2 == 0)
-                            marks.addPath(rotated(rect(c.x() - r / 2, c.y() - r, c.x() + r / 2, c.y() + r),
-                                                  -e.angle, c)
-                                              .translated(-e.outward * r * 0.5));
+                            marks.addPath(
+                                rotated(rect(c.x() - r / 2, c.y() - r, c.x() + r / 2, c.y() + r),
+                                        -e.angle, c)
+                                    .translated(-e.outward * r * 0.5));
                         ++i;
                     }
                     bandPath = kind <= 2 ? bandPath.subtracted(marks) : bandPath.united(marks);
@@ -640,8 +661,10 @@ QPainterPath formyArm(bool rounded)
     arm.moveTo(455, 560);
     arm.lineTo(420, 330);
     arm.lineTo(330, 60);
-    if (rounded) arm.quadTo(500, 0, 670, 60);
-    else arm.lineTo(670, 60);
+    if (rounded)
+        arm.quadTo(500, 0, 670, 60);
+    else
+        arm.lineTo(670, 60);
     arm.lineTo(580, 330);
     arm.lineTo(545, 560);
     arm.closeSubpath();
@@ -709,7 +732,9 @@ QPainterPath shieldInSquare(const ShieldShape& s)
 
 QPainterPath lozenge(double halfWidth, double halfHeight)
 {
-    return polygon({{500, 500 - halfHeight}, {500 + halfWidth, 500}, {500, 500 + halfHeight},
+    return polygon({{500, 500 - halfHeight},
+                    {500 + halfWidth, 500},
+                    {500, 500 + halfHeight},
                     {500 - halfWidth, 500}});
 }
 
@@ -726,31 +751,37 @@ QPainterPath chevronShape()
     const double w = 150 * std::hypot(1.0, 1.1);
     const QPointF dl = chevronLeg(true) * 520, dr = chevronLeg(false) * 520;
     const QPointF bottom = top + QPointF(0, w);
-    return polygon({top + dl, top, top + dr, top + dr + QPointF(0, w), bottom, top + dl + QPointF(0, w)});
+    return polygon(
+        {top + dl, top, top + dr, top + dr + QPointF(0, w), bottom, top + dl + QPointF(0, w)});
 }
 
 QPainterPath fitchyFoot(double w)
 {
-    return polygon({{500 - w / 2, 500}, {500 + w / 2, 500}, {500 + w / 2, 760}, {500, 970}, {500 - w / 2, 760}});
+    return polygon({{500 - w / 2, 500},
+                    {500 + w / 2, 500},
+                    {500 + w / 2, 760},
+                    {500, 970},
+                    {500 - w / 2, 760}});
 }
 
 const std::map<QString, Drawer>& chargeDrawers()
 {
     static const std::map<QString, Drawer> table = [] {
         std::map<QString, Drawer> t;
-        t["cross-couped"] = [](Art& a, const QString& arg, Line, auto&) {
+        t["cross-couped"] = [](ElementArt& a, const QString& arg, Line, auto&) {
             a.body = crossCouped(200, 420);
             if (arg == "1")
-                a.body = unite({square(500 - 100, 80, 600, 600), square(80, 400, 920, 600), fitchyFoot(200)});
+                a.body = unite(
+                    {square(500 - 100, 80, 600, 600), square(80, 400, 920, 600), fitchyFoot(200)});
         };
-        t["cross-formy"] = [](Art& a, const QString& arg, Line, auto&) {
+        t["cross-formy"] = [](ElementArt& a, const QString& arg, Line, auto&) {
             a.body = fourTimes(formyArm(arg == "1"));
         };
-        t["cross-potent"] = [](Art& a, const QString&, Line, auto&) {
+        t["cross-potent"] = [](ElementArt& a, const QString&, Line, auto&) {
             const QPainterPath arm = unite({square(430, 160, 570, 560), square(330, 80, 670, 180)});
             a.body = fourTimes(arm);
         };
-        t["cross-moline"] = [](Art& a, const QString&, Line, auto&) {
+        t["cross-moline"] = [](ElementArt& a, const QString&, Line, auto&) {
             QPainterPath fork;
             fork.moveTo(450, 560);
             fork.lineTo(450, 260);
@@ -762,31 +793,33 @@ const std::map<QString, Drawer>& chargeDrawers()
             fork.closeSubpath();
             a.body = fourTimes(fork);
         };
-        t["cross-crosslet"] = [](Art& a, const QString& arg, Line, auto&) {
+        t["cross-crosslet"] = [](ElementArt& a, const QString& arg, Line, auto&) {
             const QPainterPath arm = unite({square(445, 60, 555, 560), square(330, 170, 670, 270)});
             QList<QPainterPath> parts = {arm, rotated(arm, 90, kC), rotated(arm, 270, kC)};
-            if (arg == "1") parts << unite({square(445, 500, 555, 760), square(330, 600, 670, 700)})
-                                         .united(polygon({{445, 759}, {555, 759}, {500, 960}}));
-            else parts << rotated(arm, 180, kC);
+            if (arg == "1")
+                parts << unite({square(445, 500, 555, 760), square(330, 600, 670, 700)})
+                             .united(polygon({{445, 759}, {555, 759}, {500, 960}}));
+            else
+                parts << rotated(arm, 180, kC);
             a.body = unite(parts);
         };
-        t["cross-pommelly"] = [](Art& a, const QString&, Line, auto&) {
+        t["cross-pommelly"] = [](ElementArt& a, const QString&, Line, auto&) {
             a.body = fourTimes(unite({square(440, 150, 560, 560), disc({500, 120}, 85)}));
         };
-        t["cross-botonny"] = [](Art& a, const QString&, Line, auto&) {
+        t["cross-botonny"] = [](ElementArt& a, const QString&, Line, auto&) {
             a.body = fourTimes(unite({square(445, 180, 555, 560), disc({500, 110}, 70),
                                       disc({420, 190}, 70), disc({580, 190}, 70)}));
         };
-        t["cross-maltese"] = [](Art& a, const QString&, Line, auto&) {
+        t["cross-maltese"] = [](ElementArt& a, const QString&, Line, auto&) {
             a.body = fourTimes(polygon({{500, 520}, {340, 40}, {500, 170}, {660, 40}}));
         };
-        t["cross-patriarchal"] = [](Art& a, const QString& arg, Line, auto&) {
+        t["cross-patriarchal"] = [](ElementArt& a, const QString& arg, Line, auto&) {
             const bool lorraine = arg == "0";
             a.body = unite({square(445, 40, 555, 960),
                             square(lorraine ? 300 : 330, 200, lorraine ? 700 : 670, 290),
                             square(lorraine ? 220 : 240, 430, lorraine ? 780 : 760, 520)});
         };
-        t["cross-latin"] = [](Art& a, const QString& arg, Line, auto&) {
+        t["cross-latin"] = [](ElementArt& a, const QString& arg, Line, auto&) {
             if (arg == "1")
                 a.body = unite({square(450, 40, 550, 700), square(290, 190, 710, 290),
                                 square(360, 700, 640, 780), square(280, 780, 720, 860),
@@ -794,24 +827,25 @@ const std::map<QString, Drawer>& chargeDrawers()
             else
                 a.body = unite({square(430, 40, 570, 960), square(210, 230, 790, 370)});
         };
-        t["cross-tau"] = [](Art& a, const QString&, Line, auto&) {
+        t["cross-tau"] = [](ElementArt& a, const QString&, Line, auto&) {
             a.body = unite({polygon({{120, 100}, {880, 100}, {850, 280}, {150, 280}}),
                             polygon({{420, 270}, {580, 270}, {610, 920}, {390, 920}})});
         };
-        t["saltire-couped"] = [](Art& a, const QString&, Line, auto&) {
+        t["saltire-couped"] = [](ElementArt& a, const QString&, Line, auto&) {
             const QPainterPath bar = square(430, 20, 570, 980);
             a.body = unite({rotated(bar, 45, kC), rotated(bar, -45, kC)});
         };
-        t["cross-fitchy"] = [](Art& a, const QString& arg, Line, auto&) {
+        t["cross-fitchy"] = [](ElementArt& a, const QString& arg, Line, auto&) {
             if (arg == "0") {
                 const QPainterPath arm = formyArm(false);
                 a.body = unite({arm, rotated(arm, 90, kC), rotated(arm, 270, kC),
                                 polygon({{440, 480}, {560, 480}, {500, 980}})});
             } else {
-                a.body = unite({square(440, 60, 560, 600), square(100, 380, 900, 500), fitchyFoot(120)});
+                a.body =
+                    unite({square(440, 60, 560, 600), square(100, 380, 900, 500), fitchyFoot(120)});
             }
         };
-        t["cross-voided"] = [](Art& a, const QString& arg, Line, auto&) {
+        t["cross-voided"] = [](ElementArt& a, const QString& arg, Line, auto&) {
             if (arg == "1") {
                 const QPainterPath outer = fourTimes(formyArm(false));
                 QTransform tr;
@@ -823,23 +857,23 @@ const std::map<QString, Drawer>& chargeDrawers()
                 a.body = withHole(crossCouped(260, 440), crossCouped(110, 370));
             }
         };
-        t["mullet"] = [](Art& a, const QString& arg, Line, auto&) {
+        t["mullet"] = [](ElementArt& a, const QString& arg, Line, auto&) {
             const int n = std::max(4, arg.toInt());
             a.body = star(n, 490, n == 5 ? 490 * 0.382 : 490 * 0.45);
         };
-        t["mullet-pierced"] = [](Art& a, const QString& arg, Line, auto&) {
+        t["mullet-pierced"] = [](ElementArt& a, const QString& arg, Line, auto&) {
             const int n = std::max(4, arg.toInt());
             a.body = withHole(star(n, 490, n == 5 ? 200 : 220), disc(kC, 90));
         };
-        t["estoile"] = [](Art& a, const QString& arg, Line, auto&) {
+        t["estoile"] = [](ElementArt& a, const QString& arg, Line, auto&) {
             a.body = estoile(std::max(4, arg.toInt()));
         };
-        t["crescent"] = [](Art& a, const QString& arg, Line, auto&) {
+        t["crescent"] = [](ElementArt& a, const QString& arg, Line, auto&) {
             const QPainterPath c = disc({500, 540}, 420).subtracted(disc({500, 400}, 350));
             static const double turns[] = {0, 180, -90, 90};
             a.body = rotated(c, turns[std::clamp(arg.toInt(), 0, 3)], kC);
         };
-        t["sun"] = [](Art& a, const QString& arg, Line, auto&) {
+        t["sun"] = [](ElementArt& a, const QString& arg, Line, auto&) {
             QList<QPainterPath> rays;
             for (int k = 0; k < 16; ++k) {
                 const double ang = 360.0 * k / 16;
@@ -850,11 +884,13 @@ const std::map<QString, Drawer>& chargeDrawers()
                     ray.moveTo(470, 500);
                     for (int s = 0; s <= 30; ++s) {
                         const double u = s / 30.0;
-                        ray.lineTo(470 + 30 * u + 25 * std::sin(3 * M_PI * u) * (1 - u), 500 - 420 * u);
+                        ray.lineTo(470 + 30 * u + 25 * std::sin(3 * M_PI * u) * (1 - u),
+                                   500 - 420 * u);
                     }
                     for (int s = 30; s >= 0; --s) {
                         const double u = s / 30.0;
-                        ray.lineTo(530 - 30 * u + 25 * std::sin(3 * M_PI * u) * (1 - u), 500 - 420 * u);
+                        ray.lineTo(530 - 30 * u + 25 * std::sin(3 * M_PI * u) * (1 - u),
+                                   500 - 420 * u);
                     }
                     ray.closeSubpath();
                 }
@@ -873,18 +909,19 @@ const std::map<QString, Drawer>& chargeDrawers()
                 a.lines.quadTo(500, 670, 570, 620);
             }
         };
-        t["roundel"] = [](Art& a, const QString& arg, Line, auto&) {
+        t["roundel"] = [](ElementArt& a, const QString& arg, Line, auto&) {
             a.body = disc(kC, 460);
             if (arg == "1") {
                 for (int k = 1; k <= 5; ++k) {
                     const double y = 40 + 920.0 * k / 6;
-                    const double half = std::sqrt(std::max(0.0, 460.0 * 460 - (y - 500) * (y - 500))) - 40;
+                    const double half =
+                        std::sqrt(std::max(0.0, 460.0 * 460 - (y - 500) * (y - 500))) - 40;
                     a.lines.moveTo(500 - half, y);
                     lineTo(a.lines, {500 + half, y}, Line::Wavy, 0.9);
                 }
             }
         };
-        t["roundel-party"] = [](Art& a, const QString& arg, Line, auto&) {
+        t["roundel-party"] = [](ElementArt& a, const QString& arg, Line, auto&) {
             a.body = disc(kC, 460);
             if (arg == "1") {
                 a.lines.moveTo(40, 500);
@@ -894,7 +931,7 @@ const std::map<QString, Drawer>& chargeDrawers()
                 a.lines.lineTo(500, 960);
             }
         };
-        t["annulet"] = [](Art& a, const QString& arg, Line, auto&) {
+        t["annulet"] = [](ElementArt& a, const QString& arg, Line, auto&) {
             if (arg == "1") {
                 QPainterPath rings;
                 for (double r : {470.0, 390.0, 310.0, 230.0, 150.0, 70.0})
@@ -905,34 +942,37 @@ const std::map<QString, Drawer>& chargeDrawers()
                 a.body = withHole(disc(kC, 470), disc(kC, 320));
             }
         };
-        t["lozenge"] = [](Art& a, const QString& arg, Line, auto&) {
+        t["lozenge"] = [](ElementArt& a, const QString& arg, Line, auto&) {
             a.body = arg == "1" ? lozenge(480, 330) : lozenge(330, 480);
         };
-        t["fusil"] = [](Art& a, const QString& arg, Line, auto&) {
+        t["fusil"] = [](ElementArt& a, const QString& arg, Line, auto&) {
             a.body = arg == "1" ? lozenge(480, 210) : lozenge(210, 480);
         };
-        t["mascle"] = [](Art& a, const QString&, Line, auto&) {
+        t["mascle"] = [](ElementArt& a, const QString&, Line, auto&) {
             a.body = withHole(lozenge(340, 480), lozenge(190, 270));
         };
-        t["rustre"] = [](Art& a, const QString&, Line, auto&) {
+        t["rustre"] = [](ElementArt& a, const QString&, Line, auto&) {
             a.body = withHole(lozenge(340, 480), disc(kC, 120));
         };
-        t["billet"] = [](Art& a, const QString& arg, Line, auto&) {
+        t["billet"] = [](ElementArt& a, const QString& arg, Line, auto&) {
             a.body = arg == "1" ? square(40, 250, 960, 750) : square(250, 40, 750, 960);
         };
-        t["square"] = [](Art& a, const QString& arg, Line, auto&) {
+        t["square"] = [](ElementArt& a, const QString& arg, Line, auto&) {
             a.body = arg == "1" ? lozenge(470, 470) : square(120, 120, 880, 880);
         };
-        t["triangle"] = [](Art& a, const QString& arg, Line, auto&) {
+        t["triangle"] = [](ElementArt& a, const QString& arg, Line, auto&) {
             const QPainterPath tri = polygon({{500, 60}, {960, 860}, {40, 860}});
-            if (arg == "1") a.body = withHole(tri, polygon({{500, 330}, {730, 730}, {270, 730}}));
-            else if (arg == "2") a.body = rotated(tri, 180, kC);
-            else a.body = tri;
+            if (arg == "1")
+                a.body = withHole(tri, polygon({{500, 330}, {730, 730}, {270, 730}}));
+            else if (arg == "2")
+                a.body = rotated(tri, 180, kC);
+            else
+                a.body = tri;
         };
-        t["escutcheon"] = [](Art& a, const QString& arg, Line, const QList<ShieldShape>& s) {
+        t["escutcheon"] = [](ElementArt& a, const QString& arg, Line, const QList<ShieldShape>& s) {
             a.body = shieldInSquare(s.value(arg.toInt()));
         };
-        t["goutte"] = [](Art& a, const QString& arg, Line, auto&) {
+        t["goutte"] = [](ElementArt& a, const QString& arg, Line, auto&) {
             QPainterPath g;
             g.moveTo(500, 30);
             g.cubicTo(560, 260, 780, 420, 780, 680);
@@ -942,7 +982,7 @@ const std::map<QString, Drawer>& chargeDrawers()
             g.closeSubpath();
             a.body = arg == "1" ? rotated(g, 180, kC) : g;
         };
-        t["heart"] = [](Art& a, const QString&, Line, auto&) {
+        t["heart"] = [](ElementArt& a, const QString&, Line, auto&) {
             QPainterPath h;
             h.moveTo(500, 960);
             h.cubicTo(380, 800, 60, 620, 60, 340);
@@ -954,15 +994,15 @@ const std::map<QString, Drawer>& chargeDrawers()
             h.closeSubpath();
             a.body = h;
         };
-        t["quatrefoil"] = [](Art& a, const QString&, Line, auto&) {
+        t["quatrefoil"] = [](ElementArt& a, const QString&, Line, auto&) {
             a.body = petals(4, 250, 235, -90);
             a.lines.addEllipse(kC, 70, 70);
         };
-        t["cinquefoil"] = [](Art& a, const QString&, Line, auto&) {
+        t["cinquefoil"] = [](ElementArt& a, const QString&, Line, auto&) {
             a.body = petals(5, 250, 220);
             a.lines.addEllipse(kC, 70, 70);
         };
-        t["trefoil"] = [](Art& a, const QString&, Line, auto&) {
+        t["trefoil"] = [](ElementArt& a, const QString&, Line, auto&) {
             QPainterPath leaf = petals(3, 200, 190, -90).translated(0, -60);
             QPainterPath stalk;
             stalk.moveTo(480, 600);
@@ -973,7 +1013,7 @@ const std::map<QString, Drawer>& chargeDrawers()
             a.body = unite({leaf, stalk});
             a.lines.addEllipse(QPointF(500, 440), 55, 55);
         };
-        t["rose"] = [](Art& a, const QString&, Line, auto&) {
+        t["rose"] = [](ElementArt& a, const QString&, Line, auto&) {
             QList<QPainterPath> parts;
             for (int k = 0; k < 5; ++k) {
                 const double ang = 36 + 72.0 * k;
@@ -987,10 +1027,10 @@ const std::map<QString, Drawer>& chargeDrawers()
                 a.lines.addEllipse(kC + QPointF(std::cos(ang), std::sin(ang)) * 65, 22, 22);
             }
         };
-        t["chevron-couped"] = [](Art& a, const QString& arg, Line, auto&) {
+        t["chevron-couped"] = [](ElementArt& a, const QString& arg, Line, auto&) {
             a.body = arg == "1" ? rotated(chevronShape(), 180, kC) : chevronShape();
         };
-        t["fret"] = [](Art& a, const QString&, Line, auto&) {
+        t["fret"] = [](ElementArt& a, const QString&, Line, auto&) {
             const QPainterPath bar = square(455, 40, 545, 960);
             a.body = unite({withHole(lozenge(300, 300), lozenge(190, 190)).simplified(),
                             rotated(bar, 45, kC), rotated(bar, -45, kC)});
@@ -1017,21 +1057,26 @@ QPainterPath parseOutline(const QString& text)
     while (i < tokens.size()) {
         const QString command = tokens[i++];
         const int count = command == "M" || command == "L" ? 2
-                          : command == "C"                  ? 6
-                          : command == "Q"                  ? 4
-                          : command == "Z"                  ? 0
-                                                            : -1;
+                          : command == "C"                 ? 6
+                          : command == "Q"                 ? 4
+                          : command == "Z"                 ? 0
+                                                           : -1;
         if (count < 0) return {};
         double v[6] = {};
         bool ok = true;
         for (int k = 0; k < count && ok; ++k)
             v[k] = number(ok);
         if (!ok) return {};
-        if (command == "M") path.moveTo(v[0], v[1]);
-        else if (command == "L") path.lineTo(v[0], v[1]);
-        else if (command == "C") path.cubicTo(v[0], v[1], v[2], v[3], v[4], v[5]);
-        else if (command == "Q") path.quadTo(v[0], v[1], v[2], v[3]);
-        else path.closeSubpath();
+        if (command == "M")
+            path.moveTo(v[0], v[1]);
+        else if (command == "L")
+            path.lineTo(v[0], v[1]);
+        else if (command == "C")
+            path.cubicTo(v[0], v[1], v[2], v[3], v[4], v[5]);
+        else if (command == "Q")
+            path.quadTo(v[0], v[1], v[2], v[3]);
+        else
+            path.closeSubpath();
     }
     return path;
 }
@@ -1060,10 +1105,10 @@ bool loadShields(const QString& file, QList<ShieldShape>& shapes, QString* error
     return true;
 }
 
-Art shieldArt(const ShieldShape& shape)
+ElementArt shieldArt(const ShieldShape& shape)
 {
-    Art art;
-    art.ground = Art::Ground::ShieldMask;
+    ElementArt art;
+    art.ground = ElementArt::Ground::ShieldMask;
     art.body = shape.outline;
     art.model = shieldModel();
     return art;
@@ -1072,17 +1117,19 @@ Art shieldArt(const ShieldShape& shape)
 const QList<Position>& positions()
 {
     static const QList<Position> list = {
-        {"Chef dextre", {230, 170}},   {"Chef", {420, 170}},           {"Chef senestre", {610, 170}},
-        {"Point d'honneur", {420, 340}}, {"Flanc dextre", {170, 520}}, {"Cœur", {420, 500}},
-        {"Flanc senestre", {670, 520}}, {"Nombril", {420, 680}},       {"Pointe dextre", {250, 860}},
-        {"Pointe", {420, 900}},        {"Pointe senestre", {590, 860}},
+        {"Chef dextre", {230, 170}},     {"Chef", {420, 170}},
+        {"Chef senestre", {610, 170}},   {"Point d'honneur", {420, 340}},
+        {"Flanc dextre", {170, 520}},    {"Cœur", {420, 500}},
+        {"Flanc senestre", {670, 520}},  {"Nombril", {420, 680}},
+        {"Pointe dextre", {250, 860}},   {"Pointe", {420, 900}},
+        {"Pointe senestre", {590, 860}},
     };
     return list;
 }
 
-Art positionArt(const Position& position)
+ElementArt positionArt(const Position& position)
 {
-    Art art;
+    ElementArt art;
     art.model = shieldModel();
     art.body = disc(position.point, 46);
     art.lines.addEllipse(position.point, 12, 12);
@@ -1101,9 +1148,9 @@ bool isKnownDrawing(const QString& drawing)
 }
 
 bool geometricArt(const QString& drawing, const QString& argument, Line line,
-                  const QList<ShieldShape>& shields, Art& art)
+                  const QList<ShieldShape>& shields, ElementArt& art)
 {
-    art = Art();
+    art = ElementArt();
     if (const auto it = drawers().find(drawing); it != drawers().end()) {
         art.model = shieldModel();
         it->second(art, argument, line, shields);

@@ -14,7 +14,7 @@
 namespace qiro::elements {
 
 // What a picture is made of.
-struct Art {
+struct ElementArt {
     enum class Ground {
         Red,        // transparent red around the white body
         White,      // the whole picture paintable (partitions)
@@ -46,20 +46,20 @@ QPainterPath parseOutline(const QString& text);
 bool loadShields(const QString& file, QList<ShieldShape>& shapes, QString* error);
 
 // The shield picture of a shape (the mask image 0 needs).
-Art shieldArt(const ShieldShape& shape);
+ElementArt shieldArt(const ShieldShape& shape);
 // The positions of the shield: their names and pictures.
 struct Position {
     const char* french;
     QPointF point;
 };
 const QList<Position>& positions();
-Art positionArt(const Position& position);
+ElementArt positionArt(const Position& position);
 
 // One entry of a geometric element: the drawing named in geometric.txt with
 // its argument ("3", "6/1"…); `line` is the line of partition for the
 // entries given as "lines". False when the drawing is unknown.
 bool geometricArt(const QString& drawing, const QString& argument, Line line,
-                  const QList<ShieldShape>& shields, Art& art);
+                  const QList<ShieldShape>& shields, ElementArt& art);
 // True when the drawing exists (for the generator's check of geometric.txt).
 bool isKnownDrawing(const QString& drawing);
 

@@ -36,7 +36,7 @@ double penFor(double standard, double scale)
     return std::max(3.0, standard * scale);
 }
 
-QImage render(const Art& art, QSize box, double pen)
+QImage render(const ElementArt& art, QSize box, double pen)
 {
     QRectF model = art.model;
     QSize size = box;
@@ -53,8 +53,8 @@ QImage render(const Art& art, QSize box, double pen)
                      std::min(box.height(), int(std::lround(model.height() * scale))));
     }
     QImage picture(size, QImage::Format_RGB32);
-    const bool mask = art.ground == Art::Ground::ShieldMask;
-    picture.fill(art.ground == Art::Ground::Red ? QColor(kRed) : QColor(kWhite));
+    const bool mask = art.ground == ElementArt::Ground::ShieldMask;
+    picture.fill(art.ground == ElementArt::Ground::Red ? QColor(kRed) : QColor(kWhite));
 
     QPainter p(&picture);
     QTransform t;
@@ -142,7 +142,8 @@ QStringList conventionProblems(const QImage& source)
                 const size_t i = size_t(y) * w + x;
                 quint8 any = 0;
                 for (int d = -reach; d <= reach && !any; ++d)
-                    if (at + d >= 0 && at + d < size) any = from[size_t(ptrdiff_t(i) + d * ptrdiff_t(step))];
+                    if (at + d >= 0 && at + d < size)
+                        any = from[size_t(ptrdiff_t(i) + d * ptrdiff_t(step))];
                 to[i] = any;
             }
     };

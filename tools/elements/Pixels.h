@@ -22,7 +22,7 @@ namespace qiro::elements {
 // Draws art on a picture: `box` is the picture's size for shield-sized art,
 // the box the drawing is fitted into (aspect kept, picture cropped to it) for
 // charges. `pen` is the outline's width in pixels.
-QImage render(const Art& art, QSize box, double pen);
+QImage render(const ElementArt& art, QSize box, double pen);
 
 // The outline width for a picture of the given scale of its model: never
 // below 3 pixels, so that the outline keeps a core of 2 black pixels.

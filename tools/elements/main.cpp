@@ -75,7 +75,7 @@ QString entryName(const QString& tag, int index, const QString& name)
 QImage geometricPicture(const Element& e, const EntryRecipe& entry,
                         const QList<ShieldShape>& shields, bool charge, QSize box)
 {
-    Art art;
+    ElementArt art;
     geometricArt(e.drawing, entry.argument, entry.line, shields, art);
     const double scale = charge ? box.width() / 1000.0 : box.width() / 840.0;
     return render(art, box, penFor(charge ? kChargePen : kShieldPen, scale));
@@ -156,7 +156,7 @@ Outcome makeShieldsAndPositions(const QList<ShieldShape>& shields)
     Archive ecus{"sources/plus/ecus.zip", {}}, ecusDisplay{"sources/plus_aff/ecus.zip", {}};
     for (int i = 0; i < shields.size(); ++i) {
         const QString name = entryName("ecus_", i, shields[i].french);
-        const Art art = shieldArt(shields[i]);
+        const ElementArt art = shieldArt(shields[i]);
         const QString what = "shield \"" + shields[i].french + "\"";
         ecus.zip.add(name, store(render(art, kShieldSize, kShieldPen), "ecus_", what, out), false);
         ecusDisplay.zip.add(
@@ -167,7 +167,7 @@ Outcome makeShieldsAndPositions(const QList<ShieldShape>& shields)
     for (int i = 0; i < positions().size(); ++i) {
         const Position& p = positions()[i];
         const QString name = entryName("posit", i, QString::fromUtf8(p.french));
-        const Art art = positionArt(p);
+        const ElementArt art = positionArt(p);
         const QString what = "position \"" + QString::fromUtf8(p.french) + "\"";
         pos.zip.add(name, store(render(art, kShieldSize, kShieldPen), "posit", what, out), false);
         posDisplay.zip.add(

@@ -44,8 +44,8 @@ TEST(Lines, EveryVariantEndsOnItsTargetWithinItsAmplitude)
         double least, most; // extent across the line
     };
     const Case cases[] = {
-        {Line::Straight, 0, 0},     {Line::Indented, 17, 19},  {Line::Dancetty, 61, 63},
-        {Line::Wavy, 58, 61},       {Line::Engrailed, 23, 25}, {Line::Invected, 23, 25},
+        {Line::Straight, 0, 0},    {Line::Indented, 17, 19},  {Line::Dancetty, 61, 63},
+        {Line::Wavy, 58, 61},      {Line::Engrailed, 23, 25}, {Line::Invected, 23, 25},
         {Line::Embattled, 29, 31},
     };
     for (const Case& c : cases) {
@@ -120,7 +120,8 @@ TEST(Conventions, FindTheBrokenRules)
     };
     const Case cases[] = {
         {"a white square outlined 3 pixels", paint({40, 40}, outlined), nullptr},
-        {"white on red", paint({40, 40}, [](QPainter& p) { p.fillRect(10, 10, 20, 20, Qt::white); }),
+        {"white on red",
+         paint({40, 40}, [](QPainter& p) { p.fillRect(10, 10, 20, 20, Qt::white); }),
          "within 2 pixels of pure red"},
         {"an outline of 1 pixel",
          paint({40, 40},
@@ -129,12 +130,26 @@ TEST(Conventions, FindTheBrokenRules)
                    p.fillRect(11, 11, 18, 18, Qt::white);
                }),
          "within 2 pixels of pure red"},
-        {"fur green", paint({40, 40}, [&](QPainter& p) { outlined(p); p.fillRect(15, 15, 2, 2, QColor(0, 255, 0)); }),
+        {"fur green",
+         paint({40, 40},
+               [&](QPainter& p) {
+                   outlined(p);
+                   p.fillRect(15, 15, 2, 2, QColor(0, 255, 0));
+               }),
          "reserved marker colour"},
         {"reserved grey",
-         paint({40, 40}, [&](QPainter& p) { outlined(p); p.fillRect(15, 15, 2, 2, QColor(177, 178, 179)); }),
+         paint({40, 40},
+               [&](QPainter& p) {
+                   outlined(p);
+                   p.fillRect(15, 15, 2, 2, QColor(177, 178, 179));
+               }),
          "reserved marker colour"},
-        {"a pink blend", paint({40, 40}, [&](QPainter& p) { outlined(p); p.fillRect(1, 1, 2, 2, QColor(255, 128, 128)); }),
+        {"a pink blend",
+         paint({40, 40},
+               [&](QPainter& p) {
+                   outlined(p);
+                   p.fillRect(1, 1, 2, 2, QColor(255, 128, 128));
+               }),
          "neither grey nor a red shade"},
     };
     for (const Case& c : cases) {
@@ -174,9 +189,9 @@ TEST(Names, EntryNamesAndChargeNames)
     EXPECT_EQ(entryPrefix("p0001", 0), "p0001001_");
     EXPECT_EQ(entryPrefix("ecus_", 11), "ecus_012_");
     const std::pair<const char*, bool> entries[] = {
-        {"p0001001_Droit.gif", true},  {"p0001001_Droit.bmp", false},   {"p0001001_.gif", false},
-        {"p0001001_a/b.gif", false},   {"p0001001_a\\b.gif", false},    {"p0001001_a\tb.gif", false},
-        {"p000101_Droit.gif", false},  {"p0001001_ Droit.gif", false},
+        {"p0001001_Droit.gif", true}, {"p0001001_Droit.bmp", false},  {"p0001001_.gif", false},
+        {"p0001001_a/b.gif", false},  {"p0001001_a\\b.gif", false},   {"p0001001_a\tb.gif", false},
+        {"p000101_Droit.gif", false}, {"p0001001_ Droit.gif", false},
     };
     for (const auto& [name, good] : entries)
         EXPECT_EQ(entryNameProblem(QString::fromUtf8(name)).isEmpty(), good) << name;
@@ -186,19 +201,26 @@ TEST(Names, EntryNamesAndChargeNames)
         bool good;
     };
     const NameCase names[] = {
-        {'m', "Croix - Pattée", true}, {'m', "Croix-Pattée", false}, {'a', "Animaux - ", false},
-        {'a', " - Lion", false},       {'m', "A - B - C", false},    {'p', "Parti", true},
-        {'p', "", false},              {'o', "Heaume - de face", true},
+        {'m', "Croix - Pattée", true},
+        {'m', "Croix-Pattée", false},
+        {'a', "Animaux - ", false},
+        {'a', " - Lion", false},
+        {'m', "A - B - C", false},
+        {'p', "Parti", true},
+        {'p', "", false},
+        {'o', "Heaume - de face", true},
     };
     for (const NameCase& c : names)
-        EXPECT_EQ(nameProblem(QLatin1Char(c.family), QString::fromUtf8(c.name)).isEmpty(), c.good) << c.name;
+        EXPECT_EQ(nameProblem(QLatin1Char(c.family), QString::fromUtf8(c.name)).isEmpty(), c.good)
+            << c.name;
 }
 
 TEST(Catalogue, SourcesAreCompleteAndEveryGeometricDrawingKeepsTheRules)
 {
     const QList<ShieldShape> s = shields();
     QStringList problems, warnings;
-    const QList<Element> elements = readGeometric(kMessages, kSources + "/geometric.txt", s, problems);
+    const QList<Element> elements =
+        readGeometric(kMessages, kSources + "/geometric.txt", s, problems);
     checkCatalogue(elements, problems, warnings);
     EXPECT_TRUE(problems.isEmpty()) << problems.join("\n").toStdString();
     int bordures = 0;
@@ -211,13 +233,13 @@ TEST(Catalogue, SourcesAreCompleteAndEveryGeometricDrawingKeepsTheRules)
         // outlines would break the rules first.
         const bool charge = e.code.startsWith('m');
         for (const EntryRecipe& entry : e.entries) {
-            Art art;
+            ElementArt art;
             ASSERT_TRUE(geometricArt(e.drawing, entry.argument, entry.line, s, art));
             const QSize box = charge ? QSize(120, 120) : QSize(210, 270);
             const QImage picture = render(art, box, 3);
             const QStringList p = conventionProblems(picture);
-            EXPECT_TRUE(p.isEmpty()) << e.code.toStdString() << " " << entry.name.toStdString() << ": "
-                                     << p.join("; ").toStdString();
+            EXPECT_TRUE(p.isEmpty()) << e.code.toStdString() << " " << entry.name.toStdString()
+                                     << ": " << p.join("; ").toStdString();
             if (charge) {
                 EXPECT_LE(picture.width(), 120);
                 EXPECT_LE(picture.height(), 120);
@@ -234,14 +256,15 @@ TEST(Catalogue, MissingDrawingsAndBadMessagesAreReported)
     test::TempDir dir;
     ASSERT_TRUE(test::writeAll(dir.file("messages.txt"),
                                "1000\tp0001Parti\xc2\xa4p0001Per pale\n"
-                               "1001\tp0002Coup\xc3\xa9\n"             // no English
+                               "1001\tp0002Coup\xc3\xa9\n"              // no English
                                "1068\tm0001Croix\xc2\xa4m0001Crosses\n" // no " - "
                                "1069\tm0002Croix - A\xc2\xa4z0002Crosses - A\n"));
     ASSERT_TRUE(test::writeAll(dir.file("drawings.txt"), "p0001\tper-pale\tlines\n"
                                                          "m0001\tno-such-drawing\t0:A\n"
                                                          "m0009\tmullet\t5:B\n"));
     QStringList problems, warnings;
-    const QList<Element> e = readGeometric(dir.file("messages.txt"), dir.file("drawings.txt"), shields(), problems);
+    const QList<Element> e =
+        readGeometric(dir.file("messages.txt"), dir.file("drawings.txt"), shields(), problems);
     checkCatalogue(e, problems, warnings);
     const QString all = problems.join("\n");
     EXPECT_TRUE(all.contains("expected \"N<TAB>French")) << all.toStdString();
@@ -300,10 +323,13 @@ TEST_F(BuiltPackage, HoldsTheDocumentedArchivesAndNoArchiveDirectlyInSources)
     for (const char* archive :
          {"sources/plus/ecus.zip", "sources/plus_aff/ecus.zip", "sources/plus/positions.zip",
           "sources/plus_aff/positions.zip", "sources/plus/ensemble/partitions/p0001.zip",
-          "sources/plus_aff/ensemble/partitions/p0020.zip", "sources/plus/ensemble/pieces/z0040.zip",
-          "sources/plus/bordures/e0008.zip", "sources/plus_aff/ensemble/meubles/m0001.zip",
-          "sources/plus/ensemble/meubles_gt/m0001.zip", "sources/plus/ensemble/meubles_mt/m0038.zip",
-          "sources/plus/ensemble/meubles_pt/m0015.zip", "sources/plus/ensemble/meubles_tt/m0015.zip"}) {
+          "sources/plus_aff/ensemble/partitions/p0020.zip",
+          "sources/plus/ensemble/pieces/z0040.zip", "sources/plus/bordures/e0008.zip",
+          "sources/plus_aff/ensemble/meubles/m0001.zip",
+          "sources/plus/ensemble/meubles_gt/m0001.zip",
+          "sources/plus/ensemble/meubles_mt/m0038.zip",
+          "sources/plus/ensemble/meubles_pt/m0015.zip",
+          "sources/plus/ensemble/meubles_tt/m0015.zip"}) {
         const auto entries = ElementArchive::entries(at(archive));
         ASSERT_TRUE(entries) << archive;
         EXPECT_FALSE(entries->isEmpty()) << archive;
@@ -313,9 +339,11 @@ TEST_F(BuiltPackage, HoldsTheDocumentedArchivesAndNoArchiveDirectlyInSources)
     // The display archive and the element archives hold entries of the same names.
     const auto shown = ElementArchive::entries(at("sources/plus_aff/ensemble/meubles/m0018.zip"));
     for (const char* size : {"gt", "mt", "pt", "tt"})
-        EXPECT_EQ(ElementArchive::entries(at(QString("sources/plus/ensemble/meubles_%1/m0018.zip").arg(size))),
+        EXPECT_EQ(ElementArchive::entries(
+                      at(QString("sources/plus/ensemble/meubles_%1/m0018.zip").arg(size))),
                   shown);
-    EXPECT_EQ(ElementArchive::entries(at("sources/plus/bordures/e0001.zip"))->size(), shields().size());
+    EXPECT_EQ(ElementArchive::entries(at("sources/plus/bordures/e0001.zip"))->size(),
+              shields().size());
 }
 
 TEST_F(BuiltPackage, EntriesRoundTripThroughThePictureLoader)
@@ -338,7 +366,8 @@ TEST_F(BuiltPackage, EntriesRoundTripThroughThePictureLoader)
     for (const Case& c : cases) {
         const QString archive = at(c.archive);
         QString entry = QString::fromUtf8(c.entry);
-        if (entry.endsWith("none")) entry = ElementArchive::entries(archive).value_or(QStringList()).value(0);
+        if (entry.endsWith("none"))
+            entry = ElementArchive::entries(archive).value_or(QStringList()).value(0);
         const auto stored = ElementArchive::read(archive, entry);
         ASSERT_TRUE(stored) << c.archive << " " << c.entry;
         // The documented reading: "GIF89a" and the bytes after the header,
