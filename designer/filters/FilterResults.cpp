@@ -167,6 +167,12 @@ void FilterResults::store(Drawing& d, const Computed& c, const FilterSettings& s
     k.filterSettings = lines ? *lines : s.lines();
 }
 
+QStringList& FilterResults::lastValidated()
+{
+    static QStringList lines;
+    return lines;
+}
+
 QImage FilterResults::unfiltered(Drawing& d)
 {
     Compositor().composeFullPreview(d, DisplayOptions{}, false, false);

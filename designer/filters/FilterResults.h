@@ -71,6 +71,10 @@ public:
 
     void clearCache() { cache_.clear(); }
 
+    // The last validated filter settings of the run ("bloquer" gives them
+    // to the next drawing; applying a model replaces them).
+    static QStringList& lastValidated();
+
 private:
     QImage loaded(const QString& path, int w, int h, bool stretch);
     QHash<QString, QImage> cache_;
