@@ -34,6 +34,11 @@ QString FilterModels::modelsFile() const
     return folder_ + QStringLiteral("modfiltxt/Models.txt");
 }
 
+QString FilterModels::deliveredFile() const
+{
+    return folder_ + QStringLiteral("modfiltxt/Models-delivered.txt");
+}
+
 QString FilterModels::thumbnailFile(const Model& m) const
 {
     const QString name = m.thumbnailName();
@@ -64,8 +69,13 @@ std::optional<FilterModels::Model> FilterModels::parseLine(const QString& line)
 void FilterModels::read()
 {
     models_.clear();
-    const auto lines = TextFile::readLines(modelsFile());
+    auto lines = TextFile::readLines(modelsFile());
     if (!lines) {
+        // The first time: the delivered models, when there are some.
+        lines = TextFile::readLines(deliveredFile());
+        if (lines)
+            for (const QString& line : *lines)
+                if (auto m = parseLine(line)) models_.push_back(*m);
         QDir().mkpath(QFileInfo(modelsFile()).path());
         save();
         return;

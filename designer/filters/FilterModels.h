@@ -37,10 +37,15 @@ public:
     explicit FilterModels(QString programFolder);
 
     QString modelsFile() const;
+    // The models the data package delivers. They seed the models file when
+    // there is none yet: a package installed again never overwrites the
+    // user's models.
+    QString deliveredFile() const;
     QString thumbnailFile(const Model& m) const;
     const std::vector<Model>& models() const { return models_; }
 
-    // Reads the models file; one that cannot be read is written empty.
+    // Reads the models file; one that cannot be read is written with the
+    // delivered models (or empty).
     // Lines that are not models are left out.
     void read();
     // Writes the models file (false when it could not be written).

@@ -69,17 +69,35 @@ FilterResults::Computed FilterResults::compute(const QImage& base, const FilterS
     const int w = b.width(), h = b.height();
     QImage preview = b.copy();
 
-    const bool needMask = s.halo || s.shadow;
-    const GreyMap mask = needMask ? ReliefOperations::darkMask(b) : GreyMap();
+    if ((s.halo || s.shadow) &&
+        (maskKey_ != b.cacheKey() || mask_.width != w || mask_.height != h)) {
+        mask_ = ReliefOperations::darkMask(b);
+        maskKey_ = b.cacheKey();
+        haloKey_.clear();
+        shadowKey_.clear();
+    }
     if (s.halo) {
-        c.maps[kHalo] =
-            ReliefOperations::haloMap(mask, s.halo->width, s.halo->intensity).toBitmap();
+        const QString key = QStringLiteral("%1 %2").arg(s.halo->width).arg(s.halo->intensity);
+        if (key != haloKey_) {
+            halo_ = ReliefOperations::haloMap(mask_, s.halo->width, s.halo->intensity).toBitmap();
+            haloKey_ = key;
+        }
+        c.maps[kHalo] = halo_;
         ReliefOperations::applyHalo(c.maps[kHalo], preview);
     }
     if (s.shadow) {
-        c.maps[kShadow] = ReliefOperations::shadowMap(mask, s.shadow->distance, s.shadow->direction,
-                                                      s.shadow->intensity, s.shadow->degressive)
-                              .toBitmap();
+        const QString key = QStringLiteral("%1 %2 %3 %4")
+                                .arg(s.shadow->distance)
+                                .arg(s.shadow->direction)
+                                .arg(s.shadow->intensity)
+                                .arg(s.shadow->degressive);
+        if (key != shadowKey_) {
+            shadow_ = ReliefOperations::shadowMap(mask_, s.shadow->distance, s.shadow->direction,
+                                                  s.shadow->intensity, s.shadow->degressive)
+                          .toBitmap();
+            shadowKey_ = key;
+        }
+        c.maps[kShadow] = shadow_;
         if (s.shadow->degressive)
             ReliefOperations::applyHalo(c.maps[kShadow], preview);
         else
@@ -165,6 +183,35 @@ void FilterResults::store(Drawing& d, const Computed& c, const FilterSettings& s
         k.haloWidth = s.halo->width;
     }
     k.filterSettings = lines ? *lines : s.lines();
+}
+
+QImage FilterResults::composePreview(const Drawing& d, const Computed& c, const FilterSettings& s)
+{
+    Imfd buffer;
+    buffer.create(d.width(), d.height());
+    QImage picture = newBitmap(d.width(), d.height());
+    if (buffer.pixels.isNull() || picture.isNull()) return {};
+    for (int i = 1; i <= d.lastIndex(); ++i)
+        if (d.image(i).visible)
+            Compositor::compositeOver(d.image(i).colour, d.image(i).opacity, d.image(i).x,
+                                      d.image(i).y, buffer);
+    QImage& p = buffer.pixels;
+    if (s.halo && !c.maps[kHalo].isNull()) ReliefOperations::applyHalo(c.maps[kHalo], p);
+    if (s.shadow && !c.maps[kShadow].isNull()) {
+        if (s.shadow->degressive)
+            ReliefOperations::applyHalo(c.maps[kShadow], p);
+        else
+            ReliefOperations::applyShadow(s.shadow->intensity, c.maps[kShadow], p);
+    }
+    if (c.light) ReliefOperations::applyLight(c.strength, c.maps[kLight], p);
+    if (c.texture && s.texture)
+        ReliefOperations::applyTexture(s.texture->value, c.maps[kTexture], p);
+    if (!d.images().empty() && d.image(0).visible)
+        Compositor::compositeOver(d.image(0).colour, d.image(0).opacity, d.image(0).x, d.image(0).y,
+                                  buffer);
+    if (c.contour) ReliefOperations::applyContour(c.maps[kContour], p);
+    Compositor::putOnPicture(buffer, picture);
+    return picture;
 }
 
 QStringList& FilterResults::lastValidated()

@@ -11,6 +11,7 @@
 
 #include "FilterSettings.h"
 #include "FilterSources.h"
+#include "ReliefOperations.h"
 
 #include <QHash>
 #include <QImage>
@@ -75,9 +76,21 @@ public:
     // to the next drawing; applying a model replaces them).
     static QStringList& lastValidated();
 
+    // The picture the compositing shows with computed results: images
+    // 1..last, the halo, shadow, light and texture, image 0, the contour,
+    // on white (the full preview the results would give once stored).
+    static QImage composePreview(const Drawing& drawing, const Computed& computed,
+                                 const FilterSettings& settings);
+
 private:
     QImage loaded(const QString& path, int w, int h, bool stretch);
     QHash<QString, QImage> cache_;
+    // The dark mask and the shadow and halo maps of the last computation:
+    // a preview redone after another slider moved reuses them.
+    qint64 maskKey_ = 0;
+    GreyMap mask_;
+    QString haloKey_, shadowKey_;
+    QImage halo_, shadow_;
 };
 
 } // namespace qiro

@@ -230,7 +230,7 @@ int main(int argc, char** argv)
         modelLines << FilterModels::modelLine(m.shield, QStringLiteral("\\modfiltxt\\") + thumbName,
                                               lines);
     }
-    pkg.text(QStringLiteral("modfiltxt/Models.txt"), modelLines);
+    pkg.text(QStringLiteral("modfiltxt/Models-delivered.txt"), modelLines);
 
     // Checks: every full-size file has its thumbnail, every code contours
     // and a preview, at least five textures.

@@ -16,6 +16,7 @@
 #include "UserLanguageFile.h"
 #include "document/DrawingHistory.h"
 #include "document/ui/DocumentModule.h"
+#include "filters/ui/FiltersModule.h"
 #include "document/ui/HistoryCommands.h"
 #include "libraries/ElementLists.h"
 #include "libraries/ui/DescriptiveTextWindow.h"
@@ -145,6 +146,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), d(new Impl)
     d->buildStatusBar();
     d->bindShellCommands();
     DocumentModule::installCommands(*d->registry, *d->undoGroup);
+    FiltersModule::installCommands(*d->registry);
     qApp->installEventFilter(this);
 }
 

@@ -17,7 +17,7 @@ struct WindowName {
     std::string_view className;  // the class in this source tree
 };
 
-inline constexpr std::array<WindowName, 19> kWindowNames{{
+inline constexpr std::array<WindowName, 26> kWindowNames{{
     {"TFP", "FP", "MainWindow"},
     {"TFD", "FD", "DrawingWindow"},
     {"TFMG", "FMG", "ImagesListWindow"},
@@ -37,6 +37,13 @@ inline constexpr std::array<WindowName, 19> kWindowNames{{
     {"TFMIN", "FMIN", "MiniaturesWindow"},
     {"TFXT", "FXT", "DescriptiveTextWindow"},
     {"TFLAN", "FLAN", "LanguageWindow"}, // common/ui: shared with the retoucher
+    {"TFFILAR2", "FFILAR2", "FiltersWindow"},
+    {"TFChamp", "LAfcha<k>, LEfcha<k>, COfcha<k>", "FilterTile"},
+    {"TFTexture", "TEftxt<k>", "FilterTile"},
+    {"TFILMOD", "FILMOD", "ModelsWindow"},
+    {"TFILGES", "FILGES", "ModelManagementWindow"},
+    {"TFElemMF", "uf<k>", "ModelTile"},
+    {"TFElemGF", "uf<k>", "ModelTile"},
 }};
 
 } // namespace qiro

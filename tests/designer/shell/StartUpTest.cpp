@@ -213,6 +213,8 @@ TEST(StartUp, HostileFilesOfTheProgramFolderAreSurvived)
     ASSERT_TRUE(writeAll(program.file("sources/Anciens.txt"), binary + "\r\n" + longLine));
     ASSERT_TRUE(writeAll(program.file("sources/QUSLangues.txt"), binary));
     ASSERT_TRUE(writeAll(program.file("sources/Ecus filtres.txt"), "ab\r\n" + binary));
+    // The filter package delivers its own list, which would replace this one.
+    ASSERT_TRUE(QFile::remove(program.file("ezxfilt.zip")));
 
     ScopedPrompter prompter;
     bool ok = false;
