@@ -37,9 +37,13 @@ void drawShifted(const GreyMap& mask, int dx, int dy, GreyMap& scratch)
 // subtracted from b, exactly.
 inline std::uint8_t lose(int b, int red, int m, int intensity)
 {
-    const std::int64_t num =
-        std::int64_t(2550) * b - std::int64_t(255 - red) * (255 - m) * intensity;
-    return clampByte(roundDiv(num, 2550));
+    // In int: |num| stays below 2550 * 255 + 255 * 255 * 20 (intensity <= 20).
+    const int num = 2550 * b - (255 - red) * (255 - m) * intensity;
+    if (num <= 0) return 0;
+    int q = num / 2550;
+    const int r = num - q * 2550;
+    q += (r > 1275) | ((r == 1275) & (q & 1)); // halves to even
+    return std::uint8_t(q > 255 ? 255 : q);
 }
 
 template <typename F> void eachPixel(const QImage& map, QImage& picture, F f)
@@ -196,8 +200,10 @@ void ReliefOperations::applyContour(const QImage& map, QImage& picture)
 
 std::uint8_t ReliefOperations::lightChannel(int s, int mapRed, int mapGreen, int base)
 {
+    // round(num / 255) never meets a half (255 is odd): floor((2 num + 255)
+    // / 510) for num > 0. In int: s <= kMaxStrength keeps 2 num below 2^31.
     const std::int64_t num = std::int64_t(mapRed - mapGreen) * s + std::int64_t(255) * base;
-    const int v = clampByte(roundDiv(num, 255));
+    const int v = num <= 0 ? 0 : int(std::min<std::int64_t>(255, (2 * num + 255) / 510));
     const std::int64_t u = std::int64_t(300 - mapGreen) * s;
     if (u < 255) return std::uint8_t(v);
     return std::uint8_t(v <= 128 ? v + 1 : v - 1);
@@ -207,9 +213,24 @@ void ReliefOperations::applyLight(int strength, const QImage& map, QImage& pictu
 {
     if (!sameShape(map, picture)) return;
     strength = std::clamp(strength, 0, kMaxStrength);
+    // The step of u = 255 is taken wherever (300 - green) s >= 255, that is
+    // for every green once s >= 6 (300 - 255 = 45).
+    if (strength > 1000) {
+        eachPixel(map, picture, [strength](const quint8* m, quint8* p) {
+            for (int c = 0; c < 3; ++c)
+                p[c] = lightChannel(strength, m[2], m[1], p[c]);
+        });
+        return;
+    }
     eachPixel(map, picture, [strength](const quint8* m, quint8* p) {
-        for (int c = 0; c < 3; ++c)
-            p[c] = lightChannel(strength, m[2], m[1], p[c]);
+        const int d = (m[2] - m[1]) * strength; // |d| <= 255 000
+        const bool step = (300 - m[1]) * strength >= 255;
+        for (int c = 0; c < 3; ++c) {
+            const int num = d + 255 * p[c];
+            int v = num <= 0 ? 0 : (2 * num + 255) / 510;
+            if (v > 255) v = 255;
+            p[c] = quint8(!step ? v : (v <= 128 ? v + 1 : v - 1));
+        }
     });
 }
 
