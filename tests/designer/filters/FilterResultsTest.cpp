@@ -183,6 +183,11 @@ TEST_F(FilterFolder, KeptThroughSavingAndReopening)
     filters.filters3D = true;
     Compositor().composeFullPreview(*d, filters, false, true);
     const QImage before = d->fullPreview.copy();
+    // The window's preview is what the stored results give.
+    EXPECT_EQ(FilterResults::composePreview(
+                  *d, computer.compute(FilterResults::unfiltered(*d), s, sources, true), s),
+              before);
+    Compositor().composeFullPreview(*d, filters, false, true);
     const auto results = d->filterResults();
     ASSERT_TRUE(PtgWriter::write(*d, filters, true));
 
