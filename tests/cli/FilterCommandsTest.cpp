@@ -11,6 +11,7 @@
 #include "Pictures.h"
 #include "TextFile.h"
 
+#include "FieldLines.h"
 #include <QDir>
 #include <QProcess>
 #include <gtest/gtest.h>
@@ -19,10 +20,7 @@ using namespace qiro;
 
 namespace {
 
-QString sep(const char* text)
-{
-    return QString::fromUtf8(text).replace(QLatin1Char('|'), QChar(0xA4));
-}
+using test::fieldLine;
 
 class CliFilters : public ::testing::Test {
 protected:
@@ -75,8 +73,8 @@ protected:
 
 TEST_F(CliFilters, RenderRecomputesTheFilters)
 {
-    const QString in = drawing({sep("TE10|\\sources\\filtres22\\textures\\grain.bmp"),
-                                sep("CH10|C:\\old\\champs\\chsec01.bmp")});
+    const QString in = drawing({fieldLine("TE10|\\sources\\filtres22\\textures\\grain.bmp"),
+                                fieldLine("CH10|C:\\old\\champs\\chsec01.bmp")});
     const struct {
         const char* what;
         QStringList extra;
@@ -104,8 +102,8 @@ TEST_F(CliFilters, RenderRecomputesTheFilters)
 
 TEST_F(CliFilters, InfoPrintsTheFilters)
 {
-    const QString in =
-        drawing({sep("TE10|\\sources\\filtres22\\textures\\grain.bmp"), sep("OM4|10|1|4")});
+    const QString in = drawing(
+        {fieldLine("TE10|\\sources\\filtres22\\textures\\grain.bmp"), fieldLine("OM4|10|1|4")});
     int code = -1;
     const QString text = run({"info", in}, &code);
     ASSERT_EQ(code, 0);
@@ -114,6 +112,6 @@ TEST_F(CliFilters, InfoPrintsTheFilters)
                               QString(QChar(0xA4)) +
                               "\\sources\\filtres22\\textures\\grain.bmp\n"
                               "filter: OM4" +
-                              sep("|10|1|4") + "\n"))
+                              fieldLine("|10|1|4") + "\n"))
         << text.toStdString();
 }

@@ -14,28 +14,22 @@
 #include "TestFiles.h"
 #include "TextFile.h"
 
+#include "FieldLines.h"
 #include <QDir>
 #include <gtest/gtest.h>
 
 using namespace qiro;
 
-namespace {
-
-QString sep(const char* text)
-{
-    return QString::fromUtf8(text).replace(QLatin1Char('|'), QChar(0xA4));
-}
-
-} // namespace
+using test::fieldLine;
 
 TEST(FilterModelLines, ParsedAndWritten)
 {
-    const QString line = sep("E\\modfiltxt\\Lion.jpg%CH10|\\a\\b.bmp%FL2|3");
+    const QString line = fieldLine("E\\modfiltxt\\Lion.jpg%CH10|\\a\\b.bmp%FL2|3");
     const auto m = FilterModels::parseLine(line);
     ASSERT_TRUE(m);
     EXPECT_TRUE(m->shield);
     EXPECT_EQ(m->thumbnailName(), "Lion.jpg");
-    EXPECT_EQ(m->lines, QStringList({sep("CH10|\\a\\b.bmp"), sep("FL2|3")}));
+    EXPECT_EQ(m->lines, QStringList({fieldLine("CH10|\\a\\b.bmp"), fieldLine("FL2|3")}));
     EXPECT_EQ(FilterModels::modelLine(m->shield, m->thumbnailPath, m->lines), line);
 
     const struct {
@@ -50,7 +44,7 @@ TEST(FilterModelLines, ParsedAndWritten)
         {"", false, ""},
     };
     for (const auto& c : cases) {
-        const auto p = FilterModels::parseLine(sep(c.line));
+        const auto p = FilterModels::parseLine(fieldLine(c.line));
         EXPECT_EQ(bool(p), c.model) << c.line;
         if (p) EXPECT_EQ(p->thumbnailName(), QString(c.thumbnail)) << c.line;
     }
@@ -95,12 +89,12 @@ protected:
 TEST_F(ModelsFolder, SeededOnceFromTheDeliveredModels)
 {
     ASSERT_TRUE(TextFile::writeLines(root() + "modfiltxt/Models-delivered.txt",
-                                     {sep("E\\modfiltxt\\a.jpg%FL1|1"), "not a model"}));
+                                     {fieldLine("E\\modfiltxt\\a.jpg%FL1|1"), "not a model"}));
     FilterModels models(root());
     models.read();
     ASSERT_EQ(models.models().size(), 1u);
     EXPECT_EQ(*TextFile::readLines(models.modelsFile()),
-              QStringList({sep("E\\modfiltxt\\a.jpg%FL1|1")}));
+              QStringList({fieldLine("E\\modfiltxt\\a.jpg%FL1|1")}));
     // The user's file wins afterwards, even when it is empty.
     ASSERT_TRUE(TextFile::writeLines(models.modelsFile(), {}));
     models.read();
@@ -115,7 +109,7 @@ TEST_F(ModelsFolder, AddRemoveApply)
     d->updateWorkingFolder();
     {
         DrawingChange change(*d, kStepChange, DrawingChange::Record::Silently);
-        change->filterSettings = {sep("FL2|3")};
+        change->filterSettings = {fieldLine("FL2|3")};
     }
     FilterModels models(root());
     models.read();
@@ -123,7 +117,7 @@ TEST_F(ModelsFolder, AddRemoveApply)
     const QString thumb = root() + "modfiltxt/Mon ecu.jpg";
     EXPECT_EQ(Pictures::load(thumb).size(), QSize(122, 156));
     EXPECT_EQ(*TextFile::readLines(models.modelsFile()),
-              QStringList({sep("E\\modfiltxt\\Mon ecu.jpg%FL2|3")}));
+              QStringList({fieldLine("E\\modfiltxt\\Mon ecu.jpg%FL2|3")}));
     // Again from the same drawing: message 309 with the path; Cancel abandons.
     prompter->answers.push_back(Prompter::Answer::Cancel);
     EXPECT_EQ(models.add(*d, newBitmap(40, 30)), FilterModels::Outcome::Abandoned);
@@ -141,13 +135,13 @@ TEST_F(ModelsFolder, AddRemoveApply)
     other->updateWorkingFolder();
     const int steps = other->history().count();
     ASSERT_TRUE(models.apply(0, *other));
-    EXPECT_EQ(other->filterSettings(), QStringList({sep("FL2|3")}));
+    EXPECT_EQ(other->filterSettings(), QStringList({fieldLine("FL2|3")}));
     EXPECT_TRUE(other->content().haloOn);
     EXPECT_EQ(other->content().haloWidth, 3);
     EXPECT_EQ(other->history().count(), steps + 1);
     EXPECT_EQ(FilterResults::lastValidated(), other->filterSettings());
     EXPECT_EQ(*TextFile::readLines(other->workingFolder + "Autre.fil"),
-              QStringList({sep("FL2|3")}));
+              QStringList({fieldLine("FL2|3")}));
     other->history().undo();
     EXPECT_TRUE(other->filterSettings().isEmpty());
     EXPECT_FALSE(other->content().haloOn);

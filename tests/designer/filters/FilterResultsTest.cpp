@@ -16,6 +16,7 @@
 #include "TestFiles.h"
 #include "TextFile.h"
 
+#include "FieldLines.h"
 #include <QDir>
 #include <gtest/gtest.h>
 
@@ -23,10 +24,7 @@ using namespace qiro;
 
 namespace {
 
-QString sep(const char* text)
-{
-    return QString::fromUtf8(text).replace(QLatin1Char('|'), QChar(0xA4));
-}
+using test::fieldLine;
 
 int red(const QImage& img, int x = 0, int y = 0)
 {
@@ -99,7 +97,7 @@ TEST_F(FilterFolder, ListsAndLookups)
         {"TE5|\\sources\\filtres22\\textures\\../../sources/Ecus filtres.txt", false, ""},
     };
     for (const auto& c : cases) {
-        const FilterSettings read = FilterSettings::parse({sep(c.line)});
+        const FilterSettings read = FilterSettings::parse({fieldLine(c.line)});
         QStringList missing;
         const FilterSettings r = FilterResults::resolve(read, s, c.shield, "ec001", &missing);
         QString found;
@@ -111,7 +109,7 @@ TEST_F(FilterFolder, ListsAndLookups)
         EXPECT_EQ(missing.size(), *c.found ? 0 : 1) << c.line;
     }
     EXPECT_EQ(s.codeForSettings(FilterSettings::parse(
-                  {sep("CH1|\\x\\chsec01 haut.bmp"), sep("FO1|\\x\\ec002 a.bmp")})),
+                  {fieldLine("CH1|\\x\\chsec01 haut.bmp"), fieldLine("FO1|\\x\\ec002 a.bmp")})),
               "ec002");
 }
 
@@ -127,22 +125,25 @@ TEST_F(FilterFolder, PreviewOfEachFilter)
     } cases[] = {
         {"nothing", {}, 0, 100},
         // s = 150, d = 127 * 150 / 255 = 74.7: v = 175, then one down.
-        {"one field", {sep("CH10|\\x\\chsec01 haut.bmp")}, 150, 174},
+        {"one field", {fieldLine("CH10|\\x\\chsec01 haut.bmp")}, 150, 174},
         // map: red round((255 + 256) / 3) = 170, green round((128 + 256) / 3)
         // = 128; s = 225, d = 42 * 225 / 255 = 37.06: v = 137, one down.
         {"two fields",
-         {sep("CH10|\\x\\chsec01 haut.bmp"), sep("CH10|\\x\\chsec02 plat.bmp")},
+         {fieldLine("CH10|\\x\\chsec01 haut.bmp"), fieldLine("CH10|\\x\\chsec02 plat.bmp")},
          225,
          136},
         // map red 200, green 100 at slider 1: s = 15, d = 5.9: 106, one up.
-        {"weak field", {sep("CH1|\\x\\ec001 bombe.bmp")}, 15, 107},
+        {"weak field", {fieldLine("CH1|\\x\\ec001 bombe.bmp")}, 15, 107},
         // T at 10 with grey 128: loss 127 * 127 / 255 = 63.25.
-        {"texture", {sep("TE10|\\x\\grain.gif")}, 0, 37},
-        {"texture at 0", {sep("TE0|\\x\\grain.gif")}, 0, 100},
+        {"texture", {fieldLine("TE10|\\x\\grain.gif")}, 0, 37},
+        {"texture at 0", {fieldLine("TE0|\\x\\grain.gif")}, 0, 100},
         // The first contour is the map (200): 100 + 200 - 255.
-        {"one contour", {sep("FO10|\\x\\ec001 a.bmp")}, 0, 45},
+        {"one contour", {fieldLine("FO10|\\x\\ec001 a.bmp")}, 0, 45},
         // The second is merged: 200 - 20 * 15 / 20 = 185; 100 + 185 - 255.
-        {"two contours", {sep("FO10|\\x\\ec001 a.bmp"), sep("FO5|\\x\\ec001 b.bmp")}, 0, 30},
+        {"two contours",
+         {fieldLine("FO10|\\x\\ec001 a.bmp"), fieldLine("FO5|\\x\\ec001 b.bmp")},
+         0,
+         30},
     };
     for (const auto& c : cases) {
         FilterResults computer;
@@ -166,10 +167,11 @@ TEST_F(FilterFolder, KeptThroughSavingAndReopening)
     d->filePath = root() + "imgptg/lit.ptg";
     // What Valider stores.
     const FilterSources sources(root());
-    const FilterSettings s = FilterResults::resolve(
-        FilterSettings::parse({sep("CH10|\\x\\chsec01 haut.bmp"), sep("FO10|\\x\\ec001 a.bmp"),
-                               sep("OM3|2|0|4"), sep("FL2|3")}),
-        sources, true, "ec001");
+    const FilterSettings s =
+        FilterResults::resolve(FilterSettings::parse({fieldLine("CH10|\\x\\chsec01 haut.bmp"),
+                                                      fieldLine("FO10|\\x\\ec001 a.bmp"),
+                                                      fieldLine("OM3|2|0|4"), fieldLine("FL2|3")}),
+                               sources, true, "ec001");
     FilterResults computer;
     FilterResults::store(*d, computer.compute(FilterResults::unfiltered(*d), s, sources, true), s);
     EXPECT_TRUE(d->modified());

@@ -2,18 +2,12 @@
 // from outside that must not reach outside their family's folder.
 #include "filters/FilterSettings.h"
 
+#include "FieldLines.h"
 #include <gtest/gtest.h>
 
 using namespace qiro;
 
-namespace {
-
-QString sep(const char* text)
-{
-    return QString::fromUtf8(text).replace(QLatin1Char('|'), QChar(0xA4));
-}
-
-} // namespace
+using test::fieldLine;
 
 TEST(FilterSettingsLines, RoundTrip)
 {
@@ -25,12 +19,12 @@ TEST(FilterSettingsLines, RoundTrip)
     s.halo = FilterSettings::Halo{2, 5};
     const QStringList lines = s.lines();
     const QStringList expected = {
-        sep("CH10|\\sources\\filtres22\\champsec\\chsec02 haut.bmp"),
-        sep("CH4|\\sources\\filtres22\\champsecp\\ec001 bombe.bmp"),
-        sep("FO7|\\sources\\filtres22\\formes\\ec001 bord fin.bmp"),
-        sep("TE12|\\sources\\filtres22\\textures\\pierre.jpg"),
-        sep("OM3|12|1|6"),
-        sep("FL2|5"),
+        fieldLine("CH10|\\sources\\filtres22\\champsec\\chsec02 haut.bmp"),
+        fieldLine("CH4|\\sources\\filtres22\\champsecp\\ec001 bombe.bmp"),
+        fieldLine("FO7|\\sources\\filtres22\\formes\\ec001 bord fin.bmp"),
+        fieldLine("TE12|\\sources\\filtres22\\textures\\pierre.jpg"),
+        fieldLine("OM3|12|1|6"),
+        fieldLine("FL2|5"),
     };
     EXPECT_EQ(lines, expected);
     EXPECT_EQ(FilterSettings::parse(lines), s);
@@ -75,8 +69,8 @@ TEST(FilterSettingsLines, HostileAndOldLines)
     };
     for (const auto& c : cases) {
         QStringList skipped;
-        const FilterSettings s = FilterSettings::parse({sep(c.line)}, &skipped);
-        const QString expected = sep(c.result);
+        const FilterSettings s = FilterSettings::parse({fieldLine(c.line)}, &skipped);
+        const QString expected = fieldLine(c.result);
         EXPECT_EQ(s.lines().join("\n"), expected) << c.line;
         EXPECT_EQ(skipped.size(), expected.isEmpty() && *c.line ? 1 : 0) << c.line;
     }
@@ -84,8 +78,9 @@ TEST(FilterSettingsLines, HostileAndOldLines)
 
 TEST(FilterSettingsLines, OneTextureTheLastWins)
 {
-    const FilterSettings s = FilterSettings::parse(
-        {sep("TE3|\\a\\one.jpg"), sep("TE4|\\a\\two.jpg"), sep("CH1|\\b\\l.bmp")});
+    const FilterSettings s =
+        FilterSettings::parse({fieldLine("TE3|\\a\\one.jpg"), fieldLine("TE4|\\a\\two.jpg"),
+                               fieldLine("CH1|\\b\\l.bmp")});
     ASSERT_TRUE(s.texture);
     EXPECT_EQ(s.texture->name, "two.jpg");
     EXPECT_EQ(s.lights.size(), 1u);
