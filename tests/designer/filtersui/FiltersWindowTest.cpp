@@ -11,6 +11,7 @@
 #include "filters/ui/FilterTile.h"
 #include "filters/ui/FiltersModule.h"
 #include "filters/ui/FiltersWindow.h"
+#include "filters/ui/ModelManagementWindow.h"
 #include "filters/ui/ModelTile.h"
 #include "filters/ui/ModelsWindow.h"
 
@@ -275,4 +276,62 @@ TEST_F(FiltersUiTest, OptionsActionsToggleTheSwitches)
     const bool general = o->generalFilterBox()->isChecked();
     main->action("mnOP13")->trigger();
     EXPECT_NE(o->generalFilterBox()->isChecked(), general);
+}
+
+TEST_F(FiltersUiTest, ShieldCodeAndLock)
+{
+    DrawingWindow* w = newShield("Code.ptg");
+    ASSERT_NE(w, nullptr);
+    inFilters([&](FiltersWindow* f) {
+        // Another shield filter code lists its own contours and fields.
+        ASSERT_GE(f->contourCodeCombo()->count(), 2);
+        EXPECT_EQ(f->contourCodeCombo()->currentIndex(), 0);
+        f->contourCodeCombo()->activated(1);
+        f->contourCodeCombo()->setCurrentIndex(1);
+        EXPECT_EQ(f->lightCodeCombo()->currentIndex(), 1);
+        ASSERT_EQ(f->contourTiles().size(), 3u);
+        EXPECT_TRUE(f->contourTiles()[0]->fileName().startsWith("ec002"));
+        EXPECT_NE(tileNamed(f->lightTiles(), "ec002 bombe"), nullptr);
+        EXPECT_EQ(tileNamed(f->lightTiles(), "ec001 bombe"), nullptr);
+        f->contourTiles()[1]->box()->click();
+        f->validateButton()->click();
+    });
+    ASSERT_EQ(w->drawing().filterSettings().size(), 1);
+    EXPECT_TRUE(w->drawing().filterSettings()[0].contains("ec002"));
+
+    // With "bloquer" a new drawing opens with the last validated settings.
+    OptionsWindow::instance()->lockBox()->setChecked(true);
+    DrawingWindow* next = newShield("Suivant.ptg");
+    ASSERT_NE(next, nullptr);
+    inFilters([&](FiltersWindow* f) {
+        EXPECT_EQ(f->contourCodeCombo()->currentIndex(), 1);
+        EXPECT_TRUE(f->contourTiles()[1]->isChecked());
+        f->validateButton()->click();
+    });
+    EXPECT_EQ(next->drawing().filterSettings(), w->drawing().filterSettings());
+    OptionsWindow::instance()->lockBox()->setChecked(false);
+}
+
+TEST_F(FiltersUiTest, ManagementWindowWithoutDrawing)
+{
+    ASSERT_EQ(DrawingWindow::active(), nullptr);
+    bool shown = false;
+    whenModalShows<ModelManagementWindow>([&](ModelManagementWindow* m) {
+        shown = true;
+        EXPECT_EQ(m->tiles().size(), 3u);
+        m->tiles()[0]->box()->click();
+        m->tiles()[2]->box()->click();
+        EXPECT_TRUE(m->tiles()[0]->isChecked());
+        shoot(m, "models-management.png");
+        prompter->answers.push_back(Prompter::Answer::Yes);
+        m->deleteButton()->click();
+        EXPECT_EQ(m->tiles().size(), 1u);
+        m->accept();
+    });
+    main->action("mnOP06")->trigger();
+    EXPECT_TRUE(shown);
+    FilterModels models(Paths::global().programFolder());
+    models.read();
+    ASSERT_EQ(models.models().size(), 1u);
+    EXPECT_EQ(models.models()[0].thumbnailName(), "Pierre taillee.jpg");
 }
