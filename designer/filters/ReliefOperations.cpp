@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <algorithm>
 #include <cstring>
+#include <thread>
+#include <vector>
 
 namespace qiro {
 
@@ -46,15 +48,41 @@ inline std::uint8_t lose(int b, int red, int m, int intensity)
     return std::uint8_t(q > 255 ? 255 : q);
 }
 
+// f on every pixel pair (blue, green, red). Every pixel depends on its own
+// two pixels only, so the rows of a large picture are split over a few
+// threads: the bytes are the same whatever the split.
 template <typename F> void eachPixel(const QImage& map, QImage& picture, F f)
 {
-    const int w = picture.width();
-    for (int y = 0; y < picture.height(); ++y) {
-        const quint8* m = map.constScanLine(y);
-        quint8* p = picture.scanLine(y);
-        for (int x = 0; x < w; ++x, m += 3, p += 3)
-            f(m, p); // blue, green, red
+    const int w = picture.width(), h = picture.height();
+    quint8* bits = picture.bits(); // detaches here, on the calling thread
+    const qsizetype bpl = picture.bytesPerLine(), mbpl = map.bytesPerLine();
+    const quint8* mbits = map.constBits();
+    auto rows = [&](int r0, int r1) {
+        for (int y = r0; y < r1; ++y) {
+            const quint8* m = mbits + y * mbpl;
+            quint8* p = bits + y * bpl;
+            for (int x = 0; x < w; ++x, m += 3, p += 3)
+                f(m, p);
+        }
+    };
+    const int n = int(std::min(4u, std::max(1u, std::thread::hardware_concurrency())));
+    if (n < 2 || qint64(w) * h < 256 * 1024) {
+        rows(0, h);
+        return;
     }
+    std::vector<std::thread> threads;
+    const int per = (h + n - 1) / n;
+    int done = per;
+    try {
+        for (; done < h; done += per)
+            threads.emplace_back(rows, done, std::min(h, done + per));
+    } catch (...) {
+        // No more threads: this one does the rest.
+    }
+    rows(0, std::min(h, per));
+    if (done < h) rows(done, h);
+    for (std::thread& t : threads)
+        t.join();
 }
 
 void maskedLoss(int intensity, const QImage& map, QImage& picture, bool everyPixel)

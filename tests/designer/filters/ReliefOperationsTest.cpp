@@ -246,3 +246,39 @@ TEST(ShadowAndHalo, AWhitePictureCastsNothing)
           ReliefOperations::shadowMap(mask, 20, 6, 1, true)})
         EXPECT_EQ(std::count(m.bytes.begin(), m.bytes.end(), 255), 30 * 20);
 }
+
+TEST(MapOperations, LargePicturesGiveTheSameBytesAsOnePixelAtATime)
+{
+    // Large enough for the rows to be split over threads.
+    const int w = 700, h = 500;
+    QImage base = newBitmap(w, h), map = newBitmap(w, h);
+    std::uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return quint8(seed >> 24);
+    };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < 3 * w; ++x) {
+            base.scanLine(y)[x] = next();
+            map.scanLine(y)[x] = next();
+        }
+    QImage light = base.copy(), texture = base.copy(), contour = base.copy();
+    ReliefOperations::applyLight(150, map, light);
+    ReliefOperations::applyTexture(7, map, texture);
+    ReliefOperations::applyContour(map, contour);
+    int wrong = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const quint8* m = map.constScanLine(y) + 3 * x;
+            for (int c = 0; c < 3; ++c) {
+                const int b = base.constScanLine(y)[3 * x + c];
+                wrong += light.constScanLine(y)[3 * x + c] !=
+                         ReliefOperations::lightChannel(150, m[2], m[1], b);
+                const double t = b - (255 - m[2]) * (255 - m[c]) * 7 / 2550.0;
+                wrong += texture.constScanLine(y)[3 * x + c] !=
+                         std::clamp(int(std::nearbyint(t)), 0, 255);
+                wrong += contour.constScanLine(y)[3 * x + c] != std::max(0, b + m[c] - 255);
+            }
+        }
+    EXPECT_EQ(wrong, 0);
+}
