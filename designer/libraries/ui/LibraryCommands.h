@@ -1,0 +1,19 @@
+#pragma once
+// The commands of the libraries: library access and management, the
+// personal-library installation, the miniature archives of the drawing
+// browser and the previews ("Aperçus").
+
+namespace qiro {
+
+class ActionRegistry;
+class MiniaturesWindow;
+
+class LibraryCommands {
+public:
+    // Binds the handlers of the commands.
+    static void install(ActionRegistry& registry);
+    // The main window's miniatures window, or nullptr.
+    static MiniaturesWindow* miniatures();
+};
+
+} // namespace qiro
