@@ -66,6 +66,16 @@ const std::vector<Verb>& table()
          "goes on in OUT-2.png, OUT-3.png... Prints \"sheet: FILE\" for each picture written.",
          writeSheet,
          {kSize, kBlurred, kProgramFolder, kLanguage}},
+        {"miniatures", "create|update|list FOLDER",
+         "Work on the miniature archive (.ptb) of the image folder FOLDER as the drawing "
+         "browser's miniature commands do: \"create\" makes a new archive of every "
+         "readable image file, \"update\" adds the miniatures of new images and drops those of "
+         "images gone, \"list\" only reads it. Then prints one line per miniature: "
+         "ENTRY<TAB>W x H.",
+         miniatures,
+         {{"--program-folder", "DIR",
+           "The program folder whose language table gives the image-file masks (default: every "
+           "picture format the program reads)."}}},
     };
     return rows;
 }

@@ -17,4 +17,7 @@ int listEntries(const Arguments& args, Console& console);
 int insertElement(const Arguments& args, Console& console);
 int writeSheet(const Arguments& args, Console& console);
 
+// MiniatureCommands.cpp
+int miniatures(const Arguments& args, Console& console);
+
 } // namespace qiro::cli
