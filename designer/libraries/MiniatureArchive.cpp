@@ -2,6 +2,7 @@
 
 #include "ArchiveBuilder.h"
 #include "Pictures.h"
+#include "SafeFile.h"
 #include "ZipArchive.h"
 
 #include <QDir>
@@ -83,6 +84,13 @@ std::optional<QList<Member>> readMembers(const QString& archive)
 bool writeArchive(const QString& path, const QString& previous, const QList<Member>& members,
                   QString* error)
 {
+    // A folder without images has an empty archive: libzip writes no file
+    // for an archive without members, so its one record is written here.
+    if (members.isEmpty()) {
+        QByteArray empty(22, '\0');
+        empty.replace(0, 4, "PK\x05\x06");
+        return SafeFile::write(path, empty, error);
+    }
     ArchiveBuilder builder;
     if (!previous.isEmpty()) builder.reuseFrom(previous);
     for (const Member& m : members)

@@ -351,6 +351,7 @@ void DrawingBrowser::showFolder(const QString& folder)
                                     QString::number(files_.size()));
     if (!files_.isEmpty()) selectFile(0);
     relayout();
+    Q_EMIT folderShown(folder_);
 }
 
 QImage DrawingBrowser::pictureOf(const QString& path) const

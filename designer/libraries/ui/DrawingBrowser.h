@@ -100,6 +100,8 @@ public:
 Q_SIGNALS:
     // "Revenir au dessin".
     void backRequested();
+    // A folder was shown (chosen by the user or set by a mode).
+    void folderShown(const QString& folder);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -6,6 +6,7 @@
 namespace qiro {
 
 class ActionRegistry;
+class LibraryManagementWindow;
 class MiniaturesWindow;
 
 class LibraryCommands {
@@ -14,6 +15,9 @@ public:
     static void install(ActionRegistry& registry);
     // The main window's miniatures window, or nullptr.
     static MiniaturesWindow* miniatures();
+    // The library management window (created on first use), or nullptr
+    // without a main window.
+    static LibraryManagementWindow* managementWindow();
 };
 
 } // namespace qiro

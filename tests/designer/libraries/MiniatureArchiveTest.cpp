@@ -175,6 +175,20 @@ TEST_F(MiniatureFolder, NoArchiveAndDamagedArchive)
     EXPECT_FALSE(MiniatureArchive::read(file("z.ptb")));
 }
 
+TEST_F(MiniatureFolder, AFolderWithoutImagesHasAnEmptyArchive)
+{
+    ASSERT_TRUE(MiniatureArchive::create(dir.path(), kMasks));
+    EXPECT_EQ(archived(), QStringList());
+    EXPECT_TRUE(MiniatureArchive::read(MiniatureArchive::archiveOf(dir.path()))->isEmpty());
+    writePicture(file("a.png"), 10, 10);
+    EXPECT_EQ(MiniatureArchive::update(dir.path(), kMasks), MiniatureArchive::Update::Updated);
+    EXPECT_EQ(archived(), QStringList({"apng.bmp"}));
+    // The last image gone, the archive is empty again.
+    ASSERT_TRUE(QFile::remove(file("a.png")));
+    EXPECT_EQ(MiniatureArchive::update(dir.path(), kMasks), MiniatureArchive::Update::Updated);
+    EXPECT_EQ(archived(), QStringList());
+}
+
 TEST_F(MiniatureFolder, RemoveDeletesEveryArchiveAndNoImage)
 {
     writePicture(file("a.png"), 10, 10);
