@@ -3,6 +3,8 @@
 // personal-library installation, the miniature archives of the drawing
 // browser and the previews ("Aperçus").
 
+#include <QStringList>
+
 namespace qiro {
 
 class ActionRegistry;
@@ -18,6 +20,22 @@ public:
     // The library management window (created on first use), or nullptr
     // without a main window.
     static LibraryManagementWindow* managementWindow();
+
+    // The miniature commands on the folder the drawing browser shows
+    // (each asks message 429 first).
+    static void createMiniatures();
+    static void deleteMiniatures();
+    static void updateMiniatures();
+    // "Supprimer l'image": the file of the thumbnail last pressed.
+    static void deletePressedFile();
+    // "Aperçus".
+    static void showPreviews();
+    static void createPreviews();
+    static void copyPreviews();
+    static void backToDrawing();
+    // The drawings whose previews the preview commands work on: those the
+    // browser shows in drawings mode, else those of the drawings folder.
+    static QStringList previewDrawings();
 };
 
 } // namespace qiro
