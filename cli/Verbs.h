@@ -17,4 +17,8 @@ int listEntries(const Arguments& args, Console& console);
 int insertElement(const Arguments& args, Console& console);
 int writeSheet(const Arguments& args, Console& console);
 
+// ColourCommands.cpp
+int colourImage(const Arguments& args, Console& console);
+int listPalettes(const Arguments& args, Console& console);
+
 } // namespace qiro::cli

@@ -75,6 +75,14 @@ int& Palettes::lastChosen()
     return index;
 }
 
+int Palettes::fixedByPreference(const QString& line)
+{
+    if (!line.startsWith(QLatin1String("PA1"))) return -1;
+    bool ok = false;
+    const int n = line.mid(3).toInt(&ok);
+    return ok && n >= 0 && n <= Preferences::kMaxPaletteNumber ? n : -1;
+}
+
 int Palettes::openingIndex(int count)
 {
     const Preferences& p = Preferences::global();

@@ -54,6 +54,9 @@ public:
     static int openingIndex(int count);
     // The palette chosen last in this run (the colouring window's combo).
     static int& lastChosen();
+    // The palette a "PA" line of the preferences file fixes ("PA" + "1" +
+    // number); -1 when it fixes none.
+    static int fixedByPreference(const QString& line);
 
     // One tile of the palette manager.
     struct Tile {
