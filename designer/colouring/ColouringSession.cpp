@@ -46,9 +46,10 @@ bool ColouringSession::open(Drawing& d)
     const Insv* im = d.selectedImage();
     if (!im) return false;
     DrawingHistory::flushAllFiles();
+    // The colour copy ("at") must be there (check()); this mode shows the
+    // colour bitmap itself, so the copy is not read.
     const QImage sv = to24(Pictures::load(im->svFile));
-    const QImage at = to24(Pictures::load(im->atFile));
-    if (sv.isNull() || at.isNull() || sv.size() != im->colour.size()) return false;
+    if (sv.isNull() || sv.size() != im->colour.size()) return false;
     drawing_ = &d;
     index_ = d.selected();
     options_.library = im->origin == QLatin1String("in");
@@ -211,7 +212,7 @@ bool ColouringSession::validate(QString* error)
         const quint8* a = map.row(y);
         const quint8* b = before.isEmpty() ? nullptr : before.row(y);
         quint8* p = nullptr;
-        for (int x = 0; x < map.width(); ++x) {
+        for (int x = 0, w = map.width(); x < w; ++x) {
             if (b && a[x] == b[x]) continue;
             if (!p) p = sv.scanLine(y);
             (a[x] != 0 ? markers::kWhite : markers::kTransparentRed).put(p + 3 * x);
@@ -232,17 +233,28 @@ bool ColouringSession::validate(QString* error)
                                    {im.atFile, &colourBytes, false, {}},
                                    {im.svFile, &svBytes, false, {}}};
     for (Target& t : targets) {
-        QFile f(t.path);
-        t.existed = f.open(QIODevice::ReadOnly);
-        if (t.existed) t.old = f.readAll();
         change.aboutToWrite(t.path);
+        // The change keeps the old bytes for its undo step; they serve to put
+        // a file back after a failure too.
+        if (const QByteArray* kept = change.bytesBefore(t.path)) {
+            t.existed = true;
+            t.old = *kept;
+        } else {
+            QFile f(t.path);
+            t.existed = f.open(QIODevice::ReadOnly);
+            if (t.existed) t.old = f.readAll();
+        }
     }
     for (size_t i = 0; i < targets.size(); ++i) {
         QString why;
-        if (SafeFile::write(targets[i].path, *targets[i].bytes, &why)) continue;
+        // The files of the working folder are the run's copies of the
+        // drawing's members (the user's work is the drawing file): written
+        // whole and renamed, not synced.
+        if (SafeFile::write(targets[i].path, *targets[i].bytes, &why, SafeFile::Sync::No)) continue;
         // Put back what was already written: the drawing stays as it was.
         for (size_t j = 0; j < i; ++j) {
-            if (targets[j].existed) SafeFile::write(targets[j].path, targets[j].old);
+            if (targets[j].existed)
+                SafeFile::write(targets[j].path, targets[j].old, nullptr, SafeFile::Sync::No);
             else QFile::remove(targets[j].path);
         }
         return fail(why);

@@ -8,31 +8,11 @@ namespace qiro {
 
 using markers::Rgb;
 
-namespace {
-
-quint8 clamp255(int v)
-{
-    return quint8(std::clamp(v, 0, 255));
-}
-
-} // namespace
-
 TinctureTexture::TinctureTexture(QImage picture, int luminance, int contrast)
     : tile_(to24(picture)), luminance_(std::clamp(luminance, -100, 100)),
       contrast_(std::clamp(contrast, -100, 100))
 {
-}
-
-Rgb TinctureTexture::adjust(Rgb c, int l, int contrast)
-{
-    if (l == 0 && contrast == 0) return c;
-    const int r = std::clamp(c.r + l, 0, 255);
-    const int g = std::clamp(c.g + l, 0, 255);
-    const int b = std::clamp(c.b + l, 0, 255);
-    // round((r + g + b) / 3): a third never falls on a half.
-    const int mean = (r + g + b + 1) / 3;
-    const int push = mean < 160 ? -contrast : contrast;
-    return {clamp255(r + push), clamp255(g + push), clamp255(b + push)};
+    if (!tile_.isNull()) rows_ = ConstRows(tile_);
 }
 
 QImage TinctureTexture::tiled(const QImage& picture, int width, int height)
@@ -94,16 +74,17 @@ QImage TinctureTexture::furRecoloured(const QImage& fur, const QImage& green, co
     const QImage r = to24(red);
     if (out.isNull() || g.isNull() || r.isNull()) return {};
     out.detach();
+    const int w = out.width(), gw = g.width(), rw = r.width();
     for (int y = 0; y < out.height(); ++y) {
         quint8* p = out.scanLine(y);
         const quint8* gr = g.constScanLine(y % g.height());
         const quint8* rr = r.constScanLine(y % r.height());
-        for (int x = 0; x < out.width(); ++x, p += 3) {
+        for (int x = 0; x < w; ++x, p += 3) {
             if (markers::kFurGreen.at(p)) {
-                const quint8* s = gr + 3 * (x % g.width());
+                const quint8* s = gr + 3 * (x % gw);
                 std::copy(s, s + 3, p);
             } else if (markers::kTransparentRed.at(p)) {
-                const quint8* s = rr + 3 * (x % r.width());
+                const quint8* s = rr + 3 * (x % rw);
                 std::copy(s, s + 3, p);
             }
         }

@@ -3,6 +3,7 @@
 #include "colouring/TinctureTexture.h"
 
 #include <cstdlib>
+#include <cstring>
 
 namespace qiro {
 
@@ -31,20 +32,15 @@ bool keptByLibraryBlend(Rgb o)
     return o == markers::kBlack;
 }
 
-// round(n / 255) for n >= 0: a quotient by 255 never falls on a half.
-inline quint8 div255(int n)
-{
-    return quint8((n + 127) / 255);
-}
-
 template <class Pick>
 FillMask markWhere(const QImage& source, Pick pick)
 {
-    FillMask mask(source.width(), source.height());
+    const int w = source.width();
+    FillMask mask(w, source.height());
     for (int y = 0; y < source.height(); ++y) {
         const quint8* p = source.constScanLine(y);
         quint8* m = mask.row(y);
-        for (int x = 0; x < source.width(); ++x, p += 3)
+        for (int x = 0; x < w; ++x, p += 3)
             m[x] = pick(p) ? 1 : 0;
     }
     return mask;
@@ -73,7 +69,8 @@ FillMask ZoneColouring::zoneMask(const QImage& source, const Trans& opacity, QPo
     }
 
     FillMask mask(source.width(), source.height());
-    auto pixel = [&](int x, int y) { return source.constScanLine(y) + 3 * x; };
+    const ConstRows rows(source);
+    auto pixel = [&](int x, int y) { return rows[y] + 3 * x; };
     if (o.greyed) {
         // The surface is read as the drawing with its light pixels and greys
         // painted white; its colour is the one under the click after that.
@@ -105,37 +102,83 @@ FillMask ZoneColouring::similarMask(const QImage& source, QPoint click, int tole
     };
     if (ensemble) return markWhere(source, similar);
     FillMask mask(source.width(), source.height());
-    mask.flood(x0, y0, [&](int x, int y) { return similar(source.constScanLine(y) + 3 * x); });
+    const ConstRows rows(source);
+    mask.flood(x0, y0, [&](int x, int y) { return similar(rows[y] + 3 * x); });
     return mask;
 }
 
-quint8 ZoneColouring::blendA(quint8 r, quint8 o, quint8 n)
+namespace {
+
+// One result pixel f from the source pixel o and the new colour n (all
+// blue, green, red); f is left as it is where the rules keep it.
+template <bool Greyed, bool Library>
+inline void colourPixel(const quint8* o, Rgb n, quint8* f, Rgb clicked)
 {
-    const int w = (2 * r) % 256;
-    return div255((255 - w) * o + w * n);
+    if constexpr (Greyed && !Library) {
+        if (clicked.at(o)) n.put(f);
+    } else if constexpr (!Library) {
+        const quint8 r = o[2];
+        if (r == 0 && o[1] == 0 && o[0] == 0) return;
+        f[0] = ZoneColouring::blendB(r, o[0], n.b);
+        f[1] = ZoneColouring::blendB(r, o[1], n.g);
+        f[2] = ZoneColouring::blendB(r, o[2], n.r);
+    } else {
+        if (o[0] == 255 && o[1] == 255 && o[2] == 255) {
+            n.put(f);
+            return;
+        }
+        if (keptByLibraryBlend(Rgb::of(o))) return;
+        const quint8 r = o[2];
+        if constexpr (Greyed) {
+            f[0] = ZoneColouring::blendA(r, o[0], n.b);
+            f[1] = ZoneColouring::blendA(r, o[1], n.g);
+            f[2] = ZoneColouring::blendA(r, o[2], n.r);
+        } else {
+            f[0] = ZoneColouring::blendC(r, n.b);
+            f[1] = ZoneColouring::blendC(r, n.g);
+            f[2] = ZoneColouring::blendC(r, n.r);
+        }
+    }
 }
 
-quint8 ZoneColouring::blendB(quint8 r, quint8 o, quint8 n)
+template <bool Greyed, bool Library>
+void paintRows(QImage& result, const QImage& source, const FillMask& mask, Rgb clicked,
+               const TinctureTexture* t, Rgb plain)
 {
-    return div255((255 - r) * o + r * n);
+    const int w = source.width();
+    const int tw = t ? t->tileWidth() : 1;
+    const int l = t ? t->luminance() : 0;
+    const int c = t ? t->contrast() : 0;
+    for (int y = 0; y < source.height(); ++y) {
+        const quint8* m = mask.row(y);
+        const quint8* first = static_cast<const quint8*>(std::memchr(m, 1, size_t(w)));
+        if (!first) continue;
+        const quint8* o = source.constScanLine(y);
+        quint8* f = result.scanLine(y);
+        const quint8* tr = t ? t->row(y) : nullptr;
+        int x = int(first - m);
+        int tx = t ? x % tw : 0;
+        for (; x < w; ++x) {
+            if (m[x]) {
+                const Rgb n = tr ? TinctureTexture::adjust(Rgb::of(tr + 3 * tx), l, c) : plain;
+                colourPixel<Greyed, Library>(o + 3 * x, n, f + 3 * x, clicked);
+            }
+            if (++tx == tw) tx = 0;
+        }
+    }
 }
 
-quint8 ZoneColouring::blendC(quint8 r, quint8 n)
-{
-    return div255(r * n);
-}
+} // namespace
 
 Rgb ZoneColouring::colourOf(Rgb o, Rgb n, Rgb f, Rgb clicked, const ZoneOptions& opt)
 {
-    if (opt.greyed && !opt.library) return o == clicked ? n : f;
-    if (!opt.library) {
-        if (o == markers::kBlack) return f;
-        return {blendB(o.r, o.r, n.r), blendB(o.r, o.g, n.g), blendB(o.r, o.b, n.b)};
-    }
-    if (o == markers::kWhite) return n;
-    if (keptByLibraryBlend(o)) return f;
-    if (opt.greyed) return {blendA(o.r, o.r, n.r), blendA(o.r, o.g, n.g), blendA(o.r, o.b, n.b)};
-    return {blendC(o.r, n.r), blendC(o.r, n.g), blendC(o.r, n.b)};
+    const quint8 op[3] = {o.b, o.g, o.r};
+    quint8 fp[3] = {f.b, f.g, f.r};
+    if (opt.greyed && opt.library) colourPixel<true, true>(op, n, fp, clicked);
+    else if (opt.greyed) colourPixel<true, false>(op, n, fp, clicked);
+    else if (opt.library) colourPixel<false, true>(op, n, fp, clicked);
+    else colourPixel<false, false>(op, n, fp, clicked);
+    return Rgb::of(fp);
 }
 
 bool ZoneColouring::paint(QImage& result, const QImage& source, const FillMask& mask, Rgb clicked,
@@ -145,17 +188,10 @@ bool ZoneColouring::paint(QImage& result, const QImage& source, const FillMask& 
         mask.height() != source.height())
         return false;
     const TinctureTexture* t = material.texture && !material.texture->isNull() ? material.texture : nullptr;
-    for (int y = 0; y < source.height(); ++y) {
-        const quint8* m = mask.row(y);
-        const quint8* o = source.constScanLine(y);
-        quint8* f = nullptr;
-        for (int x = 0; x < source.width(); ++x) {
-            if (!m[x]) continue;
-            if (!f) f = result.scanLine(y);
-            const Rgb n = t ? t->at(x, y) : material.plain;
-            colourOf(Rgb::of(o + 3 * x), n, Rgb::of(f + 3 * x), clicked, options).put(f + 3 * x);
-        }
-    }
+    if (options.greyed && options.library) paintRows<true, true>(result, source, mask, clicked, t, material.plain);
+    else if (options.greyed) paintRows<true, false>(result, source, mask, clicked, t, material.plain);
+    else if (options.library) paintRows<false, true>(result, source, mask, clicked, t, material.plain);
+    else paintRows<false, false>(result, source, mask, clicked, t, material.plain);
     return true;
 }
 
@@ -166,11 +202,12 @@ void ZoneColouring::setOpacity(QImage& result, Trans& opacity, const FillMask& m
         return;
     const Rgb colour = opaque ? markers::kWhite : markers::kTransparentRed;
     const quint8 value = opaque ? Trans::kOpaque : 0;
+    const int w = mask.width();
     for (int y = 0; y < mask.height(); ++y) {
         const quint8* m = mask.row(y);
         quint8* f = nullptr;
         quint8* a = nullptr;
-        for (int x = 0; x < mask.width(); ++x) {
+        for (int x = 0; x < w; ++x) {
             if (!m[x]) continue;
             if (!f) {
                 f = result.scanLine(y);

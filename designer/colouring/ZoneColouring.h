@@ -52,10 +52,18 @@ public:
     static void setOpacity(QImage& result, Trans& opacity, const FillMask& mask, bool opaque);
 
     // The blends of an outline pixel o with the new colour n, per channel;
-    // r is the red channel of o.
-    static quint8 blendA(quint8 r, quint8 o, quint8 n);
-    static quint8 blendB(quint8 r, quint8 o, quint8 n);
-    static quint8 blendC(quint8 r, quint8 n);
+    // r is the red channel of o. Quotients by 255 never fall on a half, so
+    // adding 127 rounds them.
+    static quint8 blendA(quint8 r, quint8 o, quint8 n)
+    {
+        const int w = (2 * r) % 256; // r = 128 weighs 0, not 255
+        return quint8(((255 - w) * o + w * n + 127) / 255);
+    }
+    static quint8 blendB(quint8 r, quint8 o, quint8 n)
+    {
+        return quint8(((255 - r) * o + r * n + 127) / 255);
+    }
+    static quint8 blendC(quint8 r, quint8 n) { return quint8((r * n + 127) / 255); }
     // The colour of one result pixel: o the source pixel, n the new colour,
     // f the result's pixel now. Gives f when the pixel is left as it is.
     static markers::Rgb colourOf(markers::Rgb o, markers::Rgb n, markers::Rgb f,
