@@ -19,5 +19,8 @@ int writeSheet(const Arguments& args, Console& console);
 
 // MiniatureCommands.cpp
 int miniatures(const Arguments& args, Console& console);
+// ColourCommands.cpp
+int colourImage(const Arguments& args, Console& console);
+int listPalettes(const Arguments& args, Console& console);
 
 } // namespace qiro::cli
