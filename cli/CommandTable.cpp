@@ -25,14 +25,19 @@ const std::vector<Verb>& table()
         {"render",
          "IN.ptg OUT",
          "Write the full preview of the drawing IN.ptg to the picture OUT; its extension gives "
-         "the format: .bmp (24-bit), .png, .jpg or .jpeg, .gif.",
+         "the format: .bmp (24-bit), .png, .jpg or .jpeg, .gif. The filter results are "
+         "recomputed from the drawing's filter settings and the filter sources of the program "
+         "folder, as opening the drawing in the designer does.",
          renderDrawing,
          {{"--quality", "N", "JPEG quality, 0 to 100 (default 75)."},
-          {"--no-filters", nullptr, "Leave out the general filter and the filter results."}}},
+          {"--no-filters", nullptr, "Leave out the general filter and the filter results."},
+          kProgramFolder}},
         {"info", "IN.ptg",
          "Print the canvas size, the kind and, for each image, its index, name, origin code, "
-         "size, position, visibility, selection and association list, then the blazon. Only the "
-         "description of the drawing is read.",
+         "size, position, visibility, selection and association list, then the blazon, the "
+         "general filter (\"general filter: N at P%\" or \"general filter: none\") and one "
+         "\"filter: LINE\" per line of the filter settings. Only the description and the "
+         "settings of the drawing are read.",
          describeDrawing},
         {"thumbnail", "IN.ptg OUT.png [SIZE]",
          "Write the drawing's stored thumbnail, scaled to fit SIZE x SIZE pixels (1 to 4096, "

@@ -4,12 +4,27 @@
 
 #include "Verb.h"
 
+namespace qiro {
+class Drawing;
+}
+
 namespace qiro::cli {
 
 // DrawingCommands.cpp
 int renderDrawing(const Arguments& args, Console& console);
 int describeDrawing(const Arguments& args, Console& console);
 int writeThumbnail(const Arguments& args, Console& console);
+
+// FilterCommands.cpp: the filter parts of the drawing verbs.
+// The program folder of --program-folder, else the working folder when it
+// holds the program's data, else the user's data folder.
+QString programFolderOf(const Arguments& args);
+// Recomputes the drawing's filter results from its settings and the data of
+// that program folder, as opening it in the designer does.
+void recomputeFilters(Drawing& drawing, const Arguments& args);
+// "general filter: N at P%" (or "none") and one "filter: LINE" per line of
+// the settings of the drawing file.
+void printFilters(const QString& path, QTextStream& out);
 
 // ElementCommands.cpp
 int listElements(const Arguments& args, Console& console);
