@@ -17,4 +17,9 @@ int listEntries(const Arguments& args, Console& console);
 int insertElement(const Arguments& args, Console& console);
 int writeSheet(const Arguments& args, Console& console);
 
+// BlazonCommands.cpp
+int buildIndex(const Arguments& args, Console& console);
+int analyseBlazon(const Arguments& args, Console& console);
+int showKeyword(const Arguments& args, Console& console);
+
 } // namespace qiro::cli
