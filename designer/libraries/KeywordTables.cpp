@@ -57,19 +57,21 @@ void KeywordTables::load(const Paths& paths)
 
 void KeywordTables::loadIndex(const QString& file)
 {
-    index_ = LibraryIndex::read(file).value_or(LibraryIndex::Entries());
+    setIndex(LibraryIndex::read(file).value_or(LibraryIndex::Entries()));
 }
 
 void KeywordTables::setPairs(const QStringList& lines)
 {
     splitAtFirst(lines, keywords_, forms_);
     formIndex_ = firstOf(forms_);
+    ++revision_;
 }
 
 void KeywordTables::setWordLinks(const QStringList& lines)
 {
     splitAtFirst(lines, linkKeywords_, references_);
     linkIndex_ = firstOf(linkKeywords_);
+    ++revision_;
 }
 
 std::optional<QString> KeywordTables::keywordOf(const QString& word) const

@@ -41,7 +41,15 @@ public:
 
     void setPairs(const QStringList& lines);     // unscrambled lines
     void setWordLinks(const QStringList& lines); // unscrambled lines
-    void setIndex(const LibraryIndex::Entries& index) { index_ = index; }
+    void setIndex(const LibraryIndex::Entries& index)
+    {
+        index_ = index;
+        ++revision_;
+    }
+
+    // Changes whenever a table is set or loaded (windows refill their lists
+    // when it moved).
+    int revision() const { return revision_; }
 
     const QStringList& keywords() const { return keywords_; }
     const QStringList& forms() const { return forms_; }
@@ -75,6 +83,7 @@ private:
     // Case-folded form -> the first pair; case-folded link keyword -> line.
     QHash<QString, qsizetype> formIndex_;
     QHash<QString, qsizetype> linkIndex_;
+    int revision_ = 0;
 };
 
 } // namespace qiro

@@ -178,6 +178,13 @@ QStringList LibraryIndex::build(const QStringList& files, const Progress& progre
     return lines;
 }
 
+bool LibraryIndex::rebuild(const Paths& paths, const QStringList& libraryList,
+                           const Progress& progress, QString* error)
+{
+    const QStringList lines = build(collectFiles(libraryFolders(paths, libraryList)), progress);
+    return TextFile::writeLines(paths.keywordIndex(), lines, nullptr, error);
+}
+
 std::optional<LibraryIndex::Entries> LibraryIndex::read(const QString& file)
 {
     const auto lines = TextFile::readLines(file);

@@ -53,6 +53,12 @@ public:
     // The index lines of the files, in order.
     static QStringList build(const QStringList& files, const Progress& progress = {});
 
+    // Builds the index of the libraries (libraryFolders()) and writes it as
+    // sources/Index.txt; false with error when it cannot be written (the old
+    // file then stays).
+    static bool rebuild(const Paths& paths, const QStringList& libraryList,
+                        const Progress& progress = {}, QString* error = nullptr);
+
     // The parallel lists of a loaded index.
     struct Entries {
         QStringList words;

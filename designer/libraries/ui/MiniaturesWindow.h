@@ -65,6 +65,10 @@ public:
     // The same into the active drawing window; nothing without one.
     void pickIntoActiveDrawing(int n);
 
+    // The keyword view (KeywordView.h): entries (code, entry name) of
+    // several elements under title, with the size group, picked as charges.
+    void showEntries(const QString& title, const QList<std::pair<QString, QString>>& entries);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -100,6 +104,7 @@ private:
     QList<GridEntry> entries_;
     QString shownCode_;
     bool filling_ = false;
+    bool entriesShown_ = false; // the keyword view: no list behind the grid
 };
 
 } // namespace qiro

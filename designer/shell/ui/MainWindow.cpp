@@ -19,6 +19,7 @@
 #include "document/ui/HistoryCommands.h"
 #include "libraries/ElementLists.h"
 #include "libraries/ui/DescriptiveTextWindow.h"
+#include "libraries/ui/KeywordCommands.h"
 #include "libraries/ui/MiniaturesWindow.h"
 #include "shell/ActionTable.h"
 #include "shell/MemoryStatus.h"
@@ -145,6 +146,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), d(new Impl)
     d->buildStatusBar();
     d->bindShellCommands();
     DocumentModule::installCommands(*d->registry, *d->undoGroup);
+    KeywordCommands::install(*d->registry);
     qApp->installEventFilter(this);
 }
 
