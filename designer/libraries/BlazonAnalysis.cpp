@@ -4,6 +4,8 @@
 #include "libraries/LibraryIndex.h"
 
 #include "Fields.h"
+#include "SafeFile.h"
+#include "TextCodec.h"
 #include "TextFile.h"
 
 #include <QSet>
@@ -109,7 +111,10 @@ QStringList BlazonAnalysis::page(const QString& content)
 
 bool BlazonAnalysis::writePage(const QString& file, const QString& content, QString* error)
 {
-    return TextFile::writeLines(file, page(content), nullptr, error);
+    // The page lives in the temporary folder for the run only: it is
+    // rewritten whole after every key stroke and need not reach the disk.
+    return SafeFile::write(file, TextCodec::encode(TextFile::joinLines(page(content))), error,
+                           SafeFile::Sync::No);
 }
 
 QString BlazonAnalysis::keywordOfTarget(const QString& decodedTarget)

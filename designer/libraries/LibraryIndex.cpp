@@ -6,12 +6,16 @@
 #include "TextFile.h"
 
 #include <QDir>
-#include <QDirIterator>
-#include <QFileInfo>
+#include <QFile>
 #include <QHash>
+#include <QPair>
 #include <QSet>
 
 #include <algorithm>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace qiro {
 
@@ -21,6 +25,21 @@ bool lessNoCase(const QString& a, const QString& b)
 {
     const int c = a.compare(b, Qt::CaseInsensitive);
     return c != 0 ? c < 0 : a < b;
+}
+
+// Raw names sorted without regard to the case of ASCII letters (then
+// byte by byte), and decoded.
+QStringList sortedNames(std::vector<QByteArray>& raw)
+{
+    std::sort(raw.begin(), raw.end(), [](const QByteArray& a, const QByteArray& b) {
+        const int c = qstricmp(a.constData(), b.constData());
+        return c != 0 ? c < 0 : a < b;
+    });
+    QStringList out;
+    out.reserve(qsizetype(raw.size()));
+    for (const QByteArray& name : raw)
+        out << QFile::decodeName(name);
+    return out;
 }
 
 const QStringList& stopWords()
@@ -35,37 +54,59 @@ const QStringList& stopWords()
 }
 
 // One folder of the walk: its files in name order; its sub-folders are
-// walked right after it.
+// walked right after it. The entries' types come from the directory
+// listing itself (as find reads them); only an entry of unknown type is
+// looked at with lstat. Links are neither listed nor followed.
 struct Listing {
     QStringList files;
     QStringList folders;
+    bool readable = false;
+    dev_t device = 0;
+    ino_t inode = 0;
 };
 
 Listing list(const QString& folder)
 {
     Listing out;
-    QDirIterator it(folder, QDir::Dirs | QDir::Files | QDir::Hidden | QDir::System |
-                                QDir::NoDotAndDotDot);
-    while (it.hasNext()) {
-        it.next();
-        const QFileInfo info = it.fileInfo();
-        if (info.isSymLink()) continue;
-        if (info.isDir())
-            out.folders << info.fileName();
-        else
-            out.files << info.fileName();
+    const QByteArray path = QFile::encodeName(folder);
+    DIR* dir = ::opendir(path.constData());
+    if (!dir) return out;
+    struct stat self;
+    if (::fstat(::dirfd(dir), &self) != 0) {
+        ::closedir(dir);
+        return out;
     }
-    std::sort(out.files.begin(), out.files.end(), lessNoCase);
-    std::sort(out.folders.begin(), out.folders.end(), lessNoCase);
+    std::vector<QByteArray> files, folders;
+    out.readable = true;
+    out.device = self.st_dev;
+    out.inode = self.st_ino;
+    while (const dirent* e = ::readdir(dir)) {
+        const char* name = e->d_name;
+        if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0))) continue;
+        unsigned char type = e->d_type;
+        if (type == DT_UNKNOWN) {
+            struct stat st;
+            if (::fstatat(::dirfd(dir), name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+            type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISLNK(st.st_mode) ? DT_LNK : DT_REG;
+        }
+        if (type == DT_LNK) continue;
+        (type == DT_DIR ? folders : files).emplace_back(name);
+    }
+    ::closedir(dir);
+    out.files = sortedNames(files);
+    out.folders = sortedNames(folders);
     return out;
 }
 
-void walk(const QString& folder, QSet<QString>& seen, QStringList& files)
+void walk(const QString& folder, QSet<QPair<quint64, quint64>>& seen, QStringList& files)
 {
-    const QString real = QFileInfo(folder).canonicalFilePath();
-    if (real.isEmpty() || seen.contains(real)) return;
-    seen.insert(real);
     const Listing here = list(folder);
+    if (!here.readable) return;
+    // A folder reached twice (listed twice, or through a bind mount) is
+    // walked once.
+    const QPair<quint64, quint64> id(quint64(here.device), quint64(here.inode));
+    if (seen.contains(id)) return;
+    seen.insert(id);
     const QString prefix = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
     for (const QString& f : here.files)
         files << prefix + f;
@@ -117,13 +158,30 @@ QString LibraryIndex::lowerAscii(const QString& text)
 
 QStringList LibraryIndex::fileWords(const QString& fileName)
 {
-    const QString name = lowerAscii(fileName.left(std::max<qsizetype>(0, fileName.size() - 4)));
+    return fileWords(QStringView(fileName));
+}
+
+QStringList LibraryIndex::fileWords(QStringView fileName)
+{
+    static const QSet<QString> stops(stopWords().begin(), stopWords().end());
+    const QStringView name = fileName.left(std::max<qsizetype>(0, fileName.size() - 4));
     QStringList out;
-    for (const QString& w : words(name)) {
-        if (w.size() < 2 || isStopWord(w) || w.contains(kWordEnd) ||
-            w.contains(Fields::kSeparator) || out.contains(w))
+    QString word;
+    const qsizetype n = name.size();
+    bool ascii = true;
+    for (qsizetype i = 0; i <= n; ++i) {
+        if (i < n && !isSeparator(name[i])) {
+            QChar c = name[i];
+            if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) c = QChar(c.unicode() + 32);
+            ascii = ascii && c.unicode() < 128;
+            word += c;
             continue;
-        out << w;
+        }
+        if (word.size() >= 2 && !word.contains(kWordEnd) && !word.contains(Fields::kSeparator) &&
+            !stops.contains(ascii ? word : word.toLower()) && !out.contains(word))
+            out << word;
+        word.clear();
+        ascii = true;
     }
     return out;
 }
@@ -142,7 +200,7 @@ QStringList LibraryIndex::libraryFolders(const Paths& paths, const QStringList& 
 
 QStringList LibraryIndex::collectFiles(const QStringList& folders)
 {
-    QSet<QString> seen;
+    QSet<QPair<quint64, quint64>> seen;
     QStringList files;
     for (const QString& folder : folders) {
         if (folder.isEmpty()) continue;
@@ -159,7 +217,7 @@ QStringList LibraryIndex::build(const QStringList& files, const Progress& progre
     for (qsizetype i = 0; i < total; ++i) {
         const QString& path = files[i];
         const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
-        for (const QString& w : fileWords(path.mid(slash + 1)))
+        for (const QString& w : fileWords(QStringView(path).mid(slash + 1)))
             found[w] << i;
         if (progress && (i % 256 == 0 || i + 1 == total)) progress(0, i + 1, total);
     }
@@ -169,9 +227,18 @@ QStringList LibraryIndex::build(const QStringList& files, const Progress& progre
     lines.reserve(sorted.size());
     const qsizetype words = sorted.size();
     for (qsizetype k = 0; k < words; ++k) {
-        QString line = sorted[k] + kWordEnd;
-        for (qsizetype i : std::as_const(found[sorted[k]]))
-            line += files[i] + Fields::kSeparator;
+        const QList<qsizetype>& where = found[sorted[k]];
+        qsizetype size = sorted[k].size() + 1;
+        for (qsizetype i : where)
+            size += files[i].size() + 1;
+        QString line;
+        line.reserve(size);
+        line += sorted[k];
+        line += kWordEnd;
+        for (qsizetype i : where) {
+            line += files[i];
+            line += Fields::kSeparator;
+        }
         lines << line;
         if (progress && (k % 256 == 0 || k + 1 == words)) progress(1, k + 1, words);
     }

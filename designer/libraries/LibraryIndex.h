@@ -34,6 +34,7 @@ public:
     // characters, lowered, cut into words of two characters or more that are
     // neither stop words nor hold "$" or "¤"; each word once, in order.
     static QStringList fileWords(const QString& fileName);
+    static QStringList fileWords(QStringView fileName);
 
     // The library folders of the index: the personal library, then the
     // folder of every line of the library list (flag, name, "¤", folder),
