@@ -78,7 +78,8 @@ MiniaturesWindow::MiniaturesWindow(QWidget* parent) : QWidget(parent, Qt::Tool)
         sizeLayout->addWidget(b);
         sizeButtons_ << b;
         connect(b, &QRadioButton::toggled, this, [this](bool on) {
-            if (on && !filling_ && ElementLists::isChargeList(kind_)) subFolderChosen();
+            if (on && !filling_ && !entriesShown_ && ElementLists::isChargeList(kind_))
+                subFolderChosen();
         });
     }
     sizeButtons_[ElementLists::kDefaultSize - 1]->setChecked(true);
@@ -312,7 +313,7 @@ void MiniaturesWindow::applyLanguage()
     catalogue_.build(LanguageTable::global(), Paths::global());
     applyCaptions();
     // The names of the list shown are those of the new language.
-    if (ElementLists::view(kind_)) showList(kind_);
+    if (ElementLists::view(kind_) && !entriesShown_) showList(kind_);
 }
 
 int MiniaturesWindow::chargeSize() const
@@ -332,6 +333,7 @@ void MiniaturesWindow::showList(ListKind kind)
     const ListView* v = ElementLists::view(kind);
     if (!v) return;
     kind_ = kind;
+    entriesShown_ = false;
     applyCaptions();
     const bool charges = ElementLists::isChargeList(kind);
     const bool family = v->family != 0;
@@ -440,6 +442,40 @@ void MiniaturesWindow::showElement(const QString& code, const QString& title)
     }
     layoutGrid();
     grid_->show();
+    QApplication::restoreOverrideCursor();
+}
+
+void MiniaturesWindow::showEntries(const QString& title,
+                                   const QList<std::pair<QString, QString>>& entries)
+{
+    // The keyword view picks in the mode of the charge lists.
+    kind_ = ListKind::Charges;
+    entriesShown_ = true;
+    applyCaptions();
+    for (QWidget* w : {static_cast<QWidget*>(libraries_), static_cast<QWidget*>(folderCaption_),
+                       static_cast<QWidget*>(folders_), static_cast<QWidget*>(subFolderCaption_),
+                       static_cast<QWidget*>(subFolders_)})
+        w->hide();
+    sizes_->show();
+    clearGrid();
+    title_->setText(title);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    for (const auto& [code, entry] : entries) {
+        const QImage picture =
+            ElementArchive::picture(ElementCatalogue::displayArchive(Paths::global(), code), entry);
+        const QSize size = ThumbnailGrid::fit(picture.isNull() ? QSize() : picture.size());
+        auto* label = new QLabel(grid_);
+        label->setPixmap(QPixmap::fromImage(
+            picture.isNull() ? ElementImage::placeholder(size)
+                             : picture.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
+        label->resize(size);
+        label->setToolTip(ElementArchive::hintOf(entry));
+        label->setProperty(kPosition, int(thumbnails_.size()));
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        thumbnails_ << label;
+        entries_.append({code, entry});
+    }
+    layoutGrid();
     QApplication::restoreOverrideCursor();
 }
 

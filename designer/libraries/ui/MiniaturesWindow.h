@@ -92,6 +92,10 @@ public:
     // library picture is inserted as a picture file (origin "ex").
     void pickIntoActiveDrawing(int n);
 
+    // The keyword view (KeywordView.h): entries (code, entry name) of
+    // several elements under title, with the size group, picked as charges.
+    void showEntries(const QString& title, const QList<std::pair<QString, QString>>& entries);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -137,6 +141,7 @@ private:
     QList<bool> librarySubFolders_;
     bool sizeGroupShownLast_ = false;
     bool filling_ = false;
+    bool entriesShown_ = false; // the keyword view: no list behind the grid
 };
 
 } // namespace qiro

@@ -20,6 +20,7 @@
 #include "libraries/ElementLists.h"
 #include "libraries/ui/DescriptiveTextWindow.h"
 #include "libraries/ui/LibraryCommands.h"
+#include "libraries/ui/KeywordCommands.h"
 #include "libraries/ui/MiniaturesWindow.h"
 #include "shell/ActionTable.h"
 #include "shell/MemoryStatus.h"
@@ -147,6 +148,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), d(new Impl)
     d->bindShellCommands();
     DocumentModule::installCommands(*d->registry, *d->undoGroup);
     LibraryCommands::install(*d->registry);
+    KeywordCommands::install(*d->registry);
     qApp->installEventFilter(this);
 }
 
