@@ -205,6 +205,9 @@ TEST(StartUp, AFolderThatCannotBeCreatedStopsWithMessage566)
 TEST(StartUp, HostileFilesOfTheProgramFolderAreSurvived)
 {
     ProgramFolderFixture program;
+    // The filter package delivers its own shield list: without it, the hostile
+    // list below is the one the start-up reads.
+    QFile::remove(program.file("ezxfilt.zip"));
     ASSERT_TRUE(QDir(program.path()).mkpath("sources"));
     QByteArray binary;
     for (int i = 0; i < 4096; ++i)
