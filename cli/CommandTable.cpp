@@ -71,6 +71,73 @@ const std::vector<Verb>& table()
          "goes on in OUT-2.png, OUT-3.png... Prints \"sheet: FILE\" for each picture written.",
          writeSheet,
          {kSize, kBlurred, kProgramFolder, kLanguage}},
+        {"miniatures", "create|update|list FOLDER",
+         "Work on the miniature archive (.ptb) of the image folder FOLDER as the drawing "
+         "browser's miniature commands do: \"create\" makes a new archive of every "
+         "readable image file, \"update\" adds the miniatures of new images and drops those of "
+         "images gone, \"list\" only reads it. Then prints one line per miniature: "
+         "ENTRY<TAB>W x H.",
+         miniatures,
+         {{"--program-folder", "DIR",
+           "The program folder whose language table gives the image-file masks (default: every "
+           "picture format the program reads)."}}},
+        {"colour", "IN.ptg OUT.ptg",
+         "Colour image N of the drawing IN.ptg as the colouring window does: open it, click "
+         "each point given by --at (image pixels, in order) with the chosen tool, then validate "
+         "and save the result as OUT.ptg. Prints \"click X,Y: marked M\" for each click (M: "
+         "the pixels the click chose, 0 when it did nothing). A hidden image, image 0 of a "
+         "shield drawing or an image without its drawing files is refused with the window's "
+         "message.",
+         colourImage,
+         {{"--image", "N", "The image to colour (required)."},
+          {"--at", "X,Y", "A click at column X, row Y of the image (at least one; repeatable).", true},
+          {"--tool", "T", "tincture (default), colour, transparent or opaque."},
+          {"--colour", "R,G,B", "The plain colour of --tool colour (default 0,0,0)."},
+          {"--palette", "NAME", "The palette, by name or index (default: the one the preferences "
+                                "fix, else the first)."},
+          {"--tincture", "INDEX|LABEL", "The tincture or fur, by index (0 Acier … 10 Sinople, "
+                                        "then the furs) or label (default: the first)."},
+          {"--connected", nullptr, "Only the connected zone (\"ensemble\" unticked)."},
+          {"--greyed", nullptr, "Greys count as zones (\"grisé\" ticked)."},
+          {"--tolerance", "T", "Tolerance of the transparent and opaque tools, 0 to 20 (default 10)."},
+          {"--luminance", "L", "Luminance of the tincture, -50 to 50 (default 0)."},
+          {"--contrast", "C", "Contrast of the tincture, -50 to 50 (default 0)."},
+          {"--program-folder", "DIR", "The program folder holding the palettes and furs "
+                                      "(default: the working folder when it holds the "
+                                      "program's data, else the user's data folder)."}}},
+        {"palettes", "",
+         "Print each palette: \"palette<TAB>INDEX<TAB>NAME<TAB>usable|unusable\" followed by "
+         "its labels (a tab before each); then each fur: \"fur<TAB>LABEL<TAB>FAMILY<TAB>GREEN"
+         "<TAB>RED\" (the family, ermine, counter-ermine or other, and the tinctures its two "
+         "marker colours take).",
+         listPalettes,
+         {{"--program-folder", "DIR", "The program folder (default: the working folder when it "
+                                      "holds the program's data, else the user's data folder)."}}},
+        {"index", "[FOLDER...]",
+         "Print the lines of the word index of the libraries (sources/Index.txt): one line a "
+         "word, WORD$PATH\u00a4PATH\u00a4... with the paths of the files whose names hold it. "
+         "The folders are the given ones, or the personal library and the libraries of the "
+         "library list of the program folder. Symbolic links are not followed.",
+         buildIndex,
+         {{"--write", nullptr, "Also write the index as sources/Index.txt of the program folder."},
+          {"--program-folder", "DIR", "The program folder (default: the working folder when it "
+                                      "holds the program's data, else the user's data folder)."}}},
+        {"blazon", "TEXT|-",
+         "Analyse the blazon TEXT (\"-\": read it from standard input, UTF-8) as the "
+         "descriptive-text window does: print the text as one paragraph of single spaces, then "
+         "one line \"link: KEYWORD\" per keyword link, in the order of the page.",
+         analyseBlazon,
+         {{"--page", "FILE", "Also write the page of the links (what temp/hqds.html holds) to "
+                             "FILE."},
+          {"--program-folder", "DIR", "The program folder holding sources/Clefmots.txt."}}},
+        {"keyword", "KEYWORD",
+         "Print the keyword view of KEYWORD as the miniatures window shows it: \"title: "
+         "TITLE\", then one line per entry, CODE<TAB>ENTRY<TAB>HINT. Entries that the "
+         "catalogue does not hold are left out; a keyword that the word links do not name "
+         "fails.",
+         showKeyword,
+         {{"--program-folder", "DIR", "The program folder holding sources/Indexlien.txt and "
+                                      "the element catalogue."}}},
     };
     return rows;
 }
@@ -231,7 +298,7 @@ Arguments CommandTable::parse(const Verb& v, const QStringList& args)
         const QString name = eq < 0 ? a : a.left(eq);
         const Option* o = findOption(v, name);
         if (!o) throw UsageError{QStringLiteral("unknown option %1").arg(name) + seeHelp(v)};
-        if (parsed.has(o->name)) throw UsageError{QStringLiteral("%1 is given twice").arg(name)};
+        if (parsed.has(o->name) && !o->repeatable) throw UsageError{QStringLiteral("%1 is given twice").arg(name)};
         QString value;
         if (o->value) {
             if (eq >= 0)

@@ -22,6 +22,7 @@ struct Option {
     const char* name;  // "--quality"
     const char* value; // name of its value ("N"), or nullptr for a switch
     const char* help;
+    bool repeatable = false; // may be given more than once (values kept in order)
 };
 
 // A wrong command line found by a handler (a value out of range, an
@@ -36,17 +37,25 @@ public:
     QStringList positional;
 
     bool has(const char* option) const { return options_.contains(QLatin1String(option)); }
+    // The value of an option (the last one given for a repeatable option).
     QString value(const char* option) const { return options_.value(QLatin1String(option)); }
+    // Every value of a repeatable option, in the order given.
+    QStringList values(const char* option) const { return repeated_.value(QLatin1String(option)); }
     // The integer value of an option, fallback when it is absent; a value
     // that is not an integer from min to max throws UsageError.
     int integer(const char* option, int fallback, int min, int max) const;
     // The same for a positional argument (fallback when it was not given).
     int integerAt(qsizetype index, const char* what, int fallback, int min, int max) const;
 
-    void set(const QString& option, const QString& value) { options_.insert(option, value); }
+    void set(const QString& option, const QString& value)
+    {
+        options_.insert(option, value);
+        repeated_[option].append(value);
+    }
 
 private:
     QMap<QString, QString> options_;
+    QMap<QString, QStringList> repeated_;
 };
 
 // Where a verb writes: results on out, at most one line on err per failure.

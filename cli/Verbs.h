@@ -32,4 +32,14 @@ int listEntries(const Arguments& args, Console& console);
 int insertElement(const Arguments& args, Console& console);
 int writeSheet(const Arguments& args, Console& console);
 
+// MiniatureCommands.cpp
+int miniatures(const Arguments& args, Console& console);
+// ColourCommands.cpp
+int colourImage(const Arguments& args, Console& console);
+int listPalettes(const Arguments& args, Console& console);
+// BlazonCommands.cpp
+int buildIndex(const Arguments& args, Console& console);
+int analyseBlazon(const Arguments& args, Console& console);
+int showKeyword(const Arguments& args, Console& console);
+
 } // namespace qiro::cli

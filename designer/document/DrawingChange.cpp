@@ -56,6 +56,15 @@ void DrawingChange::aboutToWrite(const QString& path)
     files.push_back(std::move(v));
 }
 
+const QByteArray* DrawingChange::bytesBefore(const QString& path) const
+{
+    const DrawingChange* outer = d_ ? d_->history().openChange() : nullptr;
+    if (!outer) return nullptr;
+    for (const FileVersion& v : outer->files_)
+        if (v.path == path) return v.existedBefore ? &v.before : nullptr;
+    return nullptr;
+}
+
 void DrawingChange::finish()
 {
     if (!outermost_ || !d_) return;

@@ -66,6 +66,10 @@ public:
     // To be called before writing a file that the drawing's images use (or
     // will use): its bytes are kept so that undoing the step puts them back.
     void aboutToWrite(const QString& path);
+    // The bytes a file had before the change first wrote it, as kept by
+    // aboutToWrite(); null when the change keeps none for it (not announced,
+    // or the file did not exist).
+    const QByteArray* bytesBefore(const QString& path) const;
     // Ends the change now (the destructor then does nothing).
     void finish();
 

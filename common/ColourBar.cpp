@@ -1,0 +1,91 @@
+#include "ColourBar.h"
+
+#include "Arith.h"
+#include "Bitmap.h"
+
+#include <QColor>
+#include <algorithm>
+
+namespace qiro {
+
+namespace {
+
+int roundRatio(qint64 num, qint64 den)
+{
+    return int(roundDiv(num, den));
+}
+
+} // namespace
+
+QColor ColourBar::barColour(int column, int row)
+{
+    const int s = kBarHeight / 6; // 31 rows a segment; the sixth takes the rest
+    const int segment = std::min(row / s, 5);
+    const bool left = column < 9;
+    const int k = left ? column : column - 9;
+    const int a = roundRatio(qint64(k) * 255, 9) % 255;
+    const int r = roundRatio(qint64(row) * 255, s) % 255;
+    const int t1 = 255 - a - roundRatio(qint64(r) * (255 - a), 255);
+    const int t2 = 255 - roundRatio(qint64(a) * r, 255);
+    const int t3 = roundRatio(qint64(r) * (255 - a), 255);
+    const int t4 = roundRatio(qint64(a) * r, 255) + 255 - a;
+    const int t5 = 0;
+    const int t6 = 255;
+    const int t7 = 255 - a;
+    struct Triple {
+        int r, g, b;
+    };
+    Triple c{};
+    switch (segment) {
+    case 0: c = left ? Triple{t6, t4, t7} : Triple{t7, t3, t5}; break;
+    case 1: c = left ? Triple{t2, t6, t7} : Triple{t1, t7, t5}; break;
+    case 2: c = left ? Triple{t7, t6, t4} : Triple{t5, t7, t3}; break;
+    case 3: c = left ? Triple{t7, t2, t6} : Triple{t5, t1, t7}; break;
+    case 4: c = left ? Triple{t4, t7, t6} : Triple{t3, t5, t7}; break;
+    default: c = left ? Triple{t6, t7, t2} : Triple{t7, t5, t1}; break;
+    }
+    auto clamp = [](int v) { return std::clamp(v, 0, 255); };
+    return QColor(clamp(c.r), clamp(c.g), clamp(c.b));
+}
+
+QImage ColourBar::bar()
+{
+    QImage img = newBitmap(kBarWidth, kBarHeight);
+    for (int y = 0; y < kBarHeight; ++y) {
+        quint8* p = img.scanLine(y);
+        for (int x = 0; x < kBarWidth; ++x, p += 3) {
+            const QColor c = barColour(x, y);
+            p[0] = quint8(c.blue());
+            p[1] = quint8(c.green());
+            p[2] = quint8(c.red());
+        }
+    }
+    return img;
+}
+
+QImage ColourBar::channelBar(int channel, int r, int g, int b)
+{
+    QImage img = newBitmap(kChannelWidth, kChannelHeight);
+    for (int i = 0; i < kChannelHeight; ++i) {
+        const int v = roundRatio(qint64(i) * 255, kChannelHeight);
+        const int rgb[3] = {channel == 0 ? v : r, channel == 1 ? v : g, channel == 2 ? v : b};
+        quint8* p = img.scanLine(i);
+        for (int x = 0; x < kChannelWidth; ++x, p += 3) {
+            p[0] = quint8(std::clamp(rgb[2], 0, 255));
+            p[1] = quint8(std::clamp(rgb[1], 0, 255));
+            p[2] = quint8(std::clamp(rgb[0], 0, 255));
+        }
+    }
+    return img;
+}
+
+QString ColourBar::normalised(const QString& text)
+{
+    if (text.isEmpty()) return QStringLiteral("255");
+    bool ok = false;
+    const qlonglong v = text.trimmed().toLongLong(&ok);
+    if (!ok) return QStringLiteral("0");
+    return QString::number(std::clamp<qlonglong>(v, 0, 255));
+}
+
+} // namespace qiro

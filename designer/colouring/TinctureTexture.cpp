@@ -1,0 +1,95 @@
+#include "TinctureTexture.h"
+
+#include "Bitmap.h"
+
+#include <algorithm>
+
+namespace qiro {
+
+using markers::Rgb;
+
+TinctureTexture::TinctureTexture(QImage picture, int luminance, int contrast)
+    : tile_(to24(picture)), luminance_(std::clamp(luminance, -100, 100)),
+      contrast_(std::clamp(contrast, -100, 100))
+{
+    if (!tile_.isNull()) rows_ = ConstRows(tile_);
+}
+
+QImage TinctureTexture::tiled(const QImage& picture, int width, int height)
+{
+    QImage out = newBitmap(width, height);
+    const QImage src = to24(picture);
+    if (out.isNull() || src.isNull()) return {};
+    const int sw = src.width();
+    const int sh = src.height();
+    for (int y = 0; y < height; ++y) {
+        const quint8* s = src.constScanLine(y % sh);
+        quint8* d = out.scanLine(y);
+        for (int x = 0; x < width; x += sw) {
+            const int n = std::min(sw, width - x);
+            std::copy(s, s + 3 * n, d + 3 * x);
+        }
+    }
+    return out;
+}
+
+QImage TinctureTexture::render(int width, int height) const
+{
+    QImage out = tiled(tile_, width, height);
+    if (out.isNull() || (luminance_ == 0 && contrast_ == 0)) return out;
+    for (int y = 0; y < height; ++y) {
+        quint8* p = out.scanLine(y);
+        for (int x = 0; x < width; ++x, p += 3)
+            adjust(Rgb::of(p), luminance_, contrast_).put(p);
+    }
+    return out;
+}
+
+FurFamily TinctureTexture::familyOf(const QString& label)
+{
+    if (label.left(4) == QLatin1String("herm")) return FurFamily::Ermine;
+    if (label.left(8) == QLatin1String("contre-h")) return FurFamily::CounterErmine;
+    return FurFamily::Other;
+}
+
+int TinctureTexture::greenTincture(FurFamily f)
+{
+    switch (f) {
+    case FurFamily::Ermine: return 9;        // Sable
+    case FurFamily::CounterErmine: return 1; // Argent
+    case FurFamily::Other: break;
+    }
+    return 2; // Azur
+}
+
+int TinctureTexture::redTincture(FurFamily f)
+{
+    return f == FurFamily::CounterErmine ? 9 : 1; // Sable, else Argent
+}
+
+QImage TinctureTexture::furRecoloured(const QImage& fur, const QImage& green, const QImage& red)
+{
+    QImage out = to24(fur);
+    const QImage g = to24(green);
+    const QImage r = to24(red);
+    if (out.isNull() || g.isNull() || r.isNull()) return {};
+    out.detach();
+    const int w = out.width(), gw = g.width(), rw = r.width();
+    for (int y = 0; y < out.height(); ++y) {
+        quint8* p = out.scanLine(y);
+        const quint8* gr = g.constScanLine(y % g.height());
+        const quint8* rr = r.constScanLine(y % r.height());
+        for (int x = 0; x < w; ++x, p += 3) {
+            if (markers::kFurGreen.at(p)) {
+                const quint8* s = gr + 3 * (x % gw);
+                std::copy(s, s + 3, p);
+            } else if (markers::kTransparentRed.at(p)) {
+                const quint8* s = rr + 3 * (x % rw);
+                std::copy(s, s + 3, p);
+            }
+        }
+    }
+    return out;
+}
+
+} // namespace qiro
