@@ -34,8 +34,8 @@ namespace {
 constexpr int kFolders = 200;
 constexpr int kPicturesPerFolder = 100;
 
-const char* const kNames[] = {"Lion rampant", "Aigle", "Croix de Malte", "le cerf", "Tour",
-                              "Fleur-de-lis", "Bande ondée", "Chevron (2)", "Étoile", "Rose"};
+const char* const kNames[] = {"Lion rampant", "Aigle",       "Croix de Malte", "le cerf", "Tour",
+                              "Fleur-de-lis", "Bande ondée", "Chevron (2)",    "Étoile",  "Rose"};
 
 struct Tree {
     QTemporaryDir dir{QDir("/dev/shm").exists() ? QStringLiteral("/dev/shm/qiro-bench-XXXXXX")

@@ -44,12 +44,43 @@ QStringList sortedNames(std::vector<QByteArray>& raw)
 
 const QStringList& stopWords()
 {
-    static const QStringList all = {
-        "de",     "au",        "et",   "la",    "le",     "les",    "avec",   "sa",
-        "son",    "ses",       "du",   "un",    "une",    "en",     "sur",    "ou",
-        "sans",   "deux",      "trois", "quatre", "cinq", "six",    "sept",   "huit",
-        "neuf",   "dix",       QString::fromUtf8("chargé"), "des", "ancien", "chargeant", "xiie",
-        "xve",    "xviiie",    QString::fromUtf8("siècle"), "age", "par", "avant"};
+    static const QStringList all = {"de",
+                                    "au",
+                                    "et",
+                                    "la",
+                                    "le",
+                                    "les",
+                                    "avec",
+                                    "sa",
+                                    "son",
+                                    "ses",
+                                    "du",
+                                    "un",
+                                    "une",
+                                    "en",
+                                    "sur",
+                                    "ou",
+                                    "sans",
+                                    "deux",
+                                    "trois",
+                                    "quatre",
+                                    "cinq",
+                                    "six",
+                                    "sept",
+                                    "huit",
+                                    "neuf",
+                                    "dix",
+                                    QString::fromUtf8("chargé"),
+                                    "des",
+                                    "ancien",
+                                    "chargeant",
+                                    "xiie",
+                                    "xve",
+                                    "xviiie",
+                                    QString::fromUtf8("siècle"),
+                                    "age",
+                                    "par",
+                                    "avant"};
     return all;
 }
 
@@ -120,9 +151,27 @@ void walk(const QString& folder, QSet<QPair<quint64, quint64>>& seen, QStringLis
 bool LibraryIndex::isSeparator(QChar c)
 {
     switch (c.unicode()) {
-    case ' ': case '(': case ')': case ';': case ':': case ',': case '.':
-    case 0x00B0: case '!': case '?': case '+': case '*': case '[': case ']':
-    case '/': case '{': case '}': case '=': case '#': case '"': case '\'':
+    case ' ':
+    case '(':
+    case ')':
+    case ';':
+    case ':':
+    case ',':
+    case '.':
+    case 0x00B0:
+    case '!':
+    case '?':
+    case '+':
+    case '*':
+    case '[':
+    case ']':
+    case '/':
+    case '{':
+    case '}':
+    case '=':
+    case '#':
+    case '"':
+    case '\'':
         return true;
     default:
         return false;

@@ -197,14 +197,14 @@ QStringList DescriptiveTextWindow::analyse(bool store)
         const int at = entry_->textCursor().position();
         setBlazonText(normalised);
         QTextCursor c = entry_->textCursor();
-        c.setPosition(int(std::min<qsizetype>(
-            BlazonAnalysis::normalise(text.left(at)).size(), normalised.size())));
+        c.setPosition(int(std::min<qsizetype>(BlazonAnalysis::normalise(text.left(at)).size(),
+                                              normalised.size())));
         entry_->setTextCursor(c);
     }
     links_ = BlazonAnalysis::links(normalised, KeywordTables::global());
     // An empty zone shows the page's own invitation, as at start-up.
-    const QString content = normalised.trimmed().isEmpty() ? msg(kPageInvitation)
-                                                            : BlazonAnalysis::content(links_);
+    const QString content =
+        normalised.trimmed().isEmpty() ? msg(kPageInvitation) : BlazonAnalysis::content(links_);
     const Paths& paths = Paths::global();
     if (!paths.programFolder().isEmpty() && BlazonAnalysis::writePage(paths.blazonPage(), content))
         showBlazonPage(paths.blazonPage());

@@ -60,7 +60,8 @@ void KeywordCommands::rebuildIndex()
 
 void KeywordCommands::askAndRebuildIndex()
 {
-    if (prompts().yesNoCancel(msg(496) + QStringLiteral("\r\n") + msg(497)) == Prompter::Answer::Yes)
+    if (prompts().yesNoCancel(msg(496) + QStringLiteral("\r\n") + msg(497)) ==
+        Prompter::Answer::Yes)
         rebuildIndex();
 }
 

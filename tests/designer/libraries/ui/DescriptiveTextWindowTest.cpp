@@ -13,8 +13,8 @@
 #include "TextFile.h"
 
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -90,8 +90,7 @@ TEST_F(DescriptiveTextWindowTest, TypingABlazonShowsItsLinksAMomentAfterTheLastK
     EXPECT_FALSE(text().analysisArmed());
     EXPECT_EQ(text().links(), QStringList({"azur", "bordure", QString::fromUtf8("engrêlé"),
                                            "gueules", "lion", "or"}));
-    EXPECT_EQ(text().blazonPageText(),
-              QString::fromUtf8("azur bordure engrêlé gueules lion or"));
+    EXPECT_EQ(text().blazonPageText(), QString::fromUtf8("azur bordure engrêlé gueules lion or"));
     // The page file is the documented three lines.
     const auto page = TextFile::readLines(Paths::global().blazonPage());
     ASSERT_TRUE(page);
