@@ -13,6 +13,7 @@
 #include "TextFile.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -223,11 +224,18 @@ TEST_F(DescriptiveTextWindowTest, IndexCommandAsksThenRebuildsTheIndexAndTheKeyw
     const auto before = TextFile::readLines(Paths::global().keywordIndex());
     EXPECT_FALSE(before && before->join('\n').contains("bicephale"));
 
+    // A library added since start-up is in the list file: it is indexed too.
+    const QString library = Paths::global().programFolder() + "/mes images";
+    QDir().mkpath(library);
+    ASSERT_TRUE(test::writeAll(library + "/Cerf.bmp", "x"));
+    ASSERT_TRUE(TextFile::writeLines(Paths::global().libraryList(),
+                                     {"0Mes images" + QString(QChar(0x00A4)) + library}));
     prompter->answers.push_back(Prompter::Answer::Yes);
     main->action("mnBB07")->trigger();
     const auto index = TextFile::readLines(Paths::global().keywordIndex());
     ASSERT_TRUE(index);
     EXPECT_TRUE(index->contains("bicephale$" + picture + QChar(0x00A4)));
+    EXPECT_TRUE(index->contains("cerf$" + library + "/Cerf.bmp" + QChar(0x00A4)));
     EXPECT_EQ(prompter->asked.back().kind, Prompter::Kind::Information);
     text().show();
     text().refreshKeywordList();
