@@ -32,6 +32,11 @@ const QString kBlazon = QString::fromUtf8("D'azur au lion d'or, à la bordure en
 
 class DescriptiveTextWindowTest : public test::DocumentUiTest {
 protected:
+    void discardWindow(DrawingWindow* w)
+    {
+        w->discard();
+        test::settle();
+    }
     DescriptiveTextWindow& text() { return *main->textWindow(); }
     // Types into the zone as the user does (the first key clears the
     // invitation).
@@ -140,6 +145,31 @@ TEST_F(DescriptiveTextWindowTest, ChoosingAKeywordAppendsItAfterClearingTheInvit
     text().chooseKeyword("azur");
     EXPECT_EQ(text().blazonText(), " lion azur");
     EXPECT_TRUE(text().analysisArmed());
+}
+
+TEST_F(DescriptiveTextWindowTest, TextTypedJustBeforeAnotherDrawingComesUpStaysWithItsDrawing)
+{
+    DrawingWindow* first = newShield("Premier");
+    DrawingWindow* second = newShield("Second");
+    ASSERT_TRUE(first && second);
+    main->mdiArea()->setActiveSubWindow(first->subWindow());
+    first->activate();
+    type("De sable au cerf");
+    ASSERT_TRUE(text().analysisArmed());
+    // Before the analysis ran, the other drawing becomes active.
+    main->mdiArea()->setActiveSubWindow(second->subWindow());
+    second->activate();
+    EXPECT_EQ(first->drawing().blazon(), "De sable au cerf");
+    EXPECT_TRUE(second->drawing().blazon().isEmpty());
+    EXPECT_EQ(text().blazonText(), msg(125));
+    EXPECT_FALSE(text().analysisArmed());
+    // A drawing closed before the analysis gets nothing, nor does another.
+    main->mdiArea()->setActiveSubWindow(first->subWindow());
+    first->activate();
+    type(" et d'or");
+    discardWindow(first);
+    text().analyse();
+    EXPECT_TRUE(second->drawing().blazon().isEmpty());
 }
 
 TEST_F(DescriptiveTextWindowTest, UndoPutsTheFormerBlazonBack)
