@@ -104,6 +104,23 @@ TEST_F(LibraryTree, IndexLinesListFoldersDepthFirstAndFilesInFolderOrder)
                            "tour$" + r + "/a/tour.jpg" + kSep}));
 }
 
+TEST_F(LibraryTree, TheWrittenIndexHoldsExactlyTheLinesOfTheBuild)
+{
+    touch("Lion rampant.bmp");
+    touch("b/le lion.gif");
+    touch(QString::fromUtf8("a/écu ÉCARTELÉ.jpg"));
+    const QStringList files = LibraryIndex::collectFiles({root()});
+    ASSERT_TRUE(LibraryIndex::write(files, dir.file("Index.txt")));
+    ASSERT_TRUE(TextFile::writeLines(dir.file("lines.txt"), LibraryIndex::build(files)));
+    EXPECT_EQ(test::readAll(dir.file("Index.txt")), test::readAll(dir.file("lines.txt")));
+    EXPECT_TRUE(test::readAll(dir.file("Index.txt")).startsWith("lion$"));
+    // A folder in place of the file: nothing is written, and the error says so.
+    QDir().mkpath(dir.file("Index2.txt"));
+    QString error;
+    EXPECT_FALSE(LibraryIndex::write(files, dir.file("Index2.txt"), {}, &error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
 TEST_F(LibraryTree, SymbolicLinksAreNeverFollowedAndFoldersWalkedOnce)
 {
     touch("a/aigle.bmp");
