@@ -34,8 +34,8 @@ namespace {
 constexpr int kFolders = 200;
 constexpr int kPicturesPerFolder = 100;
 
-const char* const kNames[] = {"Lion rampant", "Aigle", "Croix de Malte", "le cerf", "Tour",
-                              "Fleur-de-lis", "Bande ondée", "Chevron (2)", "Étoile", "Rose"};
+const char* const kNames[] = {"Lion rampant", "Aigle",       "Croix de Malte", "le cerf", "Tour",
+                              "Fleur-de-lis", "Bande ondée", "Chevron (2)",    "Étoile",  "Rose"};
 
 struct Tree {
     QTemporaryDir dir{QDir("/dev/shm").exists() ? QStringLiteral("/dev/shm/qiro-bench-XXXXXX")
@@ -78,17 +78,13 @@ void BM_IndexBuild(benchmark::State& state)
 {
     const QString root = tree().root;
     const QString out = tree().dir.path() + "/Index.txt";
-    qsizetype words = 0;
-    for (auto _ : state) {
-        const QStringList lines = LibraryIndex::build(LibraryIndex::collectFiles({root}));
-        TextFile::writeLines(out, lines);
-        words = lines.size();
-    }
-    state.counters["words"] = double(words);
+    for (auto _ : state)
+        LibraryIndex::write(LibraryIndex::collectFiles({root}), out);
 }
 BENCHMARK(BM_IndexBuild)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// Where the time goes: the walk alone, and the words of a listed tree.
+// Where the time goes: the walk alone, the words of a listed tree, and the
+// words with the file written.
 void BM_IndexWalk(benchmark::State& state)
 {
     const QString root = tree().root;
@@ -107,10 +103,10 @@ BENCHMARK(BM_IndexWords)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 void BM_IndexWrite(benchmark::State& state)
 {
-    const QStringList lines = LibraryIndex::build(LibraryIndex::collectFiles({tree().root}));
+    const QStringList files = LibraryIndex::collectFiles({tree().root});
     const QString out = tree().dir.path() + "/Index2.txt";
     for (auto _ : state)
-        TextFile::writeLines(out, lines);
+        LibraryIndex::write(files, out);
 }
 BENCHMARK(BM_IndexWrite)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 

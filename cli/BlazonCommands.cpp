@@ -15,7 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <cstdio>
+#include <optional>
 
 namespace qiro::cli {
 
@@ -28,35 +28,20 @@ Paths programFolder(const Arguments& args)
     QString folder = args.value("--program-folder");
     if (folder.isEmpty())
         folder = ProgramFolder::holdsData(QDir::currentPath()) ? QDir::currentPath()
-                                                                : ProgramFolder::userFolder();
+                                                               : ProgramFolder::userFolder();
     return Paths(QDir(folder).absolutePath());
 }
 
-// The keyword tables of the program folder; false (after the failure line)
-// when its keyword pairs cannot be read.
-bool openTables(const Paths& paths, Console& console, KeywordTables& tables, bool pairs, bool links)
+// The unscrambled lines of a keyword file of the program folder; nullopt
+// (after the failure line) when it cannot be read.
+std::optional<QStringList> readTable(const QString& file, const char* what, Console& console)
 {
-    if (pairs) {
-        const auto lines = KeywordTables::readScrambled(paths.keywordPairs());
-        if (!lines) {
-            console.fail(QStringLiteral("%1: the keyword pairs cannot be read (start qiro once to "
-                                        "install them, or give --program-folder)")
-                             .arg(paths.keywordPairs()));
-            return false;
-        }
-        tables.setPairs(*lines);
-    }
-    if (links) {
-        const auto lines = KeywordTables::readScrambled(paths.wordLinks());
-        if (!lines) {
-            console.fail(QStringLiteral("%1: the word links cannot be read (start qiro once to "
-                                        "install them, or give --program-folder)")
-                             .arg(paths.wordLinks()));
-            return false;
-        }
-        tables.setWordLinks(*lines);
-    }
-    return true;
+    auto lines = KeywordTables::readScrambled(file);
+    if (!lines)
+        console.fail(QStringLiteral("%1: the %2 cannot be read (start qiro once to install them, "
+                                    "or give --program-folder)")
+                         .arg(file, QLatin1String(what)));
+    return lines;
 }
 
 } // namespace
@@ -78,8 +63,8 @@ int buildIndex(const Arguments& args, Console& console)
         QString error;
         if (!QDir().mkpath(paths.sources()) ||
             !TextFile::writeLines(paths.keywordIndex(), lines, nullptr, &error))
-            return console.fail(error.isEmpty() ? paths.sources() + QStringLiteral(": cannot be created")
-                                                : error);
+            return console.fail(
+                error.isEmpty() ? paths.sources() + QStringLiteral(": cannot be created") : error);
     }
     return Ok;
 }
@@ -98,13 +83,16 @@ int analyseBlazon(const Arguments& args, Console& console)
         text = QString::fromUtf8(bytes);
     }
     const Paths paths = programFolder(args);
+    const auto pairs = readTable(paths.keywordPairs(), "keyword pairs", console);
+    if (!pairs) return Failed;
     KeywordTables tables;
-    if (!openTables(paths, console, tables, true, false)) return Failed;
+    tables.setPairs(*pairs);
     const QString normalised = BlazonAnalysis::normalise(text);
     const QStringList links = BlazonAnalysis::links(normalised, tables);
     if (args.has("--page")) {
         QString error;
-        if (!BlazonAnalysis::writePage(args.value("--page"), BlazonAnalysis::content(links), &error))
+        if (!BlazonAnalysis::writePage(args.value("--page"), BlazonAnalysis::content(links),
+                                       &error))
             return console.fail(error);
     }
     console.out << Console::printable(normalised) << '\n';
@@ -117,8 +105,10 @@ int showKeyword(const Arguments& args, Console& console)
 {
     const QString keyword = args.positional.value(0);
     const Paths paths = programFolder(args);
+    const auto links = readTable(paths.wordLinks(), "word links", console);
+    if (!links) return Failed;
     KeywordTables tables;
-    if (!openTables(paths, console, tables, false, true)) return Failed;
+    tables.setWordLinks(*links);
     const auto entries = KeywordEntries::of(tables, paths, keyword);
     if (!entries)
         return console.fail(QStringLiteral("%1: no such keyword").arg(Console::printable(keyword)));

@@ -16,9 +16,9 @@ namespace qiro {
 
 const QString& BlazonAnalysis::pageHeader()
 {
-    static const QString header = QStringLiteral(
-        "<html><body leftmargin=\"0\" topmargin=\"0\"><head></head><font "
-        "face=\"Arial,Helvetica,Geneva,Swiss,SunSans-Regular\" size=\"2\">");
+    static const QString header =
+        QStringLiteral("<html><body leftmargin=\"0\" topmargin=\"0\"><head></head><font "
+                       "face=\"Arial,Helvetica,Geneva,Swiss,SunSans-Regular\" size=\"2\">");
     return header;
 }
 
@@ -83,11 +83,20 @@ QString BlazonAnalysis::escape(const QString& text)
     out.reserve(text.size());
     for (QChar c : text) {
         switch (c.unicode()) {
-        case '&': out += QLatin1String("&amp;"); break;
-        case '<': out += QLatin1String("&lt;"); break;
-        case '>': out += QLatin1String("&gt;"); break;
-        case '"': out += QLatin1String("&quot;"); break;
-        default: out += c;
+        case '&':
+            out += QLatin1String("&amp;");
+            break;
+        case '<':
+            out += QLatin1String("&lt;");
+            break;
+        case '>':
+            out += QLatin1String("&gt;");
+            break;
+        case '"':
+            out += QLatin1String("&quot;");
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -98,8 +107,7 @@ QString BlazonAnalysis::content(const QStringList& links)
     QString out;
     for (const QString& k : links) {
         const QString e = escape(k);
-        out += QLatin1String(" <a href=\"") + e + QLatin1String("\">") + e +
-               QLatin1String("</a>");
+        out += QLatin1String(" <a href=\"") + e + QLatin1String("\">") + e + QLatin1String("</a>");
     }
     return out;
 }

@@ -3,6 +3,8 @@
 #include "shell/Paths.h"
 
 #include "Fields.h"
+#include "SafeFile.h"
+#include "TextCodec.h"
 #include "TextFile.h"
 
 #include <QDir>
@@ -12,6 +14,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <array>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -44,12 +47,43 @@ QStringList sortedNames(std::vector<QByteArray>& raw)
 
 const QStringList& stopWords()
 {
-    static const QStringList all = {
-        "de",     "au",        "et",   "la",    "le",     "les",    "avec",   "sa",
-        "son",    "ses",       "du",   "un",    "une",    "en",     "sur",    "ou",
-        "sans",   "deux",      "trois", "quatre", "cinq", "six",    "sept",   "huit",
-        "neuf",   "dix",       QString::fromUtf8("chargé"), "des", "ancien", "chargeant", "xiie",
-        "xve",    "xviiie",    QString::fromUtf8("siècle"), "age", "par", "avant"};
+    static const QStringList all = {"de",
+                                    "au",
+                                    "et",
+                                    "la",
+                                    "le",
+                                    "les",
+                                    "avec",
+                                    "sa",
+                                    "son",
+                                    "ses",
+                                    "du",
+                                    "un",
+                                    "une",
+                                    "en",
+                                    "sur",
+                                    "ou",
+                                    "sans",
+                                    "deux",
+                                    "trois",
+                                    "quatre",
+                                    "cinq",
+                                    "six",
+                                    "sept",
+                                    "huit",
+                                    "neuf",
+                                    "dix",
+                                    QString::fromUtf8("chargé"),
+                                    "des",
+                                    "ancien",
+                                    "chargeant",
+                                    "xiie",
+                                    "xve",
+                                    "xviiie",
+                                    QString::fromUtf8("siècle"),
+                                    "age",
+                                    "par",
+                                    "avant"};
     return all;
 }
 
@@ -120,9 +154,27 @@ void walk(const QString& folder, QSet<QPair<quint64, quint64>>& seen, QStringLis
 bool LibraryIndex::isSeparator(QChar c)
 {
     switch (c.unicode()) {
-    case ' ': case '(': case ')': case ';': case ':': case ',': case '.':
-    case 0x00B0: case '!': case '?': case '+': case '*': case '[': case ']':
-    case '/': case '{': case '}': case '=': case '#': case '"': case '\'':
+    case ' ':
+    case '(':
+    case ')':
+    case ';':
+    case ':':
+    case ',':
+    case '.':
+    case 0x00B0:
+    case '!':
+    case '?':
+    case '+':
+    case '*':
+    case '[':
+    case ']':
+    case '/':
+    case '{':
+    case '}':
+    case '=':
+    case '#':
+    case '"':
+    case '\'':
         return true;
     default:
         return false;
@@ -163,25 +215,38 @@ QStringList LibraryIndex::fileWords(const QString& fileName)
 
 QStringList LibraryIndex::fileWords(QStringView fileName)
 {
-    static const QSet<QString> stops(stopWords().begin(), stopWords().end());
+    // The stop words by length (none is longer than nine characters).
+    static const auto byLength = [] {
+        std::array<QStringList, 10> lists;
+        for (const QString& w : stopWords())
+            lists[size_t(w.size())] << w;
+        return lists;
+    }();
     const QStringView name = fileName.left(std::max<qsizetype>(0, fileName.size() - 4));
+    QString lowered = lowerAscii(name.toString());
+    const QStringView text(lowered);
     QStringList out;
-    QString word;
-    const qsizetype n = name.size();
-    bool ascii = true;
+    const qsizetype n = text.size();
+    qsizetype start = 0;
     for (qsizetype i = 0; i <= n; ++i) {
-        if (i < n && !isSeparator(name[i])) {
-            QChar c = name[i];
-            if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) c = QChar(c.unicode() + 32);
-            ascii = ascii && c.unicode() < 128;
-            word += c;
+        if (i < n && !isSeparator(text[i])) continue;
+        const QStringView word = text.mid(start, i - start);
+        start = i + 1;
+        if (word.size() < 2 || word.contains(kWordEnd) || word.contains(Fields::kSeparator))
             continue;
+        if (word.size() < qsizetype(byLength.size())) {
+            // Capitals outside A to Z ("CHARGÉ") are lowered for the
+            // comparison only.
+            bool ascii = true;
+            for (QChar c : word)
+                ascii = ascii && c.unicode() < 128;
+            const QString folded = ascii ? QString() : word.toString().toLower();
+            const QStringView key = ascii ? word : QStringView(folded);
+            const QStringList& stops = byLength[size_t(word.size())];
+            if (std::find(stops.begin(), stops.end(), key) != stops.end()) continue;
         }
-        if (word.size() >= 2 && !word.contains(kWordEnd) && !word.contains(Fields::kSeparator) &&
-            !stops.contains(ascii ? word : word.toLower()) && !out.contains(word))
-            out << word;
-        word.clear();
-        ascii = true;
+        if (std::find(out.begin(), out.end(), word) != out.end()) continue;
+        out << word.toString();
     }
     return out;
 }
@@ -209,47 +274,90 @@ QStringList LibraryIndex::collectFiles(const QStringList& folders)
     return files;
 }
 
-QStringList LibraryIndex::build(const QStringList& files, const Progress& progress)
+namespace {
+
+// The words of the files, sorted, each with the indexes of the files that
+// hold it in file order; then each line given to `line` as its word and
+// file indexes.
+template <typename Line>
+void eachLine(const QStringList& files, const LibraryIndex::Progress& progress, Line line)
 {
-    // Word -> the indexes of the files that hold it, in file order.
     QHash<QString, QList<qsizetype>> found;
     const qsizetype total = files.size();
     for (qsizetype i = 0; i < total; ++i) {
         const QString& path = files[i];
         const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
-        for (const QString& w : fileWords(QStringView(path).mid(slash + 1)))
+        for (const QString& w : LibraryIndex::fileWords(QStringView(path).mid(slash + 1)))
             found[w] << i;
         if (progress && (i % 256 == 0 || i + 1 == total)) progress(0, i + 1, total);
     }
     QStringList sorted = found.keys();
     std::sort(sorted.begin(), sorted.end(), lessNoCase);
-    QStringList lines;
-    lines.reserve(sorted.size());
     const qsizetype words = sorted.size();
     for (qsizetype k = 0; k < words; ++k) {
-        const QList<qsizetype>& where = found[sorted[k]];
-        qsizetype size = sorted[k].size() + 1;
-        for (qsizetype i : where)
-            size += files[i].size() + 1;
-        QString line;
-        line.reserve(size);
-        line += sorted[k];
-        line += kWordEnd;
-        for (qsizetype i : where) {
-            line += files[i];
-            line += Fields::kSeparator;
-        }
-        lines << line;
+        line(sorted[k], std::as_const(found[sorted[k]]));
         if (progress && (k % 256 == 0 || k + 1 == words)) progress(1, k + 1, words);
     }
+}
+
+void appendLine(QString& out, const QString& word, const QList<qsizetype>& where,
+                const QStringList& files)
+{
+    out += word;
+    out += LibraryIndex::kWordEnd;
+    for (qsizetype i : where) {
+        out += files[i];
+        out += Fields::kSeparator;
+    }
+}
+
+qsizetype lineSize(const QString& word, const QList<qsizetype>& where, const QStringList& files)
+{
+    qsizetype size = word.size() + 1;
+    for (qsizetype i : where)
+        size += files[i].size() + 1;
+    return size;
+}
+
+} // namespace
+
+QStringList LibraryIndex::build(const QStringList& files, const Progress& progress)
+{
+    QStringList lines;
+    eachLine(files, progress, [&](const QString& word, const QList<qsizetype>& where) {
+        QString line;
+        line.reserve(lineSize(word, where, files));
+        appendLine(line, word, where, files);
+        lines << line;
+    });
     return lines;
+}
+
+bool LibraryIndex::write(const QStringList& files, const QString& file, const Progress& progress,
+                         QString* error)
+{
+    // The whole file is made in one string (the lines repeat every path
+    // once per word of its name: the file is large).
+    QList<std::pair<QString, QList<qsizetype>>> lines;
+    qsizetype size = 0;
+    eachLine(files, progress, [&](const QString& word, const QList<qsizetype>& where) {
+        size += lineSize(word, where, files) + 2;
+        lines.append({word, where});
+    });
+    QString text;
+    text.reserve(size);
+    for (const auto& [word, where] : std::as_const(lines)) {
+        appendLine(text, word, where, files);
+        text += QLatin1String("\r\n");
+    }
+    return SafeFile::write(file, TextCodec::encode(text), error);
 }
 
 bool LibraryIndex::rebuild(const Paths& paths, const QStringList& libraryList,
                            const Progress& progress, QString* error)
 {
-    const QStringList lines = build(collectFiles(libraryFolders(paths, libraryList)), progress);
-    return TextFile::writeLines(paths.keywordIndex(), lines, nullptr, error);
+    return write(collectFiles(libraryFolders(paths, libraryList)), paths.keywordIndex(), progress,
+                 error);
 }
 
 std::optional<LibraryIndex::Entries> LibraryIndex::read(const QString& file)

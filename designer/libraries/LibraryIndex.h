@@ -54,6 +54,11 @@ public:
     // The index lines of the files, in order.
     static QStringList build(const QStringList& files, const Progress& progress = {});
 
+    // Writes the index of the files as file (what writing build()'s lines
+    // gives, made at once); false with error when it cannot be written (the
+    // old file then stays).
+    static bool write(const QStringList& files, const QString& file, const Progress& progress = {},
+                      QString* error = nullptr);
     // Builds the index of the libraries (libraryFolders()) and writes it as
     // sources/Index.txt; false with error when it cannot be written (the old
     // file then stays).

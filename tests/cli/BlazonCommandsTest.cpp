@@ -30,7 +30,8 @@ protected:
         folder = new test::TempDir;
         for (const char* package : {"ezxelem.zip", "ezxblaz.zip"}) {
             ZipArchive zip(test::builtPackagesFolder() + "/" + package);
-            ASSERT_TRUE(zip.extractAll(folder->path(), ZipArchive::Folders::KeepFolders)) << package;
+            ASSERT_TRUE(zip.extractAll(folder->path(), ZipArchive::Folders::KeepFolders))
+                << package;
         }
     }
     static void TearDownTestSuite()
@@ -51,7 +52,8 @@ protected:
         if (!p.waitForFinished(120000)) return r;
         r.code = p.exitCode();
         r.out = QString::fromUtf8(p.readAllStandardOutput());
-        for (const QString& l : QString::fromUtf8(p.readAllStandardError()).split('\n', Qt::SkipEmptyParts))
+        for (const QString& l :
+             QString::fromUtf8(p.readAllStandardError()).split('\n', Qt::SkipEmptyParts))
             if (!l.startsWith("QStandardPaths:")) r.err += l + '\n';
         return r;
     }
@@ -63,8 +65,8 @@ test::TempDir* BlazonVerbs::folder = nullptr;
 
 TEST_F(BlazonVerbs, TheDeliveredTablesLinkChargesBorduresAndTinctures)
 {
-    const Outcome r = run(
-        {"blazon", QString::fromUtf8("D'azur au lion d'or, à la bordure engrêlée de gueules")});
+    const Outcome r =
+        run({"blazon", QString::fromUtf8("D'azur au lion d'or, à la bordure engrêlée de gueules")});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     const QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
     ASSERT_FALSE(lines.isEmpty());
@@ -80,8 +82,8 @@ TEST_F(BlazonVerbs, TheDeliveredTablesLinkChargesBorduresAndTinctures)
 TEST_F(BlazonVerbs, BlazonFromStandardInputLeavesOneParagraphAndWritesThePage)
 {
     const QString page = work.file("hqds.html");
-    const Outcome r = run({"blazon", "--page", page, "-"},
-                          "  D'or\r\n\r\n\tau   LION\tde gueules,\nlions. \r\n");
+    const Outcome r =
+        run({"blazon", "--page", page, "-"}, "  D'or\r\n\r\n\tau   LION\tde gueules,\nlions. \r\n");
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, " D'or au LION de gueules, lions. \nlink: gueules\nlink: lion\nlink: or\n");
     EXPECT_EQ(test::readAll(page),
@@ -122,8 +124,10 @@ TEST_F(BlazonVerbs, KeywordDropsEntriesTheCatalogueLacks)
     // "lion" names an entry that is there, one that is not, and an element
     // whose archive is missing.
     const QString links = "lion" + kSep + "1meubles\\m1098\\m1098001_rampant.gif$" +
-                          "1meubles\\m1098\\m1098999_absent.gif$" + "1meubles\\m1099\\m1099001_x.gif$";
-    ASSERT_TRUE(TextFile::writeLines(own.path() + "/sources/Indexlien.txt", {Scrambler::scramble(links)}));
+                          "1meubles\\m1098\\m1098999_absent.gif$" +
+                          "1meubles\\m1099\\m1099001_x.gif$";
+    ASSERT_TRUE(
+        TextFile::writeLines(own.path() + "/sources/Indexlien.txt", {Scrambler::scramble(links)}));
     const Outcome r = run({"keyword", "lion"}, {}, own.path());
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, "title: Mot : lion\nm1098\tm1098001_rampant.gif\trampant\n");

@@ -58,11 +58,16 @@ QString unaccented(const QString& word)
     QString out;
     for (QChar c : word.normalized(QString::NormalizationForm_D)) {
         if (c.category() == QChar::Mark_NonSpacing) continue;
-        if (c == QChar(0x0153)) out += QLatin1String("oe");
-        else if (c == QChar(0x0152)) out += QLatin1String("OE");
-        else if (c == QChar(0x00E6)) out += QLatin1String("ae");
-        else if (c == QChar(0x00C6)) out += QLatin1String("AE");
-        else out += c;
+        if (c == QChar(0x0153))
+            out += QLatin1String("oe");
+        else if (c == QChar(0x0152))
+            out += QLatin1String("OE");
+        else if (c == QChar(0x00E6))
+            out += QLatin1String("ae");
+        else if (c == QChar(0x00C6))
+            out += QLatin1String("AE");
+        else
+            out += c;
     }
     return out;
 }
@@ -185,8 +190,8 @@ Files build(const QList<CatalogueItem>& catalogue, const QList<Tincture>& tinctu
                 const QString folded = f.toCaseFolded();
                 if (const auto it = owner.constFind(folded); it != owner.cend()) {
                     if (*it != k && pass == 0)
-                        out.notes << QStringLiteral("\"%1\" of \"%2\" stays with \"%3\"")
-                                         .arg(f, k, *it);
+                        out.notes
+                            << QStringLiteral("\"%1\" of \"%2\" stays with \"%3\"").arg(f, k, *it);
                     continue;
                 }
                 owner.insert(folded, k);
@@ -216,8 +221,10 @@ bool readTinctures(const QString& file, QList<Tincture>& out, QString* error)
         if (line.trimmed().isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
         const QStringList parts = line.split(QLatin1Char('\t'));
         const QString keyword = parts[0].trimmed();
-        if (parts.size() > 2 || keyword.isEmpty() || LibraryIndex::words(keyword) != QStringList{keyword}) {
-            if (error) *error = QStringLiteral("%1:%2: not \"keyword<TAB>forms\"").arg(file).arg(number);
+        if (parts.size() > 2 || keyword.isEmpty() ||
+            LibraryIndex::words(keyword) != QStringList{keyword}) {
+            if (error)
+                *error = QStringLiteral("%1:%2: not \"keyword<TAB>forms\"").arg(file).arg(number);
             return false;
         }
         Tincture t{keyword, {}};

@@ -20,7 +20,7 @@ namespace qiro::blazon {
 // The parts of an element the vocabulary needs.
 struct CatalogueItem {
     QString code;
-    QString french; // the display name
+    QString french;      // the display name
     QStringList entries; // the full entry names of its archives, in order
 };
 
@@ -40,9 +40,9 @@ QStringList keywordsOf(QChar family, const QString& name);
 QStringList formsOf(const QString& keyword);
 
 struct Files {
-    QStringList pairs;    // "keyword¤form", unscrambled
-    QStringList links;    // "keyword¤references", unscrambled
-    QStringList notes;    // forms written by two keywords (the first keeps them)
+    QStringList pairs; // "keyword¤form", unscrambled
+    QStringList links; // "keyword¤references", unscrambled
+    QStringList notes; // forms written by two keywords (the first keeps them)
 };
 // Both files: keywords sorted without regard to case; a form belongs to
 // the first keyword that claims it; word links list every entry of every

@@ -42,11 +42,11 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QCommandLineParser parser;
-    parser.addOptions({{"sources", "Folder of shields.txt and geometric.txt.", "DIR"},
-                       {"messages-in", "Language source of the geometric elements.", "FILE"},
-                       {"tinctures", "The tinctures and furs.", "FILE"},
-                       {"out", "Folder receiving sources/Clefmots.txt and sources/Indexlien.txt.",
-                        "DIR"}});
+    parser.addOptions(
+        {{"sources", "Folder of shields.txt and geometric.txt.", "DIR"},
+         {"messages-in", "Language source of the geometric elements.", "FILE"},
+         {"tinctures", "The tinctures and furs.", "FILE"},
+         {"out", "Folder receiving sources/Clefmots.txt and sources/Indexlien.txt.", "DIR"}});
     parser.process(app);
     for (const char* required : {"sources", "messages-in", "tinctures", "out"})
         if (!parser.isSet(required)) {
@@ -87,9 +87,10 @@ int main(int argc, char** argv)
             problems << item.code + " \"" + item.french + "\" gives no keyword";
     const QString sources = parser.value("out") + "/sources";
     if (!QDir().mkpath(sources)) problems << sources + ": cannot be created";
-    if (problems.isEmpty() &&
-        (!TextFile::writeLines(sources + "/Clefmots.txt", scrambled(files.pairs), nullptr, &error) ||
-         !TextFile::writeLines(sources + "/Indexlien.txt", scrambled(files.links), nullptr, &error)))
+    if (problems.isEmpty() && (!TextFile::writeLines(sources + "/Clefmots.txt",
+                                                     scrambled(files.pairs), nullptr, &error) ||
+                               !TextFile::writeLines(sources + "/Indexlien.txt",
+                                                     scrambled(files.links), nullptr, &error)))
         problems << error;
     if (!problems.isEmpty()) {
         for (const QString& p : problems)

@@ -166,6 +166,10 @@ void DescriptiveTextWindow::chooseKeyword(const QString& word)
 
 void DescriptiveTextWindow::noteEdit()
 {
+    if (!timer_->isActive() || !targetSet_) {
+        target_ = DrawingWindow::active();
+        targetSet_ = target_ != nullptr;
+    }
     lastEdit_.start();
     timer_->start();
 }
@@ -197,21 +201,27 @@ QStringList DescriptiveTextWindow::analyse(bool store)
         const int at = entry_->textCursor().position();
         setBlazonText(normalised);
         QTextCursor c = entry_->textCursor();
-        c.setPosition(int(std::min<qsizetype>(
-            BlazonAnalysis::normalise(text.left(at)).size(), normalised.size())));
+        c.setPosition(int(std::min<qsizetype>(BlazonAnalysis::normalise(text.left(at)).size(),
+                                              normalised.size())));
         entry_->setTextCursor(c);
     }
     links_ = BlazonAnalysis::links(normalised, KeywordTables::global());
     // An empty zone shows the page's own invitation, as at start-up.
-    const QString content = normalised.trimmed().isEmpty() ? msg(kPageInvitation)
-                                                            : BlazonAnalysis::content(links_);
+    const QString content =
+        normalised.trimmed().isEmpty() ? msg(kPageInvitation) : BlazonAnalysis::content(links_);
     const Paths& paths = Paths::global();
     if (!paths.programFolder().isEmpty() && BlazonAnalysis::writePage(paths.blazonPage(), content))
         showBlazonPage(paths.blazonPage());
     else
         page_->setHtml(BlazonAnalysis::page(content).join(QLatin1Char('\n')));
+    // The text belongs to the drawing it was typed for; when that one has
+    // closed meanwhile, to none.
+    DrawingWindow* owner = targetSet_ ? target_.data() : DrawingWindow::active();
+    target_.clear();
+    targetSet_ = false;
+    timer_->stop();
     if (store && !invitation) {
-        if (DrawingWindow* window = DrawingWindow::active()) {
+        if (DrawingWindow* window = owner) {
             Drawing& d = window->drawing();
             if (d.blazon() != normalised) {
                 DrawingChange change(d, kStepBlazon);
@@ -226,10 +236,11 @@ QStringList DescriptiveTextWindow::analyse(bool store)
 void DescriptiveTextWindow::showDrawingBlazon(const QString& blazon)
 {
     const QString shown = blazon.isEmpty() ? msg(kInvitation) : blazon;
+    // What was typed for the drawing active before is kept in it.
+    if (timer_->isActive() && targetSet_) analyse(true);
     if (entry_->toPlainText() != shown || links_.isEmpty()) {
         setBlazonText(shown);
         // The drawing's own text: showing it changes nothing in the drawing.
-        timer_->stop();
         analyse(false);
     }
 }

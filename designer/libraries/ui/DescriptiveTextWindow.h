@@ -12,6 +12,7 @@
 // text and never stored.
 
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QWidget>
 
 class QCheckBox;
@@ -25,6 +26,8 @@ class QTimer;
 class QUrl;
 
 namespace qiro {
+
+class DrawingWindow;
 
 class DescriptiveTextWindow : public QWidget {
     Q_OBJECT
@@ -51,7 +54,9 @@ public:
     // True when text is the invitation in one of the table's languages.
     static bool isInvitation(const QString& text);
     // A drawing became active: the zone takes its blazon (the invitation for
-    // none) and the analysis runs when the zone changed.
+    // none) and the analysis runs when the zone changed. Text typed for the
+    // drawing active before, and not analysed yet, is analysed for that
+    // drawing first.
     void showDrawingBlazon(const QString& blazon);
     // Refills the keyword list from the keyword tables when they changed.
     void refreshKeywordList();
@@ -91,6 +96,11 @@ private:
     QTextBrowser* page_;
     QTimer* timer_;
     QElapsedTimer lastEdit_;
+    // The drawing the text being typed belongs to (the active one at the
+    // first edit since the last analysis); typing with none active leaves
+    // it unset.
+    QPointer<DrawingWindow> target_;
+    bool targetSet_ = false;
     QStringList links_;
     int keywordRevision_ = -1;
     bool filling_ = false;

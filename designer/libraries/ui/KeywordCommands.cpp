@@ -5,13 +5,13 @@
 #include "libraries/KeywordTables.h"
 #include "libraries/LibraryIndex.h"
 #include "shell/Paths.h"
-#include "shell/ShellState.h"
 #include "shell/ui/ActionRegistry.h"
 #include "shell/ui/InstallationWindow.h"
 #include "shell/ui/MainWindow.h"
 
 #include "LanguageTable.h"
 #include "Prompter.h"
+#include "TextFile.h"
 
 #include <QAction>
 #include <QApplication>
@@ -37,8 +37,11 @@ void KeywordCommands::rebuildIndex()
     int phase = -1;
     const Paths& paths = Paths::global();
     QString error;
+    // The library list as its file holds it now (it is rewritten after
+    // every change of the libraries).
+    const QStringList libraries = TextFile::readLines(paths.libraryList()).value_or(QStringList());
     const bool written = LibraryIndex::rebuild(
-        paths, ShellState::global().libraryList,
+        paths, libraries,
         [&](int p, qsizetype done, qsizetype total) {
             if (p != phase) {
                 phase = p;
@@ -60,7 +63,8 @@ void KeywordCommands::rebuildIndex()
 
 void KeywordCommands::askAndRebuildIndex()
 {
-    if (prompts().yesNoCancel(msg(496) + QStringLiteral("\r\n") + msg(497)) == Prompter::Answer::Yes)
+    if (prompts().yesNoCancel(msg(496) + QStringLiteral("\r\n") + msg(497)) ==
+        Prompter::Answer::Yes)
         rebuildIndex();
 }
 

@@ -46,17 +46,17 @@ TEST_P(Normalise, LeavesOneParagraphOfSingleSpaces)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Normalise,
-    testing::Values(
-        NormaliseCase{"CrLf", "azur\r\nau lion", "azur au lion"},
-        NormaliseCase{"LoneLfAndCr", "azur\nau\rlion", "azur au lion"},
-        NormaliseCase{"ParagraphSeparator", QString("azur") + QChar(0x2029) + QChar(0x2028) + "lion",
-                      "azur lion"},
-        NormaliseCase{"Tabs", "azur\t\tau\tlion", "azur au lion"},
-        NormaliseCase{"SpacesAroundBreaks", "azur  \r\n \t lion   ", "azur lion "},
-        NormaliseCase{"CrLfCrLf", "a\r\n\r\nb", "a b"},
-        NormaliseCase{"LeadingSpacesKeptAsOne", "   lion", " lion"},
-        NormaliseCase{"Unchanged", "D'azur au lion d'or.", "D'azur au lion d'or."},
-        NormaliseCase{"Empty", "", ""}),
+    testing::Values(NormaliseCase{"CrLf", "azur\r\nau lion", "azur au lion"},
+                    NormaliseCase{"LoneLfAndCr", "azur\nau\rlion", "azur au lion"},
+                    NormaliseCase{"ParagraphSeparator",
+                                  QString("azur") + QChar(0x2029) + QChar(0x2028) + "lion",
+                                  "azur lion"},
+                    NormaliseCase{"Tabs", "azur\t\tau\tlion", "azur au lion"},
+                    NormaliseCase{"SpacesAroundBreaks", "azur  \r\n \t lion   ", "azur lion "},
+                    NormaliseCase{"CrLfCrLf", "a\r\n\r\nb", "a b"},
+                    NormaliseCase{"LeadingSpacesKeptAsOne", "   lion", " lion"},
+                    NormaliseCase{"Unchanged", "D'azur au lion d'or.", "D'azur au lion d'or."},
+                    NormaliseCase{"Empty", "", ""}),
     [](const testing::TestParamInfo<NormaliseCase>& info) { return std::string(info.param.name); });
 
 struct LinkCase {
@@ -85,8 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
         LinkCase{"OddSpacingAndBreaks", "  azur\r\n\r\n\tlion\t\tor  ", {"azur", "lion", "or"}},
         LinkCase{"WordsGlueAtNoSeparator", "azur-lion lionor", {}},
         LinkCase{"FormsIgnoreCase", "aigles AIGLES", {"aigle"}},
-        LinkCase{"EmptyFormNeverMatches", "sans form", {}},
-        LinkCase{"Nothing", "", {}}),
+        LinkCase{"EmptyFormNeverMatches", "sans form", {}}, LinkCase{"Nothing", "", {}}),
     [](const testing::TestParamInfo<LinkCase>& info) { return std::string(info.param.name); });
 
 TEST(BlazonPage, IsThreeCrLfLinesWithEscapedLinks)
@@ -186,14 +185,13 @@ INSTANTIATE_TEST_SUITE_P(
         ItemCase{"Two",
                  "1meubles\\m0001\\m0001001_Lion.gif$1pieces\\z0006\\z0006001_Croix.gif$",
                  {{"m0001", "m0001001_Lion.gif"}, {"z0006", "z0006001_Croix.gif"}}},
-        ItemCase{"TextAfterLastDollarIgnored", "1x\\m0001\\e.gif$1x\\m0002\\f.gif",
+        ItemCase{"TextAfterLastDollarIgnored",
+                 "1x\\m0001\\e.gif$1x\\m0002\\f.gif",
                  {{"m0001", "e.gif"}}},
-        ItemCase{"NoBackslash", "1m0001e.gif$", {}},
-        ItemCase{"ShortCode", "1x\\m01$", {}},
+        ItemCase{"NoBackslash", "1m0001e.gif$", {}}, ItemCase{"ShortCode", "1x\\m01$", {}},
         ItemCase{"EmptyEntry", "1x\\m0001\\$", {}},
         ItemCase{"EntryWithAPath", "1x\\m0001\\../../etc.gif$1x\\m0001\\a\\b.gif$", {}},
-        ItemCase{"DotDot", "1x\\m0001\\..$", {}},
-        ItemCase{"Empty", "", {}}),
+        ItemCase{"DotDot", "1x\\m0001\\..$", {}}, ItemCase{"Empty", "", {}}),
     [](const testing::TestParamInfo<ItemCase>& info) { return std::string(info.param.name); });
 
 TEST(KeywordEntries, DropItemsThatCannotBeShown)

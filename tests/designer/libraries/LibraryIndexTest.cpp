@@ -37,15 +37,16 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         WordCase{"HyphenIsNoSeparator", "Croix-de-Malte.bmp", {"croix-de-malte"}},
         WordCase{"StopWordDropped", "le lion.gif", {"lion"}},
-        WordCase{"EveryStopWordKind", "Chargé de deux lions sur un champ du XVe siècle.jpg",
+        WordCase{"EveryStopWordKind",
+                 "Chargé de deux lions sur un champ du XVe siècle.jpg",
                  {"lions", "champ"}},
-        WordCase{"AllSeparators",
-                 "a(b)c;d:e,f.g\xC2\xB0h!i?j+k*l[m]n/o{p}q=r#s\"t'u v.bmp", {}},
+        WordCase{"AllSeparators", "a(b)c;d:e,f.g\xC2\xB0h!i?j+k*l[m]n/o{p}q=r#s\"t'u v.bmp", {}},
         WordCase{"SeparatorsBetweenWords",
                  "aigle(bicéphale);tour:ronde,fleur.lis\xC2\xB0or!az?gu+sx*si[pu]ve/ar{ab}cd=ef#"
                  "gh\"ij'kl mn.bmp",
-                 {"aigle", "bicéphale", "tour", "ronde", "fleur", "lis", "or", "az", "gu", "sx",
-                  "si", "pu", "ve", "ar", "ab", "cd", "ef", "gh", "ij", "kl", "mn"}},
+                 {"aigle", "bicéphale", "tour", "ronde", "fleur", "lis", "or",
+                  "az",    "gu",        "sx",   "si",    "pu",    "ve",  "ar",
+                  "ab",    "cd",        "ef",   "gh",    "ij",    "kl",  "mn"}},
         WordCase{"OnlyAsciiCapitalsLowered", "ÉCU LION Écartelé.bmp", {"Écu", "lion", "Écartelé"}},
         WordCase{"OneLetterWordsDropped", "a b cd.gif", {"cd"}},
         WordCase{"LongExtensionLeavesItsDot", "lion.jpeg", {"lion"}},
@@ -92,9 +93,9 @@ TEST_F(LibraryTree, IndexLinesListFoldersDepthFirstAndFilesInFolderOrder)
     touch(".cache/lion.bmp");
     const QStringList files = LibraryIndex::collectFiles({root()});
     const QString r = root();
-    EXPECT_EQ(files, QStringList({r + "/Lion rampant.bmp", r + "/.cache/lion.bmp",
-                                  r + "/a/tour.jpg", r + "/a/deep/Lion-Tour.png",
-                                  r + "/b/le lion.gif"}));
+    EXPECT_EQ(files,
+              QStringList({r + "/Lion rampant.bmp", r + "/.cache/lion.bmp", r + "/a/tour.jpg",
+                           r + "/a/deep/Lion-Tour.png", r + "/b/le lion.gif"}));
     EXPECT_EQ(LibraryIndex::build(files),
               QStringList({"lion$" + r + "/Lion rampant.bmp" + kSep + r + "/.cache/lion.bmp" +
                                kSep + r + "/b/le lion.gif" + kSep,
@@ -103,11 +104,30 @@ TEST_F(LibraryTree, IndexLinesListFoldersDepthFirstAndFilesInFolderOrder)
                            "tour$" + r + "/a/tour.jpg" + kSep}));
 }
 
+TEST_F(LibraryTree, TheWrittenIndexHoldsExactlyTheLinesOfTheBuild)
+{
+    touch("Lion rampant.bmp");
+    touch("b/le lion.gif");
+    touch(QString::fromUtf8("a/écu ÉCARTELÉ.jpg"));
+    const QStringList files = LibraryIndex::collectFiles({root()});
+    ASSERT_TRUE(LibraryIndex::write(files, dir.file("Index.txt")));
+    ASSERT_TRUE(TextFile::writeLines(dir.file("lines.txt"), LibraryIndex::build(files)));
+    EXPECT_EQ(test::readAll(dir.file("Index.txt")), test::readAll(dir.file("lines.txt")));
+    EXPECT_TRUE(test::readAll(dir.file("Index.txt")).startsWith("lion$"));
+    // A folder in place of the file: nothing is written, and the error says so.
+    QDir().mkpath(dir.file("Index2.txt"));
+    QString error;
+    EXPECT_FALSE(LibraryIndex::write(files, dir.file("Index2.txt"), {}, &error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
 TEST_F(LibraryTree, SymbolicLinksAreNeverFollowedAndFoldersWalkedOnce)
 {
     touch("a/aigle.bmp");
     // A link back to the root would loop forever if followed.
-    ASSERT_EQ(::symlink(root().toLocal8Bit().constData(), (root() + "/a/loop").toLocal8Bit().constData()), 0);
+    ASSERT_EQ(
+        ::symlink(root().toLocal8Bit().constData(), (root() + "/a/loop").toLocal8Bit().constData()),
+        0);
     ASSERT_EQ(::symlink((root() + "/a/aigle.bmp").toLocal8Bit().constData(),
                         (root() + "/lien.bmp").toLocal8Bit().constData()),
               0);
@@ -122,8 +142,8 @@ TEST_F(LibraryTree, MissingAndUnreadableFoldersContributeNothing)
     QFile::setPermissions(root() + "/closed", QFileDevice::Permissions());
     const QStringList files =
         LibraryIndex::collectFiles({dir.path() + "/nowhere", root(), QString()});
-    QFile::setPermissions(root() + "/closed", QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                  QFileDevice::ExeOwner);
+    QFile::setPermissions(root() + "/closed",
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     // Root can read everything: then the closed folder's file is listed too.
     if (::geteuid() == 0)
         EXPECT_EQ(files, QStringList({root() + "/closed/ours.bmp", root() + "/ok/cerf.bmp"}));
@@ -135,18 +155,18 @@ TEST(LibraryIndex, LibraryFoldersArePersonalFirstThenTheListEachOnce)
 {
     const Paths paths("/prog");
     const QString s = kSep;
-    EXPECT_EQ(LibraryIndex::libraryFolders(
-                  paths, {"0Mes images" + s + "/home/u/images", "1broken line",
-                          "1Encore" + s + "/home/u/images", "0Vide" + s, "1Autre" + s + "/data"}),
+    EXPECT_EQ(LibraryIndex::libraryFolders(paths, {"0Mes images" + s + "/home/u/images",
+                                                   "1broken line", "1Encore" + s + "/home/u/images",
+                                                   "0Vide" + s, "1Autre" + s + "/data"}),
               QStringList({"/prog/bibliopers/", "/home/u/images", "/data"}));
 }
 
 TEST(LibraryIndex, ReadingSkipsMalformedLines)
 {
     const QString s = kSep;
-    const auto e = LibraryIndex::parse(
-        {"lion$/a/lion.bmp" + s, "no separator", "$/x" + s, "bad" + s + "word$/y" + s,
-         "tour$/t.bmp" + s + "/u.bmp" + s, "vide$"});
+    const auto e =
+        LibraryIndex::parse({"lion$/a/lion.bmp" + s, "no separator", "$/x" + s,
+                             "bad" + s + "word$/y" + s, "tour$/t.bmp" + s + "/u.bmp" + s, "vide$"});
     EXPECT_EQ(e.words, QStringList({"lion", "tour", "vide"}));
     EXPECT_EQ(LibraryIndex::splitPaths(e.paths[1]), QStringList({"/t.bmp", "/u.bmp"}));
     EXPECT_TRUE(LibraryIndex::splitPaths(e.paths[2]).isEmpty());

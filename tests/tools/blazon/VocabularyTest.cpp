@@ -1,7 +1,7 @@
 // The blazon keywords the generator draws from the catalogue's names, and
 // the delivered keyword files.
-#include "TestFiles.h"
 #include "Vocabulary.h"
+#include "TestFiles.h"
 
 #include "libraries/BlazonAnalysis.h"
 #include "libraries/KeywordTables.h"
@@ -40,7 +40,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         NameCase{"Plain", 'z', "Chef", {"chef"}},
         NameCase{"PluralBecomesSingular", 'z', "Burelles", {"burelle"}},
-        NameCase{"StopWordsDropped", 'z', "Fasce accompagnée de cotices",
+        NameCase{"StopWordsDropped",
+                 'z',
+                 "Fasce accompagnée de cotices",
                  {"fasce", "accompagné", "cotice"}},
         NameCase{"RemarkDropped", 'z', "Chaussé (pièce)", {"chaussé"}},
         NameCase{"FeminineBecomesMasculine", 'e', "Bordure engrêlée", {"bordure", "engrêlé"}},
@@ -89,13 +91,13 @@ TEST(Vocabulary, FormsBelongToOneKeywordAndLinksListEveryEntry)
         EXPECT_FALSE(std::exchange(forms, forms + QSet<QString>{p.section(kSep, 1).toCaseFolded()})
                          .contains(p.section(kSep, 1).toCaseFolded()))
             << p.toStdString();
-    EXPECT_EQ(files.links,
-              QStringList({"alésé" + kSep + "1meubles\\m0001\\m0001001_Croix.gif$",
-                           "bande" + kSep + "1pieces\\z0004\\z0004001_Bande.gif$" +
-                               "1pieces\\z0004\\z0004002_Bande ondée.gif$",
-                           QString::fromUtf8("bandé") + kSep + "1partitions\\p0019\\p0019001_De six.gif$",
-                           "croix" + kSep + "1meubles\\m0001\\m0001001_Croix.gif$" +
-                               "1pieces\\z0006\\z0006001_Croix.gif$"}));
+    EXPECT_EQ(files.links, QStringList({"alésé" + kSep + "1meubles\\m0001\\m0001001_Croix.gif$",
+                                        "bande" + kSep + "1pieces\\z0004\\z0004001_Bande.gif$" +
+                                            "1pieces\\z0004\\z0004002_Bande ondée.gif$",
+                                        QString::fromUtf8("bandé") + kSep +
+                                            "1partitions\\p0019\\p0019001_De six.gif$",
+                                        "croix" + kSep + "1meubles\\m0001\\m0001001_Croix.gif$" +
+                                            "1pieces\\z0006\\z0006001_Croix.gif$"}));
     // What the generator writes, the designer reads back item by item.
     KeywordTables tables;
     tables.setWordLinks(files.links);
@@ -141,10 +143,10 @@ TEST(DeliveredKeywords, ReachEveryElementOfTheCatalogue)
             linked.insert(item.code);
             ZipArchive display(folder.path() + "/sources/plus_aff/" +
                                (QString("mab").contains(item.code[0]) ? "ensemble/meubles/"
-                                : item.code[0] == 'p' ? "ensemble/partitions/"
-                                : item.code[0] == 'z' ? "ensemble/pieces/"
-                                : item.code[0] == 'e' ? "bordures/"
-                                                      : "ornements/") +
+                                : item.code[0] == 'p'                 ? "ensemble/partitions/"
+                                : item.code[0] == 'z'                 ? "ensemble/pieces/"
+                                : item.code[0] == 'e'                 ? "bordures/"
+                                                                      : "ornements/") +
                                item.code + ".zip");
             EXPECT_TRUE(display.read(item.entry)) << item.entry.toStdString();
         }

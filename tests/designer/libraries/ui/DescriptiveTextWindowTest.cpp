@@ -13,8 +13,9 @@
 #include "TextFile.h"
 
 #include <QComboBox>
-#include <QKeyEvent>
+#include <QDir>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -31,6 +32,11 @@ const QString kBlazon = QString::fromUtf8("D'azur au lion d'or, à la bordure en
 
 class DescriptiveTextWindowTest : public test::DocumentUiTest {
 protected:
+    void discardWindow(DrawingWindow* w)
+    {
+        w->discard();
+        test::settle();
+    }
     DescriptiveTextWindow& text() { return *main->textWindow(); }
     // Types into the zone as the user does (the first key clears the
     // invitation).
@@ -90,8 +96,7 @@ TEST_F(DescriptiveTextWindowTest, TypingABlazonShowsItsLinksAMomentAfterTheLastK
     EXPECT_FALSE(text().analysisArmed());
     EXPECT_EQ(text().links(), QStringList({"azur", "bordure", QString::fromUtf8("engrêlé"),
                                            "gueules", "lion", "or"}));
-    EXPECT_EQ(text().blazonPageText(),
-              QString::fromUtf8("azur bordure engrêlé gueules lion or"));
+    EXPECT_EQ(text().blazonPageText(), QString::fromUtf8("azur bordure engrêlé gueules lion or"));
     // The page file is the documented three lines.
     const auto page = TextFile::readLines(Paths::global().blazonPage());
     ASSERT_TRUE(page);
@@ -140,6 +145,31 @@ TEST_F(DescriptiveTextWindowTest, ChoosingAKeywordAppendsItAfterClearingTheInvit
     text().chooseKeyword("azur");
     EXPECT_EQ(text().blazonText(), " lion azur");
     EXPECT_TRUE(text().analysisArmed());
+}
+
+TEST_F(DescriptiveTextWindowTest, TextTypedJustBeforeAnotherDrawingComesUpStaysWithItsDrawing)
+{
+    DrawingWindow* first = newShield("Premier");
+    DrawingWindow* second = newShield("Second");
+    ASSERT_TRUE(first && second);
+    main->mdiArea()->setActiveSubWindow(first->subWindow());
+    first->activate();
+    type("De sable au cerf");
+    ASSERT_TRUE(text().analysisArmed());
+    // Before the analysis ran, the other drawing becomes active.
+    main->mdiArea()->setActiveSubWindow(second->subWindow());
+    second->activate();
+    EXPECT_EQ(first->drawing().blazon(), "De sable au cerf");
+    EXPECT_TRUE(second->drawing().blazon().isEmpty());
+    EXPECT_EQ(text().blazonText(), msg(125));
+    EXPECT_FALSE(text().analysisArmed());
+    // A drawing closed before the analysis gets nothing, nor does another.
+    main->mdiArea()->setActiveSubWindow(first->subWindow());
+    first->activate();
+    type(" et d'or");
+    discardWindow(first);
+    text().analyse();
+    EXPECT_TRUE(second->drawing().blazon().isEmpty());
 }
 
 TEST_F(DescriptiveTextWindowTest, UndoPutsTheFormerBlazonBack)
@@ -224,11 +254,18 @@ TEST_F(DescriptiveTextWindowTest, IndexCommandAsksThenRebuildsTheIndexAndTheKeyw
     const auto before = TextFile::readLines(Paths::global().keywordIndex());
     EXPECT_FALSE(before && before->join('\n').contains("bicephale"));
 
+    // A library added since start-up is in the list file: it is indexed too.
+    const QString library = Paths::global().programFolder() + "/mes images";
+    QDir().mkpath(library);
+    ASSERT_TRUE(test::writeAll(library + "/Cerf.bmp", "x"));
+    ASSERT_TRUE(TextFile::writeLines(Paths::global().libraryList(),
+                                     {"0Mes images" + QString(QChar(0x00A4)) + library}));
     prompter->answers.push_back(Prompter::Answer::Yes);
     main->action("mnBB07")->trigger();
     const auto index = TextFile::readLines(Paths::global().keywordIndex());
     ASSERT_TRUE(index);
     EXPECT_TRUE(index->contains("bicephale$" + picture + QChar(0x00A4)));
+    EXPECT_TRUE(index->contains("cerf$" + library + "/Cerf.bmp" + QChar(0x00A4)));
     EXPECT_EQ(prompter->asked.back().kind, Prompter::Kind::Information);
     text().show();
     text().refreshKeywordList();
