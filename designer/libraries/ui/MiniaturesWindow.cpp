@@ -429,14 +429,23 @@ void MiniaturesWindow::showElement(const QString& code, const QString& title)
     // Entries are decoded in memory: nothing is written to the temporary
     // folder, which holds the files of the open drawings.
     const auto pictures = ElementArchive::pictures(display);
-    const qsizetype count = pictures ? pictures->size() : 0;
+    const int count = pictures ? int(pictures->size()) : 0;
+    // The thumbnails are scaled on several threads too, straight to the
+    // screen's format, so that the grid only places them.
+    std::vector<QImage> thumbs(static_cast<size_t>(count));
+    MiniatureArchive::forEachParallel(count, [&](int n) {
+        const QImage& picture = pictures->at(n).second;
+        if (picture.isNull()) return;
+        thumbs[size_t(n)] = picture
+                                .scaled(ThumbnailGrid::fit(picture.size()), Qt::IgnoreAspectRatio,
+                                        Qt::FastTransformation)
+                                .convertToFormat(QImage::Format_RGB32);
+    });
     for (int n = 0; n < count; ++n) {
-        const auto& [name, picture] = pictures->at(n);
-        const QSize size = ThumbnailGrid::fit(picture.isNull() ? QSize() : picture.size());
-        const QImage shown =
-            picture.isNull() ? ElementImage::placeholder(size)
-                             : picture.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-        addThumbnail(shown, ElementArchive::hintOf(name), {code, name});
+        const QString& name = pictures->at(n).first;
+        if (thumbs[size_t(n)].isNull())
+            thumbs[size_t(n)] = ElementImage::placeholder(ThumbnailGrid::fit(QSize()));
+        addThumbnail(thumbs[size_t(n)], ElementArchive::hintOf(name), {code, name});
     }
     layoutGrid();
     grid_->show();
