@@ -19,15 +19,15 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QProgressBar>
-#include <QToolButton>
 #include <QPainter>
 #include <QPainterPath>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
 #include <QSplitter>
+#include <QToolButton>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -288,12 +288,17 @@ DrawingBrowser::DrawingBrowser(QWidget* parent) : QWidget(parent)
     // The three tool panels; the mode shows one. Their buttons are the
     // main window's commands.
     MainWindow* main = MainWindow::instance();
-    const auto commandButton = [main](QWidget* parent, const char* name) {
+    const auto commandButton = [this, main](QWidget* parent, const char* name, int caption) {
         auto* b = new QToolButton(parent);
         b->setObjectName(QLatin1String(name));
         b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        if (QAction* a = main ? main->action(QLatin1String(name)) : nullptr)
-            b->setDefaultAction(a);
+        commandButtons_.append({b, caption});
+        QAction* a = main ? main->action(QLatin1String(name)) : nullptr;
+        if (!a) return b;
+        b->setIcon(a->icon());
+        b->setEnabled(a->isEnabled());
+        connect(b, &QToolButton::clicked, a, &QAction::trigger);
+        connect(a, &QAction::changed, b, [a, b] { b->setEnabled(a->isEnabled()); });
         return b;
     };
     miniaturePanel_ = new QWidget(this);
@@ -307,8 +312,8 @@ DrawingBrowser::DrawingBrowser(QWidget* parent) : QWidget(parent)
     progress_->setMaximumWidth(160);
     auto* miniatureLayout = new QHBoxLayout(miniaturePanel_);
     miniatureLayout->setContentsMargins(0, 0, 0, 0);
-    for (const char* name : {"hnDO01", "hnDO02", "hnDO03"})
-        miniatureLayout->addWidget(commandButton(miniaturePanel_, name));
+    for (const auto& [name, caption] : {std::pair{"hnDO01", 436}, {"hnDO02", 437}, {"hnDO03", 438}})
+        miniatureLayout->addWidget(commandButton(miniaturePanel_, name, caption));
     miniatureLayout->addWidget(miniatureLabel_);
     miniatureLayout->addWidget(progress_);
     miniatureLabel_->hide();
@@ -318,8 +323,8 @@ DrawingBrowser::DrawingBrowser(QWidget* parent) : QWidget(parent)
     force_->setObjectName(QStringLiteral("ckFORCER"));
     auto* previewLayout = new QHBoxLayout(previewPanel_);
     previewLayout->setContentsMargins(0, 0, 0, 0);
-    for (const char* name : {"hnAP02st", "hnAP03st"})
-        previewLayout->addWidget(commandButton(previewPanel_, name));
+    for (const auto& [name, caption] : {std::pair{"hnAP02st", 94}, {"hnAP03st", 95}})
+        previewLayout->addWidget(commandButton(previewPanel_, name, caption));
     previewLayout->addWidget(force_);
     displayPanel_ = new QWidget(this);
     displayPanel_->setObjectName(QStringLiteral("pnAFFICHAGE"));
@@ -370,6 +375,8 @@ void DrawingBrowser::applyLanguage()
     showPreviews_->setText(msg(2111));
     back_->setText(msg(96));
     miniatureLabel_->setText(msg(2666));
+    for (const auto& [button, caption] : std::as_const(commandButtons_))
+        button->setText(msg(caption));
     force_->setText(msg(2667));
     heading_->setText(mode_.heading);
 }

@@ -31,6 +31,7 @@ class QPushButton;
 class QScrollArea;
 class QSlider;
 class QSplitter;
+class QToolButton;
 
 namespace qiro {
 
@@ -161,6 +162,8 @@ private:
     QWidget* previewPanel_;
     QCheckBox* force_;
     QWidget* displayPanel_;
+    // The tool panels' buttons and the messages of their captions.
+    QList<std::pair<QToolButton*, int>> commandButtons_;
     QString pressed_;
 };
 
