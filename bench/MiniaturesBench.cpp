@@ -120,16 +120,23 @@ void BM_ArchivePictures(benchmark::State& state)
 }
 BENCHMARK(BM_ArchivePictures)->Unit(benchmark::kMillisecond);
 
+// A window of type W shown at the given size, made once per type.
+template <typename W> W* shownOnce(QSize size)
+{
+    static W* w = [size] {
+        auto* made = new W;
+        made->resize(size);
+        made->show();
+        QApplication::processEvents();
+        return made;
+    }();
+    return w;
+}
+
 void BM_ShowElementList(benchmark::State& state)
 {
     fixture();
-    static MiniaturesWindow* w = [] {
-        auto* m = new MiniaturesWindow;
-        m->resize(420, 600);
-        m->show();
-        QApplication::processEvents();
-        return m;
-    }();
+    MiniaturesWindow* w = shownOnce<MiniaturesWindow>({420, 600});
     for (auto _ : state) {
         w->showList(ListKind::Shields);
         if (w->thumbnailCount() != kEntries) state.SkipWithError("entries missing");
@@ -181,13 +188,7 @@ BENCHMARK(BM_DecodeMiniatures)->Unit(benchmark::kMillisecond);
 void BM_BrowseLibraryFolder(benchmark::State& state)
 {
     PictureFolder& f = pictureFolder();
-    static MiniaturesWindow* w = [] {
-        auto* m = new MiniaturesWindow;
-        m->resize(420, 600);
-        m->show();
-        QApplication::processEvents();
-        return m;
-    }();
+    MiniaturesWindow* w = shownOnce<MiniaturesWindow>({420, 600});
     for (auto _ : state) {
         w->browseFolder(f.dir.path());
         if (w->thumbnailCount() != kPictures) state.SkipWithError("pictures missing");
@@ -198,13 +199,7 @@ BENCHMARK(BM_BrowseLibraryFolder)->Unit(benchmark::kMillisecond);
 void BM_BrowserImageFolder(benchmark::State& state)
 {
     PictureFolder& f = pictureFolder();
-    static DrawingBrowser* b = [] {
-        auto* browser = new DrawingBrowser;
-        browser->resize(900, 700);
-        browser->show();
-        QApplication::processEvents();
-        return browser;
-    }();
+    DrawingBrowser* b = shownOnce<DrawingBrowser>({900, 700});
     DrawingBrowser::Mode mode;
     mode.kind = DrawingBrowser::Kind::Images;
     mode.folder = f.dir.path();

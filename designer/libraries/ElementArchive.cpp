@@ -13,18 +13,10 @@ namespace qiro {
 
 std::optional<QStringList> ElementArchive::entries(const QString& archive)
 {
-    if (!QFileInfo(archive).isFile()) return std::nullopt;
-    ZipArchive zip(archive);
-    const auto list = zip.entries();
-    if (!list) return std::nullopt;
-    QStringList names;
-    for (const ZipEntry& e : *list) {
-        if (e.isDir) continue;
-        const QString bare = ZipArchive::bareName(e.name);
-        if (bare.isEmpty() || names.contains(bare)) continue;
-        names << bare;
-    }
-    std::sort(names.begin(), names.end());
+    auto names = MiniatureArchive::members(archive);
+    if (!names) return std::nullopt;
+    names->removeDuplicates();
+    std::sort(names->begin(), names->end());
     return names;
 }
 
