@@ -273,7 +273,7 @@ void LibraryManagementWindow::updateMiniatures(const QStringList& folders, bool 
 void LibraryManagementWindow::create()
 {
     const QString name = name_->text();
-    if (name.isEmpty()) return;
+    if (name.isEmpty() || folder_.isEmpty()) return;
     if (!LibraryList::isValidName(name)) {
         prompts().error(msg(2670) + name);
         return;
