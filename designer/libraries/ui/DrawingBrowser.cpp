@@ -1,5 +1,7 @@
 #include "DrawingBrowser.h"
 
+#include "BackgroundWork.h"
+
 #include "LanguageTable.h"
 #include "Pictures.h"
 #include "ZipArchive.h"
@@ -452,32 +454,35 @@ void DrawingBrowser::loadThumbnails()
     // Image mode with a miniature archive: brought up to date, then read
     // once, every miniature decoded in memory. A folder that cannot be
     // written keeps its archive; what it lacks is read from the files.
-    std::optional<QHash<QString, QImage>> miniatures;
-    if (!archive.isEmpty()) {
-        MiniatureArchive::update(folder_, mode_.mask);
-        miniatures = MiniatureArchive::read(MiniatureArchive::archiveOf(folder_));
-        // A damaged archive: placeholders, as for unreadable pictures.
-        if (!miniatures) miniatures.emplace();
-    }
     thumbnails_.resize(size_t(files_.size()));
-    // The pictures are read on several threads; the placeholder, which
-    // draws text, is drawn once here.
+    // The pictures are read on several threads, while the window keeps
+    // painting; the placeholder, which draws text, is drawn once here.
     const QImage blank = placeholder(cellSize(mode_.kind));
     const bool writable = QFileInfo(folder_).isWritable();
-    MiniatureArchive::forEachParallel(int(files_.size()), [&](int i) {
-        const QString& f = files_[i];
-        QImage shown;
-        if (!miniatures) {
-            shown = pictureOf(f);
-        } else {
+    std::vector<QImage> shown(size_t(files_.size()));
+    BackgroundWork::run([&] {
+        std::optional<QHash<QString, QImage>> miniatures;
+        if (!archive.isEmpty()) {
+            MiniatureArchive::update(folder_, mode_.mask);
+            miniatures = MiniatureArchive::read(MiniatureArchive::archiveOf(folder_));
+            // A damaged archive: placeholders, as for unreadable pictures.
+            if (!miniatures) miniatures.emplace();
+        }
+        MiniatureArchive::forEachParallel(int(files_.size()), [&](int i) {
+            const QString& f = files_[i];
+            if (!miniatures) {
+                shown[size_t(i)] = pictureOf(f);
+                return;
+            }
             QImage picture = miniatures->value(MiniatureArchive::miniatureName(f));
             if (picture.isNull() && !writable) picture = Pictures::load(f);
             if (!picture.isNull())
-                shown = picture.scaled(fittedSize(picture.size(), mode_.kind),
-                                       Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        }
-        thumbnails_[size_t(i)] = shown.isNull() ? blank : shown;
+                shown[size_t(i)] = picture.scaled(fittedSize(picture.size(), mode_.kind),
+                                                  Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        });
     });
+    for (size_t i = 0; i < shown.size(); ++i)
+        thumbnails_[i] = shown[i].isNull() ? blank : shown[i];
     setEnabled(true);
     QApplication::restoreOverrideCursor();
     if (MainWindow* main = MainWindow::instance()) main->refreshMemoryStatus();
