@@ -1,9 +1,8 @@
 #include "BackgroundWork.h"
 
-#include <QCoreApplication>
-#include <QThread>
+#include <QEventLoop>
+#include <QMetaObject>
 
-#include <atomic>
 #include <exception>
 #include <thread>
 
@@ -11,7 +10,7 @@ namespace qiro {
 
 void BackgroundWork::run(const std::function<void()>& work)
 {
-    std::atomic<bool> done{false};
+    QEventLoop loop;
     std::exception_ptr failure;
     std::thread worker([&] {
         try {
@@ -19,12 +18,11 @@ void BackgroundWork::run(const std::function<void()>& work)
         } catch (...) {
             failure = std::current_exception();
         }
-        done = true;
+        // Queued to the calling thread: it arrives even when the loop has
+        // not started yet.
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
     });
-    while (!done) {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
-        if (!done) QThread::msleep(2);
-    }
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
     worker.join();
     if (failure) std::rethrow_exception(failure);
 }
