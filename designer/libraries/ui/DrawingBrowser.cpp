@@ -460,6 +460,8 @@ void DrawingBrowser::loadThumbnails()
     const QImage blank = placeholder(cellSize(mode_.kind));
     const bool writable = QFileInfo(folder_).isWritable();
     std::vector<QImage> shown(size_t(files_.size()));
+    // Read-only views for the threads (no copy-on-write detaching).
+    const QStringList& files = files_;
     BackgroundWork::run([&] {
         std::optional<QHash<QString, QImage>> miniatures;
         if (!archive.isEmpty()) {
@@ -468,8 +470,8 @@ void DrawingBrowser::loadThumbnails()
             // A damaged archive: placeholders, as for unreadable pictures.
             if (!miniatures) miniatures.emplace();
         }
-        MiniatureArchive::forEachParallel(int(files_.size()), [&](int i) {
-            const QString& f = files_[i];
+        MiniatureArchive::forEachParallel(int(files.size()), [&](int i) {
+            const QString& f = files[i];
             if (!miniatures) {
                 shown[size_t(i)] = pictureOf(f);
                 return;
