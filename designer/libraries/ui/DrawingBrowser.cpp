@@ -564,4 +564,10 @@ bool DrawingBrowser::contourCleaning() const
     return ckNett_->isChecked();
 }
 
+void DrawingBrowser::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) applyLanguage();
+}
+
 } // namespace qiro

@@ -126,6 +126,8 @@ Q_SIGNALS:
     void folderShown(const QString& folder);
 
 protected:
+    // A language change (a translator was installed) renames the captions.
+    void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -355,4 +355,10 @@ void LibraryManagementWindow::closeEvent(QCloseEvent* event)
     QDialog::closeEvent(event);
 }
 
+void LibraryManagementWindow::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) applyLanguage();
+}
+
 } // namespace qiro
