@@ -2,13 +2,20 @@
 // the display archive, decoded in memory, thumbnails placed) against
 // decoding the same GIF files with giflib alone; the reading of the archive
 // and the decoding alone are measured too, to show where the time goes.
+// Browsing a folder of 500 pictures whose miniature archive is up to date
+// (the library panel of the miniatures window, the drawing browser's image
+// mode) against decoding the 500 stored miniatures alone, one after another.
 #include "BenchRatio.h"
 
 #include "libraries/ElementArchive.h"
 #include "libraries/ElementImage.h"
+#include "libraries/MiniatureArchive.h"
+#include "libraries/ui/DrawingBrowser.h"
 #include "libraries/ui/MiniaturesWindow.h"
 #include "shell/Paths.h"
 
+#include "LanguageTable.h"
+#include "Pictures.h"
 #include "ZipArchive.h"
 
 #include <QApplication>
@@ -108,20 +115,28 @@ void BM_ArchivePictures(benchmark::State& state)
 {
     fixture();
     for (auto _ : state)
-        benchmark::DoNotOptimize(ElementArchive::pictures(Paths::global().plusDisplay() + "ecus.zip"));
+        benchmark::DoNotOptimize(
+            ElementArchive::pictures(Paths::global().plusDisplay() + "ecus.zip"));
 }
 BENCHMARK(BM_ArchivePictures)->Unit(benchmark::kMillisecond);
+
+// A window of type W shown at the given size, made once per type.
+template <typename W> W* shownOnce(QSize size)
+{
+    static W* w = [size] {
+        auto* made = new W;
+        made->resize(size);
+        made->show();
+        QApplication::processEvents();
+        return made;
+    }();
+    return w;
+}
 
 void BM_ShowElementList(benchmark::State& state)
 {
     fixture();
-    static MiniaturesWindow* w = [] {
-        auto* m = new MiniaturesWindow;
-        m->resize(420, 600);
-        m->show();
-        QApplication::processEvents();
-        return m;
-    }();
+    MiniaturesWindow* w = shownOnce<MiniaturesWindow>({420, 600});
     for (auto _ : state) {
         w->showList(ListKind::Shields);
         if (w->thumbnailCount() != kEntries) state.SkipWithError("entries missing");
@@ -129,12 +144,84 @@ void BM_ShowElementList(benchmark::State& state)
 }
 BENCHMARK(BM_ShowElementList)->Unit(benchmark::kMillisecond);
 
+constexpr int kPictures = 500;
+const char* const kMasks = "*.png;*.jpg;*.gif;*.bmp";
+
+// A folder of 500 pictures with its miniature archive, made once.
+struct PictureFolder {
+    QTemporaryDir dir;
+    std::vector<QByteArray> miniatures; // the stored members, as read
+    PictureFolder()
+    {
+        // The image-file masks of the library panel.
+        QStringList lines(399);
+        lines[398] = kMasks;
+        LanguageTable::global().setLines(lines);
+        for (int n = 0; n < kPictures; ++n) {
+            QImage img(160 + n % 50, 120 + n % 70, QImage::Format_RGB32);
+            img.fill(QColor::fromHsv(n % 360, 200, 220));
+            Pictures::save(img, dir.filePath(QString("pic%1.png").arg(n, 3, 10, QChar('0'))));
+        }
+        MiniatureArchive::create(dir.path(), kMasks);
+        ZipArchive zip(MiniatureArchive::archiveOf(dir.path()));
+        const auto entries = zip.entries();
+        for (const ZipEntry& e : entries.value_or(std::vector<ZipEntry>()))
+            miniatures.push_back(zip.read(e.name).value_or(QByteArray()));
+    }
+};
+
+PictureFolder& pictureFolder()
+{
+    static PictureFolder f;
+    return f;
+}
+
+void BM_DecodeMiniatures(benchmark::State& state)
+{
+    PictureFolder& f = pictureFolder();
+    for (auto _ : state)
+        for (const QByteArray& m : f.miniatures)
+            benchmark::DoNotOptimize(Pictures::decodeBmp(m));
+}
+BENCHMARK(BM_DecodeMiniatures)->Unit(benchmark::kMillisecond);
+
+void BM_BrowseLibraryFolder(benchmark::State& state)
+{
+    PictureFolder& f = pictureFolder();
+    MiniaturesWindow* w = shownOnce<MiniaturesWindow>({420, 600});
+    for (auto _ : state) {
+        w->browseFolder(f.dir.path());
+        if (w->thumbnailCount() != kPictures) state.SkipWithError("pictures missing");
+    }
+}
+BENCHMARK(BM_BrowseLibraryFolder)->Unit(benchmark::kMillisecond);
+
+void BM_BrowserImageFolder(benchmark::State& state)
+{
+    PictureFolder& f = pictureFolder();
+    DrawingBrowser* b = shownOnce<DrawingBrowser>({900, 700});
+    DrawingBrowser::Mode mode;
+    mode.kind = DrawingBrowser::Kind::Images;
+    mode.folder = f.dir.path();
+    mode.mask = kMasks;
+    b->setMode(mode);
+    for (auto _ : state) {
+        b->showFolder(f.dir.path());
+        if (b->files().size() != kPictures) state.SkipWithError("pictures missing");
+    }
+}
+BENCHMARK(BM_BrowserImageFolder)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    return bench::runWithRatios(argc, argv, {{"BM_ShowElementList", "BM_GiflibDecode"},
-                                           {"BM_ArchivePictures", "BM_GiflibDecode"},
-                                           {"BM_ElementDecode", "BM_GiflibDecode"}}, 1.5);
+    return bench::runWithRatios(argc, argv,
+                                {{"BM_ShowElementList", "BM_GiflibDecode"},
+                                 {"BM_ArchivePictures", "BM_GiflibDecode"},
+                                 {"BM_ElementDecode", "BM_GiflibDecode"},
+                                 {"BM_BrowseLibraryFolder", "BM_DecodeMiniatures"},
+                                 {"BM_BrowserImageFolder", "BM_DecodeMiniatures"}},
+                                1.5);
 }

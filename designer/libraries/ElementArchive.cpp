@@ -1,6 +1,7 @@
 #include "ElementArchive.h"
 
 #include "ElementImage.h"
+#include "MiniatureArchive.h"
 
 #include "ZipArchive.h"
 
@@ -12,18 +13,10 @@ namespace qiro {
 
 std::optional<QStringList> ElementArchive::entries(const QString& archive)
 {
-    if (!QFileInfo(archive).isFile()) return std::nullopt;
-    ZipArchive zip(archive);
-    const auto list = zip.entries();
-    if (!list) return std::nullopt;
-    QStringList names;
-    for (const ZipEntry& e : *list) {
-        if (e.isDir) continue;
-        const QString bare = ZipArchive::bareName(e.name);
-        if (bare.isEmpty() || names.contains(bare)) continue;
-        names << bare;
-    }
-    std::sort(names.begin(), names.end());
+    auto names = MiniatureArchive::members(archive);
+    if (!names) return std::nullopt;
+    names->removeDuplicates();
+    std::sort(names->begin(), names->end());
     return names;
 }
 
@@ -82,15 +75,25 @@ std::optional<QList<std::pair<QString, QImage>>> ElementArchive::pictures(const 
     }
     std::optional<std::vector<QByteArray>> all;
     if (largest * qint64(indices.size()) <= kMaxBulkRead) all = zip.heads(indices, largest);
+    std::vector<QByteArray> bytes(size_t(members.size()));
+    for (qsizetype i = 0; i < members.size(); ++i) {
+        const ZipEntry* e = members[i].second;
+        if (all)
+            bytes[size_t(i)] = (*all)[size_t(i)];
+        else if (e->size <= kMaxEntrySize)
+            bytes[size_t(i)] = zip.read(e->name, kMaxEntrySize).value_or(QByteArray());
+    }
+    // The archive is read once, above; the pictures are decoded on several
+    // threads, each into its own slot.
+    std::vector<QImage> pictures(bytes.size());
+    MiniatureArchive::forEachParallel(int(bytes.size()), [&](int i) {
+        if (!bytes[size_t(i)].isEmpty())
+            pictures[size_t(i)] = ElementImage::decode(bytes[size_t(i)]);
+    });
     QList<std::pair<QString, QImage>> out;
     out.reserve(members.size());
-    for (qsizetype i = 0; i < members.size(); ++i) {
-        const auto& [bare, e] = members[i];
-        std::optional<QByteArray> bytes;
-        if (all) bytes = (*all)[size_t(i)];
-        else if (e->size <= kMaxEntrySize) bytes = zip.read(e->name, kMaxEntrySize);
-        out.append({bare, bytes ? ElementImage::decode(*bytes) : QImage()});
-    }
+    for (qsizetype i = 0; i < members.size(); ++i)
+        out.append({members[i].first, pictures[size_t(i)]});
     return out;
 }
 

@@ -168,15 +168,18 @@ namespace {
 
 // The miniatures of the given files of a folder, made on several threads,
 // reported in chunks so that a progress bar moves.
-QList<QByteArray> makeMiniatures(const QDir& dir, const QStringList& files,
-                                 const MiniatureArchive::Progress& progress, int done, int total)
+std::vector<QByteArray> makeMiniatures(const QDir& dir, const QStringList& files,
+                                       const MiniatureArchive::Progress& progress, int done,
+                                       int total)
 {
-    QList<QByteArray> out(files.size());
+    // One slot per file, written by the thread that makes it (a std::vector:
+    // no copy-on-write detaching under concurrent writes).
+    std::vector<QByteArray> out(size_t(files.size()));
     constexpr int kChunk = 16;
     for (int first = 0; first < files.size(); first += kChunk) {
         const int n = std::min<int>(kChunk, int(files.size()) - first);
         MiniatureArchive::forEachParallel(n, [&](int i) {
-            out[first + i] = miniatureBytes(dir.absoluteFilePath(files[first + i]));
+            out[size_t(first + i)] = miniatureBytes(dir.absoluteFilePath(files[first + i]));
         });
         if (progress) progress(done + first + n, total);
     }
@@ -194,15 +197,16 @@ bool MiniatureArchive::create(const QString& folder, const QString& masks, const
         return false;
     }
     const QStringList files = imageFiles(folder, masks);
-    const QList<QByteArray> bytes = makeMiniatures(dir, files, progress, 0, int(files.size()));
+    const std::vector<QByteArray> bytes =
+        makeMiniatures(dir, files, progress, 0, int(files.size()));
     QList<Member> members;
     QSet<QString> names;
     for (qsizetype i = 0; i < files.size(); ++i) {
         const QString name = miniatureName(files[i]);
         // An image that cannot be read is skipped.
-        if (name.isEmpty() || bytes[i].isEmpty() || names.contains(name)) continue;
+        if (name.isEmpty() || bytes[size_t(i)].isEmpty() || names.contains(name)) continue;
         names.insert(name);
-        members.append({name, bytes[i]});
+        members.append({name, bytes[size_t(i)]});
     }
     return writeArchive(newArchivePath(folder), {}, members, error);
 }
@@ -237,11 +241,12 @@ MiniatureArchive::Update MiniatureArchive::update(const QString& folder, const Q
     const bool duplicates = stored->size() != have.size();
     if (missingFiles.isEmpty() && !extra && !duplicates) return Update::Unchanged;
 
-    const QList<QByteArray> made =
+    const std::vector<QByteArray> made =
         makeMiniatures(QDir(folder), missingFiles, progress, 0, int(missingFiles.size()));
     QHash<QString, QByteArray> added;
     for (qsizetype i = 0; i < missingFiles.size(); ++i)
-        if (!made[i].isEmpty()) added.insert(miniatureName(missingFiles[i]), made[i]);
+        if (!made[size_t(i)].isEmpty())
+            added.insert(miniatureName(missingFiles[i]), made[size_t(i)]);
     // Images that cannot be read get no miniature: when nothing else changes,
     // the archive is left as it is instead of being written again at every
     // display.

@@ -1,5 +1,7 @@
 #include "DrawingBrowser.h"
 
+#include "BackgroundWork.h"
+
 #include "LanguageTable.h"
 #include "Pictures.h"
 #include "ZipArchive.h"
@@ -19,15 +21,15 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QProgressBar>
-#include <QToolButton>
 #include <QPainter>
 #include <QPainterPath>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
 #include <QSplitter>
+#include <QToolButton>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -288,12 +290,17 @@ DrawingBrowser::DrawingBrowser(QWidget* parent) : QWidget(parent)
     // The three tool panels; the mode shows one. Their buttons are the
     // main window's commands.
     MainWindow* main = MainWindow::instance();
-    const auto commandButton = [main](QWidget* parent, const char* name) {
+    const auto commandButton = [this, main](QWidget* parent, const char* name, int caption) {
         auto* b = new QToolButton(parent);
         b->setObjectName(QLatin1String(name));
         b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        if (QAction* a = main ? main->action(QLatin1String(name)) : nullptr)
-            b->setDefaultAction(a);
+        commandButtons_.append({b, caption});
+        QAction* a = main ? main->action(QLatin1String(name)) : nullptr;
+        if (!a) return b;
+        b->setIcon(a->icon());
+        b->setEnabled(a->isEnabled());
+        connect(b, &QToolButton::clicked, a, &QAction::trigger);
+        connect(a, &QAction::changed, b, [a, b] { b->setEnabled(a->isEnabled()); });
         return b;
     };
     miniaturePanel_ = new QWidget(this);
@@ -307,8 +314,8 @@ DrawingBrowser::DrawingBrowser(QWidget* parent) : QWidget(parent)
     progress_->setMaximumWidth(160);
     auto* miniatureLayout = new QHBoxLayout(miniaturePanel_);
     miniatureLayout->setContentsMargins(0, 0, 0, 0);
-    for (const char* name : {"hnDO01", "hnDO02", "hnDO03"})
-        miniatureLayout->addWidget(commandButton(miniaturePanel_, name));
+    for (const auto& [name, caption] : {std::pair{"hnDO01", 436}, {"hnDO02", 437}, {"hnDO03", 438}})
+        miniatureLayout->addWidget(commandButton(miniaturePanel_, name, caption));
     miniatureLayout->addWidget(miniatureLabel_);
     miniatureLayout->addWidget(progress_);
     miniatureLabel_->hide();
@@ -318,8 +325,8 @@ DrawingBrowser::DrawingBrowser(QWidget* parent) : QWidget(parent)
     force_->setObjectName(QStringLiteral("ckFORCER"));
     auto* previewLayout = new QHBoxLayout(previewPanel_);
     previewLayout->setContentsMargins(0, 0, 0, 0);
-    for (const char* name : {"hnAP02st", "hnAP03st"})
-        previewLayout->addWidget(commandButton(previewPanel_, name));
+    for (const auto& [name, caption] : {std::pair{"hnAP02st", 94}, {"hnAP03st", 95}})
+        previewLayout->addWidget(commandButton(previewPanel_, name, caption));
     previewLayout->addWidget(force_);
     displayPanel_ = new QWidget(this);
     displayPanel_->setObjectName(QStringLiteral("pnAFFICHAGE"));
@@ -370,6 +377,8 @@ void DrawingBrowser::applyLanguage()
     showPreviews_->setText(msg(2111));
     back_->setText(msg(96));
     miniatureLabel_->setText(msg(2666));
+    for (const auto& [button, caption] : std::as_const(commandButtons_))
+        button->setText(msg(caption));
     force_->setText(msg(2667));
     heading_->setText(mode_.heading);
 }
@@ -445,32 +454,37 @@ void DrawingBrowser::loadThumbnails()
     // Image mode with a miniature archive: brought up to date, then read
     // once, every miniature decoded in memory. A folder that cannot be
     // written keeps its archive; what it lacks is read from the files.
-    std::optional<QHash<QString, QImage>> miniatures;
-    if (!archive.isEmpty()) {
-        MiniatureArchive::update(folder_, mode_.mask);
-        miniatures = MiniatureArchive::read(MiniatureArchive::archiveOf(folder_));
-        // A damaged archive: placeholders, as for unreadable pictures.
-        if (!miniatures) miniatures.emplace();
-    }
     thumbnails_.resize(size_t(files_.size()));
-    // The pictures are read on several threads; the placeholder, which
-    // draws text, is drawn once here.
+    // The pictures are read on several threads, while the window keeps
+    // painting; the placeholder, which draws text, is drawn once here.
     const QImage blank = placeholder(cellSize(mode_.kind));
     const bool writable = QFileInfo(folder_).isWritable();
-    MiniatureArchive::forEachParallel(int(files_.size()), [&](int i) {
-        const QString& f = files_[i];
-        QImage shown;
-        if (!miniatures) {
-            shown = pictureOf(f);
-        } else {
+    std::vector<QImage> shown(size_t(files_.size()));
+    // Read-only views for the threads (no copy-on-write detaching).
+    const QStringList& files = files_;
+    BackgroundWork::run([&] {
+        std::optional<QHash<QString, QImage>> miniatures;
+        if (!archive.isEmpty()) {
+            MiniatureArchive::update(folder_, mode_.mask);
+            miniatures = MiniatureArchive::read(MiniatureArchive::archiveOf(folder_));
+            // A damaged archive: placeholders, as for unreadable pictures.
+            if (!miniatures) miniatures.emplace();
+        }
+        MiniatureArchive::forEachParallel(int(files.size()), [&](int i) {
+            const QString& f = files[i];
+            if (!miniatures) {
+                shown[size_t(i)] = pictureOf(f);
+                return;
+            }
             QImage picture = miniatures->value(MiniatureArchive::miniatureName(f));
             if (picture.isNull() && !writable) picture = Pictures::load(f);
             if (!picture.isNull())
-                shown = picture.scaled(fittedSize(picture.size(), mode_.kind),
-                                       Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        }
-        thumbnails_[size_t(i)] = shown.isNull() ? blank : shown;
+                shown[size_t(i)] = picture.scaled(fittedSize(picture.size(), mode_.kind),
+                                                  Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        });
     });
+    for (size_t i = 0; i < shown.size(); ++i)
+        thumbnails_[i] = shown[i].isNull() ? blank : shown[i];
     setEnabled(true);
     QApplication::restoreOverrideCursor();
     if (MainWindow* main = MainWindow::instance()) main->refreshMemoryStatus();
@@ -548,6 +562,12 @@ int DrawingBrowser::importPercent() const
 bool DrawingBrowser::contourCleaning() const
 {
     return ckNett_->isChecked();
+}
+
+void DrawingBrowser::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) applyLanguage();
 }
 
 } // namespace qiro

@@ -31,6 +31,7 @@ class QPushButton;
 class QScrollArea;
 class QSlider;
 class QSplitter;
+class QToolButton;
 
 namespace qiro {
 
@@ -125,6 +126,8 @@ Q_SIGNALS:
     void folderShown(const QString& folder);
 
 protected:
+    // A language change (a translator was installed) renames the captions.
+    void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -161,6 +164,8 @@ private:
     QWidget* previewPanel_;
     QCheckBox* force_;
     QWidget* displayPanel_;
+    // The tool panels' buttons and the messages of their captions.
+    QList<std::pair<QToolButton*, int>> commandButtons_;
     QString pressed_;
 };
 

@@ -82,39 +82,29 @@ LibraryManagementWindow::LibraryManagementWindow(QWidget* parent) : QDialog(pare
     addLayout->addWidget(create_, 0, Qt::AlignRight);
     pages_->addTab(add, QString());
 
-    auto* del = new QWidget;
-    lists_[0] = newList(del);
-    delete_ = new QPushButton(del);
-    delete_->setObjectName(QStringLiteral("btSUPPRESSION"));
-    auto* delLayout = new QVBoxLayout(del);
-    delLayout->addWidget(lists_[0], 1);
-    delLayout->addWidget(delete_, 0, Qt::AlignRight);
-    pages_->addTab(del, QString());
-
-    auto* ren = new QWidget;
-    lists_[1] = newList(ren);
-    newNameCaption_ = new QLabel(ren);
-    newName_ = new QLineEdit(ren);
+    // The three pages with a library list: the list, what a page adds
+    // under it, and its button.
+    const auto listPage = [this](int k, QPushButton*& button, const char* name,
+                                 QLayout* extra = nullptr) {
+        auto* page = new QWidget;
+        lists_[k] = newList(page);
+        button = new QPushButton(page);
+        button->setObjectName(QLatin1String(name));
+        auto* pageLayout = new QVBoxLayout(page);
+        pageLayout->addWidget(lists_[k], 1);
+        if (extra) pageLayout->addLayout(extra);
+        pageLayout->addWidget(button, 0, Qt::AlignRight);
+        pages_->addTab(page, QString());
+    };
+    listPage(0, delete_, "btSUPPRESSION");
+    newNameCaption_ = new QLabel(this);
+    newName_ = new QLineEdit(this);
     newName_->setObjectName(QStringLiteral("edNOUVEAU"));
-    rename_ = new QPushButton(ren);
-    rename_->setObjectName(QStringLiteral("btRENOMMER"));
-    auto* renLayout = new QVBoxLayout(ren);
-    renLayout->addWidget(lists_[1], 1);
     auto* newNameRow = new QHBoxLayout;
     newNameRow->addWidget(newNameCaption_);
     newNameRow->addWidget(newName_, 1);
-    renLayout->addLayout(newNameRow);
-    renLayout->addWidget(rename_, 0, Qt::AlignRight);
-    pages_->addTab(ren, QString());
-
-    auto* upd = new QWidget;
-    lists_[2] = newList(upd);
-    refresh_ = new QPushButton(upd);
-    refresh_->setObjectName(QStringLiteral("btACTUALISER"));
-    auto* updLayout = new QVBoxLayout(upd);
-    updLayout->addWidget(lists_[2], 1);
-    updLayout->addWidget(refresh_, 0, Qt::AlignRight);
-    pages_->addTab(upd, QString());
+    listPage(1, rename_, "btRENOMMER", newNameRow);
+    listPage(2, refresh_, "btACTUALISER");
 
     progress_ = new QProgressBar(this);
     progress_->setObjectName(QStringLiteral("pbMINIAT"));
@@ -283,7 +273,7 @@ void LibraryManagementWindow::updateMiniatures(const QStringList& folders, bool 
 void LibraryManagementWindow::create()
 {
     const QString name = name_->text();
-    if (name.isEmpty()) return;
+    if (name.isEmpty() || folder_.isEmpty()) return;
     if (!LibraryList::isValidName(name)) {
         prompts().error(msg(2670) + name);
         return;
@@ -363,6 +353,12 @@ void LibraryManagementWindow::closeEvent(QCloseEvent* event)
     // Back to the drawing, as "Revenir au dessin".
     if (MainWindow* main = MainWindow::instance()) main->hidePanels();
     QDialog::closeEvent(event);
+}
+
+void LibraryManagementWindow::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) applyLanguage();
 }
 
 } // namespace qiro

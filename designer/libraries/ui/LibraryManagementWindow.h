@@ -56,6 +56,8 @@ Q_SIGNALS:
     void librariesChanged();
 
 protected:
+    // A language change (a translator was installed) renames the captions.
+    void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 

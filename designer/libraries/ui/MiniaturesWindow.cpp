@@ -1,5 +1,7 @@
 #include "MiniaturesWindow.h"
 
+#include "BackgroundWork.h"
+
 #include "libraries/ElementArchive.h"
 #include "libraries/ElementImage.h"
 #include "libraries/ElementInsertion.h"
@@ -253,21 +255,25 @@ void MiniaturesWindow::browseFolder(const QString& folder)
     grid_->hide();
     const QDir dir(folder);
     const QStringList files = MiniatureArchive::imageFiles(folder, msg(kImageMasks));
-    // The miniatures of the folder's archive, as it is (browsing does not
-    // update it); a picture it lacks is read from its file.
-    const QString archive = MiniatureArchive::archiveOf(folder);
-    const auto miniatures = archive.isEmpty() ? std::optional<QHash<QString, QImage>>()
-                                              : MiniatureArchive::read(archive);
     std::vector<QImage> shown(size_t(files.size()));
-    MiniatureArchive::forEachParallel(int(files.size()), [&](int i) {
-        QImage picture;
-        if (miniatures) picture = miniatures->value(MiniatureArchive::miniatureName(files[i]));
-        if (picture.isNull()) picture = Pictures::load(dir.absoluteFilePath(files[i]));
-        const QSize size = ThumbnailGrid::fit(picture.isNull() ? QSize() : picture.size());
-        shown[size_t(i)] = picture.isNull() ? ElementImage::placeholder(size)
-                                            : picture.scaled(size, Qt::IgnoreAspectRatio,
-                                                             Qt::SmoothTransformation);
+    // The pictures are read while the window keeps painting.
+    BackgroundWork::run([&] {
+        // The miniatures of the folder's archive, as it is (browsing does not
+        // update it); a picture it lacks is read from its file.
+        const QString archive = MiniatureArchive::archiveOf(folder);
+        const auto miniatures = archive.isEmpty() ? std::optional<QHash<QString, QImage>>()
+                                                  : MiniatureArchive::read(archive);
+        MiniatureArchive::forEachParallel(int(files.size()), [&](int i) {
+            QImage picture;
+            if (miniatures) picture = miniatures->value(MiniatureArchive::miniatureName(files[i]));
+            if (picture.isNull()) picture = Pictures::load(dir.absoluteFilePath(files[i]));
+            if (!picture.isNull())
+                shown[size_t(i)] = picture.scaled(ThumbnailGrid::fit(picture.size()),
+                                                  Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        });
     });
+    for (QImage& picture : shown)
+        if (picture.isNull()) picture = ElementImage::placeholder(ThumbnailGrid::fit(QSize()));
     for (qsizetype i = 0; i < files.size(); ++i)
         addThumbnail(shown[size_t(i)], files[i], {QString(), dir.absoluteFilePath(files[i])});
     layoutGrid();
@@ -431,14 +437,23 @@ void MiniaturesWindow::showElement(const QString& code, const QString& title)
     // Entries are decoded in memory: nothing is written to the temporary
     // folder, which holds the files of the open drawings.
     const auto pictures = ElementArchive::pictures(display);
-    const qsizetype count = pictures ? pictures->size() : 0;
+    const int count = pictures ? int(pictures->size()) : 0;
+    // The thumbnails are scaled on several threads too, straight to the
+    // screen's format, so that the grid only places them.
+    std::vector<QImage> thumbs(static_cast<size_t>(count));
+    MiniatureArchive::forEachParallel(count, [&](int n) {
+        const QImage& picture = pictures->at(n).second;
+        if (picture.isNull()) return;
+        thumbs[size_t(n)] = picture
+                                .scaled(ThumbnailGrid::fit(picture.size()), Qt::IgnoreAspectRatio,
+                                        Qt::FastTransformation)
+                                .convertToFormat(QImage::Format_RGB32);
+    });
     for (int n = 0; n < count; ++n) {
-        const auto& [name, picture] = pictures->at(n);
-        const QSize size = ThumbnailGrid::fit(picture.isNull() ? QSize() : picture.size());
-        const QImage shown =
-            picture.isNull() ? ElementImage::placeholder(size)
-                             : picture.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-        addThumbnail(shown, ElementArchive::hintOf(name), {code, name});
+        const QString& name = pictures->at(n).first;
+        if (thumbs[size_t(n)].isNull())
+            thumbs[size_t(n)] = ElementImage::placeholder(ThumbnailGrid::fit(QSize()));
+        addThumbnail(thumbs[size_t(n)], ElementArchive::hintOf(name), {code, name});
     }
     layoutGrid();
     grid_->show();

@@ -1,6 +1,7 @@
 #include "PersonalLibraryWindow.h"
 
 #include "WorkingFolderChooser.h"
+#include "libraries/MiniatureArchive.h"
 #include "shell/Paths.h"
 #include "shell/Preferences.h"
 #include "shell/ui/FolderPicker.h"
@@ -29,14 +30,6 @@ constexpr int kCopied = 392;
 constexpr int kError = 562;
 constexpr int kCopyFailed = 391;
 constexpr int kImageMasks = 398;
-
-QStringList masksOf(const QString& masks)
-{
-    QStringList out;
-    for (const QString& m : masks.split(QLatin1Char(';'), Qt::SkipEmptyParts))
-        if (!m.trimmed().isEmpty()) out << m.trimmed();
-    return out;
-}
 
 } // namespace
 
@@ -78,8 +71,7 @@ void PersonalLibraryWindow::showFolder(const QString& folder)
     folder_ = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
     tree_->showFolder(folder_);
     files_->clear();
-    files_->addItems(QDir(folder_).entryList(
-        masksOf(msg(kImageMasks)), QDir::Files | QDir::Readable, QDir::Name | QDir::IgnoreCase));
+    files_->addItems(MiniatureArchive::imageFiles(folder_, msg(kImageMasks)));
 }
 
 void PersonalLibraryWindow::copy()

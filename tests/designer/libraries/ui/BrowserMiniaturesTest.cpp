@@ -74,12 +74,13 @@ TEST_F(BrowserMiniaturesTest, ImageModeShowsTheMiniaturePanelAndCommands)
     EXPECT_FALSE(b.miniatureLabel()->isVisibleTo(&b));
     QStringList buttons;
     for (const QToolButton* t : b.miniaturePanel()->findChildren<QToolButton*>())
-        buttons << t->defaultAction()->objectName();
-    EXPECT_EQ(buttons, QStringList({"hnDO01", "hnDO02", "hnDO03"}));
+        buttons << t->objectName() + ": " + t->text();
+    EXPECT_EQ(buttons,
+              QStringList({"hnDO01: " + msg(436), "hnDO02: " + msg(437), "hnDO03: " + msg(438)}));
 
-    // "Créer les miniatures": 429, the archive, "<miniat.>" and 431.
+    // "Créer les miniatures" (its button): 429, the archive, "<miniat.>" and 431.
     yes();
-    main->action("hnDO01")->trigger();
+    b.miniaturePanel()->findChild<QToolButton*>("hnDO01")->click();
     EXPECT_EQ(archived(work.file("pics")), QStringList({"apng.bmp"}));
     EXPECT_TRUE(b.miniatureLabel()->isVisibleTo(&b));
     EXPECT_EQ(b.miniatureLabel()->text(), "<miniat.>");

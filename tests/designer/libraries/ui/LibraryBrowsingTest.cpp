@@ -4,6 +4,8 @@
 // into the drawing.
 #include "DocumentUiFixture.h"
 
+#include "document/ui/DocumentCommands.h"
+#include "libraries/ElementArchive.h"
 #include "libraries/LibraryList.h"
 #include "libraries/MiniatureArchive.h"
 #include "libraries/ui/MiniaturesWindow.h"
@@ -184,6 +186,60 @@ TEST_F(LibraryBrowsingTest, PickingALibraryPictureInsertsItAsAPictureFile)
     window().pickIntoActiveDrawing(0);
     EXPECT_EQ(int(d.images().size()), images + 2);
     EXPECT_EQ(prompter->asked.size(), 2u); // the naming of the drawing, then the failure
+}
+
+} // namespace
+
+namespace {
+
+// From the program folder the start-up prepared from the delivered packages:
+// the miniatures window opened by its command, a shield, a partition, a
+// charge and a library picture picked into a new écu, saved and read back.
+TEST_F(LibraryBrowsingTest, PicksIntoANewShieldThatIsSavedAndReopened)
+{
+    writePicture(Paths::global().personalLibrary() + "tour.png", 30, 20, Qt::yellow);
+    DrawingWindow* dw = newShield("endtoend.ptg");
+    ASSERT_NE(dw, nullptr);
+    window().hide();
+    main->action("mnAF03")->trigger();
+    MiniaturesWindow& w = window();
+    ASSERT_TRUE(w.isVisible());
+    ASSERT_EQ(w.listKind(), ListKind::Partitions);
+    ASSERT_GT(w.thumbnailCount(), 0);
+    w.pickIntoActiveDrawing(0);
+    const QString partition = ElementArchive::hintOf(w.entryOf(0));
+    main->action("mnLI01")->trigger();
+    ASSERT_GT(w.thumbnailCount(), 1);
+    w.pickIntoActiveDrawing(1);
+    const QString shield = ElementArchive::hintOf(w.entryOf(1));
+    main->action("mnLI06")->trigger();
+    w.setChargeSize(3);
+    ASSERT_GT(w.thumbnailCount(), 0);
+    w.pickIntoActiveDrawing(0);
+    const QString charge = ElementArchive::hintOf(w.entryOf(0));
+    main->action("mnBB01")->trigger();
+    ASSERT_EQ(w.thumbnailCount(), 1);
+    w.pickIntoActiveDrawing(0);
+
+    QStringList names;
+    for (const Insv& image : dw->drawing().images())
+        names << image.name;
+    ASSERT_EQ(names.size(), 4);
+    EXPECT_EQ(names, QStringList({shield, partition, charge, "tour"}));
+    const QString path = dw->drawing().documentFile;
+    main->action("mnFI07")->trigger();
+    EXPECT_FALSE(dw->drawing().modified());
+    closeWindow(dw);
+    ASSERT_TRUE(DrawingWindow::all().empty());
+
+    DrawingWindow* reopened = DocumentCommands::openPtgFile(path);
+    ASSERT_NE(reopened, nullptr);
+    QStringList read;
+    for (const Insv& image : reopened->drawing().images())
+        read << image.name + "/" + image.origin;
+    EXPECT_EQ(read, QStringList({shield + "/in", partition + "/in", charge + "/in", "tour/ex"}));
+    EXPECT_EQ(reopened->drawing().image(3).colour.pixelColor(5, 5), QColor(Qt::yellow));
+    EXPECT_TRUE(askedTexts().isEmpty()) << askedTexts().join('\n').toStdString();
 }
 
 } // namespace

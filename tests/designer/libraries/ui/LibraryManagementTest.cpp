@@ -275,3 +275,23 @@ TEST_F(LibraryManagementTest, WorkingFolderChooserShowsTheFolderAndAnswersValida
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LibraryManagementTest, CaptionsFollowALanguageChange)
+{
+    LibraryManagementWindow& w = open("mnBB04");
+    DrawingBrowser* browser = DocumentCommands::browser();
+    ASSERT_NE(browser, nullptr);
+    main->selectLanguage(2);
+    for (QWidget* widget : {static_cast<QWidget*>(&w), static_cast<QWidget*>(browser)}) {
+        QEvent change(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(widget, &change);
+    }
+    EXPECT_EQ(w.windowTitle(), msg(408));
+    EXPECT_EQ(w.windowTitle(), LanguageTable::global().messageIn(408, 2));
+    EXPECT_EQ(browser->miniatureLabel()->text(), msg(2666));
+    main->selectLanguage(1);
+}
+
+} // namespace
