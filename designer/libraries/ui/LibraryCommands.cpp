@@ -1,5 +1,6 @@
 #include "LibraryCommands.h"
 
+#include "KeywordCommands.h"
 #include "LibraryManagementWindow.h"
 #include "MiniaturesWindow.h"
 #include "PersonalLibraryWindow.h"
@@ -35,7 +36,11 @@ LibraryManagementWindow* LibraryCommands::managementWindow()
 {
     static QPointer<LibraryManagementWindow> window;
     MainWindow* main = MainWindow::instance();
-    if (!window && main) window = new LibraryManagementWindow(main);
+    if (!window && main) {
+        window = new LibraryManagementWindow(main);
+        QObject::connect(window, &LibraryManagementWindow::librariesChanged,
+                         &KeywordCommands::rebuildIndex);
+    }
     return window;
 }
 

@@ -243,7 +243,6 @@ void LibraryManagementWindow::listChanged()
 {
     fillLists();
     if (MiniaturesWindow* w = LibraryCommands::miniatures()) w->resetLibraryList();
-    Q_EMIT librariesChanged();
 }
 
 void LibraryManagementWindow::updateMiniatures(const QStringList& folders, bool create)
@@ -289,6 +288,7 @@ void LibraryManagementWindow::create()
     if (!saveList(list)) return;
     listChanged();
     if (miniatures_->isChecked()) updateMiniatures(LibraryList::foldersOf(library), true);
+    Q_EMIT librariesChanged();
 }
 
 void LibraryManagementWindow::deleteLibrary()
@@ -305,6 +305,7 @@ void LibraryManagementWindow::deleteLibrary()
     list.remove(k);
     if (!saveList(list)) return;
     listChanged();
+    Q_EMIT librariesChanged();
 }
 
 void LibraryManagementWindow::rename()

@@ -52,7 +52,7 @@ public:
     void applyLanguage();
 
 Q_SIGNALS:
-    // The library list file changed (the word index follows it).
+    // A library was added or deleted (the word index follows it).
     void librariesChanged();
 
 protected:

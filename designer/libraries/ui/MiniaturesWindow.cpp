@@ -467,9 +467,9 @@ void MiniaturesWindow::showEntries(const QString& title,
     kind_ = ListKind::Charges;
     entriesShown_ = true;
     applyCaptions();
-    for (QWidget* w : {static_cast<QWidget*>(libraries_), static_cast<QWidget*>(folderCaption_),
-                       static_cast<QWidget*>(folders_), static_cast<QWidget*>(subFolderCaption_),
-                       static_cast<QWidget*>(subFolders_)})
+    for (QWidget* w : {static_cast<QWidget*>(libraryCaption_), static_cast<QWidget*>(libraries_),
+                       static_cast<QWidget*>(folderCaption_), static_cast<QWidget*>(folders_),
+                       static_cast<QWidget*>(subFolderCaption_), static_cast<QWidget*>(subFolders_)})
         w->hide();
     sizes_->show();
     clearGrid();
@@ -479,16 +479,10 @@ void MiniaturesWindow::showEntries(const QString& title,
         const QImage picture =
             ElementArchive::picture(ElementCatalogue::displayArchive(Paths::global(), code), entry);
         const QSize size = ThumbnailGrid::fit(picture.isNull() ? QSize() : picture.size());
-        auto* label = new QLabel(grid_);
-        label->setPixmap(QPixmap::fromImage(
-            picture.isNull() ? ElementImage::placeholder(size)
-                             : picture.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
-        label->resize(size);
-        label->setToolTip(ElementArchive::hintOf(entry));
-        label->setProperty(kPosition, int(thumbnails_.size()));
-        label->setAttribute(Qt::WA_TransparentForMouseEvents);
-        thumbnails_ << label;
-        entries_.append({code, entry});
+        addThumbnail(picture.isNull()
+                         ? ElementImage::placeholder(size)
+                         : picture.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation),
+                     ElementArchive::hintOf(entry), {code, entry});
     }
     layoutGrid();
     QApplication::restoreOverrideCursor();

@@ -14,6 +14,7 @@
 
 #include "Fields.h"
 #include "Pictures.h"
+#include "TextFile.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -36,6 +37,10 @@ protected:
         img.fill(Qt::magenta);
         QDir().mkpath(QFileInfo(path).absolutePath());
         ASSERT_TRUE(Pictures::save(img, path)) << path.toStdString();
+    }
+    static QStringList indexLines()
+    {
+        return TextFile::readLines(Paths::global().keywordIndex()).value_or(QStringList());
     }
     static QStringList listLines()
     {
@@ -82,6 +87,7 @@ TEST_F(LibraryManagementTest, AddTakesTheBrowsersFolderAndCreatesTheMiniatures)
     ASSERT_EQ(browser->files().size(), 2);
     browser->clickThumbnail(0);
 
+    writePicture(folder + "/sub/lion rampant.png");
     w.nameField()->setText("Lions héraldiques");
     w.subFoldersBox()->setChecked(true);
     w.miniaturesBox()->setChecked(true);
@@ -93,14 +99,16 @@ TEST_F(LibraryManagementTest, AddTakesTheBrowsersFolderAndCreatesTheMiniatures)
     EXPECT_EQ(listLines(), QStringList({"1Lions héraldiques" + kSep + folder}));
     EXPECT_FALSE(MiniatureArchive::archiveOf(folder).isEmpty());
     EXPECT_EQ(MiniatureArchive::members(MiniatureArchive::archiveOf(folder + "/sub")),
-              QStringList({"cpng.bmp"}));
+              QStringList({"cpng.bmp", "lion rampantpng.bmp"}));
     // Every library list follows.
     EXPECT_EQ(w.libraryList(LibraryManagementWindow::Delete)->count(), 1);
     EXPECT_EQ(w.libraryList(LibraryManagementWindow::Rename)->item(0)->text(),
               "Lions héraldiques : " + folder);
     main->action("mnBB01")->trigger();
     EXPECT_EQ(main->miniaturesWindow()->libraryList()->itemText(1), "Lions héraldiques");
-    EXPECT_EQ(prompter->texts(), QStringList({msg(429), msg(429)}));
+    // The word index now covers the new library.
+    EXPECT_TRUE(indexLines().contains("lion$" + folder + "/sub/lion rampant.png" + kSep));
+    EXPECT_EQ(prompter->texts(), QStringList({msg(429), msg(429), msg(431)}));
 }
 
 TEST_F(LibraryManagementTest, RefusedNamesAndEmptyNamesChangeNothing)
@@ -140,6 +148,8 @@ TEST_F(LibraryManagementTest, DeleteRemovesTheArchivesButNoImage)
     yes();
     w.deleteLibrary();
     EXPECT_EQ(listLines(), QStringList({"0Other" + kSep + libs.path()}));
+    // The word index is rebuilt without the deleted library.
+    EXPECT_EQ(prompter->texts().last(), msg(431));
     EXPECT_TRUE(MiniatureArchive::archiveOf(folder).isEmpty());
     EXPECT_TRUE(MiniatureArchive::archiveOf(folder + "/sub").isEmpty());
     EXPECT_EQ(MiniatureArchive::imageFiles(folder, msg(398)), QStringList({"a.png", "b.jpg"}));
