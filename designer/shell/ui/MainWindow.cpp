@@ -15,6 +15,7 @@
 #include "StartUpSequence.h"
 #include "UserLanguageFile.h"
 #include "document/DrawingHistory.h"
+#include "colouring/ui/ColouringModule.h"
 #include "document/ui/DocumentModule.h"
 #include "document/ui/HistoryCommands.h"
 #include "libraries/ElementLists.h"
@@ -145,6 +146,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), d(new Impl)
     d->buildStatusBar();
     d->bindShellCommands();
     DocumentModule::installCommands(*d->registry, *d->undoGroup);
+    ColouringModule::installCommands(*this);
     qApp->installEventFilter(this);
 }
 

@@ -17,7 +17,7 @@ struct WindowName {
     std::string_view className;  // the class in this source tree
 };
 
-inline constexpr std::array<WindowName, 19> kWindowNames{{
+inline constexpr std::array<WindowName, 22> kWindowNames{{
     {"TFP", "FP", "MainWindow"},
     {"TFD", "FD", "DrawingWindow"},
     {"TFMG", "FMG", "ImagesListWindow"},
@@ -37,6 +37,9 @@ inline constexpr std::array<WindowName, 19> kWindowNames{{
     {"TFMIN", "FMIN", "MiniaturesWindow"},
     {"TFXT", "FXT", "DescriptiveTextWindow"},
     {"TFLAN", "FLAN", "LanguageWindow"}, // common/ui: shared with the retoucher
+    {"TFCOLOR", "FCOLOR", "ColouringWindow"},
+    {"TCMFRvbV", "CMFRvbV", "RgbPickerFrame"}, // common/ui: shared with the retoucher
+    {"TFPALETT", "FPALETT", "PaletteWindow"},
 }};
 
 } // namespace qiro
