@@ -59,6 +59,12 @@ constexpr ToolRow kTools[] = {
     {Tool::Transparent, "hco700", "ouTRA", 2577, 34}, {Tool::Opaque, "hco701", "ouOPA", 2578, 35},
 };
 
+markers::Rgb& lastPickedColour()
+{
+    static markers::Rgb colour = markers::kWhite;
+    return colour;
+}
+
 const ToolRow& rowOf(Tool t)
 {
     for (const ToolRow& r : kTools)
@@ -102,6 +108,8 @@ ColouringWindow::ColouringWindow(QWidget* parent) : QDialog(parent)
     left->addWidget(initial_);
     left->addWidget(workingBox);
     left->setSizes({prefs.zoneHeight, 400});
+    connect(left, &QSplitter::splitterMoved, this,
+            [this, left] { panelResized(left->width() - 2, initial_->height()); });
 
     // ---- Middle: the final view ------------------------------------------------
     auto* middle = new QWidget(this);
@@ -581,7 +589,49 @@ void ColouringWindow::clickWorking(QPoint p, Qt::KeyboardModifiers modifiers)
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const qint64 marked = session_.click(p);
     QGuiApplication::restoreOverrideCursor();
+    if (marked > 0) lastPickedColour() = session_.lastClicked();
     if (marked > 0) showResult();
+}
+
+bool& ColouringWindow::questionSilenced()
+{
+    static bool silenced = false;
+    return silenced;
+}
+
+void ColouringWindow::panelResized(int width, int height)
+{
+    Preferences& prefs = Preferences::global();
+    if (width == prefs.zoneWidth && height == prefs.zoneHeight) return;
+    switch (prefs.zoneSizeMode) {
+    case 0:
+        // Written back into the "TA" line whenever it changes.
+        prefs.zoneWidth = width;
+        prefs.zoneHeight = height;
+        if (!prefs.file().isEmpty()) prefs.save();
+        break;
+    case 1: {
+        // Asked: "Yes" keeps the size for the rest of the run only.
+        bool& silenced = questionSilenced();
+        const bool keep = silenced || prompts().askWithCheck(msg(660), msg(505), silenced,
+                                                            Prompter::Kind::Confirmation,
+                                                            Prompter::Buttons::YesNo) ==
+                                          Prompter::Answer::Yes;
+        if (keep) {
+            prefs.zoneWidth = width;
+            prefs.zoneHeight = height;
+        } else {
+            prefs.applyZoneRule(); // the default size at the next opening
+        }
+        break;
+    }
+    default: break;
+    }
+}
+
+markers::Rgb ColouringWindow::lastPicked()
+{
+    return lastPickedColour();
 }
 
 void ColouringWindow::undo()

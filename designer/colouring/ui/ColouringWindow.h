@@ -40,6 +40,17 @@ public:
     // shown modally on the drawing window's selected image.
     static void colourSelectedImage(DrawingWindow* window, QWidget* parent);
 
+    // The initial view's panel got a new size (a splitter moved): the "TA"
+    // preference's rule (mode 0 writes it, 1 asks, 2 leaves it).
+    void panelResized(int width, int height);
+    // The "do not ask again" box shared by the panel-size question and the
+    // toolbar's recolouring question, for the rest of the run.
+    static bool& questionSilenced();
+
+    // The source colour under the last click of a colouring tool in this run
+    // (white before any), which the toolbar's recolouring uses.
+    static markers::Rgb lastPicked();
+
     // Takes the selected image of the drawing window; false (message shown)
     // when its files cannot be read.
     bool open(DrawingWindow* window);

@@ -10,7 +10,10 @@
 #include "libraries/ElementCatalogue.h"
 #include "libraries/ElementInsertion.h"
 
+#include "shell/Preferences.h"
+
 #include "RgbPickerFrame.h"
+#include "TextFile.h"
 
 #include "document/DrawingHistory.h"
 
@@ -197,6 +200,38 @@ TEST_F(ColouringWindowTest, LuminanceAndContrastControls)
     });
     main->action("mnOP02")->trigger();
     ASSERT_TRUE(ran);
+}
+
+TEST_F(ColouringWindowTest, PanelSizeFollowsThePreferenceMode)
+{
+    Preferences& p = Preferences::global();
+    ColouringWindow w;
+    p.zoneSizeMode = 0;
+    w.panelResized(300, 200);
+    EXPECT_EQ(p.zoneWidth, 300);
+    EXPECT_EQ(p.zoneHeight, 200);
+    const auto lines = TextFile::readLines(Paths::global().preferences());
+    ASSERT_TRUE(lines);
+    bool written = false;
+    for (const QString& l : *lines)
+        written = written || (l.startsWith("TA0") && l.contains("300") && l.contains("200"));
+    EXPECT_TRUE(written);
+    EXPECT_TRUE(prompter->asked.empty());
+
+    p.zoneSizeMode = 1;
+    prompter->answers.push_back(Prompter::Answer::No);
+    w.panelResized(310, 210);
+    ASSERT_EQ(prompter->asked.size(), 1u);
+    EXPECT_EQ(prompter->asked[0].text, msg(660));
+    EXPECT_EQ(p.zoneWidth, Preferences::kDefaultZoneWidth);
+    prompter->answers.push_back(Prompter::Answer::Yes);
+    w.panelResized(320, 220);
+    EXPECT_EQ(p.zoneWidth, 320);
+
+    p.zoneSizeMode = 2;
+    w.panelResized(330, 230);
+    EXPECT_EQ(p.zoneWidth, 320);
+    EXPECT_EQ(prompter->asked.size(), 2u);
 }
 
 TEST(ColouringViewZoom, DocumentedSteps)
