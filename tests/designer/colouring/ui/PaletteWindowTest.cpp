@@ -107,6 +107,9 @@ TEST_F(PaletteWindowTest, AddsAPaletteFromAFolderThenDeletesIt)
     ASSERT_EQ(sinople.size(), QSize(1050, 1650));
     EXPECT_NEAR(sinople.pixelColor(500, 500).green(), QColor(Qt::darkGreen).green(), 3);
 
+    w.resize(720, 760);
+    const QString folder = qEnvironmentVariable("QIRO_SCREENSHOTS");
+    if (!folder.isEmpty()) w.grab().save(folder + "/palette-window.png");
     w.chooseDeleted('D');
     EXPECT_FALSE(w.deleteTile(0)->pixmap().isNull());
     prompter->answers.push_back(Prompter::Answer::Yes);
