@@ -25,14 +25,19 @@ const std::vector<Verb>& table()
         {"render",
          "IN.ptg OUT",
          "Write the full preview of the drawing IN.ptg to the picture OUT; its extension gives "
-         "the format: .bmp (24-bit), .png, .jpg or .jpeg, .gif.",
+         "the format: .bmp (24-bit), .png, .jpg or .jpeg, .gif. The filter results are "
+         "recomputed from the drawing's filter settings and the filter sources of the program "
+         "folder, as opening the drawing in the designer does.",
          renderDrawing,
          {{"--quality", "N", "JPEG quality, 0 to 100 (default 75)."},
-          {"--no-filters", nullptr, "Leave out the general filter and the filter results."}}},
+          {"--no-filters", nullptr, "Leave out the general filter and the filter results."},
+          kProgramFolder}},
         {"info", "IN.ptg",
          "Print the canvas size, the kind and, for each image, its index, name, origin code, "
-         "size, position, visibility, selection and association list, then the blazon. Only the "
-         "description of the drawing is read.",
+         "size, position, visibility, selection and association list, then the blazon, the "
+         "general filter (\"general filter: N at P%\" or \"general filter: none\") and one "
+         "\"filter: LINE\" per line of the filter settings. Only the description and the "
+         "settings of the drawing are read.",
          describeDrawing},
         {"thumbnail", "IN.ptg OUT.png [SIZE]",
          "Write the drawing's stored thumbnail, scaled to fit SIZE x SIZE pixels (1 to 4096, "
@@ -66,6 +71,16 @@ const std::vector<Verb>& table()
          "goes on in OUT-2.png, OUT-3.png... Prints \"sheet: FILE\" for each picture written.",
          writeSheet,
          {kSize, kBlurred, kProgramFolder, kLanguage}},
+        {"miniatures", "create|update|list FOLDER",
+         "Work on the miniature archive (.ptb) of the image folder FOLDER as the drawing "
+         "browser's miniature commands do: \"create\" makes a new archive of every "
+         "readable image file, \"update\" adds the miniatures of new images and drops those of "
+         "images gone, \"list\" only reads it. Then prints one line per miniature: "
+         "ENTRY<TAB>W x H.",
+         miniatures,
+         {{"--program-folder", "DIR",
+           "The program folder whose language table gives the image-file masks (default: every "
+           "picture format the program reads)."}}},
         {"colour", "IN.ptg OUT.ptg",
          "Colour image N of the drawing IN.ptg as the colouring window does: open it, click "
          "each point given by --at (image pixels, in order) with the chosen tool, then validate "
@@ -98,6 +113,31 @@ const std::vector<Verb>& table()
          listPalettes,
          {{"--program-folder", "DIR", "The program folder (default: the working folder when it "
                                       "holds the program's data, else the user's data folder)."}}},
+        {"index", "[FOLDER...]",
+         "Print the lines of the word index of the libraries (sources/Index.txt): one line a "
+         "word, WORD$PATH\u00a4PATH\u00a4... with the paths of the files whose names hold it. "
+         "The folders are the given ones, or the personal library and the libraries of the "
+         "library list of the program folder. Symbolic links are not followed.",
+         buildIndex,
+         {{"--write", nullptr, "Also write the index as sources/Index.txt of the program folder."},
+          {"--program-folder", "DIR", "The program folder (default: the working folder when it "
+                                      "holds the program's data, else the user's data folder)."}}},
+        {"blazon", "TEXT|-",
+         "Analyse the blazon TEXT (\"-\": read it from standard input, UTF-8) as the "
+         "descriptive-text window does: print the text as one paragraph of single spaces, then "
+         "one line \"link: KEYWORD\" per keyword link, in the order of the page.",
+         analyseBlazon,
+         {{"--page", "FILE", "Also write the page of the links (what temp/hqds.html holds) to "
+                             "FILE."},
+          {"--program-folder", "DIR", "The program folder holding sources/Clefmots.txt."}}},
+        {"keyword", "KEYWORD",
+         "Print the keyword view of KEYWORD as the miniatures window shows it: \"title: "
+         "TITLE\", then one line per entry, CODE<TAB>ENTRY<TAB>HINT. Entries that the "
+         "catalogue does not hold are left out; a keyword that the word links do not name "
+         "fails.",
+         showKeyword,
+         {{"--program-folder", "DIR", "The program folder holding sources/Indexlien.txt and "
+                                      "the element catalogue."}}},
     };
     return rows;
 }

@@ -48,6 +48,7 @@ int renderDrawing(const Arguments& args, Console& console)
     Loaded loaded;
     if (!load(args.positional[0], loaded, console)) return Failed;
     Drawing& d = *loaded.result.drawing;
+    if (filters) recomputeFilters(d, args);
     // The options a drawing was saved with: the general filter when its line
     // holds numbers, the filter results of the drawing.
     DisplayOptions options;
@@ -92,6 +93,7 @@ int describeDrawing(const Arguments& args, Console& console)
             << "]\n";
     }
     out << "blazon: " << oneLine(d.blazon) << '\n';
+    printFilters(path, out);
     return Ok;
 }
 

@@ -1,4 +1,5 @@
 // qiro-cli: render and inspect drawings without a window.
+#include "filters/ReliefSteps.h"
 #include "CommandTable.h"
 #include "Interruption.h"
 
@@ -161,6 +162,7 @@ int main(int argc, char** argv)
     QTextStream err(&errFile);
     try {
         loadLanguageTable();
+        qiro::ReliefSteps::installForThisRun();
         const int code = qiro::cli::CommandTable::run(app.arguments().mid(1), out, err);
         out.flush();
         err.flush();

@@ -2,6 +2,7 @@
 #include "LanguageTable.h"
 #include "Pictures.h"
 #include "Prompter.h"
+#include "filters/ReliefSteps.h"
 #include "shell/ProgramFolder.h"
 #include "shell/ui/DesignerPrompter.h"
 #include "shell/ui/Icons.h"
@@ -53,6 +54,7 @@ int main(int argc, char** argv)
     QApplication::setDesktopFileName(QStringLiteral("qiro"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/qiro.svg")));
     setPrompter(std::make_unique<DesignerPrompter>());
+    ReliefSteps::installForThisRun();
     Icons::setUpTheme();
 
     // The program folder: the working folder when it holds the data,

@@ -479,9 +479,9 @@ void Compositor::composeBatchPreview(Drawing& d, const DisplayOptions& o)
     stack.layers = visibleLayers(d, 1, d.lastIndex());
     runStages(stack, buffer, picture);
 
+    // The general filter once, whenever both combos have a selection, as
+    // the full preview runs it.
     const int percent = DisplayOptions::applicationPercent(o.generalFilterApplication);
-    if (o.generalFilterOn && o.generalFilterSelected())
-        steps_.generalFilter(d, d.work, o.generalFilterNumber, percent);
     if (o.generalFilterSelected()) steps_.generalFilter(d, d.work, o.generalFilterNumber, percent);
     runRelief(d, d.work, true, true, true, true);
 

@@ -75,7 +75,9 @@ bool DrawingContent::sameAs(const DrawingContent& o) const
            lightPresent == o.lightPresent && degressive == o.degressive &&
            shadowOn == o.shadowOn && haloOn == o.haloOn && contoursListed == o.contoursListed &&
            filterSettings == o.filterSettings && generalFilter == o.generalFilter &&
-           sameGuides(lightFields, o.lightFields) && sameGuides(contours, o.contours);
+           sameGuides(lightFields, o.lightFields) && sameGuides(contours, o.contours) &&
+           std::equal(filterResults.begin(), filterResults.end(), o.filterResults.begin(),
+                      [](const QImage& a, const QImage& b) { return a.cacheKey() == b.cacheKey(); });
 }
 
 void Imfd::create(int w, int h)
@@ -95,7 +97,7 @@ Drawing::Drawing(int width, int height, Kind kind)
     exportBuffer.create(width, height);
     display = newBitmap(width, height);
     fullPreview = newBitmap(width, height);
-    for (QImage& result : filterResults)
+    for (QImage& result : content_->filterResults)
         result = newBitmap(width, height);
 }
 
@@ -132,7 +134,7 @@ bool Drawing::isAllocated() const
     if (work.pixels.isNull() || exportBuffer.pixels.isNull() || display.isNull() ||
         fullPreview.isNull())
         return false;
-    return std::none_of(filterResults.begin(), filterResults.end(),
+    return std::none_of(content_->filterResults.begin(), content_->filterResults.end(),
                         [](const QImage& r) { return r.isNull(); });
 }
 

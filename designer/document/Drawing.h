@@ -76,6 +76,8 @@ public:
     const QStringList& generalFilter() const { return content_->generalFilter; }
     bool firstLightField() const { return content_->firstLightField; }
     bool noContour() const { return content_->noContour; }
+    // Filter results, in this order: light, contour, texture, shadow, halo.
+    const std::array<QImage, 5>& filterResults() const { return content_->filterResults; }
 
     // --- History and the modified flag ----------------------------------------
     DrawingHistory& history() { return *history_; }
@@ -107,8 +109,6 @@ public:
     Imfd exportBuffer;  // assembles the full preview
     QImage display;     // the picture shown on the canvas
     QImage fullPreview; // written as "ap.bmp", exported, printed
-    // Filter results, in this order: light, contour, texture, shadow, halo.
-    std::array<QImage, 5> filterResults;
 
     // Guides: aids of the drawing window, neither saved nor undone.
     int guideCounter = 0;

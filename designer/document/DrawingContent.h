@@ -67,7 +67,7 @@ struct DrawingContent {
     QString blazon; // descriptive text
 
     // Filter values and switches.
-    int lightStrength = 0, textureIndex = 0, textureIntensity = 0;
+    int lightStrength = 0, textureIndex = -1, textureIntensity = 0; // texture -1: none
     int generalFilterNumber = -1, generalFilterApplication = -1;
     int shadowIntensity = 0, shadowDistance = 0, haloIntensity = 0, haloWidth = 0;
     bool firstLightField = true;
@@ -76,6 +76,9 @@ struct DrawingContent {
     bool contoursListed = false;
     QStringList filterSettings; // the ".fil" member
     QStringList generalFilter;  // the ".fge" member
+    // Filter results, in this order: light, contour, texture, shadow, halo
+    // (W x H, BGR888). Shared copies: a step keeps them at no cost.
+    std::array<QImage, 5> filterResults;
     EWrep lightFields, contours;
 
     int lastIndex() const { return int(images.size()) - 1; }

@@ -1,9 +1,10 @@
 #include "StartupEntryPoints.h"
 
-#include "Fields.h"
 #include "Paths.h"
-#include "Scrambler.h"
 #include "ShellState.h"
+#include "libraries/KeywordTables.h"
+#include "libraries/LibraryIndex.h"
+
 #include "TextFile.h"
 
 #include <QDir>
@@ -16,20 +17,6 @@ namespace {
 QStringList namesIn(const QString& folder, QDir::Filters filters)
 {
     return QDir(folder).entryList(filters | QDir::NoDotAndDotDot, QDir::Name);
-}
-
-void splitPairs(const QString& file, QStringList& left, QStringList& right)
-{
-    left.clear();
-    right.clear();
-    const auto lines = TextFile::readLines(file);
-    if (!lines) return;
-    for (const QString& scrambled : *lines) {
-        const QString line = Scrambler::unscramble(scrambled);
-        const qsizetype cut = line.indexOf(Fields::kSeparator);
-        left << (cut < 0 ? line : line.left(cut));
-        right << (cut < 0 ? QString() : line.mid(cut + 1));
-    }
 }
 
 } // namespace
@@ -90,11 +77,20 @@ void StartupEntryPoints::listPersonalFiles(const Paths& paths, ShellState& state
 
 void StartupEntryPoints::loadKeywordFiles(const Paths& paths, ShellState& state)
 {
-    splitPairs(paths.wordLinks(), state.wordLinksLeft, state.wordLinksRight);
-    splitPairs(paths.keywordPairs(), state.keywordsLeft, state.keywordsRight);
+    KeywordTables& tables = KeywordTables::global();
+    tables.load(paths);
+    state.wordLinksLeft = tables.linkKeywords();
+    state.wordLinksRight = tables.references();
+    state.keywordsLeft = tables.keywords();
+    state.keywordsRight = tables.forms();
 }
 
 void StartupEntryPoints::buildElementLists(const Paths&, int) {}
-void StartupEntryPoints::buildWordIndex(const Paths&) {}
+void StartupEntryPoints::buildWordIndex(const Paths& paths)
+{
+    // A failure leaves the index of the last build, if any.
+    LibraryIndex::rebuild(paths, ShellState::global().libraryList);
+    KeywordTables::global().loadIndex(paths.keywordIndex());
+}
 
 } // namespace qiro

@@ -39,12 +39,14 @@ public:
     // Personal motifs and semés (5.5): the file names of both folders.
     static void listPersonalFiles(const Paths& paths, ShellState& state);
 
-    // Keyword files (3.3): unscrambled lines split at their first "¤".
+    // Keyword files (3.3): the keyword tables (KeywordTables::global()), and
+    // their lines split at their first "¤" in state.
     static void loadKeywordFiles(const Paths& paths, ShellState& state);
 
-    // Word index of the libraries (3.3) and element lists (3.1): built by
-    // their subsystems; nothing to do before them.
+    // Element lists (3.1): built by their subsystem; nothing to do before it.
     static void buildElementLists(const Paths& paths, int language);
+    // Word index of the libraries (3.3): sources/Index.txt rebuilt from the
+    // library list of the shell state, and loaded into the keyword tables.
     static void buildWordIndex(const Paths& paths);
 };
 

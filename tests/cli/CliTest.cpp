@@ -132,6 +132,7 @@ TEST_F(Cli, Info)
         "image 2: name \"etoile\", origin in, size 4 x 4, position -2, 8, visible no, "
         "selected no, associations [2, 1]",
         "blazon: D'azur à la bande",
+        "general filter: none",
     };
     EXPECT_EQ(lines, expected);
 }

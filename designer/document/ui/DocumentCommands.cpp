@@ -16,6 +16,7 @@
 #include "document/PtgFormat.h"
 #include "document/PtgReader.h"
 #include "document/PtgWriter.h"
+#include "filters/FilterResults.h"
 #include "libraries/ui/DrawingBrowser.h"
 #include "libraries/ui/DescriptiveTextWindow.h"
 #include "shell/Paths.h"
@@ -287,6 +288,9 @@ DrawingWindow* DocumentCommands::openPtgFile(const QString& path)
         prompts().error(result.status.text);
         return nullptr;
     }
+    // The stored filter results are not part of the file: they are
+    // recomputed from the drawing's settings, as they were validated.
+    FilterResults::recompute(*result.drawing, Paths::global().programFolder(), true);
     const int number = result.drawing->generalFilterNumber();
     const int application = result.drawing->generalFilterApplication();
     DrawingWindow* window = showDrawing(std::move(result.drawing));

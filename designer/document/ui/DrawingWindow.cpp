@@ -83,6 +83,10 @@ DrawingWindow::DrawingWindow(std::unique_ptr<Drawing> drawing, QWidget* parent)
     connect(&drawing_->history(), &DrawingHistory::restored, this, [this] {
         rebuildImageLists();
         redraw(true);
+        // The blazon of the step undone or redone.
+        if (MainWindow* main = MainWindow::instance(); main && active() == this)
+            if (DescriptiveTextWindow* text = main->textWindow())
+                text->showDrawingBlazon(drawing_->blazon());
     });
     if (MainWindow* main = MainWindow::instance())
         main->undoGroup()->addStack(drawing_->undoStack());
@@ -336,8 +340,7 @@ void DrawingWindow::activate()
         main->undoGroup()->setActiveStack(drawing_->undoStack());
         main->showDrawingCaption(QFileInfo(d.filePath).fileName());
         if (DescriptiveTextWindow* text = main->textWindow()) {
-            const QString shown = d.blazon().isEmpty() ? msg(125) : d.blazon();
-            if (text->blazonText() != shown) text->setBlazonText(shown);
+            text->showDrawingBlazon(d.blazon());
             d.shownBlazon = d.blazon();
         }
     }

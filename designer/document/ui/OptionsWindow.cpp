@@ -99,7 +99,7 @@ OptionsWindow::OptionsWindow(QWidget* parent) : QWidget(parent, Qt::Tool)
     for (int v : DisplayOptions::applicationValues())
         percents << QString::number(v);
     cbAppT_ = combo("cbAppT", 154, 107, 52, percents);
-    cbAppT_->setCurrentIndex(int(percents.indexOf(QStringLiteral("20"))));
+    cbAppT_->setCurrentIndex(int(percents.indexOf(QStringLiteral("40"))));
 
     totre_ = new QToolButton(this);
     totre_->setObjectName(QStringLiteral("totre"));

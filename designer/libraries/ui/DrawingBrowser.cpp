@@ -4,6 +4,7 @@
 #include "Pictures.h"
 #include "ZipArchive.h"
 #include "document/PtgFormat.h"
+#include "libraries/MiniatureArchive.h"
 #include "shell/ui/FolderPicker.h"
 #include "shell/ui/MainWindow.h"
 
@@ -16,7 +17,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QProgressBar>
+#include <QToolButton>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -68,9 +72,20 @@ protected:
     }
     void mousePressEvent(QMouseEvent* event) override
     {
-        if (event->button() != Qt::LeftButton) return;
         const int n = owner_.thumbnailAt(event->position().toPoint());
+        // Any button remembers the file for "Supprimer l'image".
+        if (n >= 0) owner_.pressed_ = owner_.files_[n];
+        if (event->button() != Qt::LeftButton) return;
         if (n >= 0) owner_.clickThumbnail(n);
+    }
+    void contextMenuEvent(QContextMenuEvent* event) override
+    {
+        MainWindow* main = MainWindow::instance();
+        QAction* remove = main ? main->action(QStringLiteral("cbSUPP")) : nullptr;
+        if (!remove || owner_.thumbnailAt(event->pos()) < 0) return;
+        QMenu menu(this);
+        menu.addAction(remove);
+        menu.exec(event->globalPos());
     }
     bool event(QEvent* event) override
     {
@@ -270,8 +285,51 @@ DrawingBrowser::DrawingBrowser(QWidget* parent) : QWidget(parent)
     showPreviews_->setChecked(true);
     back_ = new QPushButton(this);
     back_->setObjectName(QStringLiteral("btREVENIR"));
+    // The three tool panels; the mode shows one. Their buttons are the
+    // main window's commands.
+    MainWindow* main = MainWindow::instance();
+    const auto commandButton = [main](QWidget* parent, const char* name) {
+        auto* b = new QToolButton(parent);
+        b->setObjectName(QLatin1String(name));
+        b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        if (QAction* a = main ? main->action(QLatin1String(name)) : nullptr)
+            b->setDefaultAction(a);
+        return b;
+    };
+    miniaturePanel_ = new QWidget(this);
+    miniaturePanel_->setObjectName(QStringLiteral("pnMINIAT"));
+    miniatureLabel_ = new QLabel(miniaturePanel_);
+    miniatureLabel_->setObjectName(QStringLiteral("lbMINIAT"));
+    miniatureLabel_->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
+    progress_ = new QProgressBar(miniaturePanel_);
+    progress_->setObjectName(QStringLiteral("pbMINIAT"));
+    progress_->setValue(0);
+    progress_->setMaximumWidth(160);
+    auto* miniatureLayout = new QHBoxLayout(miniaturePanel_);
+    miniatureLayout->setContentsMargins(0, 0, 0, 0);
+    for (const char* name : {"hnDO01", "hnDO02", "hnDO03"})
+        miniatureLayout->addWidget(commandButton(miniaturePanel_, name));
+    miniatureLayout->addWidget(miniatureLabel_);
+    miniatureLayout->addWidget(progress_);
+    miniatureLabel_->hide();
+    previewPanel_ = new QWidget(this);
+    previewPanel_->setObjectName(QStringLiteral("pnAPERCUS"));
+    force_ = new QCheckBox(previewPanel_);
+    force_->setObjectName(QStringLiteral("ckFORCER"));
+    auto* previewLayout = new QHBoxLayout(previewPanel_);
+    previewLayout->setContentsMargins(0, 0, 0, 0);
+    for (const char* name : {"hnAP02st", "hnAP03st"})
+        previewLayout->addWidget(commandButton(previewPanel_, name));
+    previewLayout->addWidget(force_);
+    displayPanel_ = new QWidget(this);
+    displayPanel_->setObjectName(QStringLiteral("pnAFFICHAGE"));
+    auto* displayLayout = new QHBoxLayout(displayPanel_);
+    displayLayout->setContentsMargins(0, 0, 0, 0);
+    displayLayout->addWidget(showPreviews_);
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(showPreviews_);
+    bottom->addWidget(miniaturePanel_);
+    bottom->addWidget(previewPanel_);
+    bottom->addWidget(displayPanel_);
     bottom->addStretch(1);
     bottom->addWidget(back_);
     auto* right = new QVBoxLayout;
@@ -311,6 +369,8 @@ void DrawingBrowser::applyLanguage()
     ckNett_->setToolTip(msg(122));
     showPreviews_->setText(msg(2111));
     back_->setText(msg(96));
+    miniatureLabel_->setText(msg(2666));
+    force_->setText(msg(2667));
     heading_->setText(mode_.heading);
 }
 
@@ -319,8 +379,17 @@ void DrawingBrowser::setMode(const Mode& mode)
     mode_ = mode;
     heading_->setText(mode.heading);
     importPanel_->setVisible(mode.importPanel);
+    showToolPanel();
     QDir().mkpath(mode.folder);
     showFolder(mode.folder);
+}
+
+void DrawingBrowser::showToolPanel()
+{
+    const bool images = mode_.kind == Kind::Images;
+    miniaturePanel_->setVisible(images);
+    previewPanel_->setVisible(!images && mode_.previews);
+    displayPanel_->setVisible(!images && !mode_.previews);
 }
 
 bool DrawingBrowser::thumbnailsShown() const
@@ -351,14 +420,14 @@ void DrawingBrowser::showFolder(const QString& folder)
                                     QString::number(files_.size()));
     if (!files_.isEmpty()) selectFile(0);
     relayout();
+    Q_EMIT folderShown(folder_);
 }
 
 QImage DrawingBrowser::pictureOf(const QString& path) const
 {
-    const QSize cell = cellSize(mode_.kind);
     const QImage picture =
         mode_.kind == Kind::Drawings ? drawingPreview(path) : Pictures::load(path);
-    if (picture.isNull()) return placeholder(cell);
+    if (picture.isNull()) return {};
     return picture.scaled(fittedSize(picture.size(), mode_.kind), Qt::IgnoreAspectRatio,
                           Qt::SmoothTransformation);
 }
@@ -366,13 +435,42 @@ QImage DrawingBrowser::pictureOf(const QString& path) const
 void DrawingBrowser::loadThumbnails()
 {
     thumbnails_.clear();
+    const bool images = mode_.kind == Kind::Images;
+    const QString archive = images ? MiniatureArchive::archiveOf(folder_) : QString();
+    miniatureLabel_->setVisible(!archive.isEmpty());
     if (files_.isEmpty()) return;
     // Loading can take a moment on a large folder: the hourglass meanwhile.
     QApplication::setOverrideCursor(Qt::WaitCursor);
     setEnabled(false);
-    thumbnails_.reserve(size_t(files_.size()));
-    for (const QString& f : std::as_const(files_))
-        thumbnails_.push_back(pictureOf(f));
+    // Image mode with a miniature archive: brought up to date, then read
+    // once, every miniature decoded in memory. A folder that cannot be
+    // written keeps its archive; what it lacks is read from the files.
+    std::optional<QHash<QString, QImage>> miniatures;
+    if (!archive.isEmpty()) {
+        MiniatureArchive::update(folder_, mode_.mask);
+        miniatures = MiniatureArchive::read(MiniatureArchive::archiveOf(folder_));
+        // A damaged archive: placeholders, as for unreadable pictures.
+        if (!miniatures) miniatures.emplace();
+    }
+    thumbnails_.resize(size_t(files_.size()));
+    // The pictures are read on several threads; the placeholder, which
+    // draws text, is drawn once here.
+    const QImage blank = placeholder(cellSize(mode_.kind));
+    const bool writable = QFileInfo(folder_).isWritable();
+    MiniatureArchive::forEachParallel(int(files_.size()), [&](int i) {
+        const QString& f = files_[i];
+        QImage shown;
+        if (!miniatures) {
+            shown = pictureOf(f);
+        } else {
+            QImage picture = miniatures->value(MiniatureArchive::miniatureName(f));
+            if (picture.isNull() && !writable) picture = Pictures::load(f);
+            if (!picture.isNull())
+                shown = picture.scaled(fittedSize(picture.size(), mode_.kind),
+                                       Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        }
+        thumbnails_[size_t(i)] = shown.isNull() ? blank : shown;
+    });
     setEnabled(true);
     QApplication::restoreOverrideCursor();
     if (MainWindow* main = MainWindow::instance()) main->refreshMemoryStatus();

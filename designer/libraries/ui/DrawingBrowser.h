@@ -8,8 +8,11 @@
 // Drawings mode (".ptg" files): cells of 140 x 180; each thumbnail is the
 // "ap.jpg" member of the file, read in memory, fitted by the drawing rule
 // (height / width at most 1.2273: 140 wide, else 180 high). Images mode
-// (picture files): cells of 120 x 120, each picture fitted into 120 x 120.
-// A file without a readable picture shows the placeholder at cell size.
+// (picture files): cells of 120 x 120, each picture fitted into 120 x 120;
+// when the folder has a miniature archive it is brought up to date and the
+// pictures are its miniatures (a picture it cannot hold, in a folder that
+// cannot be written, is read from its file). A file without a readable
+// picture shows the placeholder at cell size.
 //
 // Layout: columns = area width / (cell width + 10); thumbnail n in row
 // n / columns, column n mod columns, at (column (cell width + 10) + 5,
@@ -23,6 +26,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QProgressBar;
 class QPushButton;
 class QScrollArea;
 class QSlider;
@@ -46,6 +50,9 @@ public:
         // the file's absolute path.
         std::function<void(const QString& path)> onActivate;
         bool importPanel = false;
+        // "Afficher les aperçus": the preview panel instead of the display
+        // panel.
+        bool previews = false;
     };
 
     static constexpr int kSpacing = 10;
@@ -94,12 +101,28 @@ public:
     QListWidget* fileList() const { return fileList_; }
     QCheckBox* previewsBox() const { return showPreviews_; }
     QWidget* importPanel() const { return importPanel_; }
+    // The tool panels: miniatures (image mode), previews ("Afficher les
+    // aperçus"), display (the other drawing modes).
+    QWidget* miniaturePanel() const { return miniaturePanel_; }
+    QWidget* previewPanel() const { return previewPanel_; }
+    QWidget* displayPanel() const { return displayPanel_; }
+    // The red "<miniat.>" label: the folder has a miniature archive.
+    QLabel* miniatureLabel() const { return miniatureLabel_; }
+    QProgressBar* progressBar() const { return progress_; }
+    // "forcer la création".
+    QCheckBox* forceBox() const { return force_; }
+    // The file of the thumbnail a mouse button was last pressed on (the
+    // pop-up command "Supprimer l'image" works on it).
+    QString pressedFile() const { return pressed_; }
+    void setPressedFile(const QString& path) { pressed_ = path; }
 
     void applyLanguage();
 
 Q_SIGNALS:
     // "Revenir au dessin".
     void backRequested();
+    // A folder was shown (chosen by the user or set by a mode).
+    void folderShown(const QString& folder);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -110,6 +133,7 @@ private:
     void loadThumbnails();
     void relayout();
     QImage pictureOf(const QString& path) const;
+    void showToolPanel();
 
     Mode mode_;
     QString folder_;
@@ -131,6 +155,13 @@ private:
     QLineEdit* percent_;
     QCheckBox* ckNett_;
     QPushButton* back_;
+    QWidget* miniaturePanel_;
+    QLabel* miniatureLabel_;
+    QProgressBar* progress_;
+    QWidget* previewPanel_;
+    QCheckBox* force_;
+    QWidget* displayPanel_;
+    QString pressed_;
 };
 
 } // namespace qiro

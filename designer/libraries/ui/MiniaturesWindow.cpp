@@ -3,25 +3,33 @@
 #include "libraries/ElementArchive.h"
 #include "libraries/ElementImage.h"
 #include "libraries/ElementInsertion.h"
+#include "libraries/LibraryList.h"
+#include "libraries/MiniatureArchive.h"
 #include "shell/Paths.h"
 #include "shell/Preferences.h"
 
 #include "document/ui/DrawingCanvas.h"
 #include "document/ui/DrawingWindow.h"
+#include "document/ui/ImageFileInsertion.h"
 #include "shell/ui/Cursors.h"
+#include "shell/ui/MainWindow.h"
 
 #include "LanguageTable.h"
+#include "Pictures.h"
 #include "Prompter.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 namespace qiro {
@@ -31,6 +39,12 @@ namespace {
 constexpr int kInsertionFailed = 151;
 constexpr int kMoveCursor = 40;
 constexpr int kLibraries = 430;
+constexpr int kLibraryTitle = 70;
+constexpr int kImageMasks = 398;
+constexpr int kMissingFolder = 784;
+// The window's toolbar: the list commands and the library access.
+constexpr const char* kToolbar[] = {"mnLI01", "mnLI02", "mnLI03", "mnLI04", "mnLI05",
+                                    "mnLI06", "mnLI08", "mnLI07", "mnBB01"};
 const char* const kPosition = "position";
 
 } // namespace
@@ -38,6 +52,13 @@ const char* const kPosition = "position";
 MiniaturesWindow::MiniaturesWindow(QWidget* parent) : QWidget(parent, Qt::Tool)
 {
     setObjectName(QStringLiteral("FMIN"));
+    toolbar_ = new QToolBar(this);
+    toolbar_->setObjectName(QStringLiteral("tbMIN"));
+    toolbar_->setIconSize(QSize(16, 16));
+    if (MainWindow* main = MainWindow::instance())
+        for (const char* name : kToolbar)
+            if (QAction* a = main->action(QLatin1String(name))) toolbar_->addAction(a);
+    libraryCaption_ = new QLabel(QStringLiteral("Biblio.:"), this);
     libraries_ = new QComboBox(this);
     libraries_->setObjectName(QStringLiteral("cbBIB"));
 
@@ -57,7 +78,8 @@ MiniaturesWindow::MiniaturesWindow(QWidget* parent) : QWidget(parent, Qt::Tool)
         sizeLayout->addWidget(b);
         sizeButtons_ << b;
         connect(b, &QRadioButton::toggled, this, [this](bool on) {
-            if (on && !filling_ && ElementLists::isChargeList(kind_)) subFolderChosen();
+            if (on && !filling_ && !entriesShown_ && ElementLists::isChargeList(kind_))
+                subFolderChosen();
         });
     }
     sizeButtons_[ElementLists::kDefaultSize - 1]->setChecked(true);
@@ -78,6 +100,9 @@ MiniaturesWindow::MiniaturesWindow(QWidget* parent) : QWidget(parent, Qt::Tool)
     ckass_->setObjectName(QStringLiteral("ckass"));
     ckass_->setChecked(true);
 
+    auto* libraryLine = new QHBoxLayout;
+    libraryLine->addWidget(libraryCaption_);
+    libraryLine->addWidget(libraries_, 1);
     auto* folderLine = new QHBoxLayout;
     folderLine->addWidget(folderCaption_);
     folderLine->addWidget(folders_, 1);
@@ -86,7 +111,8 @@ MiniaturesWindow::MiniaturesWindow(QWidget* parent) : QWidget(parent, Qt::Tool)
     subLine->addWidget(subFolders_, 1);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
-    layout->addWidget(libraries_);
+    layout->setMenuBar(toolbar_);
+    layout->addLayout(libraryLine);
     layout->addLayout(folderLine);
     layout->addLayout(subLine);
     layout->addWidget(sizes_);
@@ -98,28 +124,169 @@ MiniaturesWindow::MiniaturesWindow(QWidget* parent) : QWidget(parent, Qt::Tool)
         if (!filling_) folderChosen();
     });
     connect(subFolders_, &QComboBox::currentIndexChanged, this, [this] {
-        if (!filling_) subFolderChosen();
+        if (filling_) return;
+        if (kind_ == ListKind::Library)
+            librarySubFolderChosen();
+        else
+            subFolderChosen();
+    });
+    connect(libraries_, &QComboBox::currentIndexChanged, this, [this] {
+        if (!filling_ && kind_ == ListKind::Library && libraries_->isVisible()) libraryChosen();
     });
     grid_->installEventFilter(this);
 
-    for (QWidget* w : {static_cast<QWidget*>(folderCaption_), static_cast<QWidget*>(folders_),
-                       static_cast<QWidget*>(subFolderCaption_),
-                       static_cast<QWidget*>(subFolders_), static_cast<QWidget*>(sizes_)})
+    for (QWidget* w : {static_cast<QWidget*>(libraryCaption_), static_cast<QWidget*>(libraries_),
+                       static_cast<QWidget*>(folderCaption_), static_cast<QWidget*>(folders_),
+                       static_cast<QWidget*>(subFolderCaption_), static_cast<QWidget*>(subFolders_),
+                       static_cast<QWidget*>(sizes_)})
         w->hide();
     resetLibraryList();
     applyLanguage();
 }
 
+void MiniaturesWindow::toggle()
+{
+    if (isVisible()) {
+        hide();
+        return;
+    }
+    show();
+    raise();
+    showList(sizeGroupShownLast_ ? ListKind::Charges : ListKind::Partitions);
+}
+
 void MiniaturesWindow::resetLibraryList()
 {
+    const QString chosen =
+        libraries_->currentIndex() > 0 ? libraryFolder(libraries_->currentIndex()) : QString();
+    LibraryList list;
+    list.load(Paths::global().libraryList());
+    libraryFolders_.clear();
+    librarySubFolders_.clear();
+    filling_ = true;
     libraries_->clear();
     libraries_->addItem(msg(kLibraries));
-    libraries_->setCurrentIndex(0);
+    int current = 0;
+    for (const Library& library : list.libraries()) {
+        libraries_->addItem(library.name);
+        libraryFolders_ << library.folder;
+        librarySubFolders_ << library.subFolders;
+        if (!chosen.isEmpty() && library.folder == chosen && current == 0)
+            current = int(libraryFolders_.size());
+    }
+    libraries_->setCurrentIndex(current);
+    filling_ = false;
 }
 
 void MiniaturesWindow::selectFirstLibrary()
 {
     if (libraries_->count() > 0) libraries_->setCurrentIndex(0);
+}
+
+QString MiniaturesWindow::libraryFolder(int k) const
+{
+    if (k == 0) return Paths::global().personalLibrary();
+    return k > 0 && k <= libraryFolders_.size() ? libraryFolders_[k - 1] : QString();
+}
+
+void MiniaturesWindow::showLibraries()
+{
+    kind_ = ListKind::Library;
+    sizeGroupShownLast_ = false;
+    applyCaptions();
+    for (QWidget* w : {static_cast<QWidget*>(folderCaption_), static_cast<QWidget*>(folders_),
+                       static_cast<QWidget*>(sizes_)})
+        w->hide();
+    libraryCaption_->show();
+    libraries_->show();
+    resetLibraryList();
+    filling_ = true;
+    libraries_->setCurrentIndex(0);
+    filling_ = false;
+    libraryChosen();
+}
+
+void MiniaturesWindow::libraryChosen()
+{
+    const int k = std::max(0, libraries_->currentIndex());
+    const QString folder = libraryFolder(k);
+    const bool withSubFolders = k > 0 && librarySubFolders_.value(k - 1);
+    filling_ = true;
+    subFolders_->clear();
+    if (withSubFolders) subFolders_->addItems(LibraryList::subFolders(folder));
+    if (subFolders_->count() > 0) subFolders_->setCurrentIndex(0);
+    filling_ = false;
+    subFolderCaption_->setVisible(withSubFolders);
+    subFolders_->setVisible(withSubFolders);
+    if (withSubFolders && subFolders_->count() > 0)
+        librarySubFolderChosen();
+    else
+        browseFolder(folder);
+}
+
+void MiniaturesWindow::librarySubFolderChosen()
+{
+    const QString folder = libraryFolder(std::max(0, libraries_->currentIndex()));
+    const QString sub = subFolders_->currentText();
+    browseFolder(sub.isEmpty() ? folder : QDir(folder).filePath(sub));
+}
+
+void MiniaturesWindow::clearLibraryGrid()
+{
+    clearGrid();
+    browsed_.clear();
+    title_->clear();
+    layoutGrid();
+}
+
+void MiniaturesWindow::browseFolder(const QString& folder)
+{
+    clearGrid();
+    browsed_ = folder;
+    title_->setText(msg(kLibraryTitle));
+    if (!QFileInfo(folder).isDir()) {
+        layoutGrid();
+        prompts().error(folder + msg(kMissingFolder));
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    grid_->hide();
+    const QDir dir(folder);
+    const QStringList files = MiniatureArchive::imageFiles(folder, msg(kImageMasks));
+    // The miniatures of the folder's archive, as it is (browsing does not
+    // update it); a picture it lacks is read from its file.
+    const QString archive = MiniatureArchive::archiveOf(folder);
+    const auto miniatures = archive.isEmpty() ? std::optional<QHash<QString, QImage>>()
+                                              : MiniatureArchive::read(archive);
+    std::vector<QImage> shown(size_t(files.size()));
+    MiniatureArchive::forEachParallel(int(files.size()), [&](int i) {
+        QImage picture;
+        if (miniatures) picture = miniatures->value(MiniatureArchive::miniatureName(files[i]));
+        if (picture.isNull()) picture = Pictures::load(dir.absoluteFilePath(files[i]));
+        const QSize size = ThumbnailGrid::fit(picture.isNull() ? QSize() : picture.size());
+        shown[size_t(i)] = picture.isNull() ? ElementImage::placeholder(size)
+                                            : picture.scaled(size, Qt::IgnoreAspectRatio,
+                                                             Qt::SmoothTransformation);
+    });
+    for (qsizetype i = 0; i < files.size(); ++i)
+        addThumbnail(shown[size_t(i)], files[i], {QString(), dir.absoluteFilePath(files[i])});
+    layoutGrid();
+    grid_->show();
+    QApplication::restoreOverrideCursor();
+    if (MainWindow* main = MainWindow::instance()) main->refreshMemoryStatus();
+}
+
+void MiniaturesWindow::addThumbnail(const QImage& picture, const QString& hint,
+                                    const GridEntry& entry)
+{
+    auto* label = new QLabel(grid_);
+    label->setPixmap(QPixmap::fromImage(picture));
+    label->resize(picture.size());
+    label->setToolTip(hint);
+    label->setProperty(kPosition, int(thumbnails_.size()));
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    thumbnails_ << label;
+    entries_.append(entry);
 }
 
 bool MiniaturesWindow::followsImages() const
@@ -146,7 +313,7 @@ void MiniaturesWindow::applyLanguage()
     catalogue_.build(LanguageTable::global(), Paths::global());
     applyCaptions();
     // The names of the list shown are those of the new language.
-    if (ElementLists::view(kind_)) showList(kind_);
+    if (ElementLists::view(kind_) && !entriesShown_) showList(kind_);
 }
 
 int MiniaturesWindow::chargeSize() const
@@ -166,9 +333,13 @@ void MiniaturesWindow::showList(ListKind kind)
     const ListView* v = ElementLists::view(kind);
     if (!v) return;
     kind_ = kind;
+    entriesShown_ = false;
     applyCaptions();
     const bool charges = ElementLists::isChargeList(kind);
     const bool family = v->family != 0;
+    sizeGroupShownLast_ = charges;
+    browsed_.clear();
+    libraryCaption_->hide();
     libraries_->hide();
     folderCaption_->setVisible(family);
     folders_->setVisible(family);
@@ -265,20 +436,46 @@ void MiniaturesWindow::showElement(const QString& code, const QString& title)
         const auto& [name, picture] = pictures->at(n);
         const QSize size = ThumbnailGrid::fit(picture.isNull() ? QSize() : picture.size());
         const QImage shown =
-            picture.isNull()
-                ? ElementImage::placeholder(size)
-                : picture.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-        auto* label = new QLabel(grid_);
-        label->setPixmap(QPixmap::fromImage(shown));
-        label->resize(size);
-        label->setToolTip(ElementArchive::hintOf(name));
-        label->setProperty(kPosition, n);
-        label->setAttribute(Qt::WA_TransparentForMouseEvents);
-        thumbnails_ << label;
-        entries_.append({code, name});
+            picture.isNull() ? ElementImage::placeholder(size)
+                             : picture.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        addThumbnail(shown, ElementArchive::hintOf(name), {code, name});
     }
     layoutGrid();
     grid_->show();
+    QApplication::restoreOverrideCursor();
+}
+
+void MiniaturesWindow::showEntries(const QString& title,
+                                   const QList<std::pair<QString, QString>>& entries)
+{
+    // The keyword view picks in the mode of the charge lists.
+    kind_ = ListKind::Charges;
+    entriesShown_ = true;
+    applyCaptions();
+    for (QWidget* w : {static_cast<QWidget*>(libraries_), static_cast<QWidget*>(folderCaption_),
+                       static_cast<QWidget*>(folders_), static_cast<QWidget*>(subFolderCaption_),
+                       static_cast<QWidget*>(subFolders_)})
+        w->hide();
+    sizes_->show();
+    clearGrid();
+    title_->setText(title);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    for (const auto& [code, entry] : entries) {
+        const QImage picture =
+            ElementArchive::picture(ElementCatalogue::displayArchive(Paths::global(), code), entry);
+        const QSize size = ThumbnailGrid::fit(picture.isNull() ? QSize() : picture.size());
+        auto* label = new QLabel(grid_);
+        label->setPixmap(QPixmap::fromImage(
+            picture.isNull() ? ElementImage::placeholder(size)
+                             : picture.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
+        label->resize(size);
+        label->setToolTip(ElementArchive::hintOf(entry));
+        label->setProperty(kPosition, int(thumbnails_.size()));
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        thumbnails_ << label;
+        entries_.append({code, entry});
+    }
+    layoutGrid();
     QApplication::restoreOverrideCursor();
 }
 
@@ -325,11 +522,10 @@ QString MiniaturesWindow::elementArchiveOf(int n) const
 int MiniaturesWindow::pick(int n, Drawing& drawing)
 {
     const QString archive = elementArchiveOf(n);
-    const auto result =
-        archive.isEmpty()
-            ? ElementInsertion::Result{-1, kInsertionFailed, {}}
-            : ElementInsertion::insert(drawing, archive, entryOf(n),
-                                       ElementLists::insertionMode(kind_));
+    const auto result = archive.isEmpty()
+                            ? ElementInsertion::Result{-1, kInsertionFailed, {}}
+                            : ElementInsertion::insert(drawing, archive, entryOf(n),
+                                                       ElementLists::insertionMode(kind_));
     if (result.index < 0) {
         prompts().error(msg(result.message ? result.message : kInsertionFailed));
         return -1;
@@ -340,7 +536,13 @@ int MiniaturesWindow::pick(int n, Drawing& drawing)
 void MiniaturesWindow::pickIntoActiveDrawing(int n)
 {
     DrawingWindow* window = DrawingWindow::active();
-    if (!window || !ElementLists::view(kind_)) return;
+    if (!window) return;
+    if (kind_ == ListKind::Library) {
+        if (n >= 0 && n < entries_.size())
+            ImageFileInsertion::insert(*window, entries_[n].entry, kInsertionFailed);
+        return;
+    }
+    if (!ElementLists::view(kind_)) return;
     if (pick(n, window->drawing()) < 0) return;
     window->changed();
     // The new image is ready to be moved.

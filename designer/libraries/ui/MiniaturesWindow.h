@@ -1,8 +1,9 @@
 #pragma once
-// TFMIN: The miniatures window: the element lists (folder and sub-folder
-// lists, the charge size group) and the library list above the thumbnail
-// grid of the chosen element or library. Picking a thumbnail of an element
-// list inserts the element into the active drawing.
+// TFMIN: The miniatures window: its own toolbar of list commands, the
+// element lists (folder and sub-folder lists, the charge size group) and the
+// library panel above the thumbnail grid of the chosen element or library
+// folder. Picking a thumbnail inserts the element or the picture into the
+// active drawing.
 
 #include "libraries/ElementCatalogue.h"
 #include "libraries/ElementLists.h"
@@ -17,6 +18,7 @@ class QGroupBox;
 class QLabel;
 class QRadioButton;
 class QScrollArea;
+class QToolBar;
 
 namespace qiro {
 
@@ -27,10 +29,34 @@ class MiniaturesWindow : public QWidget {
 public:
     explicit MiniaturesWindow(QWidget* parent = nullptr);
 
+    // The toolbar: the eight list commands and "Accès aux Bibliothèques" of
+    // the main window, when there is one.
+    QToolBar* toolbar() const { return toolbar_; }
+    // "Affichage des miniatures": hides the window when it is shown; else
+    // shows it on the charges when the size group was shown last, on the
+    // partitions otherwise.
+    void toggle();
+
     QComboBox* libraryList() const { return libraries_; }
-    // The start-up state of the list: cleared, message 430 as its only entry.
+    // The list of libraries: message 430 (the personal library), then the
+    // libraries of the library list file, in file order. The choice is kept
+    // when it still exists.
     void resetLibraryList();
     void selectFirstLibrary();
+    // "Accès aux Bibliothèques": the library panel, the personal library
+    // chosen and browsed.
+    void showLibraries();
+    // The folder library k of the list browses (0: the personal library);
+    // "" when there is none.
+    QString libraryFolder(int k) const;
+    // Shows the image files of a folder in the grid, each as its miniature
+    // from the folder's miniature archive when it has one, else as the file
+    // itself. A missing folder shows its path and message 784 and clears
+    // the grid.
+    void browseFolder(const QString& folder);
+    QString browsedFolder() const { return browsed_; }
+    // Empties the grid of a library (the management window's "Fermer").
+    void clearLibraryGrid();
     bool followsImages() const;
     // Captions, and the element lists rebuilt in the new language.
     void applyLanguage();
@@ -51,7 +77,7 @@ public:
     // The thumbnails of the grid, in order.
     int thumbnailCount() const { return int(thumbnails_.size()); }
     QLabel* thumbnail(int n) const;
-    // The entry name behind thumbnail n.
+    // The entry name behind thumbnail n (a library: the picture's path).
     QString entryOf(int n) const;
     // The archive thumbnail n is inserted from (charges: in the chosen size).
     QString elementArchiveOf(int n) const;
@@ -62,8 +88,13 @@ public:
     // step) in the mode of the list shown; the index of the new image, or -1
     // after showing message 151.
     int pick(int n, Drawing& drawing);
-    // The same into the active drawing window; nothing without one.
+    // The same into the active drawing window; nothing without one. A
+    // library picture is inserted as a picture file (origin "ex").
     void pickIntoActiveDrawing(int n);
+
+    // The keyword view (KeywordView.h): entries (code, entry name) of
+    // several elements under title, with the size group, picked as charges.
+    void showEntries(const QString& title, const QList<std::pair<QString, QString>>& entries);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -82,9 +113,14 @@ private:
     void clearGrid();
     void layoutGrid();
     void applyCaptions();
+    void libraryChosen();
+    void librarySubFolderChosen();
+    void addThumbnail(const QImage& picture, const QString& hint, const GridEntry& entry);
 
     ElementCatalogue catalogue_;
     ListKind kind_ = ListKind::Library;
+    QToolBar* toolbar_;
+    QLabel* libraryCaption_;
     QComboBox* libraries_;
     QLabel* folderCaption_;
     QComboBox* folders_;
@@ -99,7 +135,13 @@ private:
     QList<QLabel*> thumbnails_;
     QList<GridEntry> entries_;
     QString shownCode_;
+    QString browsed_;
+    // The libraries behind the entries of libraries_ after the first.
+    QStringList libraryFolders_;
+    QList<bool> librarySubFolders_;
+    bool sizeGroupShownLast_ = false;
     bool filling_ = false;
+    bool entriesShown_ = false; // the keyword view: no list behind the grid
 };
 
 } // namespace qiro

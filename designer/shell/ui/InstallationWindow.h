@@ -29,6 +29,8 @@ public:
     void showNow();
     // Advances the bar by one step (wrapping at the end) and repaints.
     void step();
+    // Sets the bar (kept within its range) and repaints.
+    void setValue(int value);
     int value() const;
     int range() const;
 
@@ -39,7 +41,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void setValue(int value);
     void hideWaitingLabels();
     // Lets the timer and the painting run while a long extraction blocks.
     void pump();

@@ -20,6 +20,8 @@
 #include "document/ui/HistoryCommands.h"
 #include "libraries/ElementLists.h"
 #include "libraries/ui/DescriptiveTextWindow.h"
+#include "libraries/ui/LibraryCommands.h"
+#include "libraries/ui/KeywordCommands.h"
 #include "libraries/ui/MiniaturesWindow.h"
 #include "shell/ActionTable.h"
 #include "shell/MemoryStatus.h"
@@ -146,6 +148,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), d(new Impl)
     d->buildStatusBar();
     d->bindShellCommands();
     DocumentModule::installCommands(*d->registry, *d->undoGroup);
+    LibraryCommands::install(*d->registry);
+    KeywordCommands::install(*d->registry);
     ColouringModule::installCommands(*this);
     qApp->installEventFilter(this);
 }
@@ -451,8 +455,9 @@ void MainWindow::Impl::bindShellCommands()
                  [this](QAction*) { toggleToolWindow(ToolWindow::Images); });
     r.setHandler(QStringLiteral("AF02Options"),
                  [this](QAction*) { toggleToolWindow(ToolWindow::Options); });
-    r.setHandler(QStringLiteral("AF03Miniatures"),
-                 [this](QAction*) { toggleToolWindow(ToolWindow::Miniatures); });
+    r.setHandler(QStringLiteral("AF03Miniatures"), [this](QAction*) {
+        if (miniatures) miniatures->toggle();
+    });
     // The element lists show their family in the miniatures window.
     for (const ListView& v : ElementLists::views()) {
         const ListKind kind = v.kind;

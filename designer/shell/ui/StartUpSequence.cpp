@@ -11,6 +11,7 @@
 #include "TextFile.h"
 #include "UserLanguageFile.h"
 #include "document/ui/DocumentModule.h"
+#include "libraries/BlazonAnalysis.h"
 #include "shell/Preferences.h"
 #include "shell/RecentDrawings.h"
 #include "shell/ShellState.h"
@@ -192,7 +193,7 @@ void StartUpSequence::prepareFolders()
     StartupEntryPoints::loadLibraryList(paths_, state_);
     // Temporary folder; blazon page.
     TemporaryFolder::clean(paths_.temp());
-    TextFile::writeLines(paths_.blazonPage(), {msg(124)});
+    BlazonAnalysis::writePage(paths_.blazonPage(), msg(124));
     d_.text->showBlazonPage(paths_.blazonPage());
     // Working folder; cursors.
     QDir::setCurrent(paths_.programFolder());

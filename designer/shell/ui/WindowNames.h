@@ -17,7 +17,7 @@ struct WindowName {
     std::string_view className;  // the class in this source tree
 };
 
-inline constexpr std::array<WindowName, 22> kWindowNames{{
+inline constexpr std::array<WindowName, 26> kWindowNames{{
     {"TFP", "FP", "MainWindow"},
     {"TFD", "FD", "DrawingWindow"},
     {"TFMG", "FMG", "ImagesListWindow"},
@@ -35,6 +35,10 @@ inline constexpr std::array<WindowName, 22> kWindowNames{{
     {"TFCHG", "FCHG", "LoadingWindow"},
     {"TFNAPR", "FNAPR", "AboutWindow"},
     {"TFMIN", "FMIN", "MiniaturesWindow"},
+    {"TFGB", "FGB", "LibraryManagementWindow"},
+    {"TFOVBP", "FOVBP", "PersonalLibraryWindow"},
+    {"TFSaveR", "FSaveR", "WorkingFolderChooser"},
+    {"TFAP", "FAP", "PreviewCopyWindow"},
     {"TFXT", "FXT", "DescriptiveTextWindow"},
     {"TFLAN", "FLAN", "LanguageWindow"}, // common/ui: shared with the retoucher
     {"TFCOLOR", "FCOLOR", "ColouringWindow"},

@@ -261,7 +261,7 @@ TEST(Composition, PlacesAndSwitchesOfTheFilterSteps)
         {"everything", true, true, true, true, true, false, 7,
          "general 26 40,halo,shadow,light,texture,contour map 100",
          "general 26 40,halo,shadow,light,texture,contour map 100",
-         "general 26 40,general 26 40,halo,shadow,light,texture,contour map 100"},
+         "general 26 40,halo,shadow,light,texture,contour map 100"},
         {"no application chosen", true, false, false, false, false, true, -1, "", "texture",
          "halo,shadow,light,texture,contour map 100"},
     };

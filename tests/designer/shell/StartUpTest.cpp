@@ -6,6 +6,7 @@
 
 #include "Fields.h"
 #include "TextFile.h"
+#include "libraries/BlazonAnalysis.h"
 #include "libraries/ui/MiniaturesWindow.h"
 #include "libraries/ui/DescriptiveTextWindow.h"
 #include "shell/Paths.h"
@@ -94,9 +95,9 @@ TEST(StartUp, FromAProgramFolderHoldingOnlyThePackages)
         left << QDir(program.file("temp")).relativeFilePath(it.next());
     left.sort();
     EXPECT_EQ(left, QStringList({"drawing2", "drawing2/keep.doc", "hqds.html", "notes.txt"}));
-    // The blazon page holds message 124 only.
+    // The blazon page: message 124 between the page's header and footer.
     EXPECT_EQ(TextFile::readLines(program.file("temp/hqds.html")).value_or(QStringList{}),
-              QStringList{msg(124)});
+              BlazonAnalysis::page(msg(124)));
     EXPECT_EQ(w->textWindow()->blazonPageText(), msg(124));
     EXPECT_EQ(w->textWindow()->blazonText(), msg(125));
 
@@ -204,6 +205,9 @@ TEST(StartUp, AFolderThatCannotBeCreatedStopsWithMessage566)
 TEST(StartUp, HostileFilesOfTheProgramFolderAreSurvived)
 {
     ProgramFolderFixture program;
+    // The filter package delivers its own shield list: without it, the hostile
+    // list below is the one the start-up reads.
+    QFile::remove(program.file("ezxfilt.zip"));
     ASSERT_TRUE(QDir(program.path()).mkpath("sources"));
     QByteArray binary;
     for (int i = 0; i < 4096; ++i)

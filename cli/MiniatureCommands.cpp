@@ -1,0 +1,84 @@
+// The verb on miniature archives: miniatures create|update|list FOLDER.
+#include "Verbs.h"
+
+#include "libraries/MiniatureArchive.h"
+#include "shell/Paths.h"
+
+#include "LanguageTable.h"
+#include "Pictures.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace qiro::cli {
+
+namespace {
+
+constexpr int kImageMasks = 398;
+
+// The masks of the image files: those of the program folder's language
+// table when one is given, else every format the picture loader reads.
+QString imageMasks(const Arguments& args)
+{
+    const QString folder = args.value("--program-folder");
+    if (!folder.isEmpty()) {
+        const Paths paths(QDir(folder).absolutePath());
+        LanguageTable& table = LanguageTable::global();
+        if (QFileInfo(paths.languageTable()).isFile() && table.load(paths.languageTable())) {
+            table.setLanguage(1);
+            const QString masks = table.message(kImageMasks);
+            if (!masks.isEmpty()) return masks;
+        }
+    }
+    return Pictures::readableMasks().join(QLatin1Char(';'));
+}
+
+// ENTRY<TAB>W x H for each miniature of the archive, in stored order.
+int printArchive(const QString& archive, Console& console)
+{
+    const auto names = MiniatureArchive::members(archive);
+    const auto pictures = MiniatureArchive::read(archive);
+    if (!names || !pictures)
+        return console.fail(QStringLiteral("%1: not a readable miniature archive").arg(archive));
+    for (const QString& name : *names) {
+        const QImage picture = pictures->value(name);
+        console.out << Console::printable(name) << '\t';
+        if (picture.isNull())
+            console.out << "unreadable\n";
+        else
+            console.out << picture.width() << " x " << picture.height() << '\n';
+    }
+    return Ok;
+}
+
+} // namespace
+
+int miniatures(const Arguments& args, Console& console)
+{
+    const QString action = args.positional.value(0);
+    if (action != QLatin1String("create") && action != QLatin1String("update") &&
+        action != QLatin1String("list"))
+        throw UsageError{QStringLiteral("miniatures: the action is create, update or list, not "
+                                        "\"%1\"")
+                             .arg(action)};
+    const QString folder = QDir(args.positional.value(1)).absolutePath();
+    if (!QFileInfo(folder).isDir())
+        return console.fail(QStringLiteral("%1: no such folder").arg(folder));
+    const QString masks = action == QLatin1String("list") ? QString() : imageMasks(args);
+    QString error;
+    if (action == QLatin1String("create")) {
+        if (!MiniatureArchive::create(folder, masks, {}, &error))
+            return console.fail(error.isEmpty() ? folder : error);
+    } else if (MiniatureArchive::archiveOf(folder).isEmpty()) {
+        return console.fail(QStringLiteral("%1: the folder has no miniature archive").arg(folder));
+    } else if (action == QLatin1String("update") &&
+               MiniatureArchive::update(folder, masks, {}, &error) ==
+                   MiniatureArchive::Update::Failed) {
+        return console.fail(QStringLiteral("%1: the miniature archive cannot be brought up to "
+                                           "date (%2)")
+                                .arg(folder, error));
+    }
+    return printArchive(MiniatureArchive::archiveOf(folder), console);
+}
+
+} // namespace qiro::cli

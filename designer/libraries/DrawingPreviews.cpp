@@ -1,0 +1,127 @@
+#include "DrawingPreviews.h"
+
+#include "document/DisplayOptions.h"
+#include "document/PtgReader.h"
+#include "document/PtgWriter.h"
+
+#include "SafeFile.h"
+#include "ZipArchive.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace qiro {
+
+namespace {
+
+// The stored name of the member, or "" when the archive has none (or cannot
+// be read: readable tells).
+QString findMember(const QString& drawingFile, const QString& wanted, bool* readable = nullptr)
+{
+    ZipArchive zip(drawingFile);
+    const auto entries = zip.entries();
+    if (readable) *readable = entries.has_value();
+    if (!entries) return {};
+    for (const ZipEntry& e : *entries)
+        if (!e.isDir && ZipArchive::bareName(e.name).compare(wanted, Qt::CaseInsensitive) == 0)
+            return e.name;
+    return {};
+}
+
+} // namespace
+
+QString DrawingPreviews::memberName(const QString& drawingFile, Format format)
+{
+    const QString name = QFileInfo(drawingFile).fileName();
+    return name.left(std::max<qsizetype>(0, name.size() - 4)) +
+           (format == Format::Jpeg ? QStringLiteral("ap.jpg") : QStringLiteral("ap.bmp"));
+}
+
+bool DrawingPreviews::hasPreview(const QString& drawingFile, Format format)
+{
+    return !findMember(drawingFile, memberName(drawingFile, format)).isEmpty();
+}
+
+DrawingPreviews::Outcome DrawingPreviews::copy(const QStringList& drawings,
+                                               const QString& destination, Format format)
+{
+    Outcome out;
+    if (!QDir().mkpath(destination)) {
+        out.error = destination;
+        return out;
+    }
+    const QDir target(destination);
+    for (const QString& drawing : drawings) {
+        const QString wanted = memberName(drawing, format);
+        bool readable = false;
+        const QString stored = findMember(drawing, wanted, &readable);
+        if (!readable) {
+            out.failedFile = drawing;
+            return out;
+        }
+        if (stored.isEmpty()) {
+            ++out.skipped;
+            continue;
+        }
+        ZipArchive zip(drawing);
+        const auto bytes = zip.read(stored, kMaxMemberSize);
+        if (!bytes) {
+            out.failedFile = drawing;
+            out.error = zip.errorString();
+            return out;
+        }
+        if (!SafeFile::write(target.absoluteFilePath(wanted), *bytes, &out.error)) {
+            out.failedFile = drawing;
+            return out;
+        }
+        ++out.done;
+    }
+    return out;
+}
+
+DrawingPreviews::Outcome
+DrawingPreviews::create(const QStringList& drawings, bool force, const QString& workFolder,
+                        const std::function<void(int done, int total)>& progress)
+{
+    Outcome out;
+    QDir().mkpath(workFolder);
+    for (int i = 0; i < drawings.size(); ++i) {
+        const QString& drawing = drawings[i];
+        if (progress) progress(i, int(drawings.size()));
+        if (!force && hasPreview(drawing, Format::Jpeg)) {
+            ++out.skipped;
+            continue;
+        }
+        // A working folder of its own: nothing of an open drawing is touched.
+        QTemporaryDir work(QDir(workFolder).filePath(QStringLiteral("previews-XXXXXX")));
+        if (!work.isValid()) {
+            out.failedFile = drawing;
+            out.error = workFolder;
+            return out;
+        }
+        PtgReader::Result read = PtgReader::read(drawing, work.path() + QLatin1Char('/'));
+        if (!read.drawing) {
+            out.failedFile = drawing;
+            out.error = read.status.text;
+            return out;
+        }
+        Drawing& d = *read.drawing;
+        DisplayOptions options;
+        options.generalFilterOn = d.generalFilterNumber() >= 0;
+        options.generalFilterNumber = d.generalFilterNumber();
+        options.generalFilterApplication = d.generalFilterApplication();
+        options.filters3D = true;
+        const DocumentStatus written = PtgWriter::write(d, options, false);
+        if (!written.ok) {
+            out.failedFile = drawing;
+            out.error = written.text;
+            return out;
+        }
+        ++out.done;
+    }
+    if (progress) progress(int(drawings.size()), int(drawings.size()));
+    return out;
+}
+
+} // namespace qiro

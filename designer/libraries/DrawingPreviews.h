@@ -1,0 +1,45 @@
+#pragma once
+// The previews stored in drawing files ("Aperçus"): each ".ptg" file holds
+// the preview members "<name>ap.jpg" (thumbnail) and "<name>ap.bmp" (full
+// preview), named after the file without its extension. They are copied out
+// as they are stored, and made again by reading and rewriting the drawing.
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace qiro {
+
+class DrawingPreviews {
+public:
+    enum class Format { Jpeg, Bitmap };
+    // Largest preview member copied (a full preview of the largest canvas).
+    static constexpr qint64 kMaxMemberSize = 256LL * 1024 * 1024;
+
+    // The preview member of a drawing file: its name without the last four
+    // characters, then "ap.jpg" or "ap.bmp".
+    static QString memberName(const QString& drawingFile, Format format);
+    // Whether the drawing file holds that member (compared without regard to
+    // case).
+    static bool hasPreview(const QString& drawingFile, Format format);
+
+    struct Outcome {
+        int done = 0;       // previews copied or made
+        int skipped = 0;    // drawings without preview (copy) or with one (create)
+        QString failedFile; // the drawing that stopped the run, "" when none
+        QString error;
+    };
+
+    // Copies the preview member of each drawing into destination, under the
+    // same name. A drawing without that member is skipped; an unreadable
+    // drawing or a file that cannot be written stops the run.
+    static Outcome copy(const QStringList& drawings, const QString& destination, Format format);
+    // Makes the previews of each drawing that has none (every drawing when
+    // forced) by reading the drawing and writing it again; the working files
+    // go to a folder of their own under workFolder, removed afterwards.
+    static Outcome create(const QStringList& drawings, bool force, const QString& workFolder,
+                          const std::function<void(int done, int total)>& progress = {});
+};
+
+} // namespace qiro

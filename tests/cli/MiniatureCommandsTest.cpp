@@ -1,0 +1,103 @@
+// qiro-cli miniatures create|update|list FOLDER: the same archives as the
+// drawing browser's commands, one line per miniature, and the failures.
+#include "TestFiles.h"
+
+#include "libraries/MiniatureArchive.h"
+
+#include "Pictures.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+using namespace qiro;
+
+namespace {
+
+const QString kProgram = QStringLiteral(QIRO_BINARY_DIR "/bin/qiro-cli");
+
+struct Outcome {
+    int code = -1;
+    QString out;
+    QStringList errors;
+};
+
+Outcome run(const QStringList& args)
+{
+    QProcess p;
+    p.start(kProgram, args);
+    Outcome r;
+    if (!p.waitForFinished(120000)) return r;
+    r.code = p.exitCode();
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    for (const QString& l :
+         QString::fromUtf8(p.readAllStandardError()).split('\n', Qt::SkipEmptyParts))
+        if (!l.startsWith("QStandardPaths:")) r.errors << l;
+    return r;
+}
+
+void writePicture(const QString& path, int w, int h)
+{
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(Qt::darkCyan);
+    ASSERT_TRUE(Pictures::save(img, path)) << path.toStdString();
+}
+
+TEST(MiniatureVerb, CreateUpdateAndListPrintEveryMiniature)
+{
+    test::TempDir dir;
+    writePicture(dir.file("lion.png"), 300, 100);
+    writePicture(dir.file("tour.jpeg"), 100, 300);
+    ASSERT_TRUE(test::writeAll(dir.file("notes.txt"), "no picture"));
+
+    const Outcome created = run({"miniatures", "create", dir.path()});
+    ASSERT_EQ(created.code, 0) << created.errors.join('\n').toStdString();
+    EXPECT_EQ(created.out, "lionpng.bmp\t120 x 40\ntourjpeg.bmp\t40 x 120\n");
+    const QString archive = MiniatureArchive::archiveOf(dir.path());
+    EXPECT_EQ(archive, MiniatureArchive::newArchivePath(dir.path()));
+
+    ASSERT_TRUE(QFile::remove(dir.file("lion.png")));
+    writePicture(dir.file("aigle.webp"), 60, 60);
+    const Outcome updated = run({"miniatures", "update", dir.path()});
+    ASSERT_EQ(updated.code, 0) << updated.errors.join('\n').toStdString();
+    EXPECT_EQ(updated.out, "aiglewebp.bmp\t120 x 120\ntourjpeg.bmp\t40 x 120\n");
+
+    const QByteArray bytes = test::readAll(archive);
+    const Outcome listed = run({"miniatures", "list", dir.path()});
+    ASSERT_EQ(listed.code, 0);
+    EXPECT_EQ(listed.out, updated.out);
+    EXPECT_EQ(test::readAll(archive), bytes);
+}
+
+TEST(MiniatureVerb, FailuresTakeOneLine)
+{
+    test::TempDir dir;
+    struct Case {
+        QStringList args;
+        int code;
+        const char* error; // a part of the one error line
+    };
+    ASSERT_TRUE(QDir(dir.path()).mkpath("broken"));
+    ASSERT_TRUE(test::writeAll(dir.file("broken/x.ptb"), "not a zip"));
+    const Case cases[] = {
+        {{"miniatures", "list", dir.path()}, 1, "has no miniature archive"},
+        {{"miniatures", "update", dir.path()}, 1, "has no miniature archive"},
+        {{"miniatures", "list", dir.file("missing")}, 1, "no such folder"},
+        {{"miniatures", "list", dir.file("broken")}, 1, "not a readable miniature archive"},
+        {{"miniatures", "erase", dir.path()}, 2, "create, update or list"},
+        {{"miniatures", "list"}, 2, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const Outcome r = run(c.args);
+        EXPECT_EQ(r.code, c.code);
+        EXPECT_TRUE(r.out.isEmpty());
+        ASSERT_FALSE(r.errors.isEmpty());
+        EXPECT_TRUE(r.errors.first().startsWith("qiro-cli: "));
+        EXPECT_TRUE(r.errors.first().contains(QLatin1String(c.error)))
+            << r.errors.first().toStdString();
+    }
+}
+
+} // namespace

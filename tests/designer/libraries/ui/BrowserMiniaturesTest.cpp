@@ -1,0 +1,239 @@
+// The drawing browser's image mode with the miniature archives and its
+// commands, "Supprimer l'image", and the previews commands with the copy
+// window.
+#include "DocumentUiFixture.h"
+
+#include "document/DrawingCreator.h"
+#include "document/PtgWriter.h"
+#include "document/ui/DocumentCommands.h"
+#include "libraries/DrawingPreviews.h"
+#include "libraries/MiniatureArchive.h"
+#include "libraries/ui/LibraryCommands.h"
+#include "libraries/ui/PreviewCopyWindow.h"
+
+#include "Pictures.h"
+#include "ZipArchive.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QToolButton>
+
+using namespace qiro;
+
+namespace {
+
+class BrowserMiniaturesTest : public test::DocumentUiTest {
+protected:
+    static void writePicture(const QString& path, int w, int h, QColor colour = Qt::darkGreen)
+    {
+        QImage img(w, h, QImage::Format_RGB32);
+        img.fill(colour);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        ASSERT_TRUE(Pictures::save(img, path)) << path.toStdString();
+    }
+    // The import browser (image mode) on a folder.
+    DrawingBrowser& browse(const QString& folder)
+    {
+        DocumentCommands::showBrowser({.kind = DrawingBrowser::Kind::Images,
+                                       .folder = folder,
+                                       .mask = msg(398),
+                                       .heading = msg(295),
+                                       .onActivate = {}});
+        return *DocumentCommands::browser();
+    }
+    void yes() { prompter->answers.push_back(Prompter::Answer::Yes); }
+    QStringList archived(const QString& folder)
+    {
+        const auto m = MiniatureArchive::members(MiniatureArchive::archiveOf(folder));
+        QStringList names = m ? *m : QStringList({"<none>"});
+        names.sort();
+        return names;
+    }
+    // A drawing file with its previews.
+    QString writeDrawing(const QString& path, int w, int h)
+    {
+        auto d =
+            DrawingCreator::create(Drawing::Kind::Shield, w, h, QFileInfo(path).completeBaseName(),
+                                   work.path() + "/temp/", {});
+        EXPECT_TRUE(d);
+        d->filePath = d->documentFile = path;
+        EXPECT_TRUE(PtgWriter::write(*d, DisplayOptions(), true).ok);
+        return path;
+    }
+    test::TempDir work;
+};
+
+TEST_F(BrowserMiniaturesTest, ImageModeShowsTheMiniaturePanelAndCommands)
+{
+    writePicture(work.file("pics/a.png"), 300, 100);
+    DrawingBrowser& b = browse(work.file("pics"));
+    EXPECT_TRUE(b.miniaturePanel()->isVisibleTo(&b));
+    EXPECT_FALSE(b.previewPanel()->isVisibleTo(&b));
+    EXPECT_FALSE(b.miniatureLabel()->isVisibleTo(&b));
+    QStringList buttons;
+    for (const QToolButton* t : b.miniaturePanel()->findChildren<QToolButton*>())
+        buttons << t->defaultAction()->objectName();
+    EXPECT_EQ(buttons, QStringList({"hnDO01", "hnDO02", "hnDO03"}));
+
+    // "Créer les miniatures": 429, the archive, "<miniat.>" and 431.
+    yes();
+    main->action("hnDO01")->trigger();
+    EXPECT_EQ(archived(work.file("pics")), QStringList({"apng.bmp"}));
+    EXPECT_TRUE(b.miniatureLabel()->isVisibleTo(&b));
+    EXPECT_EQ(b.miniatureLabel()->text(), "<miniat.>");
+    EXPECT_EQ(b.thumbnail(0).size(), QSize(120, 40));
+
+    // Showing the folder after adding a picture adds its miniature.
+    writePicture(work.file("pics/b.webp"), 50, 100);
+    b.showFolder(b.folder());
+    EXPECT_EQ(archived(work.file("pics")), QStringList({"apng.bmp", "bwebp.bmp"}));
+    EXPECT_EQ(b.thumbnail(1).size(), QSize(60, 120));
+
+    // "Actualiser" after a picture went: the archive lists the folder exactly.
+    ASSERT_TRUE(QFile::remove(work.file("pics/a.png")));
+    yes();
+    main->action("hnDO03")->trigger();
+    EXPECT_EQ(archived(work.file("pics")), QStringList({"bwebp.bmp"}));
+
+    // "Supprimer les miniatures": No keeps it, Yes deletes every ".ptb".
+    main->action("hnDO02")->trigger();
+    EXPECT_EQ(archived(work.file("pics")), QStringList({"bwebp.bmp"}));
+    yes();
+    main->action("hnDO02")->trigger();
+    EXPECT_TRUE(MiniatureArchive::archiveOf(work.file("pics")).isEmpty());
+    EXPECT_FALSE(b.miniatureLabel()->isVisibleTo(&b));
+    EXPECT_TRUE(QFileInfo::exists(work.file("pics/b.webp")));
+    EXPECT_EQ(prompter->texts(), QStringList({msg(429), msg(431), msg(429), msg(429), msg(429)}));
+}
+
+TEST_F(BrowserMiniaturesTest, ThumbnailsComeFromTheArchiveAndADamagedOneShowsPlaceholders)
+{
+    writePicture(work.file("pics/a.png"), 100, 100, Qt::green);
+    ASSERT_TRUE(MiniatureArchive::create(work.file("pics"), msg(398)));
+    {
+        // The stored miniature is red: what is shown comes from it.
+        ZipArchive zip(MiniatureArchive::archiveOf(work.file("pics")));
+        QImage red(120, 120, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        ASSERT_TRUE(zip.addData("apng.bmp", Pictures::encodeBmp(red)));
+    }
+    DrawingBrowser& b = browse(work.file("pics"));
+    EXPECT_EQ(b.thumbnail(0).pixelColor(60, 60), QColor(Qt::red));
+    ASSERT_TRUE(test::writeAll(MiniatureArchive::archiveOf(work.file("pics")), "damaged"));
+    b.showFolder(b.folder());
+    EXPECT_NE(b.thumbnail(0).pixelColor(60, 60), QColor(Qt::green));
+    EXPECT_EQ(b.thumbnail(0).size(), QSize(120, 120));
+    EXPECT_TRUE(b.miniatureLabel()->isVisibleTo(&b));
+}
+
+TEST_F(BrowserMiniaturesTest, DeleteImageAsksWithThePathAndShowsTheFolderAgain)
+{
+    writePicture(work.file("pics/a.png"), 20, 20);
+    writePicture(work.file("pics/b.png"), 20, 20);
+    DrawingBrowser& b = browse(work.file("pics"));
+    ASSERT_EQ(b.files().size(), 2);
+    b.setPressedFile(b.files().at(0));
+    main->action("cbSUPP")->trigger(); // No
+    EXPECT_TRUE(QFileInfo::exists(work.file("pics/a.png")));
+    yes();
+    main->action("cbSUPP")->trigger();
+    EXPECT_FALSE(QFileInfo::exists(work.file("pics/a.png")));
+    EXPECT_EQ(b.files(), QStringList({work.file("pics/b.png")}));
+    const QString question = msg(263) + " : " + work.file("pics/a.png");
+    EXPECT_EQ(prompter->texts(), QStringList({question, question}));
+}
+
+TEST_F(BrowserMiniaturesTest, ShowPreviewsCopyThemAndComeBack)
+{
+    const QString folder = DocumentCommands::drawingsFolder();
+    writeDrawing(folder + "Alpha.ptg", 84, 108);
+    writeDrawing(folder + "Beta.ptg", 108, 84);
+    main->action("cnAP01")->trigger();
+    DrawingBrowser& b = *DocumentCommands::browser();
+    EXPECT_TRUE(b.isVisible());
+    EXPECT_EQ(b.headingLabel()->text(), msg(295));
+    EXPECT_TRUE(b.previewPanel()->isVisibleTo(&b));
+    EXPECT_FALSE(b.miniaturePanel()->isVisibleTo(&b));
+    EXPECT_EQ(b.files().size(), 2);
+
+    const QString dest = work.file("copies");
+    for (auto format : {DrawingPreviews::Format::Jpeg, DrawingPreviews::Format::Bitmap}) {
+        PreviewCopyWindow w(LibraryCommands::previewDrawings());
+        EXPECT_EQ(w.windowTitle(), msg(297));
+        EXPECT_TRUE(w.jpegButton()->isChecked());
+        if (format == DrawingPreviews::Format::Bitmap) w.bitmapButton()->setChecked(true);
+        w.setDestination(dest);
+        EXPECT_EQ(w.destinationLabel()->text(), msg(2669) + dest);
+        w.copy();
+    }
+    QStringList copied = QDir(dest).entryList(QDir::Files);
+    copied.sort();
+    EXPECT_EQ(copied, QStringList({"Alphaap.bmp", "Alphaap.jpg", "Betaap.bmp", "Betaap.jpg"}));
+    ZipArchive alpha(folder + "Alpha.ptg");
+    EXPECT_EQ(test::readAll(dest + "/Alphaap.jpg"), *alpha.read("Alphaap.jpg"));
+    EXPECT_EQ(Pictures::readBmp(dest + "/Betaap.bmp").size(), QSize(108, 84));
+    EXPECT_EQ(prompter->texts(), QStringList({msg(431), msg(431)}));
+
+    main->action("cnAP04")->trigger();
+    EXPECT_FALSE(b.isVisible());
+}
+
+TEST_F(BrowserMiniaturesTest, PreviewCopyOfADamagedDrawingStopsWithMessage143)
+{
+    ASSERT_TRUE(test::writeAll(work.file("bad.ptg"), "not an archive"));
+    PreviewCopyWindow w({work.file("bad.ptg")});
+    w.setDestination(work.file("out"));
+    w.copy();
+    EXPECT_EQ(prompter->texts(), QStringList({msg(143) + work.file("bad.ptg")}));
+}
+
+TEST_F(BrowserMiniaturesTest, CreatePreviewsOnlyWithoutOpenDrawingsAndOnlyWhatIsMissing)
+{
+    const QString folder = DocumentCommands::drawingsFolder();
+    writeDrawing(folder + "Alpha.ptg", 84, 108);
+    writeDrawing(folder + "Beta.ptg", 84, 108);
+    // Beta loses its previews.
+    ZipArchive beta(folder + "Beta.ptg");
+    ASSERT_TRUE(beta.remove("Betaap.jpg"));
+    ASSERT_TRUE(beta.remove("Betaap.bmp"));
+    const QByteArray alpha = test::readAll(folder + "Alpha.ptg");
+    main->action("cnAP01")->trigger();
+
+    DrawingWindow* open = newShield("Open.ptg");
+    ASSERT_NE(open, nullptr);
+    main->action("cnAP02")->trigger();
+    EXPECT_FALSE(DrawingPreviews::hasPreview(folder + "Beta.ptg", DrawingPreviews::Format::Jpeg));
+    EXPECT_EQ(prompter->texts().last(), msg(729));
+    open->discard();
+    test::settle();
+    ASSERT_TRUE(DrawingWindow::all().empty());
+
+    main->action("cnAP01")->trigger();
+    main->action("cnAP02")->trigger();
+    EXPECT_TRUE(DrawingPreviews::hasPreview(folder + "Beta.ptg", DrawingPreviews::Format::Jpeg));
+    EXPECT_TRUE(DrawingPreviews::hasPreview(folder + "Beta.ptg", DrawingPreviews::Format::Bitmap));
+    EXPECT_EQ(test::readAll(folder + "Alpha.ptg"), alpha); // it had its previews
+    EXPECT_EQ(prompter->texts().last(), msg(431));
+    // The browser shows the new preview.
+    DrawingBrowser& b = *DocumentCommands::browser();
+    const int shown = int(b.files().indexOf(folder + "Beta.ptg"));
+    ASSERT_GE(shown, 0);
+    EXPECT_EQ(b.thumbnail(shown).size(),
+              DrawingBrowser::fittedSize({84, 108}, DrawingBrowser::Kind::Drawings));
+
+    // Forced, a drawing holding a preview gets a new one too.
+    {
+        ZipArchive zip(folder + "Alpha.ptg");
+        ASSERT_TRUE(zip.addData("Alphaap.jpg", "stale"));
+    }
+    b.forceBox()->setChecked(true);
+    main->action("cnAP02")->trigger();
+    ZipArchive made(folder + "Alpha.ptg");
+    const auto preview = made.read("Alphaap.jpg");
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(Pictures::decodeJpeg(*preview).isNull(), false);
+}
+
+} // namespace
