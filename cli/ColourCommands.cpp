@@ -1,4 +1,5 @@
 // The verbs of the colouring subsystem: colour, palettes.
+#include "DrawingFiles.h"
 #include "Verbs.h"
 
 #include "colouring/ColouringSession.h"
@@ -126,16 +127,9 @@ int colourImage(const Arguments& args, Console& console)
     const markers::Rgb colour = args.has("--colour") ? colourOf(args.value("--colour")) : markers::kBlack;
     const Paths paths = programPaths(args);
 
-    QTemporaryDir temp;
-    if (!temp.isValid())
-        return console.fail(QStringLiteral("cannot create a temporary folder in %1").arg(QDir::tempPath()));
-    PtgReader::Result read = PtgReader::read(in, temp.path() + "/");
-    if (!read.drawing) {
-        QString line = read.status.text;
-        if (!read.status.detail.isEmpty()) line += QStringLiteral(" (") + read.status.detail + ')';
-        return console.fail(line);
-    }
-    Drawing& d = *read.drawing;
+    Loaded loaded;
+    if (!load(in, loaded, console)) return Failed;
+    Drawing& d = *loaded.result.drawing;
     if (image > d.lastIndex())
         return console.fail(QStringLiteral("the drawing has no image %1 (last: %2)").arg(image).arg(d.lastIndex()));
     d.select(image);
@@ -181,20 +175,7 @@ int colourImage(const Arguments& args, Console& console)
 
     QString error;
     if (!session.validate(&error)) return console.fail(error);
-    d.filePath = out;
-    d.documentFile = out;
-    DisplayOptions options;
-    options.generalFilterOn = d.generalFilterNumber() >= 0;
-    options.generalFilterNumber = d.generalFilterNumber();
-    options.generalFilterApplication = d.generalFilterApplication();
-    options.filters3D = true;
-    const DocumentStatus written = PtgWriter::write(d, options, true);
-    if (!written.ok) {
-        QString line = written.text;
-        if (!written.detail.isEmpty()) line += QStringLiteral(" (") + written.detail + ')';
-        return console.fail(line);
-    }
-    return Ok;
+    return save(d, out, console);
 }
 
 int listPalettes(const Arguments& args, Console& console)

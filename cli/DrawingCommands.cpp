@@ -1,5 +1,5 @@
 // The verbs on drawing files: render, info, thumbnail.
-#include "Interruption.h"
+#include "DrawingFiles.h"
 #include "Verbs.h"
 
 #include "document/Compositor.h"
@@ -19,13 +19,6 @@ namespace qiro::cli {
 
 namespace {
 
-int fail(Console& console, const DocumentStatus& status)
-{
-    QString line = status.text;
-    if (!status.detail.isEmpty()) line += QStringLiteral(" (") + status.detail + QLatin1Char(')');
-    return console.fail(line);
-}
-
 // A text of the drawing on one output line: its line breaks become spaces.
 QString oneLine(QString text)
 {
@@ -37,34 +30,6 @@ QString oneLine(QString text)
 QString yesNo(bool v)
 {
     return v ? QStringLiteral("yes") : QStringLiteral("no");
-}
-
-// A drawing read into a temporary folder of its own, which an interruption
-// of the program removes too.
-struct Loaded {
-    Loaded() { Interruption::setTemporaryFolder(temp.path()); }
-    ~Loaded() { Interruption::setTemporaryFolder({}); }
-    Loaded(const Loaded&) = delete;
-    Loaded& operator=(const Loaded&) = delete;
-
-    QTemporaryDir temp;
-    PtgReader::Result result;
-};
-
-// Reads a drawing into a temporary folder of its own.
-bool load(const QString& path, Loaded& loaded, Console& console)
-{
-    if (!loaded.temp.isValid()) {
-        console.fail(
-            QStringLiteral("cannot create a temporary folder in %1").arg(QDir::tempPath()));
-        return false;
-    }
-    loaded.result = PtgReader::read(QFileInfo(path).absoluteFilePath(), loaded.temp.path() + "/");
-    if (!loaded.result.drawing) {
-        fail(console, loaded.result.status);
-        return false;
-    }
-    return true;
 }
 
 } // namespace

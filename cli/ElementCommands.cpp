@@ -1,4 +1,5 @@
 // The verbs on the element catalogue: elements, entries, insert, sheet.
+#include "DrawingFiles.h"
 #include "Verbs.h"
 
 #include "document/DisplayOptions.h"
@@ -158,33 +159,14 @@ int insertElement(const Arguments& args, Console& console)
         return console.fail(QStringLiteral("%1: no entry %2")
                                 .arg(Console::printable(code), Console::printable(wanted)));
 
-    QTemporaryDir temp;
-    if (!temp.isValid())
-        return console.fail(QStringLiteral("cannot create a temporary folder in %1").arg(QDir::tempPath()));
-    PtgReader::Result read = PtgReader::read(in, temp.path() + "/");
-    if (!read.drawing) {
-        QString line = read.status.text;
-        if (!read.status.detail.isEmpty()) line += QStringLiteral(" (") + read.status.detail + ')';
-        return console.fail(line);
-    }
-    Drawing& d = *read.drawing;
+    Loaded loaded;
+    if (!load(in, loaded, console)) return Failed;
+    Drawing& d = *loaded.result.drawing;
     const ImageInsertion::Mode mode =
         code == QLatin1String("ecus") ? ImageInsertion::Mode::Shield : ImageInsertion::Mode::Normal;
     const ElementInsertion::Result r = ElementInsertion::insert(d, archives.element, entry, mode);
     if (r.index < 0) return console.fail(msg(r.message ? r.message : 151));
-    d.filePath = out;
-    d.documentFile = out;
-    DisplayOptions options;
-    options.generalFilterOn = d.generalFilterNumber() >= 0;
-    options.generalFilterNumber = d.generalFilterNumber();
-    options.generalFilterApplication = d.generalFilterApplication();
-    options.filters3D = true;
-    const DocumentStatus written = PtgWriter::write(d, options, true);
-    if (!written.ok) {
-        QString line = written.text;
-        if (!written.detail.isEmpty()) line += QStringLiteral(" (") + written.detail + ')';
-        return console.fail(line);
-    }
+    if (save(d, out, console) != Ok) return Failed;
     const Insv& image = d.image(r.index);
     console.out << "inserted: index " << r.index << ", name \"" << Console::printable(image.name)
                 << "\", size " << image.width() << " x " << image.height() << ", position "

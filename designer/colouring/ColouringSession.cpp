@@ -250,9 +250,13 @@ bool ColouringSession::validate(QString* error)
         // The files of the working folder are the run's copies of the
         // drawing's members (the user's work is the drawing file): written
         // whole and renamed, not synced.
-        if (SafeFile::write(targets[i].path, *targets[i].bytes, &why, SafeFile::Sync::No)) continue;
+        if (SafeFile::write(targets[i].path, *targets[i].bytes, &why, SafeFile::Sync::No)) {
+            change.wrote(targets[i].path, *targets[i].bytes);
+            continue;
+        }
         // Put back what was already written: the drawing stays as it was.
         for (size_t j = 0; j < i; ++j) {
+            change.aboutToWrite(targets[j].path); // read back at the end: as before
             if (targets[j].existed)
                 SafeFile::write(targets[j].path, targets[j].old, nullptr, SafeFile::Sync::No);
             else QFile::remove(targets[j].path);

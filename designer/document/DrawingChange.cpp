@@ -47,9 +47,11 @@ void DrawingChange::aboutToWrite(const QString& path)
     DrawingChange* outer = d_->history().openChange();
     if (!outer || outer->record_ != Record::Step) return;
     std::vector<FileVersion>& files = outer->files_;
-    if (std::any_of(files.begin(), files.end(),
-                    [&](const FileVersion& f) { return f.path == path; }))
-        return; // the first version is the one to put back
+    for (FileVersion& f : files)
+        if (f.path == path) {
+            f.afterKnown = false; // written again: read back at the end
+            return;               // the first version is the one to put back
+        }
     FileVersion v;
     v.path = path;
     v.existedBefore = readFile(path, v.before);
@@ -65,6 +67,18 @@ const QByteArray* DrawingChange::bytesBefore(const QString& path) const
     return nullptr;
 }
 
+void DrawingChange::wrote(const QString& path, const QByteArray& bytes)
+{
+    DrawingChange* outer = d_ ? d_->history().openChange() : nullptr;
+    if (!outer) return;
+    for (FileVersion& v : outer->files_)
+        if (v.path == path) {
+            v.existsAfter = true;
+            v.after = bytes;
+            v.afterKnown = true;
+        }
+}
+
 void DrawingChange::finish()
 {
     if (!outermost_ || !d_) return;
@@ -73,7 +87,7 @@ void DrawingChange::finish()
     d.history().setOpenChange(nullptr);
     if (record_ != Record::Step) return;
     for (FileVersion& v : files_)
-        v.existsAfter = readFile(v.path, v.after);
+        if (!v.afterKnown) v.existsAfter = readFile(v.path, v.after);
     std::erase_if(files_, [](const FileVersion& v) {
         return v.existedBefore == v.existsAfter && v.before == v.after;
     });

@@ -43,6 +43,7 @@ struct FileVersion {
     QByteArray before;
     bool existsAfter = false;
     QByteArray after;
+    bool afterKnown = false; // after given by wrote(): not read back at the end
 };
 
 class DrawingChange {
@@ -70,6 +71,10 @@ public:
     // aboutToWrite(); null when the change keeps none for it (not announced,
     // or the file did not exist).
     const QByteArray* bytesBefore(const QString& path) const;
+    // The bytes just written to a file announced by aboutToWrite(), so that
+    // the end of the change need not read them back. A later aboutToWrite()
+    // of the same file forgets them.
+    void wrote(const QString& path, const QByteArray& bytes);
     // Ends the change now (the destructor then does nothing).
     void finish();
 

@@ -1,6 +1,7 @@
 // qiro-cli's colouring verbs on a tiny drawing: clicks with each tool, the
 // refusals of the colouring window, wrong command lines and the palette
 // listing.
+#include "RunCli.h"
 #include "TestFiles.h"
 
 #include "Bitmap.h"
@@ -16,7 +17,6 @@
 #include "Pictures.h"
 
 #include <QDir>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 using namespace qiro;
@@ -24,12 +24,7 @@ using markers::Rgb;
 
 namespace {
 
-const QString kProgram = QStringLiteral(QIRO_BINARY_DIR "/bin/qiro-cli");
-
-struct Outcome {
-    int code = -1;
-    QString out, err;
-};
+using Outcome = test::CliOutcome;
 
 class ColourVerbs : public ::testing::Test {
 protected:
@@ -54,15 +49,7 @@ protected:
     Outcome run(QStringList args)
     {
         args << "--program-folder" << folder.path();
-        QProcess p;
-        p.setWorkingDirectory(work.path());
-        p.start(kProgram, args);
-        Outcome r;
-        if (!p.waitForFinished(120000)) return r;
-        r.code = p.exitCode();
-        r.out = QString::fromUtf8(p.readAllStandardOutput());
-        r.err = QString::fromUtf8(p.readAllStandardError());
-        return r;
+        return test::runCli(args, work.path());
     }
 
     // An écu of 12 x 8 whose image 1 is a library element: two white zones

@@ -1,6 +1,7 @@
 // qiro-cli's element verbs on a program folder holding the built catalogue:
 // the listings, an insertion into a drawing file, the contact sheet, and the
 // failures.
+#include "RunCli.h"
 #include "TestFiles.h"
 
 #include "document/DrawingCreator.h"
@@ -13,7 +14,6 @@
 
 #include <QDir>
 #include <QImageReader>
-#include <QProcess>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -21,12 +21,7 @@ using namespace qiro;
 
 namespace {
 
-const QString kProgram = QStringLiteral(QIRO_BINARY_DIR "/bin/qiro-cli");
-
-struct Outcome {
-    int code = -1;
-    QString out, err;
-};
+using Outcome = test::CliOutcome;
 
 class ElementVerbs : public ::testing::Test {
 protected:
@@ -50,15 +45,7 @@ protected:
     Outcome run(QStringList args, bool withFolder = true)
     {
         if (withFolder) args << "--program-folder" << folder->path();
-        QProcess p;
-        p.setWorkingDirectory(work.path());
-        p.start(kProgram, args);
-        Outcome r;
-        if (!p.waitForFinished(120000)) return r;
-        r.code = p.exitCode();
-        r.out = QString::fromUtf8(p.readAllStandardOutput());
-        r.err = QString::fromUtf8(p.readAllStandardError());
-        return r;
+        return test::runCli(args, work.path());
     }
 
     // Error lines of the program, without Qt's notes about the session.

@@ -15,6 +15,7 @@
 #include "StartUpSequence.h"
 #include "UserLanguageFile.h"
 #include "document/DrawingHistory.h"
+#include "colouring/ui/ColouringModule.h"
 #include "document/ui/DocumentModule.h"
 #include "filters/ui/FiltersModule.h"
 #include "document/ui/HistoryCommands.h"
@@ -151,6 +152,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), d(new Impl)
     LibraryCommands::install(*d->registry);
     KeywordCommands::install(*d->registry);
     FiltersModule::installCommands(*d->registry);
+    ColouringModule::installCommands(*this);
     qApp->installEventFilter(this);
 }
 

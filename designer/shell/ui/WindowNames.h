@@ -17,7 +17,7 @@ struct WindowName {
     std::string_view className;  // the class in this source tree
 };
 
-inline constexpr std::array<WindowName, 30> kWindowNames{{
+inline constexpr auto kWindowNames = std::to_array<WindowName>({
     {"TFP", "FP", "MainWindow"},
     {"TFD", "FD", "DrawingWindow"},
     {"TFMG", "FMG", "ImagesListWindow"},
@@ -48,6 +48,9 @@ inline constexpr std::array<WindowName, 30> kWindowNames{{
     {"TFILGES", "FILGES", "ModelManagementWindow"},
     {"TFElemMF", "uf<k>", "ModelTile"},
     {"TFElemGF", "uf<k>", "ModelTile"},
-}};
+    {"TFCOLOR", "FCOLOR", "ColouringWindow"},
+    {"TCMFRvbV", "CMFRvbV", "RgbPickerFrame"}, // common/ui: shared with the retoucher
+    {"TFPALETT", "FPALETT", "PaletteWindow"},
+});
 
 } // namespace qiro

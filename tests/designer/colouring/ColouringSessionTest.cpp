@@ -155,12 +155,20 @@ TEST(ColouringSession, PlainColourClicksUndoAndValidate)
     EXPECT_EQ(test::at(sv, 4, 0), markers::kTransparentRed);
     EXPECT_EQ(test::at(sv, 0, 0), markers::kWhite);
 
-    // One step of the drawing's history: undoing puts files and image back.
+    // One step of the drawing's history: undoing puts files and image back,
+    // redoing puts the written bytes back.
+    const QByteArray written = test::readAll(im.colourFile);
+    const QByteArray writtenSv = test::readAll(im.svFile);
     f.d.history().undo();
     DrawingHistory::flushAllFiles();
     EXPECT_EQ(test::at(f.d.image(1).colour, 0, 0), markers::kWhite);
-    EXPECT_EQ(test::at(Pictures::readBmp(im.svFile), 4, 0), markers::kWhite);
+    EXPECT_EQ(test::at(Pictures::readBmp(f.d.image(1).svFile), 4, 0), markers::kWhite);
     EXPECT_FALSE(f.d.modified());
+    f.d.history().redo();
+    DrawingHistory::flushAllFiles();
+    EXPECT_EQ(test::readAll(f.d.image(1).colourFile), written);
+    EXPECT_EQ(test::readAll(f.d.image(1).svFile), writtenSv);
+    EXPECT_TRUE(f.d.modified());
 }
 
 TEST(ColouringSession, AFailedWriteBackChangesNothing)
