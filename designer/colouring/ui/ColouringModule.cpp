@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTimer>
 
 namespace qiro {
@@ -35,16 +36,15 @@ TinctureSet& toolbarSet()
 
 } // namespace
 
-void ColouringModule::refreshPaletteChooser(MainWindow& main)
+namespace {
+
+// The palette choosers: the main toolbar's and the images window's, which
+// show the same glyphs and the same choice.
+constexpr const char* kChoosers[][2] = {{"jvPALP", "btPALP"}, {"jvPAL", "btPAL"}};
+
+void fillGlyphs(QComboBox* combo, const TinctureSet& set)
 {
-    auto* combo = main.findChild<QComboBox*>(QStringLiteral("jvPALP"));
-    auto* ok = main.findChild<QPushButton*>(QStringLiteral("btPALP"));
-    if (!combo || !ok) return;
-    const QStringList names = Palettes::names(Paths::global());
-    if (Palettes::lastChosen() >= names.size()) Palettes::lastChosen() = std::max(0, int(names.size()) - 1);
-    TinctureSet& set = toolbarSet();
-    set.clear();
-    if (!names.isEmpty()) set.load(Paths::global(), names[Palettes::openingIndex(int(names.size()))]);
+    const QSignalBlocker quiet(combo);
     const int keep = combo->currentIndex();
     combo->clear();
     combo->setIconSize(QSize(125, 18));
@@ -60,8 +60,43 @@ void ColouringModule::refreshPaletteChooser(MainWindow& main)
         combo->addItem(QIcon(glyph), set.entries()[size_t(k)].label);
     }
     combo->setCurrentIndex(keep >= 0 && keep < combo->count() ? keep : 0);
-    combo->setEnabled(combo->count() > 0);
-    ok->setEnabled(combo->count() > 0);
+}
+
+// "OK" recolours the group; choosing a tincture in one chooser chooses it in
+// the other. The images window comes with the start-up, after the commands
+// are installed: a chooser is wired the first time it is filled.
+void wire(MainWindow& main, QComboBox* combo, QPushButton* ok)
+{
+    static const char* const kWired = "qiroWired";
+    if (combo->property(kWired).toBool()) return;
+    combo->setProperty(kWired, true);
+    QObject::connect(ok, &QPushButton::clicked, &main,
+                     [&main] { ColouringModule::recolourGroup(main); });
+    QObject::connect(combo, &QComboBox::currentIndexChanged, &main, [&main, combo](int k) {
+        for (const auto& names : kChoosers)
+            if (auto* other = main.findChild<QComboBox*>(QLatin1String(names[0])))
+                if (other != combo && k < other->count()) other->setCurrentIndex(k);
+    });
+}
+
+} // namespace
+
+void ColouringModule::refreshPaletteChooser(MainWindow& main)
+{
+    const QStringList names = Palettes::names(Paths::global());
+    if (Palettes::lastChosen() >= names.size()) Palettes::lastChosen() = std::max(0, int(names.size()) - 1);
+    TinctureSet& set = toolbarSet();
+    set.clear();
+    if (!names.isEmpty()) set.load(Paths::global(), names[Palettes::openingIndex(int(names.size()))]);
+    for (const auto& [comboName, okName] : kChoosers) {
+        auto* combo = main.findChild<QComboBox*>(QLatin1String(comboName));
+        auto* ok = main.findChild<QPushButton*>(QLatin1String(okName));
+        if (!combo || !ok) continue;
+        wire(main, combo, ok);
+        fillGlyphs(combo, set);
+        combo->setEnabled(combo->count() > 0);
+        ok->setEnabled(combo->count() > 0);
+    }
 }
 
 void ColouringModule::recolourGroup(MainWindow& main)
@@ -107,8 +142,7 @@ void ColouringModule::installCommands(MainWindow& main)
         window.exec();
         refreshPaletteChooser(main);
     });
-    if (auto* ok = main.findChild<QPushButton*>(QStringLiteral("btPALP")))
-        QObject::connect(ok, &QPushButton::clicked, &main, [&main] { recolourGroup(main); });
+
     // The glyphs are built once the start-up has set the program's paths.
     QTimer::singleShot(0, &main, [&main] { refreshPaletteChooser(main); });
 }

@@ -132,7 +132,15 @@ TEST_F(PaletteWindowTest, ToolbarRecoloursTheGroupWithATincture)
     ASSERT_TRUE(combo && combo->isEnabled());
     ASSERT_EQ(combo->count(), 11);
     EXPECT_EQ(combo->itemText(5), "Gueules");
-    combo->setCurrentIndex(5);
+    // The images window's chooser shows the same glyphs and follows the
+    // toolbar's choice, and the other way round.
+    auto* images = main->findChild<QComboBox*>("jvPAL");
+    ASSERT_TRUE(images && images->isEnabled());
+    ASSERT_EQ(images->count(), 11);
+    combo->setCurrentIndex(2);
+    EXPECT_EQ(images->currentIndex(), 2);
+    images->setCurrentIndex(5);
+    EXPECT_EQ(combo->currentIndex(), 5);
     const int steps = w->drawing().history().count();
     prompter->asked.clear();
     prompter->answers.push_back(Prompter::Answer::Ok);
@@ -144,10 +152,10 @@ TEST_F(PaletteWindowTest, ToolbarRecoloursTheGroupWithATincture)
     EXPECT_GT(c.red(), 150);
     EXPECT_LT(c.green(), 60);
     EXPECT_EQ(w->drawing().history().count(), steps + 1);
-    // Image 0 is refused.
+    // The images window's "OK" recolours too, and image 0 is refused there.
     prompter->asked.clear();
     w->selectImage(0);
-    ColouringModule::recolourGroup(*main);
+    main->findChild<QPushButton*>("btPAL")->click();
     ASSERT_EQ(prompter->asked.size(), 1u);
     EXPECT_EQ(prompter->asked[0].text, msg(172));
 }
