@@ -10,6 +10,7 @@
 #include "QtTranslations.h"
 #include "TextFile.h"
 #include "UserLanguageFile.h"
+#include "colouring/ui/ColouringModule.h"
 #include "document/ui/DocumentModule.h"
 #include "libraries/BlazonAnalysis.h"
 #include "shell/Preferences.h"
@@ -167,6 +168,9 @@ void StartUpSequence::createWindows()
     // them yet. Packages of "sources/"; palettes.
     failures_ << DataPackages::installSourcesPackages(paths_);
     StartupEntryPoints::listPalettes(paths_, state_);
+    // The palette choosers' glyphs, now that the palettes are in place (on a
+    // first run they were installed just above).
+    ColouringModule::refreshPaletteChooser(w_);
 
     // The preferences window (the save-as window is made for each question,
     // by the prompter).

@@ -116,6 +116,12 @@ TEST(StartUp, FromAProgramFolderHoldingOnlyThePackages)
     EXPECT_EQ(libraries->currentIndex(), 0);
     EXPECT_EQ(ShellState::global().imageExtensions.first(), ".bmp");
     EXPECT_TRUE(ShellState::global().isImageExtension(".JPG"));
+    // The palette choosers show the glyphs of the palette just installed.
+    for (const char* name : {"jvPALP", "jvPAL"}) {
+        auto* chooser = w->findChild<QComboBox*>(name);
+        ASSERT_NE(chooser, nullptr) << name;
+        EXPECT_EQ(chooser->count(), 11) << name;
+    }
     EXPECT_EQ(w->action("mnAF20")->text(), "Langue");
     EXPECT_EQ(w->menu("dmFichier")->title(), msg(13));
     // No help file, so no help command.
