@@ -369,6 +369,8 @@ void ColouringWindow::colourSelectedImage(DrawingWindow* window, QWidget* parent
     static QPointer<ColouringWindow> shared;
     if (!shared) shared = new ColouringWindow(parent);
     if (!shared->open(window)) return;
+    // The window is kept between runs: a language chosen meanwhile renames it.
+    shared->applyLanguage();
     // Maximised when shown by exec(): a dialog shown before exec() would not
     // become the modal window.
     shared->setWindowState(shared->windowState() | Qt::WindowMaximized);

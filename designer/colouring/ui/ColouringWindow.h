@@ -89,6 +89,7 @@ public:
     QLineEdit* contrastEdit() const { return contrastEdit_; }
     QPushButton* luminanceButton() const { return luminanceButton_; }
     QPushButton* contrastButton() const { return contrastButton_; }
+    QPushButton* validateButton() const { return validate_; }
     QLabel* preview() const { return preview_; }
 
     void applyLanguage();

@@ -75,6 +75,24 @@ TEST_F(ColouringWindowTest, RefusesTheShieldImageAndHiddenImages)
     EXPECT_EQ(askedTexts()[0], msg(166));
 }
 
+TEST_F(ColouringWindowTest, CaptionsFollowALanguageChosenWhileTheWindowWasClosed)
+{
+    shieldWithPartition();
+    QStringList titles;
+    for (int language : {1, 2}) {
+        main->selectLanguage(language);
+        test::whenModalShows<ColouringWindow>([&](ColouringWindow* c) {
+            titles << c->windowTitle() << c->validateButton()->text();
+            c->reject();
+        });
+        main->action("mnOP02")->trigger();
+    }
+    main->selectLanguage(1);
+    const LanguageTable& table = LanguageTable::global();
+    EXPECT_EQ(titles, QStringList({table.messageIn(330, 1), table.messageIn(343, 1),
+                                   table.messageIn(330, 2), table.messageIn(343, 2)}));
+}
+
 TEST_F(ColouringWindowTest, ColoursAZoneWithATinctureAndAFurThenValidates)
 {
     DrawingWindow* w = shieldWithPartition();
