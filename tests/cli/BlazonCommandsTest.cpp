@@ -1,5 +1,6 @@
 // qiro-cli's blazon verbs (index, blazon, keyword) on a program folder
 // holding the built catalogue and keyword files.
+#include "RunCli.h"
 #include "TestFiles.h"
 
 #include "Scrambler.h"
@@ -8,20 +9,15 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 using namespace qiro;
 
 namespace {
 
-const QString kProgram = QStringLiteral(QIRO_BINARY_DIR "/bin/qiro-cli");
 const QString kSep = QString(QChar(0x00A4));
 
-struct Outcome {
-    int code = -1;
-    QString out, err;
-};
+using Outcome = test::CliOutcome;
 
 class BlazonVerbs : public ::testing::Test {
 protected:
@@ -43,19 +39,7 @@ protected:
     Outcome run(QStringList args, const QByteArray& input = {}, const QString& programFolder = {})
     {
         args << "--program-folder" << (programFolder.isEmpty() ? folder->path() : programFolder);
-        QProcess p;
-        p.setWorkingDirectory(work.path());
-        p.start(kProgram, args);
-        if (!input.isEmpty()) p.write(input);
-        p.closeWriteChannel();
-        Outcome r;
-        if (!p.waitForFinished(120000)) return r;
-        r.code = p.exitCode();
-        r.out = QString::fromUtf8(p.readAllStandardOutput());
-        for (const QString& l :
-             QString::fromUtf8(p.readAllStandardError()).split('\n', Qt::SkipEmptyParts))
-            if (!l.startsWith("QStandardPaths:")) r.err += l + '\n';
-        return r;
+        return test::runCli(args, work.path(), input);
     }
 
     static test::TempDir* folder;
@@ -177,10 +161,9 @@ TEST_F(BlazonVerbs, IndexPrintsAndWritesTheLinesOfTheLibraries)
 
 TEST_F(BlazonVerbs, HelpDocumentsTheVerbs)
 {
-    QProcess p;
-    p.start(kProgram, {"--help"});
-    ASSERT_TRUE(p.waitForFinished(60000));
-    const QString help = QString::fromUtf8(p.readAllStandardOutput());
+    const test::CliOutcome r = test::runCli({"--help"}, work.path());
+    ASSERT_NE(r.code, -1); // it finished
+    const QString& help = r.out;
     for (const char* v : {"  index [FOLDER...]", "  blazon TEXT|-", "  keyword KEYWORD"})
         EXPECT_TRUE(help.contains(v)) << v;
 }

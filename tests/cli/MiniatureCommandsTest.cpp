@@ -1,5 +1,6 @@
 // qiro-cli miniatures create|update|list FOLDER: the same archives as the
 // drawing browser's commands, one line per miniature, and the failures.
+#include "RunCli.h"
 #include "TestFiles.h"
 
 #include "libraries/MiniatureArchive.h"
@@ -8,33 +9,17 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 using namespace qiro;
 
 namespace {
 
-const QString kProgram = QStringLiteral(QIRO_BINARY_DIR "/bin/qiro-cli");
-
-struct Outcome {
-    int code = -1;
-    QString out;
-    QStringList errors;
-};
+using Outcome = test::CliOutcome;
 
 Outcome run(const QStringList& args)
 {
-    QProcess p;
-    p.start(kProgram, args);
-    Outcome r;
-    if (!p.waitForFinished(120000)) return r;
-    r.code = p.exitCode();
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    for (const QString& l :
-         QString::fromUtf8(p.readAllStandardError()).split('\n', Qt::SkipEmptyParts))
-        if (!l.startsWith("QStandardPaths:")) r.errors << l;
-    return r;
+    return test::runCli(args, QString());
 }
 
 void writePicture(const QString& path, int w, int h)
@@ -52,7 +37,7 @@ TEST(MiniatureVerb, CreateUpdateAndListPrintEveryMiniature)
     ASSERT_TRUE(test::writeAll(dir.file("notes.txt"), "no picture"));
 
     const Outcome created = run({"miniatures", "create", dir.path()});
-    ASSERT_EQ(created.code, 0) << created.errors.join('\n').toStdString();
+    ASSERT_EQ(created.code, 0) << created.err.toStdString();
     EXPECT_EQ(created.out, "lionpng.bmp\t120 x 40\ntourjpeg.bmp\t40 x 120\n");
     const QString archive = MiniatureArchive::archiveOf(dir.path());
     EXPECT_EQ(archive, MiniatureArchive::newArchivePath(dir.path()));
@@ -60,7 +45,7 @@ TEST(MiniatureVerb, CreateUpdateAndListPrintEveryMiniature)
     ASSERT_TRUE(QFile::remove(dir.file("lion.png")));
     writePicture(dir.file("aigle.webp"), 60, 60);
     const Outcome updated = run({"miniatures", "update", dir.path()});
-    ASSERT_EQ(updated.code, 0) << updated.errors.join('\n').toStdString();
+    ASSERT_EQ(updated.code, 0) << updated.err.toStdString();
     EXPECT_EQ(updated.out, "aiglewebp.bmp\t120 x 120\ntourjpeg.bmp\t40 x 120\n");
 
     const QByteArray bytes = test::readAll(archive);
@@ -93,10 +78,10 @@ TEST(MiniatureVerb, FailuresTakeOneLine)
         const Outcome r = run(c.args);
         EXPECT_EQ(r.code, c.code);
         EXPECT_TRUE(r.out.isEmpty());
-        ASSERT_FALSE(r.errors.isEmpty());
-        EXPECT_TRUE(r.errors.first().startsWith("qiro-cli: "));
-        EXPECT_TRUE(r.errors.first().contains(QLatin1String(c.error)))
-            << r.errors.first().toStdString();
+        ASSERT_FALSE(r.errLines().isEmpty());
+        EXPECT_TRUE(r.errLines().first().startsWith("qiro-cli: "));
+        EXPECT_TRUE(r.errLines().first().contains(QLatin1String(c.error)))
+            << r.errLines().first().toStdString();
     }
 }
 

@@ -10,18 +10,27 @@ namespace qiro::test {
 struct CliOutcome {
     int code = -1; // -1: it did not finish
     QString out, err;
+
+    QStringList errLines() const { return err.split('\n', Qt::SkipEmptyParts); }
 };
 
-inline CliOutcome runCli(const QStringList& args, const QString& workingFolder)
+// input, when given, is written to the program's standard input. Qt's note
+// on a missing runtime folder is left out of the standard error.
+inline CliOutcome runCli(const QStringList& args, const QString& workingFolder,
+                         const QByteArray& input = {})
 {
     QProcess p;
     p.setWorkingDirectory(workingFolder);
     p.start(QStringLiteral(QIRO_BINARY_DIR "/bin/qiro-cli"), args);
+    if (!input.isEmpty()) p.write(input);
+    p.closeWriteChannel();
     CliOutcome r;
     if (!p.waitForFinished(120000)) return r;
     r.code = p.exitCode();
     r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
+    for (const QString& l :
+         QString::fromUtf8(p.readAllStandardError()).split('\n', Qt::SkipEmptyParts))
+        if (!l.startsWith(QLatin1String("QStandardPaths:"))) r.err += l + '\n';
     return r;
 }
 
