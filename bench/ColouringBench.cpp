@@ -140,34 +140,84 @@ void BM_Redraw(benchmark::State& state)
 }
 BENCHMARK(BM_Redraw)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
+// A drawing holding one 1050 x 1650 library image, selected.
+struct ColouringDrawing {
+    Drawing d{kW, kH, Drawing::Kind::Arms};
+    bool ready = false;
+    ColouringDrawing()
+    {
+        d.workingFolder = folder().path() + "/colour/";
+        d.tempFolder = folder().path() + "/";
+        const int index = ImageInsertion::add(d, source(), QStringLiteral("piece"), QStringLiteral("in"),
+                                              ImageInsertion::Variant::WorkingFolder);
+        if (index < 0) return;
+        d.select(index);
+        OpenDrawings::global().add(&d);
+        ready = true;
+    }
+    ~ColouringDrawing() { OpenDrawings::global().remove(&d); }
+};
+
+// Opening the colouring model alone: the source drawing read from its file.
+void BM_Open(benchmark::State& state)
+{
+    ColouringDrawing cd;
+    if (!cd.ready) {
+        state.SkipWithError("the image could not be inserted");
+        return;
+    }
+    ColouringSession s;
+    for (auto _ : state) {
+        s.open(cd.d);
+        benchmark::DoNotOptimize(s.isOpen());
+    }
+}
+BENCHMARK(BM_Open)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
 // Opening the colouring model on a 1050 x 1650 library image (its source
 // drawing read from its file), one click, and "Valider" (three files
 // written, one step of the drawing's history).
 void BM_OpenClickValidate(benchmark::State& state)
 {
-    Drawing d(kW, kH, Drawing::Kind::Arms);
-    d.workingFolder = folder().path() + "/colour/";
-    d.tempFolder = folder().path() + "/";
-    const int index = ImageInsertion::add(d, source(), QStringLiteral("piece"), QStringLiteral("in"),
-                                          ImageInsertion::Variant::WorkingFolder);
-    if (index < 0) {
+    ColouringDrawing cd;
+    if (!cd.ready) {
         state.SkipWithError("the image could not be inserted");
         return;
     }
-    d.select(index);
-    OpenDrawings::global().add(&d);
     ColouringSession s;
     int shade = 0;
     for (auto _ : state) {
-        s.open(d);
+        s.open(cd.d);
         s.tool = ColouringSession::Tool::Colour;
         s.colour = {quint8(shade++ % 200), 40, 90};
         s.click({10, 10});
         s.validate();
     }
-    OpenDrawings::global().remove(&d);
 }
 BENCHMARK(BM_OpenClickValidate)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// "Valider" alone, after one click: the picture and the source drawing
+// encoded, three files written, one step of the drawing's history.
+void BM_Validate(benchmark::State& state)
+{
+    ColouringDrawing cd;
+    if (!cd.ready) {
+        state.SkipWithError("the image could not be inserted");
+        return;
+    }
+    ColouringSession s;
+    int shade = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        s.open(cd.d);
+        s.tool = ColouringSession::Tool::Colour;
+        s.colour = {quint8(shade++ % 200), 40, 90};
+        s.click({10, 10});
+        state.ResumeTiming();
+        s.validate();
+    }
+}
+BENCHMARK(BM_Validate)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 } // namespace
 
@@ -178,6 +228,8 @@ int main(int argc, char** argv)
     DrawingHistory::setCap(64LL * 1024 * 1024);
     return bench::runWithRatios(argc, argv,
                                 {{"BM_TinctureClick/min_time:1.000", "BM_PlainFlood/min_time:1.000"},
+                                 {"BM_Open/min_time:1.000", "BM_Redraw/min_time:1.000"},
+                                 {"BM_Validate/min_time:1.000", "BM_Redraw/min_time:1.000"},
                                  {"BM_OpenClickValidate/min_time:1.000", "BM_Redraw/min_time:1.000"}},
                                 2.0);
 }

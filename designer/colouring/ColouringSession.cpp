@@ -205,6 +205,7 @@ bool ColouringSession::validate(QString* error)
     // The source drawing follows the opacity changes: white where a pixel
     // became visible, transparent red where it became transparent.
     QImage sv = source_;
+    bool svChanged = false;
     const Trans& before = im.opacity.width() == map.width() && im.opacity.height() == map.height()
                               ? im.opacity
                               : openingOpacity_;
@@ -214,13 +215,15 @@ bool ColouringSession::validate(QString* error)
         quint8* p = nullptr;
         for (int x = 0, w = map.width(); x < w; ++x) {
             if (b && a[x] == b[x]) continue;
-            if (!p) p = sv.scanLine(y);
+            if (!p) p = sv.scanLine(y), svChanged = true;
             (a[x] != 0 ? markers::kWhite : markers::kTransparentRed).put(p + 3 * x);
         }
     }
+    // The source drawing is written only when an opacity changed: the
+    // colour tools leave it as it is (a third of the bytes of "Valider").
     const QByteArray colourBytes = Pictures::encodeBmp(picture);
-    const QByteArray svBytes = Pictures::encodeBmp(sv);
-    if (colourBytes.isEmpty() || svBytes.isEmpty()) return fail(msg(kUnreadable));
+    const QByteArray svBytes = svChanged ? Pictures::encodeBmp(sv) : QByteArray();
+    if (colourBytes.isEmpty() || (svChanged && svBytes.isEmpty())) return fail(msg(kUnreadable));
 
     DrawingChange change(d, tag(kStepColouring));
     struct Target {
@@ -232,6 +235,7 @@ bool ColouringSession::validate(QString* error)
     std::vector<Target> targets = {{im.colourFile, &colourBytes, false, {}},
                                    {im.atFile, &colourBytes, false, {}},
                                    {im.svFile, &svBytes, false, {}}};
+    if (!svChanged) targets.pop_back();
     for (Target& t : targets) {
         change.aboutToWrite(t.path);
         // The change keeps the old bytes for its undo step; they serve to put

@@ -10,8 +10,10 @@
 #include "LanguageTable.h"
 #include "Pictures.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 using namespace qiro;
@@ -179,11 +181,12 @@ TEST(ColouringSession, AFailedWriteBackChangesNothing)
     s.tool = ColouringSession::Tool::Colour;
     s.colour = {9, 9, 9};
     ASSERT_GT(s.click({0, 0}), 0);
-    // The source drawing's file cannot be replaced: a folder stands there.
-    const QString sv = f.d.image(1).svFile;
+    // The colour copy cannot be replaced (a folder stands there) after the
+    // colour file was written: that one is put back.
+    const QString at = f.d.image(1).atFile;
     const QByteArray colourBefore = test::readAll(f.d.image(1).colourFile);
-    ASSERT_TRUE(QFile::remove(sv));
-    ASSERT_TRUE(QDir().mkpath(sv + "/x"));
+    ASSERT_TRUE(QFile::remove(at));
+    ASSERT_TRUE(QDir().mkpath(at + "/x"));
     const int steps = f.d.history().count();
     QString error;
     EXPECT_FALSE(s.validate(&error));
@@ -193,6 +196,24 @@ TEST(ColouringSession, AFailedWriteBackChangesNothing)
     EXPECT_EQ(test::at(f.d.image(1).colour, 0, 0), markers::kWhite);
     EXPECT_EQ(test::readAll(f.d.image(1).colourFile), colourBefore);
     EXPECT_TRUE(s.isOpen());
+}
+
+TEST(ColouringSession, ColourOnlyValidationLeavesTheSourceDrawingAlone)
+{
+    ColouringDrawing f;
+    ColouringSession s;
+    ASSERT_TRUE(s.open(f.d));
+    const QString sv = f.d.image(1).svFile;
+    const QByteArray svBefore = test::readAll(sv);
+    const QDateTime stamp = QFileInfo(sv).lastModified();
+    s.tool = ColouringSession::Tool::Colour;
+    s.colour = {9, 9, 9};
+    ASSERT_GT(s.click({0, 0}), 0);
+    ASSERT_TRUE(s.validate());
+    DrawingHistory::flushAllFiles();
+    EXPECT_EQ(test::readAll(sv), svBefore);
+    EXPECT_EQ(QFileInfo(sv).lastModified(), stamp);
+    EXPECT_EQ(test::at(Pictures::readBmp(f.d.image(1).atFile), 0, 0), (Rgb{9, 9, 9}));
 }
 
 TEST(ColouringSession, EmptyTinctureSetColoursNothing)
