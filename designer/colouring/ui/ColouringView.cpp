@@ -1,6 +1,8 @@
 #include "ColouringView.h"
 
+#include <QAbstractScrollArea>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QPixmap>
 #include <cmath>
 
@@ -64,12 +66,37 @@ std::optional<QPoint> ColouringView::imagePoint(QPoint viewPoint) const
     return QPoint(x, y);
 }
 
+namespace {
+
+// The scroll area whose viewport holds the view, if any.
+QAbstractScrollArea* scrollAreaOf(QWidget* view)
+{
+    QWidget* viewport = view->parentWidget();
+    return viewport ? qobject_cast<QAbstractScrollArea*>(viewport->parentWidget()) : nullptr;
+}
+
+} // namespace
+
 void ColouringView::mousePressEvent(QMouseEvent* event)
 {
+    if (event->button() == Qt::LeftButton && draggable_)
+        if (QAbstractScrollArea* area = scrollAreaOf(this)) {
+            dragFrom_ = event->globalPosition().toPoint();
+            scrollFrom_ = {area->horizontalScrollBar()->value(), area->verticalScrollBar()->value()};
+        }
     if (event->button() == Qt::LeftButton)
         if (const auto p = imagePoint(event->position().toPoint()))
             Q_EMIT clicked(*p, event->modifiers());
     QLabel::mousePressEvent(event);
+}
+
+void ColouringView::mouseMoveEvent(QMouseEvent* event)
+{
+    QAbstractScrollArea* area = draggable_ ? scrollAreaOf(this) : nullptr;
+    if (!area || !(event->buttons() & Qt::LeftButton)) return QLabel::mouseMoveEvent(event);
+    const QPoint moved = event->globalPosition().toPoint() - dragFrom_;
+    area->horizontalScrollBar()->setValue(scrollFrom_.x() - moved.x());
+    area->verticalScrollBar()->setValue(scrollFrom_.y() - moved.y());
 }
 
 } // namespace qiro

@@ -26,6 +26,9 @@ public:
     // Shown to fit into box with its proportions (the initial view), instead
     // of at a zoom.
     void fitInto(QSize box);
+    // A draggable view moves inside the scroll area that holds it while the
+    // left button is held down (the final view).
+    void setDraggable(bool on) { draggable_ = on; }
     // The image pixel under a point of the view; nothing outside the picture.
     std::optional<QPoint> imagePoint(QPoint viewPoint) const;
 
@@ -34,6 +37,7 @@ Q_SIGNALS:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     void refresh();
@@ -42,6 +46,9 @@ private:
     int zoom_ = 0;
     QSize fit_;      // set: fitted into this box
     QSize shown_;    // the picture's displayed size
+    bool draggable_ = false;
+    QPoint dragFrom_;      // global position of the press
+    QPoint scrollFrom_;    // scroll bar values at the press
 };
 
 } // namespace qiro

@@ -119,6 +119,7 @@ ColouringWindow::ColouringWindow(QWidget* parent) : QDialog(parent)
     finalArea_ = new QScrollArea(middle);
     final_ = new ColouringView;
     final_->setObjectName(QStringLiteral("C_iF"));
+    final_->setDraggable(true);
     finalArea_->setWidget(final_);
     ml->addWidget(finalZoom_);
     ml->addWidget(finalArea_, 1);

@@ -19,7 +19,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QApplication>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSlider>
@@ -267,6 +271,34 @@ TEST(ColouringViewZoom, DocumentedSteps)
     v.setZoomPosition(-10); // 0.5
     EXPECT_EQ(v.imagePoint({10, 10}), QPoint(20, 20));
     EXPECT_FALSE(v.imagePoint({50, 5}));
+}
+
+TEST(ColouringViewDrag, TheFinalViewMovesInsideItsPanel)
+{
+    QScrollArea area;
+    area.resize(120, 120);
+    auto* v = new ColouringView;
+    QImage img(400, 300, QImage::Format_BGR888);
+    img.fill(Qt::white);
+    v->setPicture(img);
+    v->setZoomPosition(0);
+    area.setWidget(v);
+    area.show();
+    ASSERT_GT(area.horizontalScrollBar()->maximum(), 50);
+    auto drag = [&](QPoint from, QPoint to) {
+        QTest::mousePress(v, Qt::LeftButton, {}, from);
+        QMouseEvent move(QEvent::MouseMove, QPointF(to), v->mapToGlobal(QPointF(to)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(v, &move);
+        QTest::mouseRelease(v, Qt::LeftButton, {}, to);
+    };
+    v->setDraggable(false);
+    drag({60, 60}, {20, 30});
+    EXPECT_EQ(area.horizontalScrollBar()->value(), 0);
+    v->setDraggable(true);
+    drag({60, 60}, {20, 30}); // the picture follows the mouse: 40 left, 30 up
+    EXPECT_EQ(area.horizontalScrollBar()->value(), 40);
+    EXPECT_EQ(area.verticalScrollBar()->value(), 30);
 }
 
 } // namespace
