@@ -121,7 +121,7 @@ bool Palettes::distinctTinctures(const std::array<Tile, kTinctures>& tiles)
 }
 
 bool Palettes::write(const Paths& paths, QChar letter, const std::array<Tile, kTinctures>& tiles,
-                     Adaptation adaptation, QString* error)
+                     Adaptation adaptation, QString* error, const QStringList& shown)
 {
     auto fail = [&](const QString& why) {
         if (error) *error = why;
@@ -144,7 +144,9 @@ bool Palettes::write(const Paths& paths, QChar letter, const std::array<Tile, kT
     }
     for (size_t k = 0; k < tiles.size(); ++k) {
         if (pictures[k].isNull()) continue;
-        const QString name = fileName(letter, tiles[k].tincture);
+        const QString name = int(k) < shown.size() && !shown[int(k)].isEmpty()
+                                 ? shown[int(k)]
+                                 : fileName(letter, tiles[k].tincture);
         const QImage small = pictures[k].copy(0, 0, kDisplayWidth, kDisplayHeight);
         QString why;
         if (!Pictures::writeJpeg(pictures[k], full + name, kQuality, &why) ||

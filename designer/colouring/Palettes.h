@@ -78,9 +78,12 @@ public:
     // Writes the full-size and display pictures of every tile that is not
     // empty (creating both folders first). Nothing is written unless the
     // tiles hold 11 different tinctures; every file goes through the safe
-    // save. error receives the reason of a failure.
+    // save. error receives the reason of a failure. When a palette is
+    // modified, shown[k] names the file tile k showed: the tile's pictures
+    // replace that file instead of adding one named after the tincture.
     static bool write(const Paths& paths, QChar letter, const std::array<Tile, kTinctures>& tiles,
-                      Adaptation adaptation, QString* error = nullptr);
+                      Adaptation adaptation, QString* error = nullptr,
+                      const QStringList& shown = {});
     // Deletes both folders of a palette with their files.
     static bool remove(const Paths& paths, QChar letter);
 };

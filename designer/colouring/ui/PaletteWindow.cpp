@@ -350,8 +350,12 @@ bool PaletteWindow::modifyPalette()
     const QChar letter = modifyLetter_->currentText().at(0);
     QString error;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool ok =
-        Palettes::write(Paths::global(), letter, modifying_.tiles(), adaptation(adaptModify_), &error);
+    // The tiles show the palette's files in order: each rewritten tile
+    // replaces its own file, whatever that file is called.
+    const QStringList shown =
+        Palettes::files(Palettes::fullFolder(Paths::global(), Palettes::paletteName(letter)));
+    const bool ok = Palettes::write(Paths::global(), letter, modifying_.tiles(),
+                                    adaptation(adaptModify_), &error, shown);
     QGuiApplication::restoreOverrideCursor();
     if (!ok) {
         prompts().error(error);

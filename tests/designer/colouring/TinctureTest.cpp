@@ -193,6 +193,34 @@ TEST(Palettes, WrittenOnlyWithElevenDifferentTinctures)
     EXPECT_TRUE(Palettes::names(f.paths).isEmpty());
 }
 
+TEST(Palettes, AModifiedTileReplacesTheFileItShowed)
+{
+    // A palette made by hand, whose files are not named after the tinctures.
+    PaletteFolder f;
+    f.addPalette('E');
+    const QString full = Palettes::fullFolder(f.paths, "Palette E");
+    const QString display = Palettes::displayFolder(f.paths, "Palette E");
+    QStringList shown = Palettes::files(full);
+    ASSERT_EQ(shown.size(), 11);
+    for (int k = 0; k < shown.size(); ++k) {
+        const QString own = QStringLiteral("E%1 my colour.jpg").arg(k, 2, 10, QLatin1Char('0'));
+        ASSERT_TRUE(QFile::rename(full + shown[k], full + own));
+        ASSERT_TRUE(QFile::rename(display + shown[k], display + own));
+    }
+    shown = Palettes::files(full);
+    std::array<Palettes::Tile, Palettes::kTinctures> tiles;
+    for (int k = 0; k < Palettes::kTinctures; ++k)
+        tiles[size_t(k)].tincture = k;
+    tiles[2].state = Palettes::Tile::State::Flat;
+    tiles[2].colour = QColor(0, 0, 0);
+    ASSERT_TRUE(Palettes::write(f.paths, 'E', tiles, Palettes::Adaptation::Repeat, nullptr, shown));
+    EXPECT_EQ(Palettes::files(full), shown);
+    EXPECT_EQ(Palettes::files(display), shown);
+    const QImage rewritten = Pictures::load(full + shown[2]);
+    ASSERT_FALSE(rewritten.isNull());
+    EXPECT_LT(qGray(rewritten.pixel(500, 800)), 10);
+}
+
 TEST(TinctureSet, TincturesThenConformingFurs)
 {
     PaletteFolder f;
