@@ -312,10 +312,9 @@ void Drawing::exchangeWithSelected(int a)
     std::swap(images[size_t(a)], images[size_t(s)]);
     // Every list, slot 0 included, so that each record keeps its own index in
     // slot 0 wherever it went (also when image 0 takes part in the exchange).
-    constexpr int kMarker = 999;
-    renumberLists(images, 0, [a](int e) { return e == a ? kMarker : e; });
-    renumberLists(images, 0, [a, s](int e) { return e == s ? a : e; });
-    renumberLists(images, 0, [s](int e) { return e == kMarker ? s : e; });
+    // One pass swaps both entries: no intermediate marker that an index of a
+    // large drawing could equal.
+    renumberLists(images, 0, [a, s](int e) { return e == a ? s : e == s ? a : e; });
     change->selected = a;
 }
 
