@@ -420,8 +420,9 @@ void MainWindow::Impl::bindShellCommands()
                  [this](QAction*) { secondaryBar->setVisible(!secondaryBar->isVisible()); });
     r.setHandler(QStringLiteral("AF20Langage"), [this](QAction*) {
         const int current = LanguageTable::global().language();
-        const int chosen =
-            q->languageChooser ? q->languageChooser(current) : LanguageWindow::choose(current, q);
+        // Closed without "OK", the language stays the one in use.
+        const int chosen = q->languageChooser ? q->languageChooser(current)
+                                              : LanguageWindow::choose(current, q, current);
         q->selectLanguage(chosen);
     });
     r.setHandler(QStringLiteral("AF21PositionFens"), [this](QAction*) { q->placeToolWindows(); });
