@@ -646,6 +646,11 @@ void MainWindow::openRecentDrawing(const QString& path)
         prompts().error(msg(148) + path);
         return;
     }
+    // The drawing's folder becomes the default drawing folder (DP) of the
+    // run: the open and save browsers start there.
+    Preferences::FolderSetting& drawings = Preferences::global().folder(Preferences::Folder::DP);
+    drawings.active = true;
+    drawings.path = ShellState::global().lastDrawingFolder;
     const QString name = QFileInfo(path).fileName();
     for (QMdiSubWindow* sub : d->mdi->subWindowList()) {
         QWidget* w = sub->widget() ? sub->widget() : sub;
