@@ -27,7 +27,10 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QListWidget>
+#include <QSlider>
 #include <QStackedWidget>
+#include <stdexcept>
 
 using namespace qiro;
 using namespace qiro::test;
@@ -373,6 +376,44 @@ TEST_F(DocumentUiTest, TheCloseQuestionAnswers)
     closeWindow(third);
     EXPECT_EQ(askedTexts(), QStringList({asked, msg(196)}));
     EXPECT_EQ(DrawingWindow::all().size(), 1);
+}
+
+// A prompter whose first question throws, as a failing save inside the close
+// question would; it records the texts asked after that.
+class ThrowingPrompter final : public Prompter {
+public:
+    int throwsLeft = 1;
+    QStringList texts;
+    Answer ask(const QString& text, Kind, Buttons buttons) override
+    {
+        if (throwsLeft-- > 0) throw std::runtime_error("save failed");
+        texts << text;
+        return defaultAnswer(buttons);
+    }
+    Answer askWithCheck(const QString& text, const QString&, bool&, Kind kind,
+                        Buttons buttons) override
+    {
+        return ask(text, kind, buttons);
+    }
+    QString openFile(const QString&, const QString&, const QString&) override { return {}; }
+    QString saveFile(const QString&, const QString&, const QString&) override { return {}; }
+    QString chooseFolder(const QString&, const QString&) override { return {}; }
+};
+
+TEST_F(DocumentUiTest, AnExceptionInTheCloseQuestionKeepsTheWindow)
+{
+    DrawingWindow* w = newShield("fragile.ptg");
+    ASSERT_NE(w, nullptr);
+    addPlainImage(w, "tour");
+    auto owned = std::make_unique<ThrowingPrompter>();
+    ThrowingPrompter* throwing = owned.get();
+    std::unique_ptr<Prompter> previous = setPrompter(std::move(owned));
+    closeWindow(w);
+    const QStringList asked = throwing->texts;
+    setPrompter(std::move(previous));
+    ASSERT_EQ(DrawingWindow::all().size(), 1);
+    EXPECT_TRUE(w->drawing().modified());
+    EXPECT_EQ(asked, QStringList{msg(237) + drawings() + "fragile.ptg"});
 }
 
 TEST_F(DocumentUiTest, OpeningAnotherFormatMakesADrawingOfThePictureSize)
