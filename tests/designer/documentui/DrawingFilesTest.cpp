@@ -173,6 +173,9 @@ TEST_F(DocumentUiTest, SaveCloseAndReopenThroughTheBrowserAndTheRecentMenu)
     ASSERT_NE(stack, nullptr);
     EXPECT_EQ(stack->currentWidget(), browser);
     EXPECT_EQ(browser->headingLabel()->text(), msg(306));
+    EXPECT_EQ(browser->fileList()->toolTip(), msg(570));
+    ASSERT_NE(browser->importPanel()->findChild<QSlider*>(), nullptr);
+    EXPECT_EQ(browser->importPanel()->findChild<QSlider*>()->toolTip(), msg(119));
     ASSERT_EQ(browser->files(), QStringList{file});
     EXPECT_EQ(browser->thumbnail(0).size(), QSize(140, 180)); // the file's own preview
     EXPECT_EQ(main->statusPanel(4), msg(439).trimmed() + " 1");
