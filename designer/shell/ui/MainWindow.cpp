@@ -707,6 +707,13 @@ void MainWindow::selectLanguage(int language)
     StartupEntryPoints::buildElementLists(d->paths(), language);
     UserLanguageFile::store(d->paths().userLanguage(), language);
     d->applyLanguage();
+    // The tool windows that show the active drawing take it at once, not at
+    // their next activation.
+    for (ToolWindow which : {ToolWindow::Options, ToolWindow::Images})
+        if (QWidget* window = toolWindow(which)) {
+            QEvent change(QEvent::LanguageChange);
+            QCoreApplication::sendEvent(window, &change);
+        }
     // The invitation of the blazon zone belongs to no drawing: cleared when
     // no drawing is open, shown again in the new language later.
     if (d->text && d->mdi->subWindowList().isEmpty()) {
