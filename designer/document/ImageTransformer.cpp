@@ -122,6 +122,14 @@ TransformStatus rotateImage(DrawingChange& change, Insv& img, double theta,
                                             ? std::vector<Turn>{Turn::UpsideDown, Turn::Mirror}
                                             : std::vector<Turn>{Turn::CounterClockwise};
         n = turnedBitmaps(img, turns);
+        // Like a rotation by any angle, the result is cut to its content
+        // against the red key, so that 90 degrees and 89.99 agree.
+        const Margins m = ImageTransforms::measureMargins(n.colour, kRedKey);
+        if (m != Margins{}) {
+            n.colour = ImageTransforms::cropped(n.colour, m);
+            n.shape = ImageTransforms::cropped(n.shape, m);
+            n.opacity = ImageTransforms::cropped(n.opacity, m);
+        }
     } else {
         const QImage shape = ImageTransformer::loadShape(img);
         // The rotated square must fit the caps; rotate() refuses it otherwise.

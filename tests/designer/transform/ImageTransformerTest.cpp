@@ -338,6 +338,25 @@ TEST(RotateSelected, MultiplesOfNinetyDegreesAreExactTurnsKeepingTheCentre)
     }
 }
 
+TEST(RotateSelected, AQuarterRotationCutsRedMarginsLikeAnyAngle)
+{
+    // A 10 x 6 image of red key around a 2 x 2 content at columns 4-5, rows
+    // 2-3: turned by 90 degrees and cut to the content with one band of red
+    // key, 4 x 4, centred on the frame's centre (5, 3).
+    const Art art = {"..........", "..........", "....ab....",
+                     "....cd....", "..........", ".........."};
+    for (const double theta : {kPi / 2, kPi / 2 + 1e-4}) {
+        Scene s;
+        s.add(fromArt(art), 0, 0, {}, {}, false);
+        ASSERT_TRUE(ImageTransformer::rotateSelected(s.d, theta).done()) << theta;
+        EXPECT_EQ(toArt(s.img().colour), (Art{"....", ".ca.", ".db.", "...."})) << theta;
+        EXPECT_EQ(QPoint(s.img().x, s.img().y), QPoint(3, 1)) << theta;
+        EXPECT_EQ(s.img().opacity.at(1, 1), 100) << theta;
+        EXPECT_EQ(s.img().opacity.at(0, 0), 0) << theta;
+        expectConsistent(s);
+    }
+}
+
 TEST(RotateSelected, AnyAngleRotatesBothBitmapsAndKeepsTheCentre)
 {
     struct Case {
