@@ -63,7 +63,8 @@ bool sameGuides(const EWrep& a, const EWrep& b)
 
 bool DrawingContent::sameAs(const DrawingContent& o) const
 {
-    return std::equal(images.begin(), images.end(), o.images.begin(), o.images.end(),
+    return width == o.width && height == o.height &&
+           std::equal(images.begin(), images.end(), o.images.begin(), o.images.end(),
                       [](const Insv& a, const Insv& b) { return a.sameAs(b); }) &&
            selected == o.selected && namingCounter == o.namingCounter && blazon == o.blazon &&
            lightStrength == o.lightStrength && textureIndex == o.textureIndex &&
@@ -87,9 +88,11 @@ void Imfd::create(int w, int h)
 }
 
 Drawing::Drawing(int width, int height, Kind kind)
-    : width_(width), height_(height), kind_(kind), content_(std::make_unique<DrawingContent>()),
+    : kind_(kind), content_(std::make_unique<DrawingContent>()),
       history_(std::make_unique<DrawingHistory>(*content_))
 {
+    content_->width = width;
+    content_->height = height;
     // The program's temporary folder once the start-up has set the paths;
     // tools and tests set their own.
     if (!Paths::global().programFolder().isEmpty()) tempFolder = Paths::global().temp();
@@ -127,6 +130,16 @@ void Drawing::markSaved()
 void Drawing::markUnsaved()
 {
     history_->stack()->resetClean();
+}
+
+void Drawing::fitBuffers()
+{
+    const int w = width(), h = height();
+    if (work.pixels.width() != w || work.pixels.height() != h) work.create(w, h);
+    if (exportBuffer.pixels.width() != w || exportBuffer.pixels.height() != h)
+        exportBuffer.create(w, h);
+    if (display.width() != w || display.height() != h) display = newBitmap(w, h);
+    if (fullPreview.width() != w || fullPreview.height() != h) fullPreview = newBitmap(w, h);
 }
 
 bool Drawing::isAllocated() const
