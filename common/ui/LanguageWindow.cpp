@@ -92,12 +92,11 @@ void LanguageWindow::showTexts(int language)
     label_->setText(info.label);
 }
 
-int LanguageWindow::choose(int current, QWidget* parent)
+int LanguageWindow::choose(int current, QWidget* parent, int whenClosed)
 {
     LanguageWindow window(parent);
     window.setLanguage(current);
-    window.exec();
-    return window.language();
+    return window.exec() == QDialog::Accepted ? window.language() : whenClosed;
 }
 
 } // namespace qiro

@@ -21,8 +21,9 @@ public:
     void setLanguage(int language);
 
     // Shows the window modally on current and returns the language chosen
-    // (the selected one however the window was closed).
-    static int choose(int current, QWidget* parent = nullptr);
+    // with "OK"; closed without "OK" it gives `whenClosed` (language 1,
+    // French, at start-up) whatever the list showed.
+    static int choose(int current, QWidget* parent = nullptr, int whenClosed = 1);
 
 private:
     void showTexts(int language);

@@ -383,6 +383,7 @@ void Compositor::runRelief(Drawing& d, Imfd& buffer, bool halo, bool shadow, boo
 Compositor::DisplayResult Compositor::composeDisplay(Drawing& d, const DisplayOptions& o,
                                                      bool withFrames)
 {
+    d.fitBuffers(); // the canvas may have changed size (work zone)
     DisplayResult result;
     const Target buffer = targetOf(d.work);
     const Target picture = targetOf(d.display);
@@ -437,6 +438,7 @@ Compositor::DisplayResult Compositor::composeDisplay(Drawing& d, const DisplayOp
 void Compositor::composeFullPreview(Drawing& d, const DisplayOptions& o, bool withGeneralFilter,
                                     bool withFilterResults)
 {
+    d.fitBuffers(); // the canvas may have changed size (work zone)
     const Target buffer = targetOf(d.exportBuffer);
     const Target picture = targetOf(d.fullPreview);
     if (!sameSize(buffer, picture)) return;
@@ -468,6 +470,7 @@ void Compositor::composeFullPreview(Drawing& d, const DisplayOptions& o, bool wi
 
 void Compositor::composeBatchPreview(Drawing& d, const DisplayOptions& o)
 {
+    d.fitBuffers(); // the canvas may have changed size (work zone)
     const Target buffer = targetOf(d.work);
     const Target picture = targetOf(d.display);
     if (!sameSize(buffer, picture)) return;

@@ -63,7 +63,8 @@ bool sameGuides(const EWrep& a, const EWrep& b)
 
 bool DrawingContent::sameAs(const DrawingContent& o) const
 {
-    return std::equal(images.begin(), images.end(), o.images.begin(), o.images.end(),
+    return width == o.width && height == o.height &&
+           std::equal(images.begin(), images.end(), o.images.begin(), o.images.end(),
                       [](const Insv& a, const Insv& b) { return a.sameAs(b); }) &&
            selected == o.selected && namingCounter == o.namingCounter && blazon == o.blazon &&
            lightStrength == o.lightStrength && textureIndex == o.textureIndex &&
@@ -87,9 +88,11 @@ void Imfd::create(int w, int h)
 }
 
 Drawing::Drawing(int width, int height, Kind kind)
-    : width_(width), height_(height), kind_(kind), content_(std::make_unique<DrawingContent>()),
+    : kind_(kind), content_(std::make_unique<DrawingContent>()),
       history_(std::make_unique<DrawingHistory>(*content_))
 {
+    content_->width = width;
+    content_->height = height;
     // The program's temporary folder once the start-up has set the paths;
     // tools and tests set their own.
     if (!Paths::global().programFolder().isEmpty()) tempFolder = Paths::global().temp();
@@ -127,6 +130,16 @@ void Drawing::markSaved()
 void Drawing::markUnsaved()
 {
     history_->stack()->resetClean();
+}
+
+void Drawing::fitBuffers()
+{
+    const int w = width(), h = height();
+    if (work.pixels.width() != w || work.pixels.height() != h) work.create(w, h);
+    if (exportBuffer.pixels.width() != w || exportBuffer.pixels.height() != h)
+        exportBuffer.create(w, h);
+    if (display.width() != w || display.height() != h) display = newBitmap(w, h);
+    if (fullPreview.width() != w || fullPreview.height() != h) fullPreview = newBitmap(w, h);
 }
 
 bool Drawing::isAllocated() const
@@ -312,10 +325,9 @@ void Drawing::exchangeWithSelected(int a)
     std::swap(images[size_t(a)], images[size_t(s)]);
     // Every list, slot 0 included, so that each record keeps its own index in
     // slot 0 wherever it went (also when image 0 takes part in the exchange).
-    constexpr int kMarker = 999;
-    renumberLists(images, 0, [a](int e) { return e == a ? kMarker : e; });
-    renumberLists(images, 0, [a, s](int e) { return e == s ? a : e; });
-    renumberLists(images, 0, [s](int e) { return e == kMarker ? s : e; });
+    // One pass swaps both entries: no intermediate marker that an index of a
+    // large drawing could equal.
+    renumberLists(images, 0, [a, s](int e) { return e == a ? s : e == s ? a : e; });
     change->selected = a;
 }
 

@@ -51,8 +51,8 @@ public:
     Drawing(Drawing&&) noexcept;
     Drawing& operator=(Drawing&&) noexcept;
 
-    int width() const { return width_; }
-    int height() const { return height_; }
+    int width() const { return content_->width; }
+    int height() const { return content_->height; }
     Kind kind() const { return kind_; }
     void setKind(Kind kind) { kind_ = kind; }
     bool isShield() const { return kind_ == Kind::Shield; }
@@ -89,6 +89,10 @@ public:
     void markSaved();
     // No state of the history is on disk (a new drawing, a failed save).
     void markUnsaved();
+
+    // Brings the composite buffers and pictures to the canvas size (after an
+    // undo or redo of the work-zone crop); those of the right size are kept.
+    void fitBuffers();
 
     // False when a buffer could not be allocated (the canvas was too large
     // for the memory left); such a drawing must not be used.
@@ -162,8 +166,6 @@ public:
 private:
     friend class DrawingChange;
 
-    int width_;
-    int height_;
     Kind kind_;
     // On the heap, so that the history keeps pointing at them when the
     // drawing is moved.

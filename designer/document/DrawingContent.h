@@ -60,6 +60,10 @@ struct Wrep {
 using EWrep = std::vector<Wrep>;
 
 struct DrawingContent {
+    // The canvas, W x H: set when the drawing is created, changed only by
+    // the crop of the work zone (so that undoing the crop gives it back).
+    int width = 0;
+    int height = 0;
     TInsv images;
     int selected = 0;
     // Counter of automatic names ("imag" + counter).

@@ -3,13 +3,18 @@
 #include "Arith.h"
 #include "LanguageTable.h"
 #include "Pictures.h"
+#include "SafeFile.h"
 #include "document/DrawingChange.h"
 #include "document/DrawingHistory.h"
 #include "document/SelectionFrame.h"
 
+#include <QFile>
+
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace qiro {
@@ -117,6 +122,14 @@ TransformStatus rotateImage(DrawingChange& change, Insv& img, double theta,
                                             ? std::vector<Turn>{Turn::UpsideDown, Turn::Mirror}
                                             : std::vector<Turn>{Turn::CounterClockwise};
         n = turnedBitmaps(img, turns);
+        // Like a rotation by any angle, the result is cut to its content
+        // against the red key, so that 90 degrees and 89.99 agree.
+        const Margins m = ImageTransforms::measureMargins(n.colour, kRedKey);
+        if (m != Margins{}) {
+            n.colour = ImageTransforms::cropped(n.colour, m);
+            n.shape = ImageTransforms::cropped(n.shape, m);
+            n.opacity = ImageTransforms::cropped(n.opacity, m);
+        }
     } else {
         const QImage shape = ImageTransformer::loadShape(img);
         // The rotated square must fit the caps; rotate() refuses it otherwise.
@@ -301,20 +314,40 @@ TransformStatus ImageTransformer::transformSelected(Drawing& d, const TransformS
         if (!sizeAcceptable(side, side)) return TransformStatus::failed(kFailed);
     }
 
+    // All the steps succeed or nothing changes: a step that fails (a file
+    // not written) puts back the record and the files as they were here, so
+    // that no half-transformed image is left.
+    const Insv before = *img;
+    std::vector<std::pair<QString, std::optional<QByteArray>>> files;
+    for (const QString& path : {img->svFile, img->colourFile, img->atFile}) {
+        if (path.isEmpty()) continue;
+        QFile f(path);
+        files.emplace_back(path, f.open(QIODevice::ReadOnly)
+                                     ? std::optional<QByteArray>(f.readAll())
+                                     : std::nullopt);
+    }
+    auto undone = [&](TransformStatus st) {
+        *img = before;
+        for (const auto& [path, bytes] : files) {
+            if (bytes) SafeFile::write(path, *bytes);
+            else QFile::remove(path);
+        }
+        return st;
+    };
     img->x = int(x);
     img->y = int(y);
     if (s.dimensions) {
         const TransformStatus st = resampleImage(change, *img, s.width, s.height);
-        if (!st.done()) return st;
+        if (!st.done()) return undone(st);
     }
     if (s.scale) {
         const TransformStatus st = resampleImage(change, *img, int(scaledW), int(scaledH));
-        if (!st.done()) return st;
+        if (!st.done()) return undone(st);
     }
     if (degrees != 0) {
         const double theta = degrees * std::numbers::pi / 180.0;
         const TransformStatus st = rotateImage(change, *img, theta, std::nullopt);
-        if (st.kind == TransformStatus::Kind::Failed) return st;
+        if (st.kind == TransformStatus::Kind::Failed) return undone(st);
     }
     return TransformStatus::ok();
 }

@@ -87,7 +87,8 @@ public:
     // X = centre.x - trunc(new width / 2), Y likewise. Without a centre, the
     // centre of the image's selection frame. A multiple of 90 degrees goes
     // through the exact quarter-turn mapping (the opacity map is then turned,
-    // not rebuilt), placed by the same centre rule; a multiple of 360 changes
+    // not rebuilt), cut to its content against the red key like any
+    // rotation and placed by the same centre rule; a multiple of 360 changes
     // nothing. Failure: 145.
     static TransformStatus rotateSelected(Drawing& d, double theta,
                                           std::optional<QPoint> centre = std::nullopt);

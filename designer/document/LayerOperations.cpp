@@ -493,12 +493,15 @@ LayerStatus LayerOperations::loadShield(Drawing& d, const QString& ptgPath, int 
     if (!Pictures::writeBmp(scaled, file)) return LayerStatus::failed(kCannotLoad);
     LayerStatus s = insertImageFromFile(d, file);
     if (!s.done()) return LayerStatus::failed(kCannotLoad);
-    // The picture comes in as an outside picture, fully opaque; its outside,
-    // painted red by the cleaning, is then made transparent as the red key of
-    // outside pictures is everywhere else, so the shield does not show on a
-    // red square.
-    Insv& im = change->image(s.index);
-    im.opacity = ImageTransforms::opacityFromShape(im.colour, im.origin);
+    // The picture comes in as an outside picture, fully opaque. When cleaned,
+    // its outside, painted red by the cleaning, is then made transparent as
+    // the red key of outside pictures is everywhere else, so the shield does
+    // not show on a red square. Uncleaned, it stays opaque: its pure-red
+    // pixels are the écu's own colours, not a key.
+    if (clean) {
+        Insv& im = change->image(s.index);
+        im.opacity = ImageTransforms::opacityFromShape(im.colour, im.origin);
+    }
     return s;
 }
 

@@ -261,6 +261,16 @@ PtgReader::Result readDrawing(const QString& archive, const QString& temp, const
         return failed(150, msg(150), QStringLiteral("cannot create the working folder of %1 in the "
                                                     "temporary folder")
                                          .arg(base));
+    // From here on a failure leaves nothing behind: no open drawing uses the
+    // folder (checked above), so what was extracted into it goes with it.
+    struct FolderGuard {
+        QString folder;
+        bool keep = false;
+        ~FolderGuard()
+        {
+            if (!keep) QDir(folder).removeRecursively();
+        }
+    } guard{folder};
     zip.setProgress(progress);
     if (!zip.extractMembers(jobs)) {
         // The user knows the members, not where the working folder is.
@@ -356,6 +366,7 @@ PtgReader::Result readDrawing(const QString& archive, const QString& temp, const
     if (!batch) change->blazon = desc->blazon;
     change.finish();
     d->markSaved();
+    guard.keep = true;
     return {std::move(d), DocumentStatus::success()};
 }
 

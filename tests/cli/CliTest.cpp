@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <cstring>
 #include <gtest/gtest.h>
 
 using qiro::test::edit;
@@ -84,12 +85,41 @@ protected:
         edit(*d).blazon = "D'azur à la bande";
         d->filePath = d->documentFile = path;
         EXPECT_TRUE(PtgWriter::write(*d, DisplayOptions(), true));
-        expectedPreview = d->fullPreview;
+        return path;
+    }
+
+    // An arms drawing of 30 x 20 whose layers all show: image 0 covers only
+    // the top row (black), image 1 a blue band at (10, 7) with a half-opaque
+    // corner, image 2 a green square at 60 % over the band.
+    QString layered()
+    {
+        const QString path = dir.path() + "/Couches.ptg";
+        auto d =
+            DrawingCreator::create(Drawing::Kind::Arms, 30, 20, "x", dir.path() + "/temp/", {});
+        EXPECT_TRUE(d);
+        Insv& zero = edit(*d).image(0);
+        zero.opacity.fill(0);
+        std::memset(zero.colour.scanLine(0), 0, 3 * 30);
+        for (int x = 0; x < 30; ++x)
+            zero.opacity.at(0, x) = 100;
+        EXPECT_EQ(ImageInsertion::add(*d, newBitmap(10, 6, 0, 0, 200), "bande", "ex",
+                                      ImageInsertion::Variant::TemporaryFolder),
+                  1);
+        EXPECT_EQ(ImageInsertion::add(*d, newBitmap(4, 4, 0, 90, 0), "carre", "ex",
+                                      ImageInsertion::Variant::TemporaryFolder),
+                  2);
+        edit(*d).image(1).x = 10;
+        edit(*d).image(1).y = 7;
+        edit(*d).image(1).opacity.at(0, 0) = 50;
+        edit(*d).image(2).x = 12;
+        edit(*d).image(2).y = 8;
+        edit(*d).image(2).opacity.fill(60);
+        d->filePath = d->documentFile = path;
+        EXPECT_TRUE(PtgWriter::write(*d, DisplayOptions(), true));
         return path;
     }
 
     test::TempDir dir;
-    QImage expectedPreview;
 };
 
 void expectOneLineError(const CliRun& r, int code, const char* what)
@@ -139,15 +169,29 @@ TEST_F(Cli, Info)
 
 TEST_F(Cli, RenderEveryFormat)
 {
-    const QString in = sample();
+    const QString in = layered();
+    // Pixels worked out from the compositing rules: white canvas; the band's
+    // half-opaque corner on white: round((50 x 255 + 50 x c) / 100); the
+    // square at 60 % over the opaque band: round((40 x band + 60 x c) / 100).
+    const struct {
+        int x, y;
+        QColor colour;
+    } pixels[] = {
+        {0, 0, QColor(0, 0, 0)},       {29, 0, QColor(0, 0, 0)},
+        {5, 10, QColor(255, 255, 255)}, {10, 7, QColor(128, 128, 228)},
+        {11, 7, QColor(0, 0, 200)},     {13, 9, QColor(0, 54, 80)},
+        {15, 11, QColor(0, 54, 80)},    {16, 9, QColor(0, 0, 200)},
+        {19, 12, QColor(0, 0, 200)},    {20, 12, QColor(255, 255, 255)},
+    };
     for (const char* ext : {"bmp", "png", "jpg", "jpeg", "gif"}) {
         const QString out = dir.path() + "/out." + ext;
         const CliRun r = run({"render", in, out});
         ASSERT_EQ(r.code, 0) << ext << ": " << r.err.toStdString();
         const QImage img = Pictures::load(out);
         ASSERT_EQ(img.size(), QSize(30, 20)) << ext;
-        if (QString(ext) == "bmp" || QString(ext) == "png") {
-            EXPECT_EQ(img, expectedPreview) << ext; // lossless: the preview exactly
+        if (QString(ext) == "bmp" || QString(ext) == "png") { // lossless
+            for (const auto& p : pixels)
+                EXPECT_EQ(img.pixelColor(p.x, p.y), p.colour) << ext << " " << p.x << "," << p.y;
         }
     }
     const CliRun q = run({"render", "--quality", "10", in, dir.path() + "/low.jpg"});

@@ -5,6 +5,7 @@
 #include "LanguageWindow.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -14,6 +15,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace qiro;
@@ -135,6 +137,26 @@ TEST(LanguageWindow, ChoosingANameShowsTheWindowInThatLanguage)
     EXPECT_EQ(w.windowTitle(), "Choice of the language");
     w.setLanguage(0); // out of range falls back to French
     EXPECT_EQ(w.language(), 1);
+}
+
+TEST(LanguageWindow, ClosedWithoutOkGivesTheClosingLanguage)
+{
+    // The list shows German in every case; only "OK" makes it the choice.
+    const struct {
+        bool ok;
+        int whenClosed;
+        int expected;
+    } cases[] = {{true, 1, 4}, {false, 1, 1}, {false, 6, 6}};
+    for (const auto& c : cases) {
+        QTimer::singleShot(0, [&c] {
+            auto* w = qobject_cast<LanguageWindow*>(QApplication::activeModalWidget());
+            ASSERT_NE(w, nullptr);
+            w->findChild<QComboBox*>("cbLAN")->setCurrentIndex(3);
+            if (c.ok) w->findChild<QPushButton*>()->click();
+            else w->close();
+        });
+        EXPECT_EQ(LanguageWindow::choose(2, nullptr, c.whenClosed), c.expected) << c.ok;
+    }
 }
 
 TEST(QtTranslations, QtOwnButtonsFollowTheLanguage)

@@ -9,6 +9,7 @@
 #include "LanguageApplier.h"
 #include "LanguageTable.h"
 #include "OptionsWindow.h"
+#include "Prompter.h"
 #include "WorkArea.h"
 #include "document/CanvasFit.h"
 #include "document/Compositor.h"
@@ -439,12 +440,19 @@ void DrawingWindow::closeEvent(QCloseEvent* event)
         return;
     }
     bool mayClose = true;
+    bool failed = false;
     try {
         if (!discarding_) mayClose = DocumentCommands::closeQuery(*this);
-    } catch (const std::exception&) {
-        mayClose = true;
     } catch (...) {
-        mayClose = true;
+        failed = true;
+    }
+    if (failed) {
+        // The work may not be on disk: the window stays and says so.
+        mayClose = false;
+        try {
+            prompts().error(msg(237) + drawing_->filePath);
+        } catch (...) {
+        }
     }
     if (!mayClose) {
         event->ignore();

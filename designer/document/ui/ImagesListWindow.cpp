@@ -197,7 +197,9 @@ void ImagesListWindow::applyLanguage()
 void ImagesListWindow::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) applyLanguage();
+    if ((event->type() == QEvent::ActivationChange && isActiveWindow()) ||
+        event->type() == QEvent::LanguageChange)
+        applyLanguage();
 }
 
 } // namespace qiro

@@ -290,7 +290,9 @@ bool OptionsWindow::eventFilter(QObject* watched, QEvent* event)
 void OptionsWindow::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) applyLanguage();
+    if ((event->type() == QEvent::ActivationChange && isActiveWindow()) ||
+        event->type() == QEvent::LanguageChange)
+        applyLanguage();
 }
 
 } // namespace qiro

@@ -374,6 +374,8 @@ void DrawingBrowser::applyLanguage()
     importLabel_->setText(msg(2112));
     ckNett_->setText(msg(2113));
     ckNett_->setToolTip(msg(122));
+    fileList_->setToolTip(msg(570));
+    tkDim_->setToolTip(msg(119));
     showPreviews_->setText(msg(2111));
     back_->setText(msg(96));
     miniatureLabel_->setText(msg(2666));

@@ -420,8 +420,9 @@ void MainWindow::Impl::bindShellCommands()
                  [this](QAction*) { secondaryBar->setVisible(!secondaryBar->isVisible()); });
     r.setHandler(QStringLiteral("AF20Langage"), [this](QAction*) {
         const int current = LanguageTable::global().language();
-        const int chosen =
-            q->languageChooser ? q->languageChooser(current) : LanguageWindow::choose(current, q);
+        // Closed without "OK", the language stays the one in use.
+        const int chosen = q->languageChooser ? q->languageChooser(current)
+                                              : LanguageWindow::choose(current, q, current);
         q->selectLanguage(chosen);
     });
     r.setHandler(QStringLiteral("AF21PositionFens"), [this](QAction*) { q->placeToolWindows(); });
@@ -645,6 +646,11 @@ void MainWindow::openRecentDrawing(const QString& path)
         prompts().error(msg(148) + path);
         return;
     }
+    // The drawing's folder becomes the default drawing folder (DP) of the
+    // run: the open and save browsers start there.
+    Preferences::FolderSetting& drawings = Preferences::global().folder(Preferences::Folder::DP);
+    drawings.active = true;
+    drawings.path = ShellState::global().lastDrawingFolder;
     const QString name = QFileInfo(path).fileName();
     for (QMdiSubWindow* sub : d->mdi->subWindowList()) {
         QWidget* w = sub->widget() ? sub->widget() : sub;
@@ -701,6 +707,13 @@ void MainWindow::selectLanguage(int language)
     StartupEntryPoints::buildElementLists(d->paths(), language);
     UserLanguageFile::store(d->paths().userLanguage(), language);
     d->applyLanguage();
+    // The tool windows that show the active drawing take it at once, not at
+    // their next activation.
+    for (ToolWindow which : {ToolWindow::Options, ToolWindow::Images})
+        if (QWidget* window = toolWindow(which)) {
+            QEvent change(QEvent::LanguageChange);
+            QCoreApplication::sendEvent(window, &change);
+        }
     // The invitation of the blazon zone belongs to no drawing: cleared when
     // no drawing is open, shown again in the new language later.
     if (d->text && d->mdi->subWindowList().isEmpty()) {

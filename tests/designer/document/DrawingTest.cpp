@@ -235,3 +235,20 @@ TEST(DrawingExchange, SwapsRecordsAndListEntries)
     EXPECT_EQ(linksOf(d.image(5)), (V{5, 2}));
     expectSymmetric(d);
 }
+
+// A drawing may hold thousands of images: an index that an intermediate marker
+// of the exchange could take (999 among them) must come out unchanged.
+TEST(DrawingExchange, KeepsEveryIndexOfALargeDrawing)
+{
+    Drawing d = stackOf(1001);
+    group(d, 5, {999});
+    group(d, 4, {1000});
+    d.select(5);
+    d.exchangeWithSelected(4);
+    EXPECT_EQ(d.image(4).name, "i5");
+    EXPECT_EQ(linksOf(d.image(4)), (V{4, 999}));
+    EXPECT_EQ(linksOf(d.image(5)), (V{5, 1000}));
+    EXPECT_EQ(linksOf(d.image(999)), (V{999, 4}));
+    EXPECT_EQ(linksOf(d.image(1000)), (V{1000, 5}));
+    expectSymmetric(d);
+}

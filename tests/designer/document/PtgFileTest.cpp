@@ -21,6 +21,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QRandomGenerator>
 #include <QThread>
@@ -473,6 +474,11 @@ TEST_F(PtgFiles, DamagedFilesGiveCleanErrors)
          [](const QString& p) {
              ZipArchive(p).addData("BlasonlionT.bmp", Pictures::encodeBmp(newBitmap(2, 2)));
          }},
+        {"colour member cut short",
+         [](const QString& p) {
+             ZipArchive(p).addData("Blasonlioncl.bmp",
+                                   Pictures::encodeBmp(newBitmap(10, 8)).chopped(40));
+         }},
         {"opacity member not a picture",
          [](const QString& p) { ZipArchive(p).addData("BlasonlionT.bmp", "BM garbage"); }},
         {"image size lying",
@@ -533,8 +539,11 @@ TEST_F(PtgFiles, DamagedFilesGiveCleanErrors)
         }
         EXPECT_FALSE(QFile::exists(dir.path() + "/evil.txt")) << c.what;
         EXPECT_FALSE(QFile::exists(temp + "evil.txt")) << c.what;
+        // Nothing extracted stays behind in the temporary folder.
+        EXPECT_FALSE(QFileInfo::exists(temp + "Blason")) << c.what;
         const auto b = PtgReader::readVisible(path, temp + "batch/");
         EXPECT_FALSE(b.drawing) << c.what << " (batch reader)";
+        EXPECT_FALSE(QFileInfo::exists(temp + "batch/Blason")) << c.what << " (batch reader)";
     }
 }
 

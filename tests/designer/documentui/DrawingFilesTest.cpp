@@ -27,7 +27,10 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QListWidget>
+#include <QSlider>
 #include <QStackedWidget>
+#include <stdexcept>
 
 using namespace qiro;
 using namespace qiro::test;
@@ -170,6 +173,9 @@ TEST_F(DocumentUiTest, SaveCloseAndReopenThroughTheBrowserAndTheRecentMenu)
     ASSERT_NE(stack, nullptr);
     EXPECT_EQ(stack->currentWidget(), browser);
     EXPECT_EQ(browser->headingLabel()->text(), msg(306));
+    EXPECT_EQ(browser->fileList()->toolTip(), msg(570));
+    ASSERT_NE(browser->importPanel()->findChild<QSlider*>(), nullptr);
+    EXPECT_EQ(browser->importPanel()->findChild<QSlider*>()->toolTip(), msg(119));
     ASSERT_EQ(browser->files(), QStringList{file});
     EXPECT_EQ(browser->thumbnail(0).size(), QSize(140, 180)); // the file's own preview
     EXPECT_EQ(main->statusPanel(4), msg(439).trimmed() + " 1");
@@ -373,6 +379,44 @@ TEST_F(DocumentUiTest, TheCloseQuestionAnswers)
     closeWindow(third);
     EXPECT_EQ(askedTexts(), QStringList({asked, msg(196)}));
     EXPECT_EQ(DrawingWindow::all().size(), 1);
+}
+
+// A prompter whose first question throws, as a failing save inside the close
+// question would; it records the texts asked after that.
+class ThrowingPrompter final : public Prompter {
+public:
+    int throwsLeft = 1;
+    QStringList texts;
+    Answer ask(const QString& text, Kind, Buttons buttons) override
+    {
+        if (throwsLeft-- > 0) throw std::runtime_error("save failed");
+        texts << text;
+        return defaultAnswer(buttons);
+    }
+    Answer askWithCheck(const QString& text, const QString&, bool&, Kind kind,
+                        Buttons buttons) override
+    {
+        return ask(text, kind, buttons);
+    }
+    QString openFile(const QString&, const QString&, const QString&) override { return {}; }
+    QString saveFile(const QString&, const QString&, const QString&) override { return {}; }
+    QString chooseFolder(const QString&, const QString&) override { return {}; }
+};
+
+TEST_F(DocumentUiTest, AnExceptionInTheCloseQuestionKeepsTheWindow)
+{
+    DrawingWindow* w = newShield("fragile.ptg");
+    ASSERT_NE(w, nullptr);
+    addPlainImage(w, "tour");
+    auto owned = std::make_unique<ThrowingPrompter>();
+    ThrowingPrompter* throwing = owned.get();
+    std::unique_ptr<Prompter> previous = setPrompter(std::move(owned));
+    closeWindow(w);
+    const QStringList asked = throwing->texts;
+    setPrompter(std::move(previous));
+    ASSERT_EQ(DrawingWindow::all().size(), 1);
+    EXPECT_TRUE(w->drawing().modified());
+    EXPECT_EQ(asked, QStringList{msg(237) + drawings() + "fragile.ptg"});
 }
 
 TEST_F(DocumentUiTest, OpeningAnotherFormatMakesADrawingOfThePictureSize)

@@ -450,4 +450,28 @@ TEST_F(DrawingWindowTest, WindowsArePlacedDownTheDiagonalAndKeepTheProportions)
     EXPECT_EQ(b->workArea()->colour(), QColor(10, 20, 30));
 }
 
+TEST_F(DrawingWindowTest, TheOptionsWindowStartsOnTheModelsDefaults)
+{
+    OptionsWindow* o = OptionsWindow::instance();
+    ASSERT_NE(o, nullptr);
+    const DisplayOptions defaults;
+    EXPECT_EQ(o->applicationCombo()->currentIndex(), defaults.generalFilterApplication);
+    EXPECT_EQ(o->applicationCombo()->currentText(), "40");
+    EXPECT_EQ(o->filterCombo()->currentIndex(), defaults.generalFilterNumber);
+}
+
+TEST_F(DrawingWindowTest, ALanguageChangeReachesTheToolWindowsAtOnce)
+{
+    OptionsWindow* o = OptionsWindow::instance();
+    QWidget* images = main->toolWindow(MainWindow::ToolWindow::Images);
+    ASSERT_TRUE(o && images);
+    images->setWindowTitle("stale");
+    // No event is processed in between: neither window is activated.
+    main->selectLanguage(2);
+    EXPECT_EQ(o->generalFilterBox()->text(), LanguageTable::global().messageIn(109, 2));
+    EXPECT_EQ(images->windowTitle(), msg(134));
+    main->selectLanguage(1);
+    EXPECT_EQ(o->generalFilterBox()->text(), LanguageTable::global().messageIn(109, 1));
+}
+
 } // namespace

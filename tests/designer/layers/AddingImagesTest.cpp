@@ -343,6 +343,42 @@ TEST(LoadShield, TheCleanedOutsideIsTransparent)
     EXPECT_EQ(im.opacity.at(im.height() / 2, im.width() / 2), 100);
 }
 
+TEST(LoadShield, RedPixelsStayOpaqueWithoutCleaning)
+{
+    // A white preview, a black shield in the middle holding a pure-red patch
+    // (a gules field): uncleaned, nothing of the écu turns transparent.
+    Scene s(1);
+    QImage preview = newBitmap(60, 60);
+    for (int y = 15; y < 45; ++y)
+        for (int x = 15; x < 45; ++x) {
+            uchar* p = preview.scanLine(y) + 3 * x;
+            const bool red = x >= 28 && x < 32 && y >= 28 && y < 32;
+            p[0] = p[1] = 0;
+            p[2] = red ? 255 : 0;
+        }
+    const QString path = s.dir->file("Gules.ptg");
+    ZipArchive zip(path);
+    ASSERT_TRUE(zip.addData("Gules.tmp", "0\r\n"));
+    ASSERT_TRUE(zip.addData("Gulesap.bmp", Pictures::encodeBmp(preview)));
+
+    const struct {
+        bool clean;
+        int corner;
+    } cases[] = {{false, 100}, {true, 0}};
+    for (const auto& c : cases) {
+        const LayerStatus st = LayerOperations::loadShield(s.d, path, 20, c.clean);
+        ASSERT_TRUE(st.done());
+        const Insv& im = s.d.image(st.index);
+        // The 5-pixel border is cut: the patch starts at (23, 23).
+        EXPECT_EQ(im.colour.constScanLine(24)[3 * 24 + 2], 255);
+        EXPECT_EQ(im.opacity.at(0, 0), c.corner) << c.clean;
+        EXPECT_EQ(im.opacity.at(20, 20), 100) << c.clean;
+        if (!c.clean) {
+            EXPECT_EQ(im.opacity.at(24, 24), 100);
+        }
+    }
+}
+
 TEST(ArmsCopy, SizeRules)
 {
     const QSize current(840, 1080);

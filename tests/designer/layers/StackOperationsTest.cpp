@@ -356,6 +356,35 @@ TEST(StackOperations, MergedPixelsBoxAndSourceDrawing)
         }
 }
 
+TEST(StackOperations, MergeOfImagesAtNegativePositions)
+{
+    // Both members start left of and above the canvas; the box, its
+    // position and every pixel follow from the members' own positions.
+    Scene s(1);
+    const QRgb red = qRgb(255, 0, 0), blue = qRgb(0, 0, 255), green = qRgb(0, 255, 0);
+    Insv a = plainImage("a", 3, 2, QColor(blue), 100, -4, -2);
+    a.resetLinks(1);
+    Insv b = plainImage("b", 2, 2, QColor(green), 100, -1, -1);
+    b.resetLinks(2);
+    edit(s.d).images.push_back(a);
+    edit(s.d).images.push_back(b);
+    s.d.select(1);
+    s.d.associate(2);
+
+    ASSERT_TRUE(LayerOperations::merge(s.d, Merge::Group).done());
+    const Insv& m = s.d.image(s.d.selected());
+    EXPECT_EQ(QPoint(m.x, m.y), QPoint(-4, -2));
+    ASSERT_EQ(m.colour.size(), QSize(5, 3));
+    const char* expected[] = {"bbbrr", "bbbgg", "rrrgg"};
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x) {
+            const char e = expected[y][x];
+            EXPECT_EQ(rgbAt(m.colour, x, y), e == 'r' ? red : e == 'b' ? blue : green)
+                << x << "," << y;
+            EXPECT_EQ(m.opacity.at(y, x), e == 'r' ? 0 : 100) << x << "," << y;
+        }
+}
+
 TEST(StackOperations, MergedImageNeverTakesAnotherImagesNameOrFiles)
 {
     Scene s(4);

@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDeadlineTimer>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -326,6 +327,18 @@ TEST_F(MainWindowTest, RecentDrawingsMenuAndOpening)
     w.openDrawingHook = [](const QString&) { return false; };
     w.openRecentDrawing(b);
     EXPECT_EQ(*TextFile::readLines(Paths::global().recentDrawings()), QStringList({a, b}));
+}
+
+TEST_F(MainWindowTest, ARecentDrawingsFolderBecomesTheDrawingFolder)
+{
+    MainWindow& w = *main;
+    const QString elsewhere = program.file("ailleurs/Blason.ptg");
+    QDir().mkpath(program.file("ailleurs"));
+    ASSERT_TRUE(writeAll(elsewhere, "c"));
+    w.openDrawingHook = [](const QString&) { return true; };
+    w.openRecentDrawing(elsewhere);
+    EXPECT_EQ(Preferences::global().folderInUse(Preferences::Folder::DP),
+              QFileInfo(elsewhere).absolutePath() + "/");
 }
 
 TEST_F(MainWindowTest, RecentCountFollowsThePreference)

@@ -5,6 +5,7 @@
 #include "TestFiles.h"
 #include "TransformFixtures.h"
 #include "document/Drawing.h"
+#include "document/DrawingHistory.h"
 
 #include <gtest/gtest.h>
 
@@ -337,6 +338,25 @@ TEST(RotateSelected, MultiplesOfNinetyDegreesAreExactTurnsKeepingTheCentre)
     }
 }
 
+TEST(RotateSelected, AQuarterRotationCutsRedMarginsLikeAnyAngle)
+{
+    // A 10 x 6 image of red key around a 2 x 2 content at columns 4-5, rows
+    // 2-3: turned by 90 degrees and cut to the content with one band of red
+    // key, 4 x 4, centred on the frame's centre (5, 3).
+    const Art art = {"..........", "..........", "....ab....",
+                     "....cd....", "..........", ".........."};
+    for (const double theta : {kPi / 2, kPi / 2 + 1e-4}) {
+        Scene s;
+        s.add(fromArt(art), 0, 0, {}, {}, false);
+        ASSERT_TRUE(ImageTransformer::rotateSelected(s.d, theta).done()) << theta;
+        EXPECT_EQ(toArt(s.img().colour), (Art{"....", ".ca.", ".db.", "...."})) << theta;
+        EXPECT_EQ(QPoint(s.img().x, s.img().y), QPoint(3, 1)) << theta;
+        EXPECT_EQ(s.img().opacity.at(1, 1), 100) << theta;
+        EXPECT_EQ(s.img().opacity.at(0, 0), 0) << theta;
+        expectConsistent(s);
+    }
+}
+
 TEST(RotateSelected, AnyAngleRotatesBothBitmapsAndKeepsTheCentre)
 {
     struct Case {
@@ -451,6 +471,34 @@ TEST(TransformSelected, StepsRunInTheirOrder)
     EXPECT_EQ(QPoint(s.img().x, s.img().y), QPoint(5, 25));
     EXPECT_TRUE(s.d.modified());
     expectConsistent(s, false);
+}
+
+TEST(TransformSelected, AFailedWriteChangesNothing)
+{
+    // The colour file cannot be written (its folder is a file): the source
+    // drawing is written first, then the colour file fails.
+    Scene s;
+    const QImage colour = numbered(30, 10);
+    s.add(colour, 4, 6);
+    ASSERT_TRUE(writeAll(s.dir.file("blocker"), "x"));
+    edit(s.d).image(1).colourFile = s.dir.file("blocker") + "/imgcl.bmp";
+    s.d.markSaved();
+    const QByteArray svBefore = readAll(s.img().svFile);
+    const Trans mapBefore = s.img().opacity;
+    const int steps = s.d.history().count();
+
+    TransformSettings t = ImageTransformer::presetFor(s.img());
+    t.position = true, t.x = 50, t.y = 60;
+    t.dimensions = true, t.width = 12, t.height = 8;
+    const TransformStatus st = ImageTransformer::transformSelected(s.d, t);
+    EXPECT_EQ(st.kind, Kind::Failed);
+    EXPECT_EQ(st.message, 145);
+    EXPECT_EQ(QPoint(s.img().x, s.img().y), QPoint(4, 6));
+    EXPECT_EQ(s.img().colour, colour);
+    EXPECT_EQ(s.img().opacity, mapBefore);
+    EXPECT_EQ(readAll(s.img().svFile), svBefore);
+    EXPECT_FALSE(s.d.modified());
+    EXPECT_EQ(s.d.history().count(), steps);
 }
 
 TEST(TransformSelected, AnglesAndScaleAlone)
