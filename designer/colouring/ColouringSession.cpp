@@ -1,5 +1,6 @@
 #include "ColouringSession.h"
 
+#include "colouring/ImageFiles.h"
 #include "colouring/TinctureSet.h"
 #include "document/Drawing.h"
 #include "document/DrawingChange.h"
@@ -7,9 +8,7 @@
 
 #include "LanguageTable.h"
 #include "Pictures.h"
-#include "SafeFile.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 
@@ -223,46 +222,10 @@ bool ColouringSession::validate(QString* error)
     if (colourBytes.isEmpty() || svBytes.isEmpty()) return fail(msg(kUnreadable));
 
     DrawingChange change(d, tag(kStepColouring));
-    struct Target {
-        QString path;
-        const QByteArray* bytes;
-        bool existed = false;
-        QByteArray old;
-    };
-    std::vector<Target> targets = {{im.colourFile, &colourBytes, false, {}},
-                                   {im.atFile, &colourBytes, false, {}},
-                                   {im.svFile, &svBytes, false, {}}};
-    for (Target& t : targets) {
-        change.aboutToWrite(t.path);
-        // The change keeps the old bytes for its undo step; they serve to put
-        // a file back after a failure too.
-        if (const QByteArray* kept = change.bytesBefore(t.path)) {
-            t.existed = true;
-            t.old = *kept;
-        } else {
-            QFile f(t.path);
-            t.existed = f.open(QIODevice::ReadOnly);
-            if (t.existed) t.old = f.readAll();
-        }
-    }
-    for (size_t i = 0; i < targets.size(); ++i) {
-        QString why;
-        // The files of the working folder are the run's copies of the
-        // drawing's members (the user's work is the drawing file): written
-        // whole and renamed, not synced.
-        if (SafeFile::write(targets[i].path, *targets[i].bytes, &why, SafeFile::Sync::No)) {
-            change.wrote(targets[i].path, *targets[i].bytes);
-            continue;
-        }
-        // Put back what was already written: the drawing stays as it was.
-        for (size_t j = 0; j < i; ++j) {
-            change.aboutToWrite(targets[j].path); // read back at the end: as before
-            if (targets[j].existed)
-                SafeFile::write(targets[j].path, targets[j].old, nullptr, SafeFile::Sync::No);
-            else QFile::remove(targets[j].path);
-        }
+    QString why;
+    if (!writeImageFiles(change, {{im.colourFile, colourBytes}, {im.atFile, colourBytes}, {im.svFile, svBytes}},
+                         &why))
         return fail(why);
-    }
     Insv& target = change->image(index_);
     target.colour = picture;
     target.opacity = map;
