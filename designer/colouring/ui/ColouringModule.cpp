@@ -138,6 +138,10 @@ void ColouringModule::installCommands(MainWindow& main)
         ColouringWindow::colourSelectedImage(DrawingWindow::active(), &main);
         refreshPaletteChooser(main);
     });
+    r.setHandler(QStringLiteral("OP03CreerSemes"), [&main](QAction*) {
+        ColouringWindow::createSemes(&main);
+        refreshPaletteChooser(main);
+    });
     r.setHandler(QStringLiteral("OP01Dessiner"), [&main](QAction*) {
         PartitionWindow::drawOnSelectedImage(DrawingWindow::active(), &main);
     });
