@@ -9,7 +9,6 @@
 #include "LanguageTable.h"
 #include "Pictures.h"
 
-#include <QFileInfo>
 #include <algorithm>
 
 namespace qiro {
@@ -18,10 +17,7 @@ using markers::Rgb;
 
 namespace {
 
-constexpr int kHidden = 166;
 constexpr int kShieldImage = 172;
-constexpr int kMissingBefore = 292;
-constexpr int kMissingAfter = 293;
 constexpr int kUnreadable = 151;
 constexpr int kStepColouring = 57; // the caption of "Colorer l'image"
 
@@ -29,14 +25,7 @@ constexpr int kStepColouring = 57; // the caption of "Colorer l'image"
 
 ColouringSession::Refusal ColouringSession::check(const Drawing& d)
 {
-    const Insv* im = d.selectedImage();
-    if (!im) return {};
-    if (!im->visible) return {kHidden, false, msg(kHidden)};
-    if (d.isShield() && d.selected() == 0) return {kShieldImage, true, msg(kShieldImage)};
-    DrawingHistory::flushAllFiles();
-    if (!QFileInfo(im->svFile).isFile() || !QFileInfo(im->atFile).isFile())
-        return {kMissingBefore, false, msg(kMissingBefore) + im->name + msg(kMissingAfter)};
-    return {};
+    return checkSelectedImage(d, kShieldImage);
 }
 
 bool ColouringSession::open(Drawing& d)

@@ -1,12 +1,31 @@
 #include "ImageFiles.h"
 
+#include "document/Drawing.h"
 #include "document/DrawingChange.h"
+#include "document/DrawingHistory.h"
 
+#include "LanguageTable.h"
 #include "SafeFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace qiro {
+
+ImageRefusal checkSelectedImage(const Drawing& d, int shieldMessage)
+{
+    constexpr int kHidden = 166;
+    constexpr int kMissingBefore = 292;
+    constexpr int kMissingAfter = 293;
+    const Insv* im = d.selectedImage();
+    if (!im) return {};
+    if (!im->visible) return {kHidden, false, msg(kHidden)};
+    if (d.isShield() && d.selected() == 0) return {shieldMessage, true, msg(shieldMessage)};
+    DrawingHistory::flushAllFiles();
+    if (!QFileInfo(im->svFile).isFile() || !QFileInfo(im->atFile).isFile())
+        return {kMissingBefore, false, msg(kMissingBefore) + im->name + msg(kMissingAfter)};
+    return {};
+}
 
 bool writeImageFiles(DrawingChange& change, const std::vector<FileWrite>& files, QString* error)
 {

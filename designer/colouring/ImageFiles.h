@@ -10,7 +10,21 @@
 
 namespace qiro {
 
+class Drawing;
 class DrawingChange;
+
+// Why a window that works on the selected image of a drawing (colouring,
+// partitions) does not open on it: nothing (message 0) when it may.
+struct ImageRefusal {
+    int message = 0;
+    bool information = false; // an information box rather than an error
+    QString text;
+    bool refused() const { return message != 0; }
+};
+// The selected image must be visible (else message 166), must not be the
+// shield image of a shield drawing (shieldMessage, as information) and must
+// have its source drawing and colour copy files (messages 292, name, 293).
+ImageRefusal checkSelectedImage(const Drawing& d, int shieldMessage);
 
 struct FileWrite {
     QString path;

@@ -9,7 +9,6 @@
 #include "LanguageTable.h"
 #include "Pictures.h"
 
-#include <QFileInfo>
 #include <QPainter>
 #include <cstdlib>
 #include <cstring>
@@ -22,8 +21,6 @@ namespace {
 
 constexpr int kHidden = 166;
 constexpr int kShieldImage = 175;
-constexpr int kMissingBefore = 292;
-constexpr int kMissingAfter = 293;
 constexpr int kUnreadable = 151;
 constexpr int kSelectionCurrent = 287;
 constexpr int kDrawingName = 567;
@@ -67,14 +64,7 @@ void fillPolygon(QImage& bitmap, const QPolygon& polygon, bool inverted)
 
 PartitionSession::Refusal PartitionSession::check(const Drawing& d)
 {
-    const Insv* im = d.selectedImage();
-    if (!im) return {};
-    if (!im->visible) return {kHidden, false, msg(kHidden)};
-    if (d.isShield() && d.selected() == 0) return {kShieldImage, true, msg(kShieldImage)};
-    DrawingHistory::flushAllFiles();
-    if (!QFileInfo(im->svFile).isFile() || !QFileInfo(im->atFile).isFile())
-        return {kMissingBefore, false, msg(kMissingBefore) + im->name + msg(kMissingAfter)};
-    return {};
+    return checkSelectedImage(d, kShieldImage);
 }
 
 bool PartitionSession::open(Drawing& d)

@@ -11,6 +11,7 @@
 // the drawing. Points outside the drawing are ignored pixel by pixel.
 
 #include "Bitmap.h"
+#include "colouring/ImageFiles.h"
 #include "colouring/MarkerColours.h"
 
 #include <QImage>
@@ -54,12 +55,7 @@ public:
 
     // Why the window does not open on the drawing's selected image: nothing
     // (message 0) when it may.
-    struct Refusal {
-        int message = 0;
-        bool information = false;
-        QString text;
-        bool refused() const { return message != 0; }
-    };
+    using Refusal = ImageRefusal;
     static Refusal check(const Drawing& d);
 
     // Takes the selected image of d (check() passed): its colour bitmap, its

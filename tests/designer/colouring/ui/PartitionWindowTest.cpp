@@ -1,6 +1,7 @@
 // The partitions window on a real element of the catalogue: opening rules, a
 // tierced and a gyronny partition drawn with the line tool and Shift, the
 // overlay list and its actions, and "Valider" with its question.
+#include "ColouringUiTools.h"
 #include "DocumentUiFixture.h"
 
 #include "colouring/ui/PartitionWindow.h"
@@ -22,20 +23,13 @@
 
 using namespace qiro;
 using markers::Rgb;
+using test::pixel;
+using test::screenshot;
 using Tool = PartitionSession::Tool;
 
 namespace {
 
-Rgb pixel(const QImage& img, int x, int y)
-{
-    return Rgb::of(img.constScanLine(y) + 3 * x);
-}
 
-void screenshot(QWidget* w, const char* name)
-{
-    const QString folder = qEnvironmentVariable("QIRO_SCREENSHOTS");
-    if (!folder.isEmpty()) w->grab().save(folder + "/" + name + ".png");
-}
 
 class PartitionWindowTest : public test::DocumentUiTest {
 protected:

@@ -2,6 +2,7 @@
 // delivered packages: a semé of fleurs-de-lis on azure made from the delivered
 // motifs in semé creation mode, saved, listed and used by the semé tool; the
 // questions of Valider and Supprimer; the list's tabs.
+#include "ColouringUiTools.h"
 #include "DocumentUiFixture.h"
 
 #include "colouring/ui/ColouringWindow.h"
@@ -23,20 +24,13 @@
 
 using namespace qiro;
 using markers::Rgb;
+using test::pixel;
+using test::screenshot;
 using Tool = ColouringSession::Tool;
 
 namespace {
 
-Rgb pixel(const QImage& img, int x, int y)
-{
-    return Rgb::of(img.constScanLine(y) + 3 * x);
-}
 
-void screenshot(QWidget* w, const char* name)
-{
-    const QString folder = qEnvironmentVariable("QIRO_SCREENSHOTS");
-    if (!folder.isEmpty()) w->grab().save(folder + "/" + name + ".png");
-}
 
 // The first pixel of the canvas's untouched copy in a class.
 QPoint firstOf(const SemeCanvas& c, const char* cls)
