@@ -20,8 +20,6 @@
 
 namespace qiro::cli {
 
-namespace {
-
 // The program folder: --program-folder, else the working folder when it
 // holds the program's data, else the user's data folder. Its language table
 // gives the texts of the refusals when it has one.
@@ -61,17 +59,6 @@ QString paletteOf(const Arguments& args, const Paths& paths, const QStringList& 
     return names.value(index);
 }
 
-QPoint pointOf(const QString& text)
-{
-    const QStringList parts = text.split(QLatin1Char(','));
-    bool okX = false, okY = false;
-    const int x = parts.value(0).toInt(&okX);
-    const int y = parts.value(1).toInt(&okY);
-    if (parts.size() != 2 || !okX || !okY)
-        throw UsageError{QStringLiteral("--at takes X,Y in image pixels, not \"%1\"").arg(text.left(40))};
-    return {x, y};
-}
-
 markers::Rgb colourOf(const QString& text)
 {
     const QStringList parts = text.split(QLatin1Char(','));
@@ -83,6 +70,28 @@ markers::Rgb colourOf(const QString& text)
     }
     if (!ok) throw UsageError{QStringLiteral("--colour takes R,G,B from 0 to 255, not \"%1\"").arg(text.left(40))};
     return {quint8(v[0]), quint8(v[1]), quint8(v[2])};
+}
+
+int tinctureEntry(const TinctureSet& set, const QString& wanted)
+{
+    for (int n = 0; n < set.size(); ++n)
+        if (set.entries()[size_t(n)].label == wanted) return n;
+    bool ok = false;
+    const int number = wanted.toInt(&ok);
+    return ok && number >= 0 && number < set.size() ? number : -1;
+}
+
+namespace {
+
+QPoint pointOf(const QString& text)
+{
+    const QStringList parts = text.split(QLatin1Char(','));
+    bool okX = false, okY = false;
+    const int x = parts.value(0).toInt(&okX);
+    const int y = parts.value(1).toInt(&okY);
+    if (parts.size() != 2 || !okX || !okY)
+        throw UsageError{QStringLiteral("--at takes X,Y in image pixels, not \"%1\"").arg(text.left(40))};
+    return {x, y};
 }
 
 ColouringSession::Tool toolOf(const Arguments& args)
@@ -152,13 +161,8 @@ int colourImage(const Arguments& args, Console& console)
         session.setTinctures(&set);
         if (args.has("--tincture")) {
             const QString wanted = args.value("--tincture");
-            int entry = -1;
-            for (int n = 0; n < set.size() && entry < 0; ++n)
-                if (set.entries()[size_t(n)].label == wanted) entry = n;
-            bool ok = false;
-            const int number = wanted.toInt(&ok);
-            if (entry < 0 && ok) entry = number;
-            if (entry < 0 || entry >= set.size())
+            const int entry = tinctureEntry(set, wanted);
+            if (entry < 0)
                 return console.fail(QStringLiteral("no tincture \"%1\" in %2")
                                         .arg(Console::printable(wanted),
                                              palette.isEmpty() ? QStringLiteral("any palette") : palette));

@@ -6,6 +6,7 @@
 // arguments and options already checked against the row's synopsis and
 // option list.
 
+#include <QList>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -47,15 +48,21 @@ public:
     // The same for a positional argument (fallback when it was not given).
     int integerAt(qsizetype index, const char* what, int fallback, int min, int max) const;
 
+    // Every option with its value, in the order given (options that go
+    // together, as a zone and its colour, are paired by their order).
+    const QList<std::pair<QString, QString>>& sequence() const { return sequence_; }
+
     void set(const QString& option, const QString& value)
     {
         options_.insert(option, value);
         repeated_[option].append(value);
+        sequence_.append({option, value});
     }
 
 private:
     QMap<QString, QString> options_;
     QMap<QString, QStringList> repeated_;
+    QList<std::pair<QString, QString>> sequence_;
 };
 
 // Where a verb writes: results on out, at most one line on err per failure.

@@ -4,8 +4,12 @@
 
 #include "Verb.h"
 
+#include "colouring/MarkerColours.h"
+
 namespace qiro {
 class Drawing;
+class Paths;
+class TinctureSet;
 }
 
 namespace qiro::cli {
@@ -37,6 +41,17 @@ int miniatures(const Arguments& args, Console& console);
 // ColourCommands.cpp
 int colourImage(const Arguments& args, Console& console);
 int listPalettes(const Arguments& args, Console& console);
+// The program folder of the colouring verbs (its language table loaded when
+// it has one), the palette of --palette (else the preferences', else the
+// first), a colour R,G,B of --colour, and entry n of a tincture set by label
+// or index (-1 when none).
+Paths programPaths(const Arguments& args);
+QString paletteOf(const Arguments& args, const Paths& paths, const QStringList& names);
+markers::Rgb colourOf(const QString& text);
+int tinctureEntry(const TinctureSet& set, const QString& wanted);
+// SemeCommands.cpp
+int makeSeme(const Arguments& args, Console& console);
+int partitionImage(const Arguments& args, Console& console);
 // BlazonCommands.cpp
 int buildIndex(const Arguments& args, Console& console);
 int analyseBlazon(const Arguments& args, Console& console);

@@ -1,5 +1,6 @@
 #include "ColouringSession.h"
 
+#include "colouring/ImageFiles.h"
 #include "colouring/TinctureSet.h"
 #include "document/Drawing.h"
 #include "document/DrawingChange.h"
@@ -7,10 +8,7 @@
 
 #include "LanguageTable.h"
 #include "Pictures.h"
-#include "SafeFile.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <algorithm>
 
 namespace qiro {
@@ -19,10 +17,7 @@ using markers::Rgb;
 
 namespace {
 
-constexpr int kHidden = 166;
 constexpr int kShieldImage = 172;
-constexpr int kMissingBefore = 292;
-constexpr int kMissingAfter = 293;
 constexpr int kUnreadable = 151;
 constexpr int kStepColouring = 57; // the caption of "Colorer l'image"
 
@@ -30,14 +25,7 @@ constexpr int kStepColouring = 57; // the caption of "Colorer l'image"
 
 ColouringSession::Refusal ColouringSession::check(const Drawing& d)
 {
-    const Insv* im = d.selectedImage();
-    if (!im) return {};
-    if (!im->visible) return {kHidden, false, msg(kHidden)};
-    if (d.isShield() && d.selected() == 0) return {kShieldImage, true, msg(kShieldImage)};
-    DrawingHistory::flushAllFiles();
-    if (!QFileInfo(im->svFile).isFile() || !QFileInfo(im->atFile).isFile())
-        return {kMissingBefore, false, msg(kMissingBefore) + im->name + msg(kMissingAfter)};
-    return {};
+    return checkSelectedImage(d, kShieldImage);
 }
 
 bool ColouringSession::open(Drawing& d)
@@ -226,47 +214,11 @@ bool ColouringSession::validate(QString* error)
     if (colourBytes.isEmpty() || (svChanged && svBytes.isEmpty())) return fail(msg(kUnreadable));
 
     DrawingChange change(d, tag(kStepColouring));
-    struct Target {
-        QString path;
-        const QByteArray* bytes;
-        bool existed = false;
-        QByteArray old;
-    };
-    std::vector<Target> targets = {{im.colourFile, &colourBytes, false, {}},
-                                   {im.atFile, &colourBytes, false, {}},
-                                   {im.svFile, &svBytes, false, {}}};
-    if (!svChanged) targets.pop_back();
-    for (Target& t : targets) {
-        change.aboutToWrite(t.path);
-        // The change keeps the old bytes for its undo step; they serve to put
-        // a file back after a failure too.
-        if (const QByteArray* kept = change.bytesBefore(t.path)) {
-            t.existed = true;
-            t.old = *kept;
-        } else {
-            QFile f(t.path);
-            t.existed = f.open(QIODevice::ReadOnly);
-            if (t.existed) t.old = f.readAll();
-        }
-    }
-    for (size_t i = 0; i < targets.size(); ++i) {
-        QString why;
-        // The files of the working folder are the run's copies of the
-        // drawing's members (the user's work is the drawing file): written
-        // whole and renamed, not synced.
-        if (SafeFile::write(targets[i].path, *targets[i].bytes, &why, SafeFile::Sync::No)) {
-            change.wrote(targets[i].path, *targets[i].bytes);
-            continue;
-        }
-        // Put back what was already written: the drawing stays as it was.
-        for (size_t j = 0; j < i; ++j) {
-            change.aboutToWrite(targets[j].path); // read back at the end: as before
-            if (targets[j].existed)
-                SafeFile::write(targets[j].path, targets[j].old, nullptr, SafeFile::Sync::No);
-            else QFile::remove(targets[j].path);
-        }
+    std::vector<FileWrite> files = {{im.colourFile, colourBytes}, {im.atFile, colourBytes}};
+    if (svChanged) files.push_back({im.svFile, svBytes});
+    QString why;
+    if (!writeImageFiles(change, files, &why))
         return fail(why);
-    }
     Insv& target = change->image(index_);
     target.colour = picture;
     target.opacity = map;

@@ -7,6 +7,7 @@
 
 #include "Bitmap.h"
 #include "colouring/ColouringHistory.h"
+#include "colouring/ImageFiles.h"
 #include "colouring/MarkerColours.h"
 #include "colouring/TinctureTexture.h"
 #include "colouring/ZoneColouring.h"
@@ -31,12 +32,7 @@ public:
 
     // Why the window does not open on the drawing's selected image: nothing
     // (message 0) when it may.
-    struct Refusal {
-        int message = 0;
-        bool information = false;
-        QString text;
-        bool refused() const { return message != 0; }
-    };
+    using Refusal = ImageRefusal;
     static Refusal check(const Drawing& d);
 
     // Takes the selected image of d (check() passed): loads its source

@@ -5,6 +5,7 @@
 #include "colouring/TinctureSet.h"
 #include "colouring/ui/ColouringWindow.h"
 #include "colouring/ui/PaletteWindow.h"
+#include "colouring/ui/PartitionWindow.h"
 #include "document/ui/DrawingWindow.h"
 #include "shell/Paths.h"
 #include "shell/ui/ActionRegistry.h"
@@ -136,6 +137,13 @@ void ColouringModule::installCommands(MainWindow& main)
     r.setHandler(QStringLiteral("OP02Colorer"), [&main](QAction*) {
         ColouringWindow::colourSelectedImage(DrawingWindow::active(), &main);
         refreshPaletteChooser(main);
+    });
+    r.setHandler(QStringLiteral("OP03CreerSemes"), [&main](QAction*) {
+        ColouringWindow::createSemes(&main);
+        refreshPaletteChooser(main);
+    });
+    r.setHandler(QStringLiteral("OP01Dessiner"), [&main](QAction*) {
+        PartitionWindow::drawOnSelectedImage(DrawingWindow::active(), &main);
     });
     r.setHandler(QStringLiteral("mnOP07Execute"), [&main](QAction*) {
         PaletteWindow window(&main);

@@ -3,6 +3,7 @@
 #include "colouring/Palettes.h"
 #include "colouring/QuickColourGrid.h"
 #include "colouring/ui/ColouringView.h"
+#include "colouring/ui/SemePages.h"
 #include "document/ui/DrawingWindow.h"
 #include "shell/Paths.h"
 #include "shell/Preferences.h"
@@ -213,14 +214,10 @@ ColouringWindow::ColouringWindow(QWidget* parent) : QDialog(parent)
     cp->addLayout(gridColumn);
     pages_->addWidget(colourPage);
 
-    // Semés: the list comes with the semé creation; the page is its place.
-    auto* semePage = new QWidget;
-    semePage->setObjectName(QStringLiteral("tbsDS"));
-    auto* sp = new QVBoxLayout(semePage);
-    semes_ = new QLabel(semePage);
-    sp->addWidget(semes_);
-    sp->addStretch();
-    pages_->addWidget(semePage);
+    // Semés: the list of the saved semés, the semé tool's material.
+    semeList_ = new SemeListPage;
+    semeList_->setFolder(Paths::global().personalSemes());
+    pages_->addWidget(semeList_);
 
     // Tolerance of the transparent and opaque tools.
     auto* tolerancePage = new QWidget;
@@ -273,12 +270,22 @@ ColouringWindow::ColouringWindow(QWidget* parent) : QDialog(parent)
     buttons->addWidget(cancel_);
     rl->addLayout(buttons);
 
+    // The left pages: the colouring views (tbsGC) or the semé editing page.
+    auto* colouringPage = new QSplitter(Qt::Horizontal);
+    colouringPage->setObjectName(QStringLiteral("tbsGC"));
+    colouringPage->addWidget(left);
+    colouringPage->addWidget(middle);
+    colouringPage->setStretchFactor(1, 1);
+    colouringPage->setSizes({prefs.zoneWidth + 40, 700});
+    semeEdit_ = new SemeEditPage;
+    leftPages_ = new QStackedWidget(this);
+    leftPages_->addWidget(colouringPage);
+    leftPages_->addWidget(semeEdit_);
     auto* outer = new QSplitter(Qt::Horizontal, this);
-    outer->addWidget(left);
-    outer->addWidget(middle);
+    outer->addWidget(leftPages_);
     outer->addWidget(right);
-    outer->setStretchFactor(1, 1);
-    outer->setSizes({prefs.zoneWidth + 40, 700, 340});
+    outer->setStretchFactor(0, 1);
+    outer->setSizes({prefs.zoneWidth + 740, 340});
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(outer);
@@ -325,9 +332,21 @@ ColouringWindow::ColouringWindow(QWidget* parent) : QDialog(parent)
             adjust_->setValue(v);
             applySetting(v);
         });
+    connect(semeList_, &SemeListPage::materialChanged, this,
+            [this] { session_.setSemeTexture(semeList_->texture()); });
+    connect(semeList_, &SemeListPage::newRequested, this, [this] { enterSemeEditing(true); });
+    connect(semeEdit_, &SemeEditPage::clicked, this, &ColouringWindow::colourSeme);
+    connect(semeEdit_, &SemeEditPage::saveRequested, this, &ColouringWindow::saveSeme);
+    connect(semeEdit_, &SemeEditPage::cancelRequested, this, &ColouringWindow::leaveSemeEditing);
     connect(this, &QDialog::finished, this, [this] {
         session_.close();
         window_ = nullptr;
+        // Closing leaves the semé creation mode, back to the tincture tool.
+        creatingSemes_ = false;
+        leftPages_->setCurrentIndex(0);
+        for (Tool t : {Tool::Transparent, Tool::Opaque})
+            showTool(t, true);
+        chooseTool(Tool::Tincture);
     });
 
     // Enter in an edit applies the edit; it must not press a button.
@@ -351,9 +370,10 @@ void ColouringWindow::applyLanguage()
     greyed_->setToolTip(msg(386));
     undo_->setToolTip(msg(2569));
     redo_->setToolTip(msg(2570));
-    validate_->setText(msg(343));
+    validate_->setText(msg(creatingSemes_ ? 5 : 343));
     cancel_->setText(msg(2568));
-    semes_->setText(msg(2579));
+    semeList_->applyLanguage();
+    semeEdit_->applyLanguage();
     transparentTolerance_->setToolTip(msg(2571));
     opaqueTolerance_->setToolTip(msg(2571));
 }
@@ -367,15 +387,129 @@ void ColouringWindow::colourSelectedImage(DrawingWindow* window, QWidget* parent
         else prompts().error(r.text);
         return;
     }
-    static QPointer<ColouringWindow> shared;
-    if (!shared) shared = new ColouringWindow(parent);
-    if (!shared->open(window)) return;
+    ColouringWindow* w = shared(parent);
+    if (!w->open(window)) return;
     // The window is kept between runs: a language chosen meanwhile renames it.
-    shared->applyLanguage();
+    w->applyLanguage();
     // Maximised when shown by exec(): a dialog shown before exec() would not
     // become the modal window.
-    shared->setWindowState(shared->windowState() | Qt::WindowMaximized);
-    shared->exec();
+    w->setWindowState(w->windowState() | Qt::WindowMaximized);
+    w->exec();
+}
+
+ColouringWindow* ColouringWindow::shared(QWidget* parent)
+{
+    static QPointer<ColouringWindow> window;
+    if (!window) window = new ColouringWindow(parent);
+    return window;
+}
+
+void ColouringWindow::createSemes(QWidget* parent)
+{
+    ColouringWindow* w = shared(parent);
+    if (!w->openForSemes()) return;
+    w->applyLanguage();
+    w->setWindowState(w->windowState() | Qt::WindowMaximized);
+    w->exec();
+}
+
+void ColouringWindow::loadPalettes()
+{
+    // The palette: the preferences' when they fix one, else the last chosen.
+    const QStringList names = Palettes::names(Paths::global());
+    palettes_->clear();
+    palettes_->addItems(names);
+    const int index = Palettes::openingIndex(int(names.size()));
+    palettes_->setCurrentIndex(names.isEmpty() ? -1 : index);
+    choosePalette(names.isEmpty() ? -1 : index);
+}
+
+bool ColouringWindow::openForSemes()
+{
+    if (session_.isOpen()) return false;
+    creatingSemes_ = true;
+    loadPalettes();
+    picker_->selectSlot(0);
+    picker_->setColour(Qt::black);
+    session_.colour = markers::kBlack;
+    showSwatch();
+    semeList_->reload();
+    if (semeEdit_->motifs().empty()) semeEdit_->chooseCategory(semeEdit_->categories()->currentIndex());
+    enterSemeEditing(false);
+    return true;
+}
+
+bool ColouringWindow::editingSeme() const
+{
+    return leftPages_->currentWidget() == semeEdit_;
+}
+
+void ColouringWindow::enterSemeEditing(bool blank)
+{
+    if (blank) semeEdit_->canvas().blank();
+    if (semeEdit_->motifs().empty()) semeEdit_->chooseCategory(semeEdit_->categories()->currentIndex());
+    leftPages_->setCurrentWidget(semeEdit_);
+    semeEdit_->cancelButton()->setVisible(!creatingSemes_);
+    for (Tool t : {Tool::Transparent, Tool::Opaque, Tool::Pipette})
+        showTool(t, false);
+    chooseTool(Tool::Tincture);
+    semeEdit_->canvasLabel()->setCursor(cursorFor(30));
+    session_.setLuminance(0);
+    session_.setContrast(0);
+    setAdjustMode(0);
+    refreshPreview();
+    semeEdit_->refreshCanvas();
+}
+
+void ColouringWindow::leaveSemeEditing()
+{
+    leftPages_->setCurrentIndex(0);
+    for (Tool t : {Tool::Transparent, Tool::Opaque})
+        showTool(t, true);
+    chooseTool(Tool::Seme);
+}
+
+qint64 ColouringWindow::colourSeme(QPoint p)
+{
+    Material material;
+    TinctureTexture seme;
+    switch (session_.tool) {
+    case Tool::Colour: material.plain = session_.colour; break;
+    case Tool::Tincture:
+        material.texture = &session_.currentTexture();
+        if (material.texture->isNull()) return 0;
+        break;
+    case Tool::Seme:
+        seme = semeList_->texture();
+        if (seme.isNull()) return 0;
+        material.texture = &seme;
+        break;
+    default: return 0;
+    }
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const qint64 n = semeEdit_->canvas().colour(p, material);
+    QGuiApplication::restoreOverrideCursor();
+    if (n > 0) semeEdit_->refreshCanvas();
+    return n;
+}
+
+bool ColouringWindow::saveSeme()
+{
+    const std::optional<QString> name = SemeNameDialog::ask(this);
+    if (!name) return false;
+    SemeList list(Paths::global().personalSemes());
+    QString error;
+    if (!list.save(semeEdit_->canvas().canvas(), *name, &error)) {
+        prompts().error(SemeList::acceptableName(*name) ? msg(2906) + QLatin1Char(' ') + error : error);
+        return false;
+    }
+    semeEdit_->canvas().markSaved();
+    semeList_->reload();
+    const int saved = semeList_->list().indexOf(*name);
+    if (saved >= 0) semeList_->select(saved);
+    if (creatingSemes_) chooseTool(Tool::Seme); // the list on the right
+    else leaveSemeEditing();
+    return true;
 }
 
 bool ColouringWindow::open(DrawingWindow* window)
@@ -385,13 +519,10 @@ bool ColouringWindow::open(DrawingWindow* window)
         return false;
     }
     window_ = window;
-    // The palette: the preferences' when they fix one, else the last chosen.
-    const QStringList names = Palettes::names(Paths::global());
-    palettes_->clear();
-    palettes_->addItems(names);
-    const int index = Palettes::openingIndex(int(names.size()));
-    palettes_->setCurrentIndex(names.isEmpty() ? -1 : index);
-    choosePalette(names.isEmpty() ? -1 : index);
+    creatingSemes_ = false;
+    leftPages_->setCurrentIndex(0);
+    loadPalettes();
+    semeList_->reload();
 
     ensemble_->setChecked(true);
     greyed_->setChecked(false);
@@ -563,13 +694,19 @@ void ColouringWindow::chooseTool(Tool tool)
     }
     transparentTolerance_->setVisible(tool == Tool::Transparent);
     opaqueTolerance_->setVisible(tool == Tool::Opaque);
-    // The pipette is offered while a plain colour is being laid.
-    toolAction(Tool::Pipette)->setVisible(tool == Tool::Colour || tool == Tool::Pipette);
-    for (QToolButton* b : findChildren<QToolButton*>(QStringLiteral("ouPIP")))
-        b->setVisible(tool == Tool::Colour || tool == Tool::Pipette);
+    // The pipette is offered while a plain colour is being laid (never on
+    // the semé editing page).
+    showTool(Tool::Pipette, (tool == Tool::Colour || tool == Tool::Pipette) && !editingSeme());
     initial_->setCursor(tool == Tool::Pipette ? cursorFor(32) : QCursor());
     final_->setCursor(tool == Tool::Pipette ? cursorFor(32) : QCursor());
     updateToleranceEdit();
+}
+
+void ColouringWindow::showTool(Tool tool, bool shown)
+{
+    toolAction(tool)->setVisible(shown);
+    for (QToolButton* b : findChildren<QToolButton*>(QLatin1String(rowOf(tool).button)))
+        b->setVisible(shown);
 }
 
 QAction* ColouringWindow::toolAction(Tool tool) const
@@ -649,6 +786,20 @@ void ColouringWindow::redo()
 
 bool ColouringWindow::validate()
 {
+    if (creatingSemes_) {
+        // An unsaved semé is never lost without a question.
+        if (semeEdit_->canvas().unsaved()) {
+            switch (prompts().yesNoCancel(msg(160))) {
+            case Prompter::Answer::Yes:
+                if (!saveSeme()) return false;
+                break;
+            case Prompter::Answer::No: break;
+            default: return false;
+            }
+        }
+        accept();
+        return true;
+    }
     QString error;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const bool ok = session_.validate(&error);

@@ -30,6 +30,8 @@ namespace qiro {
 class ColouringView;
 class DrawingWindow;
 class RgbPickerFrame;
+class SemeEditPage;
+class SemeListPage;
 
 class ColouringWindow : public QDialog {
     Q_OBJECT
@@ -39,6 +41,25 @@ public:
     // "Colorer l'image": the refusals through the prompts, else the window
     // shown modally on the drawing window's selected image.
     static void colourSelectedImage(DrawingWindow* window, QWidget* parent);
+
+    // "Création semés et autres": the window shown modally in semé creation
+    // mode, on the semé editing page.
+    static void createSemes(QWidget* parent);
+    // The semé creation mode, without an image: false when the window is
+    // showing an image.
+    bool openForSemes();
+    bool creatingSemes() const { return creatingSemes_; }
+    // The semé editing page ("Nouveau ..." first blanks the canvas), and back.
+    void enterSemeEditing(bool blank);
+    void leaveSemeEditing();
+    bool editingSeme() const;
+    // A click on the semé canvas at a semé pixel with the current tool.
+    qint64 colourSeme(QPoint p);
+    // "Enregistrer": asks the name (TFNS) and saves; false when cancelled or
+    // refused (the refusal shown).
+    bool saveSeme();
+    SemeListPage* semeList() const { return semeList_; }
+    SemeEditPage* semeEdit() const { return semeEdit_; }
 
     // The initial view's panel got a new size (a splitter moved): the "TA"
     // preference's rule (mode 0 writes it, 1 asks, 2 leaves it).
@@ -103,6 +124,9 @@ Q_SIGNALS:
     void tincturesLoaded();
 
 private:
+    static ColouringWindow* shared(QWidget* parent);
+    void showTool(ColouringSession::Tool tool, bool shown);
+    void loadPalettes();
     void buildTiles();
     void fitFinalZoom();
     void showResult();
@@ -138,7 +162,10 @@ private:
     RgbPickerFrame* picker_ = nullptr;
     QLabel* grid_ = nullptr;
     QLabel* swatch_ = nullptr;
-    QLabel* semes_ = nullptr;
+    SemeListPage* semeList_ = nullptr;
+    SemeEditPage* semeEdit_ = nullptr;
+    QStackedWidget* leftPages_ = nullptr;
+    bool creatingSemes_ = false;
     QSlider* transparentTolerance_ = nullptr;
     QSlider* opaqueTolerance_ = nullptr;
     QLineEdit* toleranceEdit_ = nullptr;

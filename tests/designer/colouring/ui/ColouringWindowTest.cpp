@@ -2,6 +2,7 @@
 // folder holding the delivered packages: opening rules, tincture and fur
 // clicks in the working view, undo, "Valider" into the drawing; the RGB
 // picker frame and the quick grid.
+#include "ColouringUiTools.h"
 #include "DocumentUiFixture.h"
 
 #include "colouring/Palettes.h"
@@ -33,21 +34,13 @@
 
 using namespace qiro;
 using markers::Rgb;
+using test::pixel;
+using test::screenshot;
 using Tool = ColouringSession::Tool;
 
 namespace {
 
-Rgb pixel(const QImage& img, int x, int y)
-{
-    return Rgb::of(img.constScanLine(y) + 3 * x);
-}
 
-// Saves a look at the window when QIRO_SCREENSHOTS names a folder.
-void screenshot(QWidget* w, const char* name)
-{
-    const QString folder = qEnvironmentVariable("QIRO_SCREENSHOTS");
-    if (!folder.isEmpty()) w->grab().save(folder + "/" + name + ".png");
-}
 
 class ColouringWindowTest : public test::DocumentUiTest {
 protected:
