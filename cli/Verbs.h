@@ -41,5 +41,7 @@ int listPalettes(const Arguments& args, Console& console);
 int buildIndex(const Arguments& args, Console& console);
 int analyseBlazon(const Arguments& args, Console& console);
 int showKeyword(const Arguments& args, Console& console);
+// ArmorialCommands.cpp
+int armorial(const Arguments& args, Console& console);
 
 } // namespace qiro::cli
