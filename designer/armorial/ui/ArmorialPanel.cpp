@@ -175,7 +175,7 @@ ArmorialPanel::ArmorialPanel(MainWindow& main) : QWidget(&main), main_(main)
         return d.exec() == QDialog::Accepted ? d.name() : QString();
     };
     askArmsSize = [this] { return NewDrawingDialog::ask(&main_); };
-    applyLanguage();
+    // The captions come with the language table, when the panel is shown.
 }
 
 void ArmorialPanel::applyLanguage()
