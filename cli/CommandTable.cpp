@@ -177,6 +177,20 @@ const std::vector<Verb>& table()
          showKeyword,
          {{"--program-folder", "DIR", "The program folder holding sources/Indexlien.txt and "
                                       "the element catalogue."}}},
+        {"armorial", "check|list|new FILE|NAME",
+         "Work on an armorial as the armorial panel does. \"check FILE\" runs the validity "
+         "test: \"lines: N\", \"missing separators: M\", then \"valid\" or \"invalid\". "
+         "\"list FILE\" loads it: \"records: N, next rank: R\", then one line per record, "
+         "RANK<TAB>NAME<TAB>COMMENT1<TAB>COMMENT2<TAB>BLAZON, in file order or sorted. "
+         "\"new NAME\" creates the armorial NAME in --folder as \"Nouvel armorial\" does "
+         "(its folder, the Ecus and Armes sub-folders and the empty file NAME.txt) and prints "
+         "the paths it created; nothing that exists is replaced.",
+         armorial,
+         {{"--separator", "C", "The field separator of check and list: \u00a4 (default), $, "
+                               "\u00a7, &, # or @."},
+          {"--sort", "ORDER", "list: sort by rank (as numbers, other ranks last), name or "
+                              "blazon; records of equal keys keep their order."},
+          {"--folder", "DIR", "new: the folder the armorial's folder is made in (required)."}}},
     };
     return rows;
 }

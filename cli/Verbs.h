@@ -56,5 +56,7 @@ int partitionImage(const Arguments& args, Console& console);
 int buildIndex(const Arguments& args, Console& console);
 int analyseBlazon(const Arguments& args, Console& console);
 int showKeyword(const Arguments& args, Console& console);
+// ArmorialCommands.cpp
+int armorial(const Arguments& args, Console& console);
 
 } // namespace qiro::cli

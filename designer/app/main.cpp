@@ -1,5 +1,7 @@
 // qiro, the arms designer.
 #include "LanguageTable.h"
+#include "armorial/ui/ArmorialModule.h"
+#include "armorial/ui/ArmorialPanel.h"
 #include "Pictures.h"
 #include "Prompter.h"
 #include "filters/ReliefSteps.h"
@@ -30,6 +32,20 @@ void scheduleScreenshot(MainWindow& window)
     const QString drawing = qEnvironmentVariable("QIRO_SCREENSHOT_OPEN");
     if (!drawing.isEmpty())
         QTimer::singleShot(0, &window, [&window, drawing] { window.openRecentDrawing(drawing); });
+    // QIRO_SCREENSHOT_ARMORIAL=<armorial file> (separator "¤"): the armorial
+    // is loaded and shown; with QIRO_SCREENSHOT_DRAW set, the shield of its
+    // first record is drawn first, then the armorial shown again.
+    const QString armorial = qEnvironmentVariable("QIRO_SCREENSHOT_ARMORIAL");
+    if (ArmorialPanel* panel = ArmorialModule::panel(); panel && !armorial.isEmpty())
+        QTimer::singleShot(0, &window, [panel, armorial] {
+            panel->chooseArmorial = [armorial] {
+                return std::optional(ArmorialPanel::Choice{armorial, QChar(0x00A4)});
+            };
+            panel->loadArmorial();
+            if (qEnvironmentVariableIsEmpty("QIRO_SCREENSHOT_DRAW")) return;
+            panel->draw(RecordDrawings::Kind::Shield);
+            panel->showArmorial();
+        });
     // Without a window manager (a bare X server) nothing maximises the
     // window: give it the whole screen, as a desktop would.
     if (QScreen* s = window.screen(); s && window.geometry() != s->availableGeometry())

@@ -143,26 +143,9 @@ void savePictureAsDrawing(DrawingWindow& window)
     }
     // Never replace a file of the user's without asking.
     if (QFileInfo::exists(target) && !prompts().yesNo(msg(309).arg(target))) return;
-    DocumentStatus status;
-    auto d = DrawingCreator::create(Drawing::Kind::Shield, DrawingCreator::kShieldWidth,
-                                    DrawingCreator::kShieldHeight, target, tempFolder(),
-                                    OptionsWindow::current(), &status);
-    if (!d) {
-        prompts().error(status.text);
-        return;
-    }
-    d->documentFile = target;
-    DrawingWindow* created = DocumentCommands::showDrawing(std::move(d));
-    status = DocumentCommands::write(*created, true);
-    if (!status) {
-        // Never on disk: the new window goes.
-        created->drawing().markSaved(); // nothing to ask about when it goes
-        created->discard();
-        prompts().error(status.text);
-        return;
-    }
-    created->updateCaption();
-    if (MainWindow* main = MainWindow::instance()) main->addRecentDrawing(target);
+    DrawingWindow* created = DocumentCommands::createSavedDrawing(
+        Drawing::Kind::Shield, DrawingCreator::kShieldWidth, DrawingCreator::kShieldHeight, target);
+    if (!created) return;
     ImageFileInsertion::insert(*created, picture);
 }
 
@@ -345,6 +328,31 @@ DocumentStatus DocumentCommands::write(DrawingWindow& window, bool relocate)
 }
 
 // ---- Commands ----
+
+DrawingWindow* DocumentCommands::createSavedDrawing(Drawing::Kind kind, int width, int height,
+                                                    const QString& path)
+{
+    DocumentStatus status;
+    auto d = DrawingCreator::create(kind, width, height, path, tempFolder(),
+                                    OptionsWindow::current(), &status);
+    if (!d) {
+        prompts().error(status.text);
+        return nullptr;
+    }
+    d->documentFile = path;
+    DrawingWindow* created = showDrawing(std::move(d));
+    status = write(*created, true);
+    if (!status) {
+        // Never on disk: the new window goes.
+        created->drawing().markSaved(); // nothing to ask about when it goes
+        created->discard();
+        prompts().error(status.text);
+        return nullptr;
+    }
+    created->updateCaption();
+    if (MainWindow* main = MainWindow::instance()) main->addRecentDrawing(path);
+    return created;
+}
 
 void DocumentCommands::newShield()
 {

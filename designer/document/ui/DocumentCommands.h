@@ -41,6 +41,12 @@ public:
     static void renameImage(); // IM03ChangerNom
 
     // --- Shared steps ---------------------------------------------------
+    // A new drawing of the kind and size whose file is `path`, shown in a
+    // window and saved at once, so that the file exists from the start (the
+    // armorial's "Dessiner"); null after showing the failure (no window is
+    // left then).
+    static DrawingWindow* createSavedDrawing(Drawing::Kind kind, int width, int height,
+                                             const QString& path);
     // The drawing in a new window of the main window's MDI area, placed and
     // sized, made the active drawing.
     static DrawingWindow* showDrawing(std::unique_ptr<Drawing> drawing);

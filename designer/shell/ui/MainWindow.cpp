@@ -15,6 +15,7 @@
 #include "StartUpSequence.h"
 #include "UserLanguageFile.h"
 #include "document/DrawingHistory.h"
+#include "armorial/ui/ArmorialModule.h"
 #include "colouring/ui/ColouringModule.h"
 #include "document/ui/DocumentModule.h"
 #include "filters/ui/FiltersModule.h"
@@ -114,6 +115,10 @@ bool followsImages(QWidget* w)
 bool followsCommandSwitch(const ActionEntry& entry)
 {
     if (QLatin1String(entry.name) == QLatin1String("mnFI30")) return false;
+    // The armorial panel's own bars stay usable while the panel covers the
+    // drawings (their menu items are reached only through the menus, which
+    // the switch disables).
+    if (entry.bar == ActionBar::Armorial || entry.bar == ActionBar::ArmorialAdd) return false;
     return (entry.menus & ~unsigned(kMenuAide)) != 0 || entry.bar == ActionBar::Main ||
            entry.bar == ActionBar::Secondary;
 }
@@ -153,6 +158,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), d(new Impl)
     KeywordCommands::install(*d->registry);
     FiltersModule::installCommands(*d->registry);
     ColouringModule::installCommands(*this);
+    ArmorialModule::install(*this);
     qApp->installEventFilter(this);
 }
 
@@ -603,9 +609,29 @@ void MainWindow::showBrowserPanel()
     if (d->browser) d->stack->setCurrentWidget(d->browser);
 }
 
+void MainWindow::setArmorialPanel(QWidget* panel)
+{
+    if (d->armorial) d->stack->removeWidget(d->armorial);
+    d->armorial = panel;
+    if (panel) d->stack->addWidget(panel);
+}
+
+void MainWindow::showArmorialPanel()
+{
+    if (!d->armorial) return;
+    d->stack->setCurrentWidget(d->armorial);
+    if (QAction* a = action(QStringLiteral("mnAR12"))) a->setChecked(false);
+}
+
+bool MainWindow::armorialPanelShown() const
+{
+    return d->armorial && d->stack->currentWidget() == d->armorial;
+}
+
 void MainWindow::hidePanels()
 {
     d->stack->setCurrentWidget(d->mdi);
+    if (QAction* a = action(QStringLiteral("mnAR12"))) a->setChecked(true);
 }
 
 // ---- Recent drawings ----

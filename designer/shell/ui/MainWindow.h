@@ -61,6 +61,11 @@ public:
     // and the armorial.
     void setBrowserPanel(QWidget* panel);
     void showBrowserPanel();
+    // The armorial panel (set by the armorial subsystem). While it shows,
+    // "Afficher l'armorial" is no longer shown pressed.
+    void setArmorialPanel(QWidget* panel);
+    void showArmorialPanel();
+    bool armorialPanelShown() const;
     void hidePanels();
 
     // Opens a drawing file (set by the drawing subsystem): true when it was

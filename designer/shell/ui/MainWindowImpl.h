@@ -39,6 +39,7 @@ struct MainWindow::Impl {
     QMdiArea* mdi = nullptr;
     QUndoGroup* undoGroup = nullptr;
     QPointer<QWidget> browser;
+    QPointer<QWidget> armorial;
     QToolBar* mainBar = nullptr;
     QToolBar* secondaryBar = nullptr;
     QComboBox* paletteCombo = nullptr;

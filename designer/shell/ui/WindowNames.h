@@ -51,6 +51,8 @@ inline constexpr auto kWindowNames = std::to_array<WindowName>({
     {"TFCOLOR", "FCOLOR", "ColouringWindow"},
     {"TCMFRvbV", "CMFRvbV", "RgbPickerFrame"}, // common/ui: shared with the retoucher
     {"TFPALETT", "FPALETT", "PaletteWindow"},
+    {"TFOVA", "FOVA", "ArmorialChoiceWindow"},
+    {"TXNarm", "XNarm", "ArmorialNameDialog"},
 });
 
 } // namespace qiro

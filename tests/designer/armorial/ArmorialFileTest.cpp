@@ -1,0 +1,181 @@
+#include "armorial/ArmorialFile.h"
+
+#include "TestFiles.h"
+
+#include <gtest/gtest.h>
+
+using namespace qiro;
+
+namespace {
+
+const QChar kCurrency(0x00A4);
+
+struct ParseCase {
+    const char* line; // UTF-8, "¤" the separator unless told
+    char16_t separator;
+    ArmorialRecord expected;
+    int missing;
+};
+
+TEST(ArmorialFile, ParsesTheFiveFieldsOfALine)
+{
+    const ParseCase cases[] = {
+        {"1¤Dupont¤c1¤c2¤D'azur à la fasce d'or",
+         u'\u00a4',
+         {"1", "Dupont", "c1", "c2", "D'azur à la fasce d'or"},
+         0},
+        // Extra separators stay inside the blazon.
+        {"2¤Martin¤¤¤Parti¤coupé¤tranché",
+         u'\u00a4',
+         {"2", "Martin", "", "", "Parti¤coupé¤tranché"},
+         0},
+        {"¤¤¤¤", u'\u00a4', {"", "", "", "", ""}, 0},
+        {"3$Roux$a$b$De gueules", u'$', {"3", "Roux", "a", "b", "De gueules"}, 0},
+        {"4§N§§§B", u'\u00a7', {"4", "N", "", "", "B"}, 0},
+        {"5&N&&&B&C", u'&', {"5", "N", "", "", "B&C"}, 0},
+        {"6#N###B", u'#', {"6", "N", "", "", "B"}, 0},
+        {"7@N@@@B", u'@', {"7", "N", "", "", "B"}, 0},
+        // Missing separators: the fields after them stay empty.
+        {"8¤Seul", u'\u00a4', {"8", "Seul", "", "", ""}, 3},
+        {"texte", u'\u00a4', {"texte", "", "", "", ""}, 4},
+        {"", u'\u00a4', {"", "", "", "", ""}, 4},
+        // Another separator than the file's is only text.
+        {"9$N$a$b$B", u'\u00a4', {"9$N$a$b$B", "", "", "", ""}, 4},
+    };
+    for (const ParseCase& c : cases) {
+        const QString line = QString::fromUtf8(c.line);
+        const QChar sep(c.separator);
+        EXPECT_EQ(ArmorialFile::parseLine(line, sep), c.expected) << c.line;
+        EXPECT_EQ(ArmorialFile::missingSeparators(line, sep), c.missing) << c.line;
+        if (c.missing == 0) {
+            EXPECT_EQ(ArmorialFile::line(c.expected, sep), line) << c.line;
+        }
+    }
+}
+
+TEST(ArmorialFile, ValidityTestCountsLinesAndMissingSeparators)
+{
+    struct Case {
+        QStringList lines;
+        qsizetype missing;
+    } cases[] = {
+        {{}, 0}, // an empty armorial is valid
+        {{"1¤a¤b¤c¤d", "2¤e¤f¤g¤h"}, 0},
+        {{"1¤a¤b¤c¤d", "2¤e"}, 3},
+        {{"1¤a", "", "x¤y¤z"}, 3 + 4 + 2},
+    };
+    for (const Case& c : cases) {
+        const auto check = ArmorialFile::check(c.lines, kCurrency);
+        EXPECT_EQ(check.lines, c.lines.size());
+        EXPECT_EQ(check.missing, c.missing);
+        EXPECT_EQ(check.valid(), c.missing == 0);
+    }
+}
+
+TEST(ArmorialFile, ReadsWindows1252AndUtf8Files)
+{
+    test::TempDir dir;
+    const QString expected = QStringLiteral("1¤Béatrice¤¤¤D'or à l'aigle de sable");
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } files[] = {
+        {"cp1252.txt", QByteArray("1\xa4"
+                                  "B\xe9"
+                                  "atrice\xa4\xa4\xa4"
+                                  "D'or \xe0 l'aigle de sable\r\n")},
+        {"utf8.txt", expected.toUtf8() + "\n"},
+        {"bom.txt", "\xef\xbb\xbf" + expected.toUtf8() + "\r\n"},
+    };
+    for (const auto& f : files) {
+        ASSERT_TRUE(test::writeAll(dir.file(f.name), f.bytes));
+        const auto lines = ArmorialFile::readLines(dir.file(f.name));
+        ASSERT_TRUE(lines) << f.name;
+        EXPECT_EQ(*lines, QStringList{expected}) << f.name;
+    }
+}
+
+TEST(ArmorialFile, WritesWindows1252UnlessTheTextNeedsUtf8)
+{
+    test::TempDir dir;
+    const QString path = dir.file("a.txt");
+    ASSERT_TRUE(ArmorialFile::write(path, {{"1", "Béatrice", "", "", "D'or"}}, kCurrency));
+    EXPECT_EQ(test::readAll(path), QByteArray("1\xa4"
+                                              "B\xe9"
+                                              "atrice\xa4\xa4\xa4"
+                                              "D'or\r\n"));
+    // A name Windows-1252 cannot hold: the file goes UTF-8 and reads back whole.
+    const QList<ArmorialRecord> records = {{"1", "Łukasz", "", "", "D'or"},
+                                           {"2", "Zoé", "", "", ""}};
+    ASSERT_TRUE(ArmorialFile::write(path, records, kCurrency));
+    const auto lines = ArmorialFile::readLines(path);
+    ASSERT_TRUE(lines);
+    ASSERT_EQ(lines->size(), 2);
+    EXPECT_EQ(ArmorialFile::parseLine(lines->at(0), kCurrency), records[0]);
+    EXPECT_EQ(ArmorialFile::parseLine(lines->at(1), kCurrency), records[1]);
+    // No record: an empty file.
+    ASSERT_TRUE(ArmorialFile::write(path, {}, kCurrency));
+    EXPECT_TRUE(test::readAll(path).isEmpty());
+    EXPECT_EQ(ArmorialFile::readLines(path), QStringList());
+}
+
+TEST(ArmorialFile, RefusesFilesThatAreNoArmorial)
+{
+    test::TempDir dir;
+    QString error;
+    EXPECT_FALSE(ArmorialFile::readLines(dir.file("none.txt"), &error));
+    EXPECT_TRUE(error.contains("none.txt"));
+    EXPECT_FALSE(ArmorialFile::readLines(dir.path(), &error));
+
+    // One line longer than a record may be.
+    QByteArray huge("1\xa4"
+                    "N\xa4\xa4\xa4");
+    huge.append(QByteArray(ArmorialFile::kMaxLineLength, 'x'));
+    ASSERT_TRUE(test::writeAll(dir.file("huge.txt"), huge));
+    error.clear();
+    EXPECT_FALSE(ArmorialFile::readLines(dir.file("huge.txt"), &error));
+    EXPECT_TRUE(error.contains("line 1")) << error.toStdString();
+}
+
+TEST(ArmorialFile, BinaryBytesAreReadAsTextAndFailTheTest)
+{
+    test::TempDir dir;
+    QByteArray bytes;
+    for (int i = 0; i < 256; ++i)
+        bytes.append(char(i == '\n' || i == 0xA4 ? ' ' : i));
+    static const char kRecord[] = "\n1\xa4N\xa4\xa4\xa4\0B\n";
+    bytes.append(kRecord, sizeof kRecord - 1);
+    ASSERT_TRUE(test::writeAll(dir.file("bin.txt"), bytes));
+    const auto lines = ArmorialFile::readLines(dir.file("bin.txt"));
+    ASSERT_TRUE(lines);
+    ASSERT_EQ(lines->size(), 2);
+    const auto check = ArmorialFile::check(*lines, kCurrency);
+    EXPECT_EQ(check.missing, 4);
+    EXPECT_EQ(ArmorialFile::parseLine(lines->at(1), kCurrency).blazon, QString(QChar(0)) + "B");
+}
+
+TEST(ArmorialFile, RankNumbers)
+{
+    const struct {
+        const char* rank;
+        std::optional<qint64> value;
+    } cases[] = {
+        {"1", 1},
+        {"0010", 10},
+        {" 7 ", 7},
+        {"-3", -3},
+        {"+4", 4},
+        {"", std::nullopt},
+        {"x", std::nullopt},
+        {"1a", std::nullopt},
+        {"-", std::nullopt},
+        {"1 2", std::nullopt},
+        {"999999999999999", 999999999999999},
+        {"1000000000000000", std::nullopt},
+        {"٣", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ArmorialFile::rankNumber(QString::fromUtf8(c.rank)), c.value) << c.rank;
+}
+
+} // namespace
