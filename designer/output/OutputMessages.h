@@ -20,5 +20,6 @@ inline constexpr int kMsgFormat = 2812;
 inline constexpr int kMsgCompression = 2813;
 inline constexpr int kMsgMacroSummary = 2814;
 inline constexpr int kMsgPrintFailed = 2815;
+inline constexpr int kMsgNoFiltersValidated = 2816;
 
 } // namespace qiro
