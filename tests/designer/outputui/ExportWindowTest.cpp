@@ -18,6 +18,7 @@
 #include "ScriptedPrompter.h"
 #include "TestFiles.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -25,12 +26,24 @@
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QPrintPreviewDialog>
 #include <QSlider>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace qiro;
 
 namespace {
+
+// Where screenshots go when asked (QIRO_TEST_SCREENSHOTS=folder).
+void shoot(QWidget* w, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("QIRO_TEST_SCREENSHOTS");
+    if (folder.isEmpty()) return;
+    w->show();
+    QApplication::processEvents();
+    Pictures::save(w->grab().toImage(), folder + "/" + name);
+}
 
 class ExportUi : public ::testing::Test {
 protected:
@@ -71,6 +84,7 @@ TEST_F(ExportUi, OpensAtTheCurrentSizeAndFollowsPresetsAndTypedSides)
     EXPECT_FALSE(w.qualitySlider()->isEnabled());
     w.formatBox()->setCurrentIndex(int(ExportFormat::Jpeg));
     EXPECT_TRUE(w.qualitySlider()->isEnabled());
+    shoot(&w, "export-window.png");
 }
 
 TEST_F(ExportUi, UnusableSizesAreRefusedAndTheWindowStays)
@@ -157,6 +171,7 @@ TEST_F(ExportUi, ImageModePaintsTransparentPixelsInTheChosenColour)
     prompter->paths.push_back(dir.file("image.bmp"));
     ASSERT_TRUE(w.save());
     EXPECT_EQ(QColor(Pictures::readBmp(dir.file("image.bmp")).pixel(0, 0)), QColor(0, 255, 0));
+    shoot(&w, "export-image-window.png");
 }
 
 TEST_F(ExportUi, PrintsOnePageHoldingThePictureToAPdfFile)
@@ -181,6 +196,19 @@ TEST_F(ExportUi, PrintsOnePageHoldingThePictureToAPdfFile)
     EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page "), 1);
     EXPECT_TRUE(bytes.contains("/Subtype /Image"));
     EXPECT_TRUE(bytes.contains("/Width 200")) << "the picture at its output size";
+
+    // The print preview paints the same page.
+    bool previewed = false;
+    QTimer::singleShot(300, [&] {
+        auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        if (!preview) return;
+        previewed = true;
+        shoot(preview, "print-preview.png");
+        preview->reject();
+    });
+    shoot(&w, "print-window.png");
+    w.showPrintPreview();
+    EXPECT_TRUE(previewed);
 }
 
 class MacrosUi : public ExportUi {
@@ -245,6 +273,7 @@ TEST_F(MacrosUi, RunReportsADamagedDrawingAndGoesOn)
     EXPECT_TRUE(w->finishedLabel()->isVisibleTo(w));
     EXPECT_TRUE(w->startButton()->isEnabled());
     EXPECT_EQ(w->progressLabel()->text(), msg(kMsgMacroSummary).arg(2).arg(0).arg(1));
+    shoot(w, "macros-window.png");
     w->hide();
     MacroState::instance().close();
 }
