@@ -27,10 +27,33 @@ const std::vector<Verb>& table()
          "Write the full preview of the drawing IN.ptg to the picture OUT; its extension gives "
          "the format: .bmp (24-bit), .png, .jpg or .jpeg, .gif. The filter results are "
          "recomputed from the drawing's filter settings and the filter sources of the program "
-         "folder, as opening the drawing in the designer does.",
+         "folder, as opening the drawing in the designer does. The picture is scaled by the "
+         "rules of the export window and \"written W x H\" printed.",
          renderDrawing,
          {{"--quality", "N", "JPEG quality, 0 to 100 (default 75)."},
           {"--no-filters", nullptr, "Leave out the general filter and the filter results."},
+          {"--scale", "P", "Scale to P percent: each side trunc(P x side / 100)."},
+          {"--width", "W", "Output width W; the height is trunc(W x H / width) + 1."},
+          {"--height", "H", "Output height H; the width is trunc(H x W / height) + 1."},
+          kProgramFolder}},
+        {"macro", "RUN DIR [DEST]",
+         "Run a macro of the macros window over every drawing (.ptg) of the folder DIR: "
+         "\"previews\" makes each thumbnail again from the full preview; \"clean\" removes "
+         "the hidden images; \"extract\" writes each full preview as DEST/NAMEap.bmp (.jpg, "
+         ".gif); \"shape\" replaces image 0 of each 840 x 1080 drawing by --shape; "
+         "\"filters\" gives each 840 x 1080 drawing the filter settings of --settings. Prints "
+         "one line per drawing, \"(i/n) FILE: processed\", \"skipped (H x W)\" or \"failed: "
+         "TEXT\", then \"processed P, skipped S, failed F\"; a failed drawing does not stop "
+         "the run but makes the exit code 1.",
+         runMacro,
+         {{"--format", "F", "extract: bmp (default), jpg or gif."},
+          {"--quality", "Q", "extract: JPEG quality, 1 to 100 (default 75)."},
+          {"--percent", "P", "extract: scale each preview to P percent (default 100)."},
+          {"--shape", "SHAPE.bmp", "shape: the new shield shape (drawn at the top-left corner of "
+                                   "an 840 x 1080 white bitmap)."},
+          {"--name", "NAME", "shape: the name image 0 takes."},
+          {"--settings", "FILE.fil", "filters: the filter settings, one filter a line as in a "
+                                     "drawing's .fil member."},
           kProgramFolder}},
         {"info", "IN.ptg",
          "Print the canvas size, the kind and, for each image, its index, name, origin code, "

@@ -58,8 +58,10 @@ int renderDrawing(const Arguments& args, Console& console)
     options.filters3D = filters;
     Compositor().composeFullPreview(d, options, options.generalFilterOn, options.filters3D);
 
+    const QImage picture = scaledForRender(args, d.fullPreview);
     QString error;
-    if (!Pictures::save(d.fullPreview, output, quality, &error)) return console.fail(error);
+    if (!Pictures::save(picture, output, quality, &error)) return console.fail(error);
+    console.out << "written " << picture.width() << " x " << picture.height() << '\n';
     return Ok;
 }
 

@@ -5,6 +5,7 @@
 #include "Verb.h"
 
 #include "colouring/MarkerColours.h"
+#include <QImage>
 
 namespace qiro {
 class Drawing;
@@ -29,6 +30,12 @@ void recomputeFilters(Drawing& drawing, const Arguments& args);
 // "general filter: N at P%" (or "none") and one "filter: LINE" per line of
 // the settings of the drawing file.
 void printFilters(const QString& path, QTextStream& out);
+
+// OutputCommands.cpp
+// The picture at the size render's --scale, --width or --height give (the
+// export rules); a wrong size throws UsageError.
+QImage scaledForRender(const Arguments& args, const QImage& picture);
+int runMacro(const Arguments& args, Console& console);
 
 // ElementCommands.cpp
 int listElements(const Arguments& args, Console& console);

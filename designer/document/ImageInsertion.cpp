@@ -14,6 +14,12 @@ namespace qiro {
 
 namespace {
 
+ImageInsertion::ShieldObserver& shieldObserver()
+{
+    static ImageInsertion::ShieldObserver observer;
+    return observer;
+}
+
 // The file stem (folder + base name + name) of the new image's files. Files
 // of the first variant go to the temporary folder shared by every drawing:
 // when another open drawing (or another image of this one) already uses one
@@ -131,7 +137,13 @@ int ImageInsertion::add(Drawing& d, const QImage& bitmap, const QString& name,
     if (replaceShield && name.isEmpty()) change->namingCounter = counter;
     d.select(target);
     change->image(target).visible = true;
+    if (replaceShield && shieldObserver()) shieldObserver()(bitmap, finalName);
     return target;
+}
+
+void ImageInsertion::setShieldObserver(ShieldObserver observer)
+{
+    shieldObserver() = std::move(observer);
 }
 
 } // namespace qiro

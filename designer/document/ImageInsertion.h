@@ -12,6 +12,8 @@
 #include <QImage>
 #include <QString>
 
+#include <functional>
+
 namespace qiro {
 
 class ImageInsertion {
@@ -32,6 +34,11 @@ public:
     // modified.
     static int add(Drawing& drawing, const QImage& bitmap, const QString& name,
                    const QString& origin, Variant variant, Mode mode = Mode::Normal);
+
+    // Told of every bitmap that replaced image 0 in shield mode, with the
+    // image's name (the shape macro records the new shield shape so).
+    using ShieldObserver = std::function<void(const QImage& bitmap, const QString& name)>;
+    static void setShieldObserver(ShieldObserver observer);
 
     // The colour normalisation of the second variant: greys stay; otherwise
     // green < 3 gives a pure red shade (green = blue = 0), green 3..10 stays,

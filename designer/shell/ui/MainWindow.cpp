@@ -19,6 +19,7 @@
 #include "colouring/ui/ColouringModule.h"
 #include "document/ui/DocumentModule.h"
 #include "filters/ui/FiltersModule.h"
+#include "output/ui/OutputModule.h"
 #include "document/ui/HistoryCommands.h"
 #include "libraries/ElementLists.h"
 #include "libraries/ui/DescriptiveTextWindow.h"
@@ -157,6 +158,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), d(new Impl)
     LibraryCommands::install(*d->registry);
     KeywordCommands::install(*d->registry);
     FiltersModule::installCommands(*d->registry);
+    OutputModule::installCommands(*d->registry);
     ColouringModule::installCommands(*this);
     ArmorialModule::install(*this);
     qApp->installEventFilter(this);

@@ -41,6 +41,8 @@ inline constexpr auto kWindowNames = std::to_array<WindowName>({
     {"TFAP", "FAP", "PreviewCopyWindow"},
     {"TFXT", "FXT", "DescriptiveTextWindow"},
     {"TFLAN", "FLAN", "LanguageWindow"}, // common/ui: shared with the retoucher
+    {"TFIMEN", "FIMEN", "ExportWindow"},
+    {"TFMACROS", "FMACROS", "MacrosWindow"},
     {"TFFILAR2", "FFILAR2", "FiltersWindow"},
     {"TFChamp", "LAfcha<k>, LEfcha<k>, COfcha<k>", "FilterTile"},
     {"TFTexture", "TEftxt<k>", "FilterTile"},

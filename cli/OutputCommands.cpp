@@ -1,0 +1,161 @@
+// The verbs of export and batch work: macro (the five batch runs of the
+// macros window over a folder of drawings). The sizes of render follow the
+// export rules of output/ExportSize.
+#include "DrawingFiles.h"
+#include "Interruption.h"
+#include "Verbs.h"
+
+#include "output/DrawingMacros.h"
+#include "output/ExportSize.h"
+#include "output/MacroRunner.h"
+#include "output/PictureExport.h"
+
+#include "Pictures.h"
+#include "TextFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace qiro::cli {
+
+namespace {
+
+// The output size of render's options, from the current size.
+QSize renderSize(const Arguments& args, QSize current)
+{
+    const int given =
+        int(args.has("--scale")) + int(args.has("--width")) + int(args.has("--height"));
+    if (given > 1)
+        throw UsageError{QStringLiteral("give at most one of --scale, --width and --height")};
+    QSize output = current;
+    if (args.has("--scale")) {
+        const auto hundredths = ExportSize::parseHundredths(args.value("--scale"));
+        if (!hundredths)
+            throw UsageError{QStringLiteral("--scale: \"%1\" is not a percentage")
+                                 .arg(Console::printable(args.value("--scale")))};
+        output = ExportSize::fromHundredths(current, *hundredths);
+    } else if (args.has("--width") || args.has("--height")) {
+        const char* option = args.has("--width") ? "--width" : "--height";
+        const auto side = ExportSize::wholeNumber(args.value(option));
+        if (!side)
+            throw UsageError{
+                QStringLiteral("%1: \"%2\" is not a whole number")
+                    .arg(QLatin1String(option), Console::printable(args.value(option)))};
+        output = args.has("--width") ? ExportSize::fromWidth(current, *side).output
+                                     : ExportSize::fromHeight(current, *side).output;
+    }
+    switch (ExportSize::check(output)) {
+    case ExportSize::Problem::None:
+        return output;
+    case ExportSize::Problem::TooLarge:
+        throw UsageError{QStringLiteral("the output size %1 x %2 is above %3 pixels a side or %4 "
+                                        "pixels in all")
+                             .arg(output.width())
+                             .arg(output.height())
+                             .arg(kMaxSide)
+                             .arg(kMaxPixels)};
+    default:
+        break;
+    }
+    throw UsageError{QStringLiteral("the output size %1 x %2 has a side below 1 pixel")
+                         .arg(output.width())
+                         .arg(output.height())};
+}
+
+} // namespace
+
+QImage scaledForRender(const Arguments& args, const QImage& picture)
+{
+    const QSize size = renderSize(args, picture.size());
+    return PictureExport::outputBitmap(picture, size);
+}
+
+int runMacro(const Arguments& args, Console& console)
+{
+    static const QStringList kModes = {"previews", "clean", "extract", "shape", "filters"};
+    const QString mode = args.positional.value(0);
+    if (!kModes.contains(mode))
+        throw UsageError{QStringLiteral("unknown macro \"%1\": previews, clean, extract, shape or "
+                                        "filters")
+                             .arg(Console::printable(mode))};
+    const bool extract = mode == QLatin1String("extract");
+    if (extract != (args.positional.size() == 3))
+        throw UsageError{extract ? QStringLiteral("macro extract needs DIR and DEST")
+                                 : QStringLiteral("macro %1 takes DIR only").arg(mode)};
+    const QString folder = args.positional[1];
+    if (!QFileInfo(folder).isDir())
+        return console.fail(QStringLiteral("%1: no such folder").arg(Console::printable(folder)));
+
+    MacroRunner::Setup setup;
+    MacroMode which = MacroMode::Previews;
+    QTemporaryDir temp;
+    if (mode == QLatin1String("clean")) {
+        which = MacroMode::Clean;
+    } else if (extract) {
+        which = MacroMode::Extract;
+        const auto format = ExportSettings::fromName(
+            args.value("--format").isEmpty() ? QStringLiteral("bmp") : args.value("--format"));
+        if (!format) throw UsageError{QStringLiteral("--format: bmp, jpg or gif")};
+        setup.export_.format = *format;
+        setup.export_.quality = args.integer("--quality", 75, 1, 100);
+        // A percentage other than 100 scales each preview, as the export
+        // window does when its output size differs from the current size.
+        const QString percent =
+            args.has("--percent") ? args.value("--percent") : QStringLiteral("100");
+        const auto hundredths = ExportSize::parseHundredths(percent);
+        if (!hundredths || *hundredths < 1)
+            throw UsageError{QStringLiteral("--percent: \"%1\" is not a percentage above 0")
+                                 .arg(Console::printable(percent))};
+        setup.export_.percent = percent;
+        setup.export_.current = QSize(10000, 10000);
+        setup.export_.output = ExportSize::fromHundredths(setup.export_.current, *hundredths);
+        setup.destination = args.positional[2];
+        if (!QFileInfo(setup.destination).isDir())
+            return console.fail(
+                QStringLiteral("%1: no such folder").arg(Console::printable(setup.destination)));
+    } else if (mode == QLatin1String("shape")) {
+        which = MacroMode::Shape;
+        if (!args.has("--shape") || args.value("--name").isEmpty())
+            throw UsageError{QStringLiteral("macro shape needs --shape SHAPE.bmp and --name NAME")};
+        const QImage bitmap = Pictures::load(args.value("--shape"));
+        if (bitmap.isNull())
+            return console.fail(QStringLiteral("%1: not a readable picture")
+                                    .arg(Console::printable(args.value("--shape"))));
+        setup.shape = DrawingMacros::shapeCanvas(bitmap);
+        setup.shapeName = args.value("--name");
+    } else if (mode == QLatin1String("filters")) {
+        which = MacroMode::Filters;
+        if (!args.has("--settings"))
+            throw UsageError{QStringLiteral("macro filters needs --settings FILE.fil")};
+        const auto lines = TextFile::readLines(args.value("--settings"));
+        if (!lines)
+            return console.fail(QStringLiteral("%1: cannot be read")
+                                    .arg(Console::printable(args.value("--settings"))));
+        setup.filterSettings = *lines;
+    }
+    if (which == MacroMode::Shape || which == MacroMode::Filters) {
+        if (!temp.isValid())
+            return console.fail(
+                QStringLiteral("cannot create a temporary folder in %1").arg(QDir::tempPath()));
+        Interruption::setTemporaryFolder(temp.path());
+        setup.tempFolder = temp.path() + QLatin1Char('/');
+        setup.programFolder = programFolderOf(args);
+    }
+
+    MacroRunner::Callbacks callbacks;
+    callbacks.after = [&](int i, int n, const QString& file, const MacroOutcome& outcome) {
+        console.out << Console::printable(MacroRunner::reportLine(i, n, file, outcome)) << '\n';
+        console.out.flush();
+    };
+    const MacroRunner::Totals totals = MacroRunner::run(
+        DrawingMacros::drawingsIn(folder), MacroRunner::jobFor(which, setup), callbacks);
+    Interruption::setTemporaryFolder({});
+    console.out << "processed " << totals.processed << ", skipped " << totals.skipped << ", failed "
+                << totals.failed << '\n';
+    if (totals.failed > 0)
+        return console.fail(QStringLiteral("%1 drawing(s) failed").arg(totals.failed));
+    return Ok;
+}
+
+} // namespace qiro::cli

@@ -1,0 +1,157 @@
+// qiro-cli render at a chosen size and the macro verb over a folder of
+// drawings, run as a program.
+#include "RunCli.h"
+#include "TestFiles.h"
+
+#include "document/DrawingCreator.h"
+#include "document/PtgReader.h"
+#include "document/PtgWriter.h"
+
+#include "Bitmap.h"
+#include "Fields.h"
+#include "Pictures.h"
+#include "TextFile.h"
+#include "ZipArchive.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace qiro;
+
+namespace {
+
+class OutputCli : public ::testing::Test {
+protected:
+    void SetUp() override { QDir().mkpath(folder()); }
+
+    QString folder() const { return dir.path() + "/dessins"; }
+
+    // A shield drawing of w x h holding only its image 0.
+    QString drawing(const QString& name, int w, int h)
+    {
+        const QString path = folder() + "/" + name;
+        auto d =
+            DrawingCreator::create(Drawing::Kind::Shield, w, h, path, dir.path() + "/temp/", {});
+        EXPECT_TRUE(d);
+        d->filePath = d->documentFile = path;
+        EXPECT_TRUE(PtgWriter::write(*d, DisplayOptions(), true));
+        return path;
+    }
+
+    test::TempDir dir;
+};
+
+TEST_F(OutputCli, RenderFollowsTheExportSizeRules)
+{
+    const QString in = drawing("ecu.ptg", 84, 108);
+    struct Case {
+        QStringList options;
+        QSize size;
+    };
+    const Case cases[] = {
+        {{}, {84, 108}},
+        {{"--scale", "50"}, {42, 54}},
+        {{"--scale", "12.5"}, {10, 13}},
+        {{"--width", "84"}, {84, 109}}, // the typed side's +1 rule
+        {{"--width", "42"}, {42, 55}},
+        {{"--height", "108"}, {85, 108}},
+    };
+    for (const Case& c : cases) {
+        const QString out = dir.path() + "/out.bmp";
+        const test::CliOutcome r =
+            test::runCli(QStringList{"render", in, out} + c.options, dir.path());
+        ASSERT_EQ(r.code, 0) << c.options.join(' ').toStdString() << r.err.toStdString();
+        EXPECT_EQ(r.out, QString("written %1 x %2\n").arg(c.size.width()).arg(c.size.height()));
+        EXPECT_EQ(Pictures::readBmp(out).size(), c.size) << c.options.join(' ').toStdString();
+    }
+}
+
+TEST_F(OutputCli, RenderRefusesUnusableSizes)
+{
+    const QString in = drawing("ecu.ptg", 84, 108);
+    const QString out = dir.path() + "/out.bmp";
+    const QStringList bad[] = {{"--scale", "0"},
+                               {"--scale", "abc"},
+                               {"--width", "0"},
+                               {"--width", "-5"},
+                               {"--height", "1.5"},
+                               {"--width", "20001"},
+                               {"--scale", "1", "--width", "5"},
+                               {"--scale", "0.5"}};
+    for (const QStringList& options : bad) {
+        const test::CliOutcome r =
+            test::runCli(QStringList{"render", in, out} + options, dir.path());
+        EXPECT_EQ(r.code, 2) << options.join(' ').toStdString();
+        EXPECT_EQ(r.errLines().size(), 1) << options.join(' ').toStdString();
+        EXPECT_TRUE(r.err.startsWith("qiro-cli: ")) << r.err.toStdString();
+        EXPECT_FALSE(QFile::exists(out)) << options.join(' ').toStdString();
+    }
+}
+
+TEST_F(OutputCli, MacroGoesOnPastADamagedDrawing)
+{
+    drawing("a.ptg", 30, 40);
+    ASSERT_TRUE(test::writeAll(folder() + "/b.ptg", "not an archive"));
+    drawing("c.ptg", 60, 100);
+    const test::CliOutcome r = test::runCli({"macro", "previews", folder()}, dir.path());
+    EXPECT_EQ(r.code, 1);
+    const QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 4) << r.out.toStdString();
+    EXPECT_EQ(lines[0], "(1/3) a.ptg: processed");
+    EXPECT_TRUE(lines[1].startsWith("(2/3) b.ptg: failed: ")) << lines[1].toStdString();
+    EXPECT_EQ(lines[2], "(3/3) c.ptg: processed");
+    EXPECT_EQ(lines[3], "processed 2, skipped 0, failed 1");
+    EXPECT_EQ(r.errLines().size(), 1);
+    const auto thumb = ZipArchive(folder() + "/c.ptg").read("cap.jpg");
+    ASSERT_TRUE(thumb);
+    EXPECT_EQ(Pictures::decodeJpeg(*thumb).size(), QSize(108, 180));
+}
+
+TEST_F(OutputCli, MacroExtractAndShape)
+{
+    drawing("lion.ptg", 840, 1080);
+    drawing("petit.ptg", 84, 100);
+    const QString dest = dir.path() + "/images";
+    QDir().mkpath(dest);
+    const test::CliOutcome x = test::runCli(
+        {"macro", "extract", folder(), dest, "--format", "jpg", "--percent", "50"}, dir.path());
+    ASSERT_EQ(x.code, 0) << x.err.toStdString();
+    EXPECT_TRUE(x.out.endsWith("processed 2, skipped 0, failed 0\n")) << x.out.toStdString();
+    EXPECT_EQ(Pictures::readJpeg(dest + "/lionap.jpg").size(), QSize(420, 540));
+    EXPECT_EQ(Pictures::readJpeg(dest + "/petitap.jpg").size(), QSize(42, 50));
+
+    const QString shape = dir.path() + "/forme.bmp";
+    ASSERT_TRUE(Pictures::writeBmp(newBitmap(840, 1080, 0, 0, 0), shape));
+    const test::CliOutcome s = test::runCli({"macro", "shape", folder(), "--shape", shape, "--name",
+                                             "moderne", "--program-folder", dir.path()},
+                                            dir.path());
+    ASSERT_EQ(s.code, 0) << s.err.toStdString();
+    EXPECT_EQ(s.out, "(1/2) lion.ptg: processed\n(2/2) petit.ptg: skipped (100 x 84)\n"
+                     "processed 1, skipped 1, failed 0\n");
+    const auto desc = PtgReader::describe(folder() + "/lion.ptg");
+    ASSERT_TRUE(desc.description);
+    EXPECT_EQ(desc.description->images[0].name, "moderne");
+}
+
+TEST_F(OutputCli, MacroCommandLineMistakes)
+{
+    const QStringList bad[] = {{"macro", "polish", folder()},
+                               {"macro", "clean", folder(), folder()},
+                               {"macro", "extract", folder()},
+                               {"macro", "shape", folder()},
+                               {"macro", "filters", folder()},
+                               {"macro", "extract", folder(), folder(), "--format", "png"}};
+    for (const QStringList& args : bad) {
+        const test::CliOutcome r = test::runCli(args, dir.path());
+        EXPECT_EQ(r.code, 2) << args.join(' ').toStdString();
+        EXPECT_EQ(r.errLines().size(), 1) << args.join(' ').toStdString();
+    }
+    const test::CliOutcome none =
+        test::runCli({"macro", "clean", dir.path() + "/absent"}, dir.path());
+    EXPECT_EQ(none.code, 1);
+    const test::CliOutcome help = test::runCli({"macro", "--help"}, dir.path());
+    EXPECT_TRUE(help.out.contains("processed P, skipped S, failed F")) << help.out.toStdString();
+}
+
+} // namespace
