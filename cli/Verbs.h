@@ -42,4 +42,12 @@ int buildIndex(const Arguments& args, Console& console);
 int analyseBlazon(const Arguments& args, Console& console);
 int showKeyword(const Arguments& args, Console& console);
 
+// CurveCommands.cpp
+int describeTraces(const Arguments& args, Console& console);
+int writeTraces(const Arguments& args, Console& console);
+int editTraces(const Arguments& args, Console& console);
+int hitTraces(const Arguments& args, Console& console);
+int renderTraces(const Arguments& args, Console& console);
+int insertTraces(const Arguments& args, Console& console);
+
 } // namespace qiro::cli
