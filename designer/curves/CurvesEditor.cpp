@@ -170,9 +170,9 @@ bool CurvesEditor::newDrawing()
     return true;
 }
 
-bool CurvesEditor::open(const QString& path)
+bool CurvesEditor::open(const QString& path, bool ask)
 {
-    if (!mayReplace()) return false;
+    if (ask && !mayReplace()) return false;
     if (QFileInfo(path).completeBaseName().isEmpty()) {
         prompts().information(vmsg(kNoName));
         return false;

@@ -77,7 +77,8 @@ public:
     bool newDrawing();
     // Opens a trace file (after mayReplace()); a file read in part shows what
     // stopped it and keeps the traces read. Zoom back to 100 %.
-    bool open(const QString& path);
+    // ask: false when the caller asked already.
+    bool open(const QString& path, bool ask = true);
     // Appends the traces of a file, taking its background picture.
     bool addDrawing(const QString& path);
     // Saves to the current file, or asks for one when untitled. No trace:

@@ -51,6 +51,9 @@ inline constexpr auto kWindowNames = std::to_array<WindowName>({
     {"TFCOLOR", "FCOLOR", "ColouringWindow"},
     {"TCMFRvbV", "CMFRvbV", "RgbPickerFrame"}, // common/ui: shared with the retoucher
     {"TFPALETT", "FPALETT", "PaletteWindow"},
+    {"TFPV", "FPV", "CurvesWindow"},
+    {"TFPRF", "FPRF", "CurvesPreferencesWindow"},
+    {"TFISOV", "FISOV", "PictureSaveWindow"},
 });
 
 } // namespace qiro
