@@ -166,7 +166,8 @@ void CurvesModule::installCommands(MainWindow& main)
             Prompter::Answer::Yes)
             return;
         // The arms picture is made directly, never through the clipboard.
-        QSize size;
+        // 0 x 0: the drawing's own size.
+        QSize size(0, 0);
         LayerStatus status;
         const QImage arms = LayerOperations::armsCopy(w->drawing(), w->displayOptions(), size, &status);
         if (arms.isNull()) {
