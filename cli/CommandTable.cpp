@@ -214,6 +214,70 @@ const std::vector<Verb>& table()
           {"--sort", "ORDER", "list: sort by rank (as numbers, other ranks last), name or "
                               "blazon; records of equal keys keep their order."},
           {"--folder", "DIR", "new: the folder the armorial's folder is made in (required)."}}},
+        {"vtg-info", "IN.vtg",
+         "Print the trace file IN.vtg as the curves editor reads it: \"traces<TAB>N\", "
+         "\"pen<TAB>WIDTH<TAB>COLOUR\", \"colours<TAB>TRACE<TAB>BACKGROUND\", "
+         "\"background<TAB>PATH<TAB>X<TAB>Y\", then for each trace \"trace<TAB>N<TAB>NAME<TAB>"
+         "PC<TAB>SC<TAB>CLOSED<TAB>TOTAL\" (point entries, segments, 1 when closed, total "
+         "length), \"format<TAB>FORMAT\" (the $-joined format text), \"text<TAB>TEXT\" and "
+         "one \"point<TAB>N<TAB>ENTRY<TAB>in|anchor|out<TAB>X<TAB>Y\" per point entry (ENTRY "
+         "from 0, X and Y in drawing units). A file read only in part is printed up to where "
+         "it stopped, then fails.",
+         describeTraces},
+        {"vtg-write", "DESC|- OUT.vtg",
+         "Write the traces described by the text file DESC (\"-\": standard input, UTF-8) as "
+         "the trace file OUT.vtg, lengths measured at zoom 100 %, and print \"traces N\" of "
+         "what the file then holds (a trace of a single anchor is written but never read "
+         "back). The description has one statement a line; blank lines and lines beginning "
+         "with \"#\" are skipped. \"trace\" or \"trace closed\" starts a trace (a closed "
+         "one is closed on its first anchor after its last); \"anchor X Y\" adds a corner "
+         "anchor and \"anchor X Y IX IY OX OY\" an anchor with its incoming and outgoing "
+         "handles (drawing units, a decimal point or comma); \"text TEXT\" sets the trace's "
+         "text (the reserved characters of the file are removed); \"font SIZE NAME\" its "
+         "font; \"pen WIDTH COLOUR\" and \"background COLOUR\" the drawing's rendering pen "
+         "and background (colour words, red in the low byte).",
+         writeTraces},
+        {"vtg-edit", "IN.vtg OUT.vtg OP...",
+         "Apply the editing operations OP in order to the traces of IN.vtg, as the editor's "
+         "tools do at zoom 100 %, and write OUT.vtg (printing \"traces N\"). Traces and "
+         "anchors are numbered from 1. Operations: \"add-point X Y\" and \"cut X Y\" (at the "
+         "curve under the point), \"delete-point T A\", \"split T A\" (an interior anchor), "
+         "\"initialise T A\", \"join T first|last T first|last\", \"weld T first|last T "
+         "first|last\", \"autoweld\" (prints the welds and closings), \"reverse T\", "
+         "\"close T\", \"centre X Y\", \"shape N\" (line N, from 0, of sourcesv/formes.txt "
+         "of the program folder: 0 square, 1 circle, 2 triangle, 3 heart, 4 and 5 stars of 6 "
+         "and 8 branches, 6 crescent, then shield outlines). An operation that cannot be done "
+         "fails and nothing is written.",
+         editTraces,
+         {kProgramFolder}},
+        {"vtg-hit", "IN.vtg X Y",
+         "Print what the editor finds under the point X, Y (drawing units, zoom 100 %): "
+         "\"anchor<TAB>T<TAB>ENTRY\" or \"handle<TAB>T<TAB>ENTRY\" (with \"<TAB>end\" for an "
+         "end of an open trace, \"<TAB>interior\" for an interior anchor), "
+         "\"curve<TAB>T<TAB>SEGMENT<TAB>PARAMETER\" (segment from 1), or \"none\".",
+         hitTraces},
+        {"vtg-render", "IN.vtg OUT",
+         "Write the picture the editor exports for the traces of IN.vtg: drawn at zoom 100 % "
+         "with the file's rendering pen on its background colour, cropped to what was drawn "
+         "with a border of 10 pixels, then sized as asked. The extension of OUT gives the "
+         "format (.bmp, .png, .jpg, .gif). Prints \"picture<TAB>W x H\". Fails when nothing "
+         "would be drawn.",
+         renderTraces,
+         {{"--what", "W", "traces (default) or texts."},
+          {"--width", "W", "Width of the picture (with --height)."},
+          {"--height", "H", "Height of the picture (with --width)."},
+          {"--percent", "P", "Size in percent of the drawn picture, 1 to 1000."},
+          {"--quality", "N", "JPEG quality, 1 to 100 (default 75)."}}},
+        {"vtg-insert", "IN.ptg IN.vtg OUT.ptg",
+         "Insert the traces picture of IN.vtg (as vtg-render makes it) into the drawing IN.ptg "
+         "as a new image, as the editor's \"Exporter l'image du tracé\" does, and save the "
+         "drawing as OUT.ptg. Prints \"inserted: index I, name \"NAME\", size W x H, position "
+         "X, Y\".",
+         insertTraces,
+         {{"--what", "W", "traces (default) or texts."},
+          {"--width", "W", "Width of the picture (with --height)."},
+          {"--height", "H", "Height of the picture (with --width)."},
+          {"--percent", "P", "Size in percent of the drawn picture, 1 to 1000."}}},
     };
     return rows;
 }

@@ -66,4 +66,12 @@ int showKeyword(const Arguments& args, Console& console);
 // ArmorialCommands.cpp
 int armorial(const Arguments& args, Console& console);
 
+// CurveCommands.cpp
+int describeTraces(const Arguments& args, Console& console);
+int writeTraces(const Arguments& args, Console& console);
+int editTraces(const Arguments& args, Console& console);
+int hitTraces(const Arguments& args, Console& console);
+int renderTraces(const Arguments& args, Console& console);
+int insertTraces(const Arguments& args, Console& console);
+
 } // namespace qiro::cli

@@ -17,6 +17,7 @@
 #include "document/DrawingHistory.h"
 #include "armorial/ui/ArmorialModule.h"
 #include "colouring/ui/ColouringModule.h"
+#include "curves/ui/CurvesModule.h"
 #include "document/ui/DocumentModule.h"
 #include "filters/ui/FiltersModule.h"
 #include "output/ui/OutputModule.h"
@@ -161,6 +162,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), d(new Impl)
     OutputModule::installCommands(*d->registry);
     ColouringModule::installCommands(*this);
     ArmorialModule::install(*this);
+    CurvesModule::installCommands(*this);
     qApp->installEventFilter(this);
 }
 

@@ -55,6 +55,9 @@ inline constexpr auto kWindowNames = std::to_array<WindowName>({
     {"TFPALETT", "FPALETT", "PaletteWindow"},
     {"TFOVA", "FOVA", "ArmorialChoiceWindow"},
     {"TXNarm", "XNarm", "ArmorialNameDialog"},
+    {"TFPV", "FPV", "CurvesWindow"},
+    {"TFPRF", "FPRF", "CurvesPreferencesWindow"},
+    {"TFISOV", "FISOV", "PictureSaveWindow"},
 });
 
 } // namespace qiro

@@ -1,0 +1,129 @@
+#pragma once
+// The state of the curves editor behind its window: the current drawing of
+// traces, its file and modified flag, the view (zoom), the selections, the
+// undo history, the background picture and the internal clipboard. Every
+// change the tools make goes through commit(), which records one undo step
+// and marks the drawing modified. Questions go through the prompter, so the
+// whole editor runs without a window in tests.
+
+#include "CurvesHistory.h"
+#include "TraceDrawing.h"
+#include "TraceEditing.h"
+#include "ViewTransform.h"
+
+#include <QImage>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace qiro::curves {
+
+class CurvesEditor {
+public:
+    CurvesEditor();
+
+    // Data files: the shapes file lines (unscrambled), read at start-up.
+    void setShapes(QStringList lines) { shapes_ = std::move(lines); }
+    bool hasShapes() const { return !shapes_.isEmpty(); }
+
+    const TraceDrawing& drawing() const { return d_; }
+    // Direct access for gestures in progress; call commit() when done.
+    TraceDrawing& edit() { return d_; }
+    const QString& filePath() const { return path_; }
+    // The drawing's name: its file's base name, or the untitled name.
+    QString displayName() const;
+    bool isModified() const { return modified_; }
+    const ViewTransform& view() const { return view_; }
+
+    // Default folder of the file dialogs.
+    QString vtgFolder;
+    // Format of new traces (the formatting controls).
+    TextFormat currentFormat;
+    int currentTrace = -1;
+    std::vector<int> traceSelection;
+    std::vector<TraceEditing::AnchorRef> pointSelection;
+    bool backgroundVisible = true;
+    bool attached = false;
+    const QImage& background() const { return background_; }
+    // The background picture's top-left in drawing units.
+    QPointF backgroundPosition() const;
+    void setBackgroundPosition(const QPointF& p);
+
+    // --- View ---------------------------------------------------------------
+    // Zoom in percent (20..500); recomputes view pixels and lengths.
+    void setZoomPercent(int percent);
+    int zoomPercent() const { return int(view_.zoom * 100 + 0.5); }
+    void setViewSize(int w, int h, bool panelShift = false);
+    // Recomputes every trace's view pixels and segment lengths.
+    void refresh();
+    // The hundreds control: the next multiple of 100 up, or the one below
+    // (a hundred down from a multiple), within 100..500.
+    static int hundredsUp(int percent);
+    static int hundredsDown(int percent);
+
+    // --- Changes and history --------------------------------------------------
+    // Records the present state as a step named after `action`.
+    void commit(int action);
+    bool undo(int count = 1);
+    bool redo(int count = 1);
+    const CurvesHistory& history() const { return history_; }
+
+    // --- Files ----------------------------------------------------------------
+    // A modified drawing asks message 152 + " ?" (Yes saves first); true when
+    // the drawing may be replaced.
+    bool mayReplace();
+    // Empty untitled drawing (after mayReplace()).
+    bool newDrawing();
+    // Opens a trace file (after mayReplace()); a file read in part shows what
+    // stopped it and keeps the traces read. Zoom back to 100 %.
+    // ask: false when the caller asked already.
+    bool open(const QString& path, bool ask = true);
+    // Appends the traces of a file, taking its background picture.
+    bool addDrawing(const QString& path);
+    // Saves to the current file, or asks for one when untitled. No trace:
+    // message 183. A failed write is shown and returns false (the drawing
+    // stays modified). The traces are replaced by what the file holds.
+    bool save();
+    bool saveAs(const QString& path);
+    // Starts a new drawing with a picture as background (the designer's
+    // images); zoom 100, history restarted.
+    bool startWithBackground(const QString& picturePath);
+    bool loadBackground(const QString& picturePath);
+
+    // --- Commands ---------------------------------------------------------------
+    bool addShape(int n);
+    void centre();
+    // Moves every trace (and the background when attached) by d drawing units.
+    void moveAll(const QPointF& d, bool record);
+    void selectAll();
+    void invertSelection();
+    bool copySelection();
+    bool cutSelection();
+    int paste();
+    // Automatic welding with its questions (messages 275, 276, 278).
+    void autoWeld();
+
+    // --- Export ---------------------------------------------------------------
+    // The trace picture of the export (preview pen on the background colour,
+    // cropped with a border of 10); null when nothing is drawn.
+    QImage tracePicture(int previewWidth, int previewColour, int grid = 15) const;
+
+private:
+    CurvesSnapshot snapshot(int action) const;
+    void restore(const CurvesSnapshot& s);
+    void resetHistory();
+    void setDrawing(TraceDrawing d);
+    std::vector<int> selectedTraces() const;
+
+    TraceDrawing d_;
+    QString path_;
+    bool modified_ = false;
+    ViewTransform view_;
+    CurvesHistory history_;
+    QImage background_;
+    QStringList shapes_;
+    std::vector<Trace> clipboard_;
+};
+
+} // namespace qiro::curves

@@ -1,0 +1,72 @@
+#include "TraceRenderer.h"
+
+#include "TraceBox.h"
+
+#include "ColorWord.h"
+
+#include <QPainterPath>
+
+namespace qiro::curves {
+
+void TraceRenderer::draw(QPainter& painter, const TraceDrawing& drawing, int width, int colour,
+                         const QPoint& offset)
+{
+    QPen pen(colorFromWord(std::uint32_t(colour)));
+    pen.setWidth(std::max(1, width));
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    painter.save();
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    for (const Trace& t : drawing.traces) {
+        if (t.pointCount() <= 5 || t.screen.size() != t.points.size()) continue;
+        QPainterPath path(t.screen[1] - offset);
+        for (int s = 0; s < t.segmentCount(); ++s)
+            path.cubicTo(t.screen[size_t(3 * s + 2)] - offset, t.screen[size_t(3 * s + 3)] - offset,
+                         t.screen[size_t(3 * s + 4)] - offset);
+        painter.drawPath(path);
+    }
+    painter.restore();
+}
+
+QImage TraceRenderer::tracePicture(const TraceDrawing& drawing, int grid, int penWidth,
+                                   int penColour, int backgroundColour)
+{
+    const auto box = TraceBox::exported(drawing, grid, penWidth);
+    if (!box) return {};
+    TraceDrawing unit = drawing;
+    unit.toView(ViewTransform{});
+    QImage picture(box->size(), QImage::Format_RGB32);
+    const QColor background = colorFromWord(std::uint32_t(backgroundColour));
+    picture.fill(background);
+    {
+        QPainter p(&picture);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        draw(p, unit, penWidth, penColour, box->topLeft());
+    }
+    const auto drawn = content(picture, background.rgb(), 10);
+    if (!drawn) return {};
+    return picture.copy(*drawn).convertToFormat(QImage::Format_BGR888);
+}
+
+std::optional<QRect> TraceRenderer::content(const QImage& picture, QRgb background, int border)
+{
+    const QImage img = picture.convertToFormat(QImage::Format_RGB32);
+    int l = img.width(), r = -1, t = img.height(), b = -1;
+    const QRgb bg = background | 0xFF000000u;
+    for (int y = 0; y < img.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        for (int x = 0; x < img.width(); ++x)
+            if ((row[x] | 0xFF000000u) != bg) {
+                l = std::min(l, x);
+                r = std::max(r, x);
+                t = std::min(t, y);
+                b = std::max(b, y);
+            }
+    }
+    if (r < 0) return std::nullopt;
+    return QRect(QPoint(l - border, t - border), QPoint(r + border, b + border))
+        .intersected(img.rect());
+}
+
+} // namespace qiro::curves

@@ -1,0 +1,35 @@
+#pragma once
+// Pictures of traces: the trace rendering ("Afficher le dessin des tracés")
+// and the exported trace image.
+
+#include "TraceDrawing.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QRect>
+#include <optional>
+
+namespace qiro::curves {
+
+class TraceRenderer {
+public:
+    // Draws every trace of more than one anchor as one poly-Bezier through
+    // its view pixels: pen of `width` pixels, colour word `colour`, offset
+    // subtracted from every point.
+    static void draw(QPainter& painter, const TraceDrawing& drawing, int width, int colour,
+                     const QPoint& offset = {});
+
+    // The exported trace picture: the traces at zoom 100 % drawn with the
+    // preview pen on the background colour, in the export box, then cropped
+    // to what was drawn with a border of 10 pixels. A null image when there
+    // is nothing to draw. 24-bit.
+    static QImage tracePicture(const TraceDrawing& drawing, int grid, int penWidth, int penColour,
+                               int backgroundColour);
+
+    // The rows and columns holding a pixel other than the background, with
+    // `border` pixels on every side (within the picture); nullopt when every
+    // pixel is the background.
+    static std::optional<QRect> content(const QImage& picture, QRgb background, int border);
+};
+
+} // namespace qiro::curves

@@ -1,0 +1,83 @@
+#pragma once
+// The edit view of the curves editor: draws the work area (background
+// colour and picture, grid, traces with their anchors and handles, or the
+// trace rendering) and turns the mouse into the editing tools of
+// CurvesEditor. The tool is a cursor number: 10 create, 11 add a point,
+// 12 delete a point, 13 and 14 inflexions, 15 select points, 16 select
+// traces, 17 join, 18 split, 24 move everything, 25 move the background
+// picture, 70 cut, 72 weld, 80 initialise a point; 0 none.
+
+#include "curves/CurvesEditor.h"
+
+#include <QHash>
+#include <QWidget>
+#include <optional>
+
+namespace qiro::curves {
+
+class CurvesView : public QWidget {
+    Q_OBJECT
+public:
+    explicit CurvesView(CurvesEditor& editor, QWidget* parent = nullptr);
+
+    int tool() const { return tool_; }
+    void setTool(int tool);
+
+    bool showTraces = true;
+    bool showTexts = true;
+    bool showGrid = true;
+    bool rendering = false; // "Afficher le dessin des tracés"
+    int penWidth = 1;
+    int traceColour = 65280;
+    int gridMajorColour = 0x00D9D9B3;
+    int gridMinorColour = 0x00FCFDDF;
+
+    // Loads the tool cursors from a folder of NAME.png pictures.
+    void loadCursors(const QString& folder);
+    // The cursor of a cursor number (the arrow when none is loaded).
+    QCursor cursorFor(int number) const;
+
+Q_SIGNALS:
+    // The drawing changed (a step was recorded) or the view must be redrawn.
+    void changed();
+    void pointerMoved(const QPointF& model);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+    void mouseMoveEvent(QMouseEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+    void wheelEvent(QWheelEvent*) override;
+    void keyPressEvent(QKeyEvent*) override;
+    void keyReleaseEvent(QKeyEvent*) override;
+
+private:
+    QPointF model(const QPoint& p) const { return editor_.view().toModel(QPointF(p)); }
+    void press(const QPoint& at, Qt::KeyboardModifiers mods);
+    void drag(const QPoint& at, Qt::KeyboardModifiers mods);
+    void release(const QPoint& at, Qt::KeyboardModifiers mods);
+    void hover(const QPoint& at, Qt::KeyboardModifiers mods);
+    void done(int action);
+    void drawGrid(QPainter& p);
+    void drawTraces(QPainter& p);
+
+    CurvesEditor& editor_;
+    int tool_ = 0;
+    int heldTool_ = -1; // the tool under Space
+    QHash<QString, QCursor> cursors_;
+
+    // Gesture state.
+    bool pressed_ = false;
+    bool moved_ = false;
+    QPoint pressAt_, lastAt_, hoverAt_;
+    int creating_ = -1;        // the trace being created
+    std::optional<PointHit> grabbed_;
+    double oppositeLength_ = 0;
+    bool pulling_ = false;      // pulling the handles of an anchor
+    bool rubber_ = false;       // a selection rectangle
+    std::optional<PointHit> firstEnd_; // join and weld
+    int pendingAction_ = 0;
+};
+
+} // namespace qiro::curves

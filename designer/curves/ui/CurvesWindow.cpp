@@ -1,0 +1,505 @@
+#include "CurvesWindow.h"
+
+#include "CurvesPreferencesWindow.h"
+#include "CurvesView.h"
+#include "PictureSaveWindow.h"
+
+#include "curves/CurvesMessages.h"
+#include "curves/VtgFile.h"
+
+#include "Pictures.h"
+#include "Prompter.h"
+#include "TextFile.h"
+
+#include <QActionGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QDockWidget>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace qiro::curves {
+
+namespace {
+
+// The tools: cursor number, caption message.
+constexpr std::pair<int, int> kTools[] = {{10, 536}, {11, 537}, {12, 538}, {13, 539}, {14, 540},
+                                          {15, 541}, {16, 542}, {17, 543}, {18, 544}, {70, 545},
+                                          {72, 546}, {80, 547}, {24, 525}, {25, 524}};
+constexpr int kShapeMessages[] = {551, 552, 553, 554, 555, 556, 557};
+
+} // namespace
+
+CurvesWindow::CurvesWindow(const QString& programFolder, QWidget* parent)
+    : QMainWindow(parent), programFolder_(programFolder)
+{
+    setObjectName(QStringLiteral("FPV"));
+    const QString sources = programFolder + QStringLiteral("/sourcesv/");
+    for (const char* f : {"/imgvtg/", "/imagvs/", "/imabmp/", "/imajpg/", "/imagif/"})
+        QDir().mkpath(programFolder + QLatin1String(f));
+    prefs_.load(sources + QStringLiteral("preverences.txt"), programFolder);
+    editor_.vtgFolder = prefs_.folder(QStringLiteral("DP"));
+    if (const auto shapes = VtgFile::readUnscrambled(sources + QStringLiteral("formes.txt")))
+        editor_.setShapes(*shapes);
+
+    view_ = new CurvesView(editor_, this);
+    view_->loadCursors(sources + QStringLiteral("curseurs"));
+    // The drawing area is 2000 x 2000 view pixels, its centre the zoom
+    // centre, in a scrolled area that opens on its middle.
+    view_->setFixedSize(ViewTransform::kInitialSide, ViewTransform::kInitialSide);
+    scroll_ = new QScrollArea(this);
+    scroll_->setObjectName(QStringLiteral("ZoneTravail"));
+    scroll_->setWidget(view_);
+    scroll_->setAlignment(Qt::AlignCenter);
+    setCentralWidget(scroll_);
+    connect(view_, &CurvesView::changed, this, &CurvesWindow::refreshAll);
+    buildActions();
+    buildMenus();
+    buildToolBars();
+    buildStatusBar();
+    buildPanel();
+    connect(view_, &CurvesView::pointerMoved, this, [this](const QPointF& m) {
+        position_->setText(QStringLiteral("x: %1 - y: %2").arg(qRound(m.x())).arg(qRound(m.y())));
+    });
+    applyPreferences();
+    resize(1200, 750);
+    refreshAll();
+}
+
+QAction* CurvesWindow::add(const QString& name, int message, std::function<void()> fn,
+                           const QString& shortcut)
+{
+    auto* a = new QAction(vmsg(message), this);
+    a->setObjectName(name);
+    a->setProperty("message", message);
+    if (!shortcut.isEmpty()) a->setShortcut(QKeySequence(shortcut));
+    connect(a, &QAction::triggered, this, [this, fn] {
+        try {
+            fn();
+        } catch (...) {
+        }
+        refreshAll();
+    });
+    actions_.insert(name, a);
+    addAction(a);
+    return a;
+}
+
+void CurvesWindow::buildActions()
+{
+    CurvesEditor& e = editor_;
+    add("acNouveau", 507, [&e] { e.newDrawing(); });
+    add("acOuvrir", 508, [this] { openFile(); });
+    add("acAjouter", 509, [this] { addFile(); });
+    add("acEnregistrer", 510, [&e] { e.save(); });
+    add("acEnregistrerSous", 511, [this, &e] {
+        if (e.drawing().traces.empty()) {
+            prompts().information(vmsg(183));
+            return;
+        }
+        const QString chosen = prompts().saveFile(vmsg(592), e.vtgFolder + e.displayName() + ".vtg",
+                                                  vmsg(593) + " (*.vtg)");
+        if (!chosen.isEmpty())
+            e.saveAs(chosen.endsWith(".vtg", Qt::CaseInsensitive) ? chosen : chosen + ".vtg");
+    });
+    add("acFermer", 512, [this] { close(); });
+    add("acImageFond", 513, [this] { addBackground(); });
+    add("acEnregTexte", 514, [] { prompts().information(vmsg(612)); });
+    add("acImprTexte", 515, [] { prompts().information(vmsg(612)); });
+    add("acEnregTrace", 516, [this] { savePicture(false); });
+    add("acImprTrace", 517, [this] { savePicture(true); });
+    add("acExportTexte", 518, [] { prompts().information(vmsg(612)); });
+    add("acExportTrace", 519, [this] { exportPicture(); });
+    add("acPreferences", 564, [this] {
+        CurvesPreferencesWindow w(prefs_, this);
+        if (w.exec() == QDialog::Accepted) applyPreferences();
+    });
+    add("acAnnuler", 528, [&e] { e.undo(); }, "Ctrl+Z");
+    add("acRefaire", 529, [&e] { e.redo(); }, "Ctrl+Q");
+    add("acCouper", 530, [&e] { e.cutSelection(); }, "Ctrl+X");
+    add("acCopier", 531, [&e] { e.copySelection(); }, "Ctrl+C");
+    add("acColler", 532, [&e] { e.paste(); }, "Ctrl+V");
+    add("acToutSelect", 533, [&e] { e.selectAll(); }, "Ctrl+A");
+    add("acInverserSel", 534, [&e] { e.invertSelection(); });
+    add("acSoudureAuto", 548, [&e] { e.autoWeld(); });
+    add("acCentrer", 549, [&e] { e.centre(); });
+    add("acInverserSens", 550, [&e] {
+        if (TraceEditing::reverse(e.edit(), e.currentTrace)) e.commit(step::Reverse);
+    });
+    for (int n = 0; n < 7; ++n)
+        add(QStringLiteral("acForme%1").arg(n), kShapeMessages[n], [this, n] {
+            if (!editor_.hasShapes()) {
+                prompts().information(vmsg(594));
+                return;
+            }
+            editor_.addShape(n);
+        });
+    QAction* traces = add("acTraces", 520, [this] { view_->showTraces = !view_->showTraces; });
+    QAction* texts = add("acTextes", 521, [this] { view_->showTexts = !view_->showTexts; });
+    QAction* grid = add("acGrille", 522, [this] {
+        view_->showGrid = !view_->showGrid;
+        grid_->setChecked(view_->showGrid);
+    });
+    QAction* render = add("acRendu", 523, [this] {
+        view_->rendering = !view_->rendering;
+        // While rendering, the pen controls set the rendering pen.
+        pen_->setValue(view_->rendering ? editor_.drawing().previewWidth : view_->penWidth);
+    });
+    for (QAction* a : {traces, texts, grid, render})
+        a->setCheckable(true);
+    traces->setChecked(true);
+    texts->setChecked(true);
+    grid->setChecked(true);
+    add("acPanneau", 600, [this] { panel_->setVisible(!panel_->isVisible()); });
+    add("acAide", 526, [this] {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(programFolder_ + "/VEXAHELP.chm"));
+    });
+    add("acExercices", 527, [this] {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(programFolder_ + "/VEXAEXOS.chm"));
+    });
+
+    tools_ = new QActionGroup(this);
+    tools_->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    for (const auto& [number, message] : kTools) {
+        QAction* a = add(QStringLiteral("tool%1").arg(number), message, [] {});
+        a->setCheckable(true);
+        a->setIcon(view_->cursorFor(number).pixmap());
+        tools_->addAction(a);
+        const int tool = number;
+        connect(a, &QAction::toggled, this, [this, tool, a](bool on) {
+            if (on) chooseTool(tool, a);
+            else if (view_->tool() == tool) view_->setTool(0);
+        });
+    }
+}
+
+void CurvesWindow::chooseTool(int tool, QAction* a)
+{
+    const auto& traces = editor_.drawing().traces;
+    // A tool with nothing to work on pops up again.
+    const bool none = traces.empty() && tool != 10 && tool != 24 && tool != 25;
+    const bool pair = (tool == 17 || tool == 72) && traces.size() < 2;
+    bool cuttable = false;
+    for (const Trace& t : traces)
+        cuttable = cuttable || t.segmentCount() >= 3;
+    if (none || pair || (tool == 70 && !cuttable)) {
+        a->setChecked(false);
+        view_->setTool(0);
+        return;
+    }
+    view_->setTool(tool);
+}
+
+void CurvesWindow::buildMenus()
+{
+    const auto menu = [this](int message, const QStringList& names) {
+        QMenu* m = menuBar()->addMenu(vmsg(message));
+        for (const QString& n : names) {
+            if (n == "-")
+                m->addSeparator();
+            else if (QAction* a = actions_.value(n))
+                m->addAction(a);
+        }
+        return m;
+    };
+    menu(502, {"acNouveau", "acOuvrir", "acAjouter", "-", "acEnregistrer", "acEnregistrerSous", "-",
+               "acImageFond", "-", "acEnregTrace", "acImprTrace", "acExportTrace", "-", "acEnregTexte",
+               "acImprTexte", "acExportTexte", "-", "acPreferences", "-", "acFermer"});
+    menu(503, {"acAnnuler", "acRefaire", "-", "acCouper", "acCopier", "acColler", "-", "acToutSelect",
+               "acInverserSel"});
+    QStringList tools;
+    for (const auto& t : kTools)
+        tools << QStringLiteral("tool%1").arg(t.first);
+    QMenu* toolsMenu = menu(504, tools + QStringList{"-", "acSoudureAuto", "acCentrer", "acInverserSens"});
+    QMenu* shapes = toolsMenu->addMenu(vmsg(607));
+    for (int n = 0; n < 7; ++n)
+        shapes->addAction(actions_.value(QStringLiteral("acForme%1").arg(n)));
+    menu(505, {"acTraces", "acTextes", "acGrille", "acRendu", "-", "acPanneau"});
+    menu(506, {"acAide", "acExercices"});
+}
+
+void CurvesWindow::buildToolBars()
+{
+    horizontal_ = addToolBar(vmsg(504));
+    horizontal_->setObjectName(QStringLiteral("ToolBarH"));
+    horizontal_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    horizontal_->addAction(actions_.value("acNouveau"));
+    // Undo and redo, each with the list of its steps: choosing a step goes
+    // back (or forward) down to it.
+    const auto stepList = [this](QToolButton*& button, const QString& action, bool undo) {
+        button = new QToolButton(this);
+        button->setDefaultAction(actions_.value(action));
+        button->setPopupMode(QToolButton::MenuButtonPopup);
+        auto* menu = new QMenu(button);
+        button->setMenu(menu);
+        connect(menu, &QMenu::aboutToShow, this, [this, menu, undo] {
+            menu->clear();
+            const QStringList names = undo ? editor_.history().undoNames() : editor_.history().redoNames();
+            for (int i = 0; i < names.size(); ++i)
+                menu->addAction(names[i], this, [this, i, undo] {
+                    if (undo)
+                        editor_.undo(i + 1);
+                    else
+                        editor_.redo(i + 1);
+                    refreshAll();
+                });
+        });
+        horizontal_->addWidget(button);
+    };
+    stepList(undoList_, "acAnnuler", true);
+    stepList(redoList_, "acRefaire", false);
+    horizontal_->addSeparator();
+    horizontal_->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    for (const auto& t : kTools)
+        horizontal_->addAction(actions_.value(QStringLiteral("tool%1").arg(t.first)));
+
+    vertical_ = new QToolBar(vmsg(503), this);
+    vertical_->setObjectName(QStringLiteral("ToolBarV"));
+    addToolBar(Qt::LeftToolBarArea, vertical_);
+    vertical_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    for (const char* n : {"acOuvrir", "acAjouter", "acEnregistrer", "acEnregistrerSous", "acFermer", "-",
+                          "acExportTrace", "acEnregTrace", "acImageFond", "-", "acTraces", "acGrille",
+                          "acRendu", "-", "acToutSelect", "acInverserSel", "acCentrer", "acSoudureAuto"}) {
+        if (QLatin1String(n) == QLatin1String("-"))
+            vertical_->addSeparator();
+        else
+            vertical_->addAction(actions_.value(QLatin1String(n)));
+    }
+}
+
+void CurvesWindow::buildStatusBar()
+{
+    QStatusBar* bar = statusBar();
+    grid_ = new QCheckBox(vmsg(558), this);
+    grid_->setChecked(true);
+    connect(grid_, &QCheckBox::toggled, this, [this](bool on) {
+        view_->showGrid = on;
+        actions_.value("acGrille")->setChecked(on);
+        view_->update();
+    });
+    bar->addWidget(grid_);
+    bar->addWidget(new QLabel(vmsg(559), this));
+    zoom_ = new QSpinBox(this);
+    zoom_->setObjectName(QStringLiteral("zoom"));
+    zoom_->setRange(20, 500);
+    zoom_->setSingleStep(5);
+    zoom_->setValue(100);
+    zoom_->setSuffix(QStringLiteral(" %"));
+    connect(zoom_, &QSpinBox::valueChanged, this, [this](int v) {
+        editor_.setZoomPercent(v);
+        view_->update();
+    });
+    bar->addWidget(zoom_);
+    auto* up = new QToolButton(this);
+    up->setArrowType(Qt::UpArrow);
+    connect(up, &QToolButton::clicked, this, [this] { zoom_->setValue(CurvesEditor::hundredsUp(zoom_->value())); });
+    auto* down = new QToolButton(this);
+    down->setArrowType(Qt::DownArrow);
+    connect(down, &QToolButton::clicked, this,
+            [this] { zoom_->setValue(CurvesEditor::hundredsDown(zoom_->value())); });
+    bar->addWidget(up);
+    bar->addWidget(down);
+    backgroundVisible_ = new QCheckBox(vmsg(560), this);
+    backgroundVisible_->setChecked(true);
+    connect(backgroundVisible_, &QCheckBox::toggled, this, [this](bool on) {
+        editor_.backgroundVisible = on;
+        view_->update();
+    });
+    bar->addWidget(backgroundVisible_);
+    attached_ = new QCheckBox(vmsg(561), this);
+    connect(attached_, &QCheckBox::toggled, this, [this](bool on) { editor_.attached = on; });
+    bar->addWidget(attached_);
+    bar->addWidget(new QLabel(vmsg(562), this));
+    pen_ = new QSpinBox(this);
+    pen_->setRange(1, 30);
+    connect(pen_, &QSpinBox::valueChanged, this, [this](int v) {
+        if (view_->rendering)
+            editor_.edit().previewWidth = v;
+        else
+            view_->penWidth = v;
+        view_->update();
+    });
+    bar->addWidget(pen_);
+    position_ = new QLabel(QStringLiteral("x: 0 - y: 0"), this);
+    bar->addPermanentWidget(position_);
+}
+
+void CurvesWindow::buildPanel()
+{
+    panel_ = new QDockWidget(vmsg(598), this);
+    panel_->setObjectName(QStringLiteral("PanneauTexte"));
+    auto* body = new QWidget(panel_);
+    auto* layout = new QVBoxLayout(body);
+    text_ = new QPlainTextEdit(body);
+    text_->setObjectName(QStringLiteral("Texte"));
+    text_->setPlaceholderText(vmsg(181));
+    text_->setMaximumHeight(90);
+    connect(text_, &QPlainTextEdit::textChanged, this, &CurvesWindow::storeText);
+    layout->addWidget(text_);
+    mottos_ = new QListWidget(body);
+    mottos_->setObjectName(QStringLiteral("Devises"));
+    if (const auto lines = VtgFile::readUnscrambled(programFolder_ + "/sourcesv/lezdevis.txt")) {
+        QStringList all;
+        for (const QString& l : *lines) {
+            const QStringList pieces = l.split(QLatin1Char('%'));
+            // Each piece ended by "%" is a motto; text after the last is not.
+            for (qsizetype i = 0; i + 1 < pieces.size(); ++i)
+                if (!pieces[i].trimmed().isEmpty()) all << VtgFormat::stripReserved(pieces[i]);
+        }
+        all.sort(Qt::CaseInsensitive);
+        mottos_->addItems(all);
+    }
+    connect(mottos_, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem* item) { text_->setPlainText(item->text()); });
+    layout->addWidget(mottos_);
+    panel_->setWidget(body);
+    addDockWidget(Qt::RightDockWidgetArea, panel_);
+}
+
+void CurvesWindow::storeText()
+{
+    const int i = editor_.currentTrace;
+    if (i < 0 || i >= int(editor_.drawing().traces.size())) return;
+    // Lines joined by a blank; the file's reserved characters removed.
+    QString text = text_->toPlainText();
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    text.remove(QLatin1Char('\t'));
+    text.remove(QLatin1Char('\r'));
+    text = VtgFormat::stripReserved(text);
+    if (editor_.drawing().traces[size_t(i)].text == text) return;
+    editor_.edit().traces[size_t(i)].text = text;
+    editor_.commit(step::Text);
+    refreshAll();
+}
+
+void CurvesWindow::applyPreferences()
+{
+    horizontal_->setVisible(prefs_.horizontalBar());
+    vertical_->setVisible(prefs_.verticalBar());
+    editor_.edit().backgroundColour = prefs_.backgroundColour();
+    view_->traceColour = prefs_.traceColour();
+    view_->gridMajorColour = prefs_.gridMajorColour();
+    view_->gridMinorColour = prefs_.gridMinorColour();
+    editor_.edit().previewWidth = prefs_.previewWidth();
+    editor_.edit().previewColour = prefs_.previewColour();
+    editor_.vtgFolder = prefs_.folder(QStringLiteral("DP"));
+    view_->update();
+}
+
+void CurvesWindow::refreshAll()
+{
+    setWindowTitle(vmsg(500) + QStringLiteral(" - ") + editor_.displayName() +
+                   (editor_.isModified() ? QStringLiteral(" *") : QString()));
+    actions_.value("acAnnuler")->setEnabled(editor_.history().canUndo());
+    actions_.value("acRefaire")->setEnabled(editor_.history().canRedo());
+    const bool exportable = bool(exportToDrawing);
+    actions_.value("acExportTrace")->setEnabled(exportable);
+    actions_.value("acExportTexte")->setEnabled(exportable);
+    if (zoom_ && zoom_->value() != editor_.zoomPercent()) {
+        const QSignalBlocker quiet(zoom_);
+        zoom_->setValue(editor_.zoomPercent());
+    }
+    // The text box shows the current trace's text.
+    const int i = editor_.currentTrace;
+    if (text_ && i >= 0 && i < int(editor_.drawing().traces.size()) &&
+        text_->toPlainText() != editor_.drawing().traces[size_t(i)].text) {
+        const QSignalBlocker quiet(text_);
+        text_->setPlainText(editor_.drawing().traces[size_t(i)].text);
+    }
+    view_->update();
+}
+
+void CurvesWindow::openFile()
+{
+    if (!editor_.mayReplace()) return;
+    const QString path = prompts().openFile(vmsg(592), editor_.vtgFolder, vmsg(593) + " (*.vtg)");
+    if (path.isEmpty()) return;
+    if (editor_.open(path, false)) {
+        view_->rendering = false;
+        actions_.value("acRendu")->setChecked(false);
+    }
+}
+
+void CurvesWindow::addFile()
+{
+    const QString path = prompts().openFile(vmsg(592), editor_.vtgFolder, vmsg(593) + " (*.vtg)");
+    if (!path.isEmpty()) editor_.addDrawing(path);
+}
+
+void CurvesWindow::addBackground()
+{
+    const QString path = prompts().openFile(vmsg(513), prefs_.folder(QStringLiteral("DI")),
+                                            Pictures::readableMasks().join(QLatin1Char(' ')));
+    if (!path.isEmpty() && editor_.loadBackground(path)) editor_.commit(step::MoveTraces);
+}
+
+QImage CurvesWindow::tracePicture()
+{
+    if (editor_.drawing().traces.empty()) {
+        prompts().information(vmsg(264));
+        return {};
+    }
+    const QImage picture = editor_.tracePicture(prefs_.previewWidth(), prefs_.previewColour());
+    if (picture.isNull()) prompts().information(vmsg(597));
+    return picture;
+}
+
+void CurvesWindow::savePicture(bool print)
+{
+    const QImage picture = tracePicture();
+    if (picture.isNull()) return;
+    PictureSaveWindow w(picture, editor_.filePath().isEmpty() ? QString() : editor_.displayName(), prefs_, this);
+    if (print)
+        w.print();
+    else
+        w.exec();
+}
+
+void CurvesWindow::exportPicture()
+{
+    if (!exportToDrawing) return;
+    const QImage picture = tracePicture();
+    if (picture.isNull()) return;
+    exportToDrawing(picture);
+}
+
+void CurvesWindow::closeEvent(QCloseEvent* e)
+{
+    if (!editor_.mayReplace()) {
+        e->ignore();
+        return;
+    }
+    e->accept();
+}
+
+void CurvesWindow::showEvent(QShowEvent* e)
+{
+    QMainWindow::showEvent(e);
+    if (!centred_) {
+        centred_ = true;
+        scroll_->ensureVisible(view_->width() / 2, view_->height() / 2, scroll_->viewport()->width() / 2,
+                               scroll_->viewport()->height() / 2);
+    }
+    // Captions follow the designer's language each time the window shows.
+    for (QAction* a : actions_)
+        a->setText(vmsg(a->property("message").toInt()));
+    refreshAll();
+}
+
+} // namespace qiro::curves

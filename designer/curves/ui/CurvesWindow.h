@@ -1,0 +1,98 @@
+#pragma once
+// TFPV "Courbes et Textes": the curves editor's window. Menus and the two
+// tool bars hold its commands and tools, the status bar the grid, zoom,
+// background and pen controls, the right panel the trace's text. It owns the
+// editor state (CurvesEditor) and its edit view. The designer shows it and
+// receives its exported pictures through exportToDrawing.
+
+#include "curves/CurvesEditor.h"
+#include "curves/CurvesPreferences.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <functional>
+
+class QAction;
+class QActionGroup;
+class QCheckBox;
+class QDockWidget;
+class QLabel;
+class QListWidget;
+class QPlainTextEdit;
+class QScrollArea;
+class QSpinBox;
+class QToolBar;
+class QToolButton;
+
+namespace qiro::curves {
+
+class CurvesView;
+
+class CurvesWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    // programFolder holds sourcesv/ (the preferences, shapes, mottos,
+    // cursors) and the default folders.
+    explicit CurvesWindow(const QString& programFolder, QWidget* parent = nullptr);
+
+    CurvesEditor& editor() { return editor_; }
+    CurvesView& view() { return *view_; }
+    CurvesPreferences& preferences() { return prefs_; }
+    // The action of a command by its object name ("acNouveau", "tool10"...).
+    QAction* action(const QString& name) const { return actions_.value(name); }
+
+    // Receives the picture of "Exporter l'image du tracé / du texte"; unset,
+    // the export commands are disabled.
+    std::function<bool(const QImage&)> exportToDrawing;
+
+    // The trace picture of the exports, or null after saying why.
+    QImage tracePicture();
+    // Applies the preferences to the view and the tool bars.
+    void applyPreferences();
+    // Redraws and refreshes the title, lists and controls.
+    void refreshAll();
+
+protected:
+    void closeEvent(QCloseEvent*) override;
+    void showEvent(QShowEvent*) override;
+
+private:
+    QAction* add(const QString& name, int message, std::function<void()> fn,
+                 const QString& shortcut = {});
+    void buildActions();
+    void buildMenus();
+    void buildToolBars();
+    void buildStatusBar();
+    void buildPanel();
+    void chooseTool(int tool, QAction* a);
+    void openFile();
+    void addFile();
+    void addBackground();
+    void savePicture(bool print);
+    void exportPicture();
+    void storeText();
+
+    QString programFolder_;
+    CurvesEditor editor_;
+    CurvesPreferences prefs_;
+    CurvesView* view_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
+    bool centred_ = false;
+    QHash<QString, QAction*> actions_;
+    QActionGroup* tools_ = nullptr;
+    QToolBar* horizontal_ = nullptr;
+    QToolBar* vertical_ = nullptr;
+    QToolButton* undoList_ = nullptr;
+    QToolButton* redoList_ = nullptr;
+    QSpinBox* zoom_ = nullptr;
+    QSpinBox* pen_ = nullptr;
+    QCheckBox* grid_ = nullptr;
+    QCheckBox* backgroundVisible_ = nullptr;
+    QCheckBox* attached_ = nullptr;
+    QLabel* position_ = nullptr;
+    QDockWidget* panel_ = nullptr;
+    QPlainTextEdit* text_ = nullptr;
+    QListWidget* mottos_ = nullptr;
+};
+
+} // namespace qiro::curves
