@@ -1,8 +1,8 @@
 #include "LanguageApplier.h"
 #include "LanguageTable.h"
+#include "LanguageWindow.h"
 #include "Languages.h"
 #include "QtTranslations.h"
-#include "LanguageWindow.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -158,8 +158,8 @@ TEST(QtTranslations, EveryLanguageHasQtsOwnTexts)
         const char* cancel;
     };
     const Case cases[] = {
-        {"&Oui", "Annuler"},  {"&Yes", "Cancel"},    {"&Sì", "Annulla"},  {"&Ja", "Abbrechen"},
-        {"&Sí", "Cancelar"},  {"&Ja", "Annuleren"}, {"&Sim", "Cancelar"}, {"&Sim", "Cancelar"},
+        {"&Oui", "Annuler"}, {"&Yes", "Cancel"},   {"&Sì", "Annulla"},   {"&Ja", "Abbrechen"},
+        {"&Sí", "Cancelar"}, {"&Ja", "Annuleren"}, {"&Sim", "Cancelar"}, {"&Sim", "Cancelar"},
     };
     for (int language = 1; language <= Languages::kCount; ++language) {
         const Case& c = cases[language - 1];
