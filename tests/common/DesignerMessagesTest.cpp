@@ -1,10 +1,12 @@
 // The designer's language table against the code that uses it: every message
 // number written as a literal in msg(N), tag(N) or messageIn(N, ...) must have
-// a French and an English text in the delivered table, and the delivered
-// (scrambled) table must hold exactly the texts of its readable sources.
+// a French and an English text in the delivered table, the delivered
+// (scrambled) table must hold exactly the texts of its readable sources, and
+// every message of the sources speaks all eight languages.
 
 #include "Fields.h"
 #include "LanguageTable.h"
+#include "Languages.h"
 #include "TestFiles.h"
 #include "TextFile.h"
 
@@ -14,6 +16,7 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QRegularExpression>
+#include <QSet>
 #include <gtest/gtest.h>
 
 using namespace qiro;
@@ -78,10 +81,17 @@ QList<int> missingMessages(const LanguageTable& table, const QList<int>& numbers
     return missing;
 }
 
+// The comment line that, directly above a message, says that the texts it
+// repeats across languages are genuinely the same words there ("Zoom",
+// "Armorial", "QIRO").
+const QString kSameMarker = QStringLiteral("#same");
+
 // The entries of the readable sources: "N<TAB>text" lines, "#" comments and
 // blank lines skipped. Malformed lines and numbers given twice (in one source
-// or across sources) go to `errors`.
-QMap<int, QString> readSources(const QStringList& paths, QStringList* errors)
+// or across sources) go to `errors`; the numbers of the messages right below
+// a kSameMarker line go to `marked` when it is given.
+QMap<int, QString> readSources(const QStringList& paths, QStringList* errors,
+                               QSet<int>* marked = nullptr)
 {
     QMap<int, QString> entries;
     for (const QString& path : paths) {
@@ -90,6 +100,7 @@ QMap<int, QString> readSources(const QStringList& paths, QStringList* errors)
         for (int i = 0; i < lines.size(); ++i) {
             const QString& l = lines[i];
             if (l.trimmed().isEmpty() || l.startsWith('#')) continue;
+            const bool same = i > 0 && lines[i - 1].trimmed() == kSameMarker;
             const qsizetype tab = l.indexOf('\t');
             bool ok = false;
             const int n = tab > 0 ? l.left(tab).toInt(&ok) : -1;
@@ -97,11 +108,54 @@ QMap<int, QString> readSources(const QStringList& paths, QStringList* errors)
                 *errors << QString("%1:%2 is not \"N<TAB>text\"").arg(name).arg(i + 1);
             else if (entries.contains(n))
                 *errors << QString("%1:%2: message %3 given twice").arg(name).arg(i + 1).arg(n);
-            else
+            else {
                 entries.insert(n, l.mid(tab + 1));
+                if (same && marked) marked->insert(n);
+            }
         }
     }
     return entries;
+}
+
+const char* const kLanguageNames[] = {"French",  "English", "Italian",    "German",
+                                      "Spanish", "Dutch",   "Portuguese", "Brazilian Portuguese"};
+
+// What keeps a source text from speaking the eight languages, or nothing.
+// Each language needs its own non-empty field; a field of the six other
+// languages that repeats the French or the English text (most often a text
+// left untranslated) is accepted only on a line marked as genuinely the same
+// word, and a marked line may then also be one text for every language. A
+// marker on a line that repeats nothing is reported too, so that markers stay
+// meaningful.
+QString eightLanguagesProblem(const QString& text, bool marked)
+{
+    const QStringList f = Fields::split(text);
+    if (f.size() == 1 && marked) return f[0].isEmpty() ? "is empty" : QString();
+    if (f.size() != Languages::kCount)
+        return QString("has %1 fields instead of %2").arg(f.size()).arg(Languages::kCount);
+    for (int k = 0; k < f.size(); ++k)
+        if (f[k].trimmed().isEmpty()) return QString("has no %1 text").arg(kLanguageNames[k]);
+    QStringList repeats;
+    for (int k = 2; k < f.size(); ++k)
+        if (f[k] == f[0] || f[k] == f[1]) repeats << kLanguageNames[k];
+    if (!marked && !repeats.isEmpty())
+        return QString("repeats the French or English text in %1 (translate it, or mark a "
+                       "genuinely shared word with a \"%2\" line above it)")
+            .arg(repeats.join(", "), kSameMarker);
+    if (marked && repeats.isEmpty())
+        return QString("is marked \"%1\" but repeats nothing").arg(kSameMarker);
+    return {};
+}
+
+// The readable sources of the designer's table: every data/languages/designer*.txt
+// file and the figurative elements' messages that the element generator writes.
+QStringList designerSources()
+{
+    QStringList paths;
+    for (const QFileInfo& f : QDir(kSourceDir).entryInfoList({"designer*.txt"}, QDir::Files))
+        paths << f.filePath();
+    paths << QStringLiteral(QIRO_BINARY_DIR "/data/designer-elements-figurative.txt");
+    return paths;
 }
 
 TEST(DesignerMessages, ScanFindsEveryFormOfLiteralUse)
@@ -177,12 +231,7 @@ TEST(DesignerMessages, EveryNumberUsedByTheCodeHasFrenchAndEnglish)
 TEST(DesignerMessages, BuiltTableHoldsExactlyTheSourceTexts)
 {
     QStringList errors;
-    QStringList paths;
-    for (const QFileInfo& f : QDir(kSourceDir).entryInfoList({"designer*.txt"}, QDir::Files))
-        paths << f.filePath();
-    // The figurative elements' messages, which the element generator writes.
-    paths << QStringLiteral(QIRO_BINARY_DIR "/data/designer-elements-figurative.txt");
-    const QMap<int, QString> source = readSources(paths, &errors);
+    const QMap<int, QString> source = readSources(designerSources(), &errors);
     EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
     ASSERT_FALSE(source.isEmpty());
 
@@ -198,6 +247,91 @@ TEST(DesignerMessages, BuiltTableHoldsExactlyTheSourceTexts)
         EXPECT_FALSE(Fields::field(it.value(), 1).isEmpty()) << "message " << it.key();
         EXPECT_FALSE(Fields::field(it.value(), 2).isEmpty()) << "message " << it.key();
     }
+}
+
+TEST(DesignerMessages, SameMarkerCoversOnlyTheMessageRightBelowIt)
+{
+    test::TempDir dir;
+    ASSERT_TRUE(test::writeAll(dir.file("designer-a.txt"), "#same\n"
+                                                           "1\tZoom\n"
+                                                           "2\tA\n"
+                                                           "#same\n"
+                                                           "# a comment between\n"
+                                                           "3\tB\n"
+                                                           "#same\n"
+                                                           "\n"
+                                                           "4\tC\n"
+                                                           "#same \r\n"
+                                                           "5\tD\r\n"));
+    QStringList errors;
+    QSet<int> marked;
+    const QMap<int, QString> entries = readSources({dir.file("designer-a.txt")}, &errors, &marked);
+    EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
+    EXPECT_EQ(entries.size(), 5);
+    EXPECT_EQ(marked, QSet<int>({1, 5}));
+}
+
+TEST(DesignerMessages, EightLanguagesRuleCases)
+{
+    const auto line = [](const char* fields) {
+        return QString::fromUtf8(fields).replace('|', Fields::kSeparator);
+    };
+    struct Case {
+        const char* text; // fields separated by "|"
+        bool marked;
+        const char* problem; // the start of the problem, "" for none
+    };
+    const Case cases[] = {
+        {"Rouge|Red|Rosso|Rot|Gules|Keel|Vermelho|Vermelho", false, ""},
+        // Portuguese and Brazilian Portuguese may share their text.
+        {"Fermer|Close|Chiudi|Schließen|Cerrar|Sluiten|Fechar|Fechar", false, ""},
+        {"Oui|Yes", false, "has 2 fields"},
+        {"Oui|Yes", true, "has 2 fields"},
+        {"QIRO", false, "has 1 fields"},
+        {"QIRO", true, ""},
+        {"", true, "is empty"},
+        {"a|b|c|d|e|f|g|h|i", false, "has 9 fields"},
+        {"Rouge|Red|Rosso||Gules|Keel|Vermelho|Vermelho", false, "has no German text"},
+        {"Rouge|Red|Rosso|Rot|Gules|Keel|Vermelho| ", false, "has no Brazilian Portuguese text"},
+        // An English text left in another language, or the French one.
+        {"Zoom|Zoom|Zoom|Zoom|Zoom|Zoom|Zoom|Zoom", false,
+         "repeats the French or English text in "
+         "Italian, German, Spanish, Dutch, "
+         "Portuguese, Brazilian Portuguese"},
+        {"Zoom|Zoom|Zoom|Zoom|Zoom|Zoom|Zoom|Zoom", true, ""},
+        {"Fermer|Close|Chiudi|Close|Cerrar|Sluiten|Fechar|Fechar", false,
+         "repeats the French or English text in German"},
+        {"Grande|Large|Grande|Groß|Grande|Groot|Grande|Grande", false,
+         "repeats the French or English text in Italian, Spanish"},
+        {"Grande|Large|Grande|Groß|Grande|Groot|Grande|Grande", true, ""},
+        {"Rouge|Red|Rosso|Rot|Gules|Keel|Vermelho|Vermelho", true, "is marked"},
+    };
+    for (const Case& c : cases) {
+        const QString problem = eightLanguagesProblem(line(c.text), c.marked);
+        if (*c.problem == 0)
+            EXPECT_TRUE(problem.isEmpty()) << c.text << ": " << qPrintable(problem);
+        else
+            EXPECT_TRUE(problem.startsWith(QString::fromUtf8(c.problem)))
+                << c.text << (c.marked ? " (marked)" : "") << ": " << qPrintable(problem);
+    }
+}
+
+TEST(DesignerMessages, EveryMessageSpeaksTheEightLanguages)
+{
+    QStringList errors;
+    QSet<int> marked;
+    const QMap<int, QString> source = readSources(designerSources(), &errors, &marked);
+    ASSERT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
+    ASSERT_FALSE(source.isEmpty());
+    QStringList problems;
+    for (auto it = source.cbegin(); it != source.cend(); ++it)
+        if (const QString p = eightLanguagesProblem(it.value(), marked.contains(it.key()));
+            !p.isEmpty())
+            problems << QString("%1 %2").arg(it.key()).arg(p);
+    EXPECT_TRUE(problems.isEmpty())
+        << problems.size() << " messages of data/languages/designer*.txt do not speak the eight "
+        << "languages:\n"
+        << qPrintable(problems.join("\n"));
 }
 
 } // namespace

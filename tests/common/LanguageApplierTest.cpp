@@ -1,8 +1,8 @@
 #include "LanguageApplier.h"
 #include "LanguageTable.h"
+#include "LanguageWindow.h"
 #include "Languages.h"
 #include "QtTranslations.h"
-#include "LanguageWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -170,4 +170,28 @@ TEST(QtTranslations, QtOwnButtonsFollowTheLanguage)
     // Back to English: the French translation is gone.
     QtTranslations::use(Languages::kEnglish);
     EXPECT_EQ(yes(), "&Yes");
+}
+
+TEST(QtTranslations, EveryLanguageHasQtsOwnTexts)
+{
+    // Qt's Yes and Cancel buttons in each of the eight languages, in their order.
+    struct Case {
+        const char* yes;
+        const char* cancel;
+    };
+    const Case cases[] = {
+        {"&Oui", "Annuler"}, {"&Yes", "Cancel"},   {"&Sì", "Annulla"},   {"&Ja", "Abbrechen"},
+        {"&Sí", "Cancelar"}, {"&Ja", "Annuleren"}, {"&Sim", "Cancelar"}, {"&Sim", "Cancelar"},
+    };
+    for (int language = 1; language <= Languages::kCount; ++language) {
+        const Case& c = cases[language - 1];
+        EXPECT_TRUE(QtTranslations::use(language)) << "language " << language;
+        EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes").toStdString(),
+                  std::string(c.yes))
+            << "language " << language;
+        EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel").toStdString(),
+                  std::string(c.cancel))
+            << "language " << language;
+    }
+    QtTranslations::use(Languages::kEnglish);
 }

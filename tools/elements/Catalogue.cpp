@@ -200,6 +200,50 @@ QList<Element> placeFigurative(QStringList& problems, QStringList& warnings)
     return out;
 }
 
+void nameFigurative(const QString& namesFile, QList<Element>& all, QStringList& problems,
+                    QStringList& warnings)
+{
+    constexpr int kOthers = 6;
+    QMap<QString, Element*> byEnglish;
+    for (Element& e : all)
+        if (e.figurative) byEnglish.insert(e.english, &e);
+    QSet<QString> named;
+    const QStringList lines = readLines(namesFile, problems);
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString& l = lines[i];
+        if (isComment(l)) continue;
+        const QString where = QString("%1:%2").arg(namesFile).arg(i + 1);
+        const qsizetype tab = l.indexOf('\t');
+        const QStringList names = tab > 0 ? l.mid(tab + 1).split(kField) : QStringList();
+        if (names.size() != kOthers) {
+            problems << where +
+                            QString(": expected \"English name<TAB>\" and %1 names").arg(kOthers);
+            continue;
+        }
+        const QString english = l.left(tab);
+        Element* e = byEnglish.value(english);
+        if (!e) {
+            problems << where + ": no figurative element is called \"" + english + "\"";
+            continue;
+        }
+        if (named.contains(english)) {
+            problems << where + ": \"" + english + "\" is named twice";
+            continue;
+        }
+        named.insert(english);
+        for (const QString& name : names)
+            if (const QString p = nameProblem(e->code.isEmpty() ? QChar() : e->code[0], name);
+                !p.isEmpty())
+                problems << where + ": the name \"" + name + "\" " + p;
+        e->others = names;
+        e->sameWords = i > 0 && lines[i - 1].trimmed() == QLatin1String("#same");
+    }
+    for (const Element& e : all)
+        if (e.figurative && !named.contains(e.english))
+            warnings << "figurative element " + e.code + " (" + e.english +
+                            ") has no names in the other languages";
+}
+
 void checkCatalogue(const QList<Element>& all, QStringList& problems, QStringList& warnings)
 {
     QSet<QString> codes;

@@ -23,6 +23,12 @@ struct Element {
     QString code;
     QString french;
     QString english;
+    // The names in Italian, German, Spanish, Dutch, Portuguese and Brazilian
+    // Portuguese, in that order; empty when only French and English are known.
+    QStringList others;
+    // Its names repeat the French or English one in some language because the
+    // word is genuinely the same there ("#same" above its line of names).
+    bool sameWords = false;
     bool figurative = false;
     QString drawing; // geometric drawings: the name in geometric.txt
     QList<EntryRecipe> entries;
@@ -54,6 +60,14 @@ QList<Element> readGeometric(const QString& messagesFile, const QString& drawing
                              const QList<ShieldShape>& shields, QStringList& problems);
 // Places the figurative elements in their slots after the geometric ones.
 QList<Element> placeFigurative(QStringList& problems, QStringList& warnings);
+// Gives the figurative elements of `all` their names in the six other
+// languages from namesFile, lines "English name<TAB>Italian¤German¤Spanish¤
+// Dutch¤Portuguese¤Brazilian Portuguese" matched by the English name. A bad
+// line or a name that no figurative element has is a problem; an element left
+// without names is a warning (its message then holds French and English). A
+// "#same" line right above a line of names sets the element's sameWords.
+void nameFigurative(const QString& namesFile, QList<Element>& all, QStringList& problems,
+                    QStringList& warnings);
 // Checks codes and messages of the whole catalogue.
 void checkCatalogue(const QList<Element>& all, QStringList& problems, QStringList& warnings);
 

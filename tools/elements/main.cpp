@@ -4,12 +4,14 @@
 //   qiro-elements --sources DIR --messages-in FILE --package OUT.zip
 //                 --messages OUT.txt [--jobs N]
 //
-// DIR holds shields.txt and geometric.txt; FILE is the language source of the
-// geometric elements. OUT.txt receives the messages of the figurative
-// elements in the same source format, for the language table. The package
-// holds sources/plus/ and sources/plus_aff/ with the documented archives.
-// Any broken rule (names, codes, slots, pixel conventions, empty archives)
-// is printed and fails the run; the package is then not written.
+// DIR holds shields.txt, geometric.txt and figurative-names.txt (the names of
+// the figurative elements in the six languages after French and English);
+// FILE is the language source of the geometric elements. OUT.txt receives the
+// messages of the figurative elements in the same source format, for the
+// language table. The package holds sources/plus/ and sources/plus_aff/ with
+// the documented archives. Any broken rule (names, codes, slots, pixel
+// conventions, empty archives) is printed and fails the run; the package is
+// then not written.
 
 #include "Catalogue.h"
 #include "GeometricArt.h"
@@ -181,7 +183,10 @@ Outcome makeShieldsAndPositions(const QList<ShieldShape>& shields)
 
 QString messageLine(const Element& e)
 {
-    return QString("%1\t%2%3\u00a4%2%4").arg(e.message).arg(e.code, e.french, e.english);
+    QString line = QString("%1\t%2%3\u00a4%2%4").arg(e.message).arg(e.code, e.french, e.english);
+    for (const QString& name : e.others)
+        line += QChar(0xa4) + e.code + name;
+    return line;
 }
 
 bool writeText(const QString& path, const QString& text)
@@ -210,11 +215,12 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QCommandLineParser parser;
-    parser.addOptions({{"sources", "Folder of shields.txt and geometric.txt.", "DIR"},
-                       {"messages-in", "Language source of the geometric elements.", "FILE"},
-                       {"package", "The data package to write.", "OUT.zip"},
-                       {"messages", "The figurative elements' messages to write.", "OUT.txt"},
-                       {"jobs", "Pictures drawn at once.", "N"}});
+    parser.addOptions(
+        {{"sources", "Folder of shields.txt, geometric.txt and figurative-names.txt.", "DIR"},
+         {"messages-in", "Language source of the geometric elements.", "FILE"},
+         {"package", "The data package to write.", "OUT.zip"},
+         {"messages", "The figurative elements' messages to write.", "OUT.txt"},
+         {"jobs", "Pictures drawn at once.", "N"}});
     parser.process(app);
     for (const char* required : {"sources", "messages-in", "package", "messages"})
         if (!parser.isSet(required)) {
@@ -232,6 +238,7 @@ int main(int argc, char** argv)
     QList<Element> all = readGeometric(
         parser.value("messages-in"), parser.value("sources") + "/geometric.txt", shields, problems);
     all += placeFigurative(problems, warnings);
+    nameFigurative(parser.value("sources") + "/figurative-names.txt", all, problems, warnings);
     std::sort(all.begin(), all.end(),
               [](const Element& a, const Element& b) { return a.message < b.message; });
     checkCatalogue(all, problems, warnings);
@@ -287,7 +294,7 @@ int main(int argc, char** argv)
 
     QString messages = "# Messages of the figurative elements, written by the element generator.\n";
     for (const Element& e : all)
-        if (e.figurative) messages += messageLine(e) + '\n';
+        if (e.figurative) messages += (e.sameWords ? "#same\n" : "") + messageLine(e) + '\n';
     if (!writeText(parser.value("messages"), messages)) {
         std::fprintf(stderr, "qiro-elements: cannot write %s\n",
                      qPrintable(parser.value("messages")));

@@ -276,6 +276,81 @@ TEST(Catalogue, MissingDrawingsAndBadMessagesAreReported)
     EXPECT_TRUE(all.contains("family z has 0 elements"));
 }
 
+TEST(Catalogue, FigurativeNamesInTheOtherLanguagesAreCheckedAndMatchedByEnglishName)
+{
+    QStringList problems, warnings;
+    QList<Element> all = placeFigurative(problems, warnings);
+    ASSERT_TRUE(problems.isEmpty()) << problems.join("\n").toStdString();
+    const auto find = [&](const QString& english) -> const Element* {
+        for (const Element& e : all)
+            if (e.english == english) return &e;
+        return nullptr;
+    };
+    ASSERT_NE(find("Animals - Lion"), nullptr);
+    ASSERT_NE(find("Helm"), nullptr);
+    const qsizetype figurative = all.size();
+
+    test::TempDir dir;
+    ASSERT_TRUE(test::writeAll(dir.file("names.txt"), "# a comment\n"
+                                                      "Animals - Lion\ta - 3\xc2\xa4"
+                                                      "d - 4\xc2\xa4"
+                                                      "e - 5\xc2\xa4"
+                                                      "n - 6\xc2\xa4"
+                                                      "p - 7\xc2\xa4"
+                                                      "b - 8\n"
+                                                      "#same\n"
+                                                      "Helm\tElmo\xc2\xa4"
+                                                      "Helm\xc2\xa4"
+                                                      "Yelmo\xc2\xa4"
+                                                      "Helm\xc2\xa4"
+                                                      "Elmo\xc2\xa4"
+                                                      "Elmo\n"
+                                                      "Animals - Lion\ta - 3\xc2\xa4"
+                                                      "d - 4\xc2\xa4"
+                                                      "e - 5\xc2\xa4"
+                                                      "n - 6\xc2\xa4"
+                                                      "p - 7\xc2\xa4"
+                                                      "b - 8\n"
+                                                      "Animals - Unicorn\ta - 3\xc2\xa4"
+                                                      "d - 4\xc2\xa4"
+                                                      "e - 5\xc2\xa4"
+                                                      "n - 6\xc2\xa4"
+                                                      "p - 7\xc2\xa4"
+                                                      "b - 8\n"
+                                                      "Animals - Bear\tOrso\xc2\xa4"
+                                                      "d - 4\xc2\xa4"
+                                                      "e - 5\xc2\xa4"
+                                                      "n - 6\xc2\xa4"
+                                                      "p - 7\xc2\xa4"
+                                                      "b - 8\n"
+                                                      "Animals - Fox\tonly\xc2\xa4"
+                                                      "five\xc2\xa4"
+                                                      "names\xc2\xa4"
+                                                      "are\xc2\xa4"
+                                                      "here\n"));
+    nameFigurative(dir.file("names.txt"), all, problems, warnings);
+    const std::string found = problems.join("\n").toStdString();
+    EXPECT_EQ(problems.size(), 4) << found;
+    EXPECT_NE(found.find(":5: \"Animals - Lion\" is named twice"), std::string::npos) << found;
+    EXPECT_NE(found.find(":6: no figurative element is called \"Animals - Unicorn\""),
+              std::string::npos)
+        << found;
+    EXPECT_NE(found.find(":7: the name \"Orso\" is not \"Category - Sub-category\""),
+              std::string::npos)
+        << found;
+    EXPECT_NE(found.find(":8: expected"), std::string::npos) << found;
+
+    EXPECT_EQ(find("Animals - Lion")->others,
+              QStringList({"a - 3", "d - 4", "e - 5", "n - 6", "p - 7", "b - 8"}));
+    EXPECT_FALSE(find("Animals - Lion")->sameWords);
+    EXPECT_EQ(find("Helm")->others.value(1), "Helm");
+    EXPECT_TRUE(find("Helm")->sameWords);
+    EXPECT_TRUE(find("Animals - Fox")->others.isEmpty());
+    // Every element left without names is reported: all but the lion, the helm
+    // and the bear (whose names were given, one of them faulty).
+    EXPECT_EQ(warnings.filter("has no names in the other languages").size(), figurative - 3);
+}
+
 TEST(Archives, SameMembersGiveTheSameBytesWithAFixedDate)
 {
     ZipWriter zip;
