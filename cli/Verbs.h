@@ -42,4 +42,7 @@ int buildIndex(const Arguments& args, Console& console);
 int analyseBlazon(const Arguments& args, Console& console);
 int showKeyword(const Arguments& args, Console& console);
 
+// RegisterCommands.cpp
+int registers(const Arguments& args, Console& console);
+
 } // namespace qiro::cli
