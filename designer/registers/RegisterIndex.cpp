@@ -122,6 +122,12 @@ bool RegisterIndex::needsBuild(const QString& dessins)
     return !lines || *lines != manifestOf(dessins);
 }
 
+RegisterIndex& RegisterIndex::global()
+{
+    static RegisterIndex index;
+    return index;
+}
+
 void RegisterIndex::clear()
 {
     *this = RegisterIndex();

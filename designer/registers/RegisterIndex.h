@@ -111,6 +111,9 @@ public:
 
     void clear();
 
+    // The designer's index, built or read at start-up.
+    static RegisterIndex& global();
+
 private:
     void index();
     bool writeFiles(const QString& dessins, QString* error) const;

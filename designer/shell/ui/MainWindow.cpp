@@ -16,6 +16,7 @@
 #include "UserLanguageFile.h"
 #include "document/DrawingHistory.h"
 #include "colouring/ui/ColouringModule.h"
+#include "registers/ui/RegistersModule.h"
 #include "document/ui/DocumentModule.h"
 #include "filters/ui/FiltersModule.h"
 #include "document/ui/HistoryCommands.h"
@@ -153,6 +154,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), d(new Impl)
     KeywordCommands::install(*d->registry);
     FiltersModule::installCommands(*d->registry);
     ColouringModule::installCommands(*this);
+    RegistersModule::installCommands(*d->registry);
     qApp->installEventFilter(this);
 }
 
