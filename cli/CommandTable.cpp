@@ -278,6 +278,25 @@ const std::vector<Verb>& table()
           {"--width", "W", "Width of the picture (with --height)."},
           {"--height", "H", "Height of the picture (with --width)."},
           {"--percent", "P", "Size in percent of the drawn picture, 1 to 1000."}}},
+        {"registers", "build|search|entry|words [ARG...]",
+         "Work on the registers index of the dessins folder as the registers viewer does; "
+         "every action first builds the index when the start-up would (a package without "
+         "its ver.ver marker, or changed since the last build). \"build\" prints "
+         "built<TAB>ENTRIES<TAB>GROUPS<TAB>CODES after a build (then malformed<TAB>N for skipped "
+         "entry lines and uncoded<TAB>GROUP for groups left without a code), or "
+         "current<TAB>ENTRIES when the index was up to date. \"search CRITERIA...\" prints "
+         "results<TAB>R, then page<TAB>K<TAB>FIRST<TAB>LAST<TAB>previous=on|off<TAB>next=on|off "
+         "(FIRST > LAST when nothing is shown), then one line per result shown: "
+         "NUMBER<TAB>PACKAGE<TAB>PICTURE<TAB>NAME. \"entry N\" prints the fields of entry N "
+         "and the size of its picture. \"words\" prints the word list of the viewer; "
+         "\"words WORD...\" prints WORD<TAB>CODE<TAB>GROUP for each (CODE \"-\" when the word "
+         "is not indexed, GROUP empty for a word of the number list).",
+         registers,
+         {{"--page-size", "N|all", "Results per page of search, or all of them (default 40)."},
+          {"--page", "K", "The page of search to print, from 0 (default 0; the last page "
+                          "when K is beyond it)."},
+          {"--program-folder", "DIR", "The program folder whose dessins folder holds the "
+                                      "register packages."}}},
     };
     return rows;
 }

@@ -74,4 +74,7 @@ int hitTraces(const Arguments& args, Console& console);
 int renderTraces(const Arguments& args, Console& console);
 int insertTraces(const Arguments& args, Console& console);
 
+// RegisterCommands.cpp
+int registers(const Arguments& args, Console& console);
+
 } // namespace qiro::cli

@@ -33,13 +33,19 @@ const Tables& tables()
     return t;
 }
 
-QString apply(const QString& line, const std::array<char16_t, 256>& map)
+QString apply(const QString& line, const std::array<char16_t, 256>& map,
+              Scrambler::Positions positions)
 {
     QString out = line;
     QChar* d = out.data();
+    const bool language = positions == Scrambler::Positions::Language;
     for (qsizetype p = 0; p < out.size(); ++p) {
-        const qsizetype m = p % 4;
-        if (m != 0 && m != 3) continue;
+        if (language) {
+            const qsizetype m = p % 4;
+            if (m != 0 && m != 3) continue;
+        } else if (p % 3 == 1) {
+            continue;
+        }
         const char16_t u = d[p].unicode();
         if (u < 256 && map[u] != 0) d[p] = QChar(map[u]);
     }
@@ -48,13 +54,13 @@ QString apply(const QString& line, const std::array<char16_t, 256>& map)
 
 } // namespace
 
-QString Scrambler::scramble(const QString& line)
+QString Scrambler::scramble(const QString& line, Positions positions)
 {
-    return apply(line, tables().forward);
+    return apply(line, tables().forward, positions);
 }
-QString Scrambler::unscramble(const QString& line)
+QString Scrambler::unscramble(const QString& line, Positions positions)
 {
-    return apply(line, tables().backward);
+    return apply(line, tables().backward, positions);
 }
 const QString& Scrambler::sourceAlphabet()
 {

@@ -19,8 +19,14 @@ namespace qiro {
 
 class Scrambler {
 public:
-    static QString scramble(const QString& line);
-    static QString unscramble(const QString& line);
+    // Which positions of a line are scrambled: the language tables' rule
+    // (p mod 4 equal to 0 or 3) or the register entries' rule (p mod 3 equal
+    // to 0 or 2, for the entry files of the register packages and their
+    // synonym lists).
+    enum class Positions { Language, Register };
+
+    static QString scramble(const QString& line, Positions positions = Positions::Language);
+    static QString unscramble(const QString& line, Positions positions = Positions::Language);
 
     static const QString& sourceAlphabet();
     static const QString& targetAlphabet();

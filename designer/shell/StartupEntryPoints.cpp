@@ -4,6 +4,7 @@
 #include "ShellState.h"
 #include "libraries/KeywordTables.h"
 #include "libraries/LibraryIndex.h"
+#include "registers/RegisterIndex.h"
 
 #include "TextFile.h"
 
@@ -33,12 +34,8 @@ QStringList StartupEntryPoints::imageExtensions(const QString& masks)
 
 void StartupEntryPoints::scanRegisters(const Paths& paths, ShellState& state)
 {
-    state.registerFolders = namesIn(paths.registers(), QDir::Dirs | QDir::NoSymLinks);
-    state.registersIndexStale = false;
-    for (const QString& f : std::as_const(state.registerFolders))
-        if (!QFileInfo::exists(paths.registers() + QLatin1Char('/') + f +
-                               QStringLiteral("/ver.ver")))
-            state.registersIndexStale = true;
+    state.registerFolders = RegisterIndex::packageFolders(paths.registers());
+    state.registersIndexStale = RegisterIndex::needsBuild(paths.registers());
 }
 
 bool StartupEntryPoints::loadLibraryList(const Paths& paths, ShellState& state)

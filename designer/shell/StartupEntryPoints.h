@@ -20,9 +20,9 @@ public:
     static QStringList imageExtensions(const QString& masks);
 
     // Registers (10.1): lists the package folders of "dessins" and notes
-    // whether one lacks its "ver.ver" marker. The index itself is built by the
-    // registers subsystem; until then nothing is written, so the rebuild is
-    // still pending when it arrives.
+    // whether the index must be rebuilt (a package without its "ver.ver"
+    // marker, or changed since the last build). The build itself is the
+    // registers subsystem's start-up step.
     static void scanRegisters(const Paths& paths, ShellState& state);
 
     // Library list (3.1): read it; an unreadable list is replaced by an empty

@@ -18,6 +18,7 @@
 #include "armorial/ui/ArmorialModule.h"
 #include "colouring/ui/ColouringModule.h"
 #include "curves/ui/CurvesModule.h"
+#include "registers/ui/RegistersModule.h"
 #include "document/ui/DocumentModule.h"
 #include "filters/ui/FiltersModule.h"
 #include "output/ui/OutputModule.h"
@@ -163,6 +164,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), d(new Impl)
     ColouringModule::installCommands(*this);
     ArmorialModule::install(*this);
     CurvesModule::installCommands(*this);
+    RegistersModule::installCommands(*d->registry);
     qApp->installEventFilter(this);
 }
 

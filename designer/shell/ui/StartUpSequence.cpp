@@ -13,6 +13,7 @@
 #include "colouring/ui/ColouringModule.h"
 #include "document/ui/DocumentModule.h"
 #include "libraries/BlazonAnalysis.h"
+#include "registers/ui/RegistersModule.h"
 #include "shell/Preferences.h"
 #include "shell/RecentDrawings.h"
 #include "shell/ShellState.h"
@@ -139,6 +140,11 @@ void StartUpSequence::scanRegisters()
     StartupEntryPoints::scanRegisters(paths_, state_);
     d_.loading->setBlinking(state_.registersIndexStale);
     d_.loadingStep(0, false);
+    // The registers index (built when a package is new or changed, else
+    // read), then the viewer.
+    RegistersModule::startUp(paths_, &w_, [this](int message, bool showText) {
+        d_.loadingStep(message, showText);
+    });
     d_.closeLoading();
 }
 
