@@ -196,6 +196,12 @@ TEST(PartitionSession, PencilLineAndEraser)
     EXPECT_EQ(s.currentOverlay().map.at(9, 13), 0);
     EXPECT_TRUE(s.rubberLine().isNull());
 
+    // A new start with Shift keeps to the line through the previous start.
+    s.press({13, 4}, true);
+    EXPECT_EQ(s.rubberLine().p1(), QPoint(13, 2));
+    s.release({17, 2});
+    EXPECT_EQ(s.currentOverlay().map.at(2, 15), 100);
+
     // The eraser at zoom 100 %: a square of 17 pixels, clipped at the edges.
     s.chooseTool(Tool::Eraser);
     s.press({10, 9});
