@@ -126,10 +126,16 @@ void FormatsWindow::showFormats(const Formats& f)
     }
 }
 
-bool FormatsWindow::save() const
+bool FormatsWindow::save()
 {
-    // What the file holds is what the edits show, cleaned of "¤" and breaks.
-    return formats().save(file_);
+    // The edits show what the file holds: no "¤" or line break, which would
+    // shift the fields of the line.
+    Formats f = formats();
+    for (Forma& r : f.rows)
+        for (QString* field : {&r.name, &r.x, &r.y, &r.width, &r.height})
+            *field = Formats::cleaned(*field);
+    showFormats(f);
+    return f.save(file_);
 }
 
 void FormatsWindow::clearAll()

@@ -53,7 +53,8 @@ protected:
 
 private:
     void showFormats(const Formats& f);
-    bool save() const;
+    // Cleans the edits of "¤" and line breaks, then writes the rows.
+    bool save();
     void clearAll();
     void addSelected();
     void applyChosen();

@@ -169,6 +169,7 @@ TEST_F(WorkZoneWindowsTest, FormatsAreKeptAndApplied)
     EXPECT_EQ(QPoint(im.x, im.y), QPoint(20, 25));
     EXPECT_EQ(im.colour.size(), QSize(80, 60));
     EXPECT_EQ(TextFile::readLines(file)->value(3), "grand" + sep + "20" + sep + "25" + sep + "80" + sep + "60");
+    EXPECT_EQ(f->row(3).n->text(), "grand"); // the edit is cleaned too
 
     // Width 0 does nothing.
     f->row(3).l->setText("0");
