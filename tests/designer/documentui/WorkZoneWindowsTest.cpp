@@ -3,7 +3,9 @@
 #include "DocumentUiFixture.h"
 #include "TestFiles.h"
 
+#include "document/CanvasFit.h"
 #include "document/DrawingChange.h"
+#include "document/ui/WorkArea.h"
 #include "document/ImageInsertion.h"
 #include "document/ui/DispositionsWindow.h"
 #include "document/ui/FormatsWindow.h"
@@ -92,6 +94,17 @@ TEST_F(WorkZoneWindowsTest, CropThroughTheWindowWithItsRefusedValues)
     EXPECT_TRUE(d.modified());
     w->flushRedraw();
     EXPECT_EQ(d.display.size(), QSize(142, 92));
+    EXPECT_EQ(w->canvasRect(), CanvasFit::fit(w->workArea()->size(), 142, 92));
+
+    // Undone: the canvas size, the image and the fitted canvas come back.
+    main->action("mnED13")->trigger();
+    EXPECT_EQ(QSize(d.width(), d.height()), QSize(400, 300));
+    EXPECT_EQ(QPoint(d.image(i).x, d.image(i).y), QPoint(150, 120));
+    EXPECT_EQ(w->canvasRect(), CanvasFit::fit(w->workArea()->size(), 400, 300));
+    w->flushRedraw();
+    EXPECT_EQ(d.display.size(), QSize(400, 300));
+    main->action("mnED14")->trigger(); // redone
+    EXPECT_EQ(QSize(d.width(), d.height()), QSize(142, 92));
 
     // "Annuler" changes nothing; an écu has no work zone.
     whenModalShows<WorkZoneWindow>([](WorkZoneWindow* z) {
