@@ -6,6 +6,7 @@
 #include "ImagesListWindow.h"
 #include "LayerCommands.h"
 #include "OptionsWindow.h"
+#include "WorkZoneCommands.h"
 #include "shell/ui/MainWindow.h"
 
 #include <QMdiArea>
@@ -38,6 +39,7 @@ void DocumentModule::installCommands(ActionRegistry& registry, QUndoGroup& undoG
     HistoryCommands::install(registry, undoGroup);
     DocumentCommands::install(registry);
     LayerCommands::install(registry);
+    WorkZoneCommands::install(registry);
 }
 
 } // namespace qiro

@@ -83,6 +83,7 @@ DrawingWindow::DrawingWindow(std::unique_ptr<Drawing> drawing, QWidget* parent)
     // follow it.
     connect(&drawing_->history(), &DrawingHistory::restored, this, [this] {
         rebuildImageLists();
+        fitCanvas(); // the work-zone crop changes the canvas size
         redraw(true);
         // The blazon of the step undone or redone.
         if (MainWindow* main = MainWindow::instance(); main && active() == this)
