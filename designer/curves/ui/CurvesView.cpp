@@ -233,11 +233,48 @@ void CurvesView::mouseReleaseEvent(QMouseEvent* e)
     update();
 }
 
-void CurvesView::hover(const QPoint& at, Qt::KeyboardModifiers)
+int CurvesView::effectiveTool(int tool, Qt::KeyboardModifiers mods, const std::optional<PointHit>& hit)
+{
+    const bool ctrl = mods & Qt::ControlModifier, alt = mods & Qt::AltModifier;
+    if (!ctrl && !alt) return tool;
+    const bool point = hit.has_value(), anchor = hit && hit->anchor, handle = hit && !hit->anchor;
+    switch (tool) {
+    case 10:
+        if (ctrl && alt) return anchor ? 15 : 16;
+        if (ctrl) return point ? 13 : 15;
+        return handle ? 14 : tool;
+    case 11:
+        return ctrl && !alt && point ? 74 : tool;
+    case 12:
+        return ctrl && !alt && point ? 75 : tool;
+    case 13:
+        if (ctrl && alt) return point ? tool : 16;
+        if (ctrl) return anchor ? 15 : tool;
+        return handle ? 14 : tool;
+    case 14:
+        if (ctrl && alt) return point ? tool : 16;
+        return ctrl && anchor ? 15 : tool;
+    case 15:
+        if (ctrl && alt) return 16;
+        if (ctrl) return 13;
+        return handle ? 14 : tool;
+    case 70:
+        if (ctrl && alt) return tool;
+        if (ctrl) return point ? 76 : tool;
+        return point ? 16 : tool;
+    case 80:
+        return ctrl && !alt && point ? 79 : tool;
+    default:
+        return tool;
+    }
+}
+
+void CurvesView::hover(const QPoint& at, Qt::KeyboardModifiers mods)
 {
     const TraceDrawing& d = editor_.drawing();
-    int shown = tool_;
-    switch (tool_) {
+    const int tool = effectiveTool(tool_, mods, HitTest::point(d, at));
+    int shown = tool;
+    switch (tool) {
     case 10: {
         const auto hit = HitTest::point(d, at);
         if (hit && hit->openEnd) shown = 23;
@@ -281,9 +318,10 @@ void CurvesView::press(const QPoint& at, Qt::KeyboardModifiers mods)
 {
     TraceDrawing& d = editor_.edit();
     const bool shift = mods & Qt::ShiftModifier;
-    const int tool = heldTool_ >= 0 ? 24 : tool_;
     pendingAction_ = 0;
     const auto point = HitTest::point(d, at);
+    const int tool = heldTool_ >= 0 ? 24 : effectiveTool(tool_, mods, point);
+    gestureTool_ = tool;
     switch (tool) {
     case 10: {
         QPointF m = model(at);
@@ -438,7 +476,7 @@ void CurvesView::drag(const QPoint& at, Qt::KeyboardModifiers mods)
 {
     TraceDrawing& d = editor_.edit();
     const bool shift = mods & Qt::ShiftModifier;
-    const int tool = heldTool_ >= 0 ? 24 : tool_;
+    const int tool = gestureTool_;
     const double z = editor_.view().zoom;
     const QPointF delta = QPointF(at - lastAt_) / (z == 0 ? 1 : z);
     switch (tool) {
@@ -507,14 +545,14 @@ void CurvesView::release(const QPoint& at, Qt::KeyboardModifiers)
             for (int k = 0; k < t.anchorCount(); ++k) {
                 if (!inside(t.screen[size_t(3 * k + 1)])) continue;
                 any = true;
-                if (tool_ == 15) {
+                if (gestureTool_ == 15) {
                     const TraceEditing::AnchorRef ref{i, k};
                     if (std::find(editor_.pointSelection.begin(), editor_.pointSelection.end(), ref) ==
                         editor_.pointSelection.end())
                         editor_.pointSelection.push_back(ref);
                 }
             }
-            if (any && tool_ == 16 &&
+            if (any && gestureTool_ == 16 &&
                 std::find(editor_.traceSelection.begin(), editor_.traceSelection.end(), i) ==
                     editor_.traceSelection.end())
                 editor_.traceSelection.push_back(i);

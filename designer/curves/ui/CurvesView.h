@@ -36,6 +36,10 @@ public:
     void loadCursors(const QString& folder);
     // The cursor of a cursor number (the arrow when none is loaded).
     QCursor cursorFor(int number) const;
+    // The tool a modifier combination gives over what lies under the pointer
+    // (the "Combinaisons" table): Ctrl, Alt or both turn the creating,
+    // inflexion and selection tools into one another.
+    static int effectiveTool(int tool, Qt::KeyboardModifiers mods, const std::optional<PointHit>& hit);
 
 Q_SIGNALS:
     // The drawing changed (a step was recorded) or the view must be redrawn.
@@ -78,6 +82,7 @@ private:
     bool rubber_ = false;       // a selection rectangle
     std::optional<PointHit> firstEnd_; // join and weld
     int pendingAction_ = 0;
+    int gestureTool_ = 0; // the tool of the gesture under way
 };
 
 } // namespace qiro::curves

@@ -174,4 +174,31 @@ TEST_F(CurvesWindowTest, ToolsOnTheView)
     EXPECT_TRUE(prompter->asked.empty());
 }
 
+TEST(CurvesViewTools, ModifierCombinations)
+{
+    PointHit anchor;
+    anchor.anchor = true;
+    PointHit handle;
+    const std::optional<PointHit> none;
+    const auto C = Qt::ControlModifier, A = Qt::AltModifier;
+    struct Case {
+        int tool;
+        Qt::KeyboardModifiers mods;
+        std::optional<PointHit> hit;
+        int expected;
+    } cases[] = {
+        {10, {}, none, 10},        {10, C, anchor, 13},      {10, C, none, 15},
+        {10, A, handle, 14},       {10, A, anchor, 10},      {10, C | A, anchor, 15},
+        {10, C | A, none, 16},     {11, C, anchor, 74},      {12, C, handle, 75},
+        {13, C, anchor, 15},       {13, A, handle, 14},      {13, C | A, none, 16},
+        {14, C, anchor, 15},       {14, C | A, none, 16},    {14, A, handle, 14},
+        {15, C, none, 13},         {15, A, handle, 14},      {15, C | A, anchor, 16},
+        {70, C, anchor, 76},       {70, A, anchor, 16},      {80, C, anchor, 79},
+        {16, C, anchor, 16},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CurvesView::effectiveTool(c.tool, c.mods, c.hit), c.expected)
+            << c.tool << " " << int(c.mods);
+}
+
 } // namespace
