@@ -2,10 +2,10 @@
 // actions, traces drawn with the mouse on the edit view, the drawing saved,
 // reopened and exported, with the prompts answered from a script.
 
+#include "curves/ui/CurvesWindow.h"
 #include "curves/CurvesMessages.h"
 #include "curves/VtgFile.h"
 #include "curves/ui/CurvesView.h"
-#include "curves/ui/CurvesWindow.h"
 
 #include "ScriptedPrompter.h"
 #include "TestFiles.h"
@@ -118,7 +118,8 @@ TEST_F(CurvesWindowTest, DrawSaveReopenExport)
     // Save under a name, then a new drawing, then reopen.
     prompter->paths = {folder.file("imgvtg/devise")};
     window->action("acEnregistrer")->trigger();
-    ASSERT_TRUE(QFileInfo::exists(folder.file("imgvtg/devise.vtg"))) << prompter->texts().join('|').toStdString();
+    ASSERT_TRUE(QFileInfo::exists(folder.file("imgvtg/devise.vtg")))
+        << prompter->texts().join('|').toStdString();
     EXPECT_FALSE(window->editor().isModified());
     window->action("acNouveau")->trigger();
     EXPECT_TRUE(window->editor().drawing().traces.empty());
@@ -187,14 +188,12 @@ TEST(CurvesViewTools, ModifierCombinations)
         std::optional<PointHit> hit;
         int expected;
     } cases[] = {
-        {10, {}, none, 10},        {10, C, anchor, 13},      {10, C, none, 15},
-        {10, A, handle, 14},       {10, A, anchor, 10},      {10, C | A, anchor, 15},
-        {10, C | A, none, 16},     {11, C, anchor, 74},      {12, C, handle, 75},
-        {13, C, anchor, 15},       {13, A, handle, 14},      {13, C | A, none, 16},
-        {14, C, anchor, 15},       {14, C | A, none, 16},    {14, A, handle, 14},
-        {15, C, none, 13},         {15, A, handle, 14},      {15, C | A, anchor, 16},
-        {70, C, anchor, 76},       {70, A, anchor, 16},      {80, C, anchor, 79},
-        {16, C, anchor, 16},
+        {10, {}, none, 10},  {10, C, anchor, 13},     {10, C, none, 15},     {10, A, handle, 14},
+        {10, A, anchor, 10}, {10, C | A, anchor, 15}, {10, C | A, none, 16}, {11, C, anchor, 74},
+        {12, C, handle, 75}, {13, C, anchor, 15},     {13, A, handle, 14},   {13, C | A, none, 16},
+        {14, C, anchor, 15}, {14, C | A, none, 16},   {14, A, handle, 14},   {15, C, none, 13},
+        {15, A, handle, 14}, {15, C | A, anchor, 16}, {70, C, anchor, 76},   {70, A, anchor, 16},
+        {80, C, anchor, 79}, {16, C, anchor, 16},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CurvesView::effectiveTool(c.tool, c.mods, c.hit), c.expected)
