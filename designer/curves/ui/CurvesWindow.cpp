@@ -454,7 +454,7 @@ void CurvesWindow::showCombinations()
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->resizeColumnsToContents();
     layout->addWidget(table);
-    dialog.resize(900, 260);
+    dialog.resize(1250, 240);
     dialog.exec();
 }
 

@@ -16,7 +16,9 @@
 #include <QDirIterator>
 #include <QMouseEvent>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace qiro;
@@ -173,6 +175,25 @@ TEST_F(CurvesWindowTest, ToolsOnTheView)
     EXPECT_EQ(window->editor().zoomPercent(), 200);
     EXPECT_EQ(window->editor().drawing().traces[0].anchor(0), QPointF(900, 900));
     EXPECT_TRUE(prompter->asked.empty());
+}
+
+TEST_F(CurvesWindowTest, CombinationsWindowListsTheModifiedTools)
+{
+    int rows = -1;
+    QString first;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog) return;
+        if (auto* table = dialog->findChild<QTableWidget*>()) {
+            rows = table->rowCount();
+            first = table->item(0, 0)->text();
+        }
+        dialog->grab().save(QStringLiteral(QIRO_BINARY_DIR "/curves-combinations.png"));
+        dialog->close();
+    });
+    window->action("acCombinaisons")->trigger();
+    EXPECT_EQ(rows, 5);
+    EXPECT_EQ(first, "Symmetric inflexion (on points and handles); Select points (elsewhere)");
 }
 
 TEST(CurvesViewTools, ModifierCombinations)
