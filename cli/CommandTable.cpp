@@ -14,6 +14,11 @@ const Option kProgramFolder = {"--program-folder", "DIR",
                                "data folder)."};
 const Option kLanguage = {"--language", "N", "Language of the names, 1 to 8 (default 2, English)."};
 const Option kSize = {"--size", "N", "Charge size, 1 (largest) to 4 (default 2)."};
+// The picture options of the trace verbs.
+const Option kWhat = {"--what", "W", "traces (default) or texts."};
+const Option kPictureWidth = {"--width", "W", "Width of the picture (with --height)."};
+const Option kPictureHeight = {"--height", "H", "Height of the picture (with --width)."};
+const Option kPercent = {"--percent", "P", "Size in percent of the drawn picture, 1 to 1000."};
 const Option kBlurred = {"--blurred", nullptr,
                          "Second charge set: the blurred-outline twin in sizes 1 and 2."};
 
@@ -263,10 +268,7 @@ const std::vector<Verb>& table()
          "format (.bmp, .png, .jpg, .gif). Prints \"picture<TAB>W x H\". Fails when nothing "
          "would be drawn.",
          renderTraces,
-         {{"--what", "W", "traces (default) or texts."},
-          {"--width", "W", "Width of the picture (with --height)."},
-          {"--height", "H", "Height of the picture (with --width)."},
-          {"--percent", "P", "Size in percent of the drawn picture, 1 to 1000."},
+         {kWhat, kPictureWidth, kPictureHeight, kPercent,
           {"--quality", "N", "JPEG quality, 1 to 100 (default 75)."}}},
         {"vtg-insert", "IN.ptg IN.vtg OUT.ptg",
          "Insert the traces picture of IN.vtg (as vtg-render makes it) into the drawing IN.ptg "
@@ -297,6 +299,7 @@ const std::vector<Verb>& table()
                           "when K is beyond it)."},
           {"--program-folder", "DIR", "The program folder whose dessins folder holds the "
                                       "register packages."}}},
+         {kWhat, kPictureWidth, kPictureHeight, kPercent}},
     };
     return rows;
 }

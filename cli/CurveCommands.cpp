@@ -104,7 +104,8 @@ int anchorOf(const TraceDrawing& d, int trace, const QString& text)
     if (trace >= int(d.traces.size()))
         throw UsageError{QStringLiteral("the drawing has no trace %1").arg(trace + 1)};
     return integerOf(text, "the anchor number", 1,
-                     std::max(1, d.traces[size_t(trace)].anchorCount())) - 1;
+                     std::max(1, d.traces[size_t(trace)].anchorCount())) -
+           1;
 }
 
 bool endOf(const QString& text)
@@ -140,7 +141,8 @@ bool describe(const QStringList& lines, TraceDrawing& d, QString& error)
                     throw UsageError{QStringLiteral("\"trace\" takes only \"closed\"")};
                 if (!args.isEmpty()) d.traces[size_t(current)].closed = -1; // closed at its end
             } else if (word == QLatin1String("anchor")) {
-                if (current < 0) throw UsageError{QStringLiteral("\"anchor\" before any \"trace\"")};
+                if (current < 0)
+                    throw UsageError{QStringLiteral("\"anchor\" before any \"trace\"")};
                 if (args.size() != 2 && args.size() != 6)
                     throw UsageError{QStringLiteral("\"anchor\" takes X Y [IX IY OX OY]")};
                 Trace& t = d.traces[size_t(current)];
@@ -148,8 +150,10 @@ bool describe(const QStringList& lines, TraceDrawing& d, QString& error)
                 t.closed = t.closed < 0 ? -1 : 0;
                 t.points.insert(t.points.end(), {a, a, a});
                 if (args.size() == 6) {
-                    t.points[t.points.size() - 3] = {numberOf(args[2], "IX"), numberOf(args[3], "IY")};
-                    t.points[t.points.size() - 1] = {numberOf(args[4], "OX"), numberOf(args[5], "OY")};
+                    t.points[t.points.size() - 3] = {numberOf(args[2], "IX"),
+                                                     numberOf(args[3], "IY")};
+                    t.points[t.points.size() - 1] = {numberOf(args[4], "OX"),
+                                                     numberOf(args[5], "OY")};
                 }
                 t.fitLengths();
             } else if (word == QLatin1String("text")) {
@@ -162,11 +166,13 @@ bool describe(const QStringList& lines, TraceDrawing& d, QString& error)
                 f.fontSize = integerOf(args[0], "the font size", 2, 300);
                 f.fontName = VtgFormat::stripReserved(rest.mid(rest.indexOf(QLatin1Char(' ')) + 1));
             } else if (word == QLatin1String("pen")) {
-                if (args.size() != 2) throw UsageError{QStringLiteral("\"pen\" takes WIDTH COLOUR")};
+                if (args.size() != 2)
+                    throw UsageError{QStringLiteral("\"pen\" takes WIDTH COLOUR")};
                 d.previewWidth = integerOf(args[0], "the pen width", 1, 30);
                 d.previewColour = integerOf(args[1], "the pen colour", 0, 0xFFFFFF);
             } else if (word == QLatin1String("background")) {
-                if (args.size() != 1) throw UsageError{QStringLiteral("\"background\" takes COLOUR")};
+                if (args.size() != 1)
+                    throw UsageError{QStringLiteral("\"background\" takes COLOUR")};
                 d.backgroundColour = integerOf(args[0], "the background colour", 0, 0xFFFFFF);
             } else {
                 throw UsageError{QStringLiteral("unknown statement \"%1\"")
@@ -193,9 +199,12 @@ bool describe(const QStringList& lines, TraceDrawing& d, QString& error)
 const char* kindOf(int entry)
 {
     switch (entry % 3) {
-    case 0: return "in";
-    case 1: return "anchor";
-    default: return "out";
+    case 0:
+        return "in";
+    case 1:
+        return "anchor";
+    default:
+        return "out";
     }
 }
 
@@ -242,7 +251,8 @@ int writeTraces(const Arguments& args, Console& console)
         lines = TextFile::splitLines(in.read(VtgFile::kMaxFileSize));
     } else {
         const auto read = TextFile::readLines(desc);
-        if (!read) return console.fail(QStringLiteral("cannot read %1").arg(Console::printable(desc)));
+        if (!read)
+            return console.fail(QStringLiteral("cannot read %1").arg(Console::printable(desc)));
         lines = *read;
     }
     TraceDrawing d;
@@ -269,7 +279,8 @@ int editTraces(const Arguments& args, Console& console)
             need(k, 3, "X Y");
             const auto hit = HitTest::curve(d, viewPoint(ops[k + 1], ops[k + 2]));
             if (!hit)
-                return console.fail(QStringLiteral("%1: no curve at %2, %3").arg(op, ops[k + 1], ops[k + 2]));
+                return console.fail(
+                    QStringLiteral("%1: no curve at %2, %3").arg(op, ops[k + 1], ops[k + 2]));
             done = op == QLatin1String("cut")
                        ? TraceEditing::cut(d, hit->trace, hit->segment - 1, hit->t)
                        : TraceEditing::insertPoint(d, *hit);
@@ -314,8 +325,9 @@ int editTraces(const Arguments& args, Console& console)
             const int n = integerOf(ops[k + 1], "the shape number", 0, 1000);
             QString folder = args.value("--program-folder");
             if (folder.isEmpty())
-                folder = ProgramFolder::holdsData(QDir::currentPath()) ? QDir::currentPath()
-                                                                        : ProgramFolder::userFolder();
+                folder = ProgramFolder::holdsData(QDir::currentPath())
+                             ? QDir::currentPath()
+                             : ProgramFolder::userFolder();
             const QString file = QDir(folder).filePath(QStringLiteral("sourcesv/formes.txt"));
             QString error;
             const auto lines = VtgFile::readUnscrambled(file, &error);
@@ -329,10 +341,10 @@ int editTraces(const Arguments& args, Console& console)
             done = !shape.drawing.traces.empty();
             k += 2;
         } else {
-            throw UsageError{QStringLiteral("unknown operation \"%1\"").arg(Console::printable(op.left(40)))};
+            throw UsageError{
+                QStringLiteral("unknown operation \"%1\"").arg(Console::printable(op.left(40)))};
         }
-        if (!done)
-            return console.fail(QStringLiteral("%1 cannot be done on this drawing").arg(op));
+        if (!done) return console.fail(QStringLiteral("%1 cannot be done on this drawing").arg(op));
     }
     return saveTraces(d, out, console);
 }

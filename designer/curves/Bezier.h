@@ -23,16 +23,16 @@ namespace qiro::curves {
 
 class Bezier {
 public:
-    static QPointF point(const QPointF& p0, const QPointF& p1, const QPointF& p2,
-                         const QPointF& p3, float t);
-    static QPoint pointInt(const QPoint& p0, const QPoint& p1, const QPoint& p2,
-                           const QPoint& p3, float t);
+    static QPointF point(const QPointF& p0, const QPointF& p1, const QPointF& p2, const QPointF& p3,
+                         float t);
+    static QPoint pointInt(const QPoint& p0, const QPoint& p1, const QPoint& p2, const QPoint& p3,
+                           float t);
 
     struct Flat {
         std::vector<QPoint> vertices; // the polyline from the first anchor
         std::vector<int> lengths;     // one per segment
         int total = 0;
-        QRect bounds;                 // of the vertices (empty without any)
+        QRect bounds; // of the vertices (empty without any)
     };
     // Flattens a trace from its view pixels (`screen`).
     static Flat flatten(const Trace& trace);

@@ -189,7 +189,8 @@ bool CurvesEditor::open(const QString& path, bool ask)
     path_ = path;
     modified_ = false;
     if (!parsed->complete)
-        prompts().warning(vmsg(596) + QLatin1Char('\n') + path + QLatin1Char('\n') + parsed->problem);
+        prompts().warning(vmsg(596) + QLatin1Char('\n') + path + QLatin1Char('\n') +
+                          parsed->problem);
     return true;
 }
 
@@ -214,7 +215,8 @@ bool CurvesEditor::addDrawing(const QString& path)
         traceSelection.push_back(i);
     commit(step::AddDrawing);
     if (!parsed->complete)
-        prompts().warning(vmsg(596) + QLatin1Char('\n') + path + QLatin1Char('\n') + parsed->problem);
+        prompts().warning(vmsg(596) + QLatin1Char('\n') + path + QLatin1Char('\n') +
+                          parsed->problem);
     return true;
 }
 
@@ -225,11 +227,11 @@ bool CurvesEditor::save()
             prompts().information(vmsg(kNoTrace));
             return false;
         }
-        const QString chosen =
-            prompts().saveFile(vmsg(592), vtgFolder + displayName() + ".vtg", vmsg(593) + " (*.vtg)");
+        const QString chosen = prompts().saveFile(vmsg(592), vtgFolder + displayName() + ".vtg",
+                                                  vmsg(593) + " (*.vtg)");
         if (chosen.isEmpty()) return false;
-        return saveAs(chosen.endsWith(QLatin1String(".vtg"), Qt::CaseInsensitive) ? chosen
-                                                                                  : chosen + ".vtg");
+        return saveAs(
+            chosen.endsWith(QLatin1String(".vtg"), Qt::CaseInsensitive) ? chosen : chosen + ".vtg");
     }
     return saveAs(path_);
 }
@@ -279,8 +281,9 @@ bool CurvesEditor::loadBackground(const QString& picturePath)
         return false;
     }
     background_ = picture.convertToFormat(QImage::Format_BGR888);
-    const bool positioned = d_.backgroundImage == picturePath &&
-                            (d_.backgroundX != QLatin1String("0") || d_.backgroundY != QLatin1String("0"));
+    const bool positioned =
+        d_.backgroundImage == picturePath &&
+        (d_.backgroundX != QLatin1String("0") || d_.backgroundY != QLatin1String("0"));
     d_.backgroundImage = picturePath;
     if (!positioned) {
         // Centred on the zoom centre.
@@ -311,7 +314,8 @@ void CurvesEditor::centre()
 {
     if (d_.traces.empty()) {
         if (!background_.isNull())
-            setBackgroundPosition({view_.cx - background_.width() / 2.0, view_.cy - background_.height() / 2.0});
+            setBackgroundPosition(
+                {view_.cx - background_.width() / 2.0, view_.cy - background_.height() / 2.0});
         return;
     }
     const QPointF offset = TraceEditing::centre(d_, {view_.cx, view_.cy});
@@ -398,8 +402,8 @@ void CurvesEditor::autoWeld()
         prompts().information(vmsg(kNothingToWeld));
         return;
     }
-    const QString text = vmsg(kWeldQuestion) + QStringLiteral("\n\n%1 ").arg(count.welds) + vmsg(602) +
-                         QStringLiteral("\n\n%1 ").arg(count.closings) + vmsg(603);
+    const QString text = vmsg(kWeldQuestion) + QStringLiteral("\n\n%1 ").arg(count.welds) +
+                         vmsg(602) + QStringLiteral("\n\n%1 ").arg(count.closings) + vmsg(603);
     if (!prompts().yesNo(text)) return;
     TraceEditing::autoWeld(d_);
     traceSelection.clear();

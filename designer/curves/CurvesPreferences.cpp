@@ -20,8 +20,10 @@ const QMap<QString, QString>& defaults()
 
 const QMap<QString, QString>& folders()
 {
-    static const QMap<QString, QString> f = {{"DP", "/imgvtg/"}, {"DB", "/imabmp/"},
-                                             {"DJ", "/imajpg/"}, {"DG", "/imagif/"},
+    static const QMap<QString, QString> f = {{"DP", "/imgvtg/"},
+                                             {"DB", "/imabmp/"},
+                                             {"DJ", "/imajpg/"},
+                                             {"DG", "/imagif/"},
                                              {"DI", "/imagvs/"}};
     return f;
 }
@@ -91,7 +93,7 @@ int CurvesPreferences::previewWidth() const
 QString CurvesPreferences::folder(const QString& key) const
 {
     return folderActive(key) && QFileInfo(folderPath(key)).isDir() ? folderPath(key)
-                                                                    : defaultFolder(key);
+                                                                   : defaultFolder(key);
 }
 
 QString CurvesPreferences::defaultFolder(const QString& key) const

@@ -10,10 +10,10 @@ namespace {
 QStringList signatureItems(const TextFormat& f)
 {
     QStringList items{f.fontName};
-    for (int v : {f.fontSize, f.styleCode, f.textColour, f.patternIndex, f.borderWidth,
-                  f.borderColour, f.inclination, f.fixedAngleOn, f.fixedAngle, f.approach,
-                  f.marginOn, f.margin, f.spacesOn, f.spaceWidth, f.weight, f.widthValue,
-                  f.alignment})
+    for (int v :
+         {f.fontSize, f.styleCode, f.textColour, f.patternIndex, f.borderWidth, f.borderColour,
+          f.inclination, f.fixedAngleOn, f.fixedAngle, f.approach, f.marginOn, f.margin, f.spacesOn,
+          f.spaceWidth, f.weight, f.widthValue, f.alignment})
         items << QString::number(v);
     return items;
 }

@@ -14,10 +14,10 @@ namespace qiro::curves {
 struct TextFormat {
     QString fontName = QStringLiteral("Arial");
     int fontSize = 40;
-    int styleCode = 0;          // 10 bold + 100 italic + 1000 underline + 10000 strike-out
-    int textColour = 0;         // colour word; below zero: not set yet
-    int patternIndex = -1;      // fill pattern of the letters, -1 plain
-    int borderWidth = 0;        // letter outline width
+    int styleCode = 0;           // 10 bold + 100 italic + 1000 underline + 10000 strike-out
+    int textColour = 0;          // colour word; below zero: not set yet
+    int patternIndex = -1;       // fill pattern of the letters, -1 plain
+    int borderWidth = 0;         // letter outline width
     int borderColour = 0xFF0000; // blue (colour word: red in the low byte)
     int inclination = 0;
     int fixedAngleOn = 0;

@@ -11,12 +11,12 @@
 namespace qiro::curves {
 
 struct TraceDrawing {
-    int previewWidth = 1;          // pen width of the trace rendering, 1..30
-    int traceColour = 65280;       // colour of traces in the edit view
+    int previewWidth = 1;            // pen width of the trace rendering, 1..30
+    int traceColour = 65280;         // colour of traces in the edit view
     int backgroundColour = 16777215; // colour of the work area
-    int previewColour = 0;         // pen colour of the trace rendering
+    int previewColour = 0;           // pen colour of the trace rendering
     int reservedInt = 0;
-    QString backgroundImage;       // full path, empty when none
+    QString backgroundImage;                   // full path, empty when none
     QString backgroundX = QStringLiteral("0"); // drawing units, integer text
     QString backgroundY = QStringLiteral("0");
     std::array<QString, 5> reservedTexts;

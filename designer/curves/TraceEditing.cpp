@@ -255,7 +255,13 @@ void TraceEditing::moveTraces(TraceDrawing& d, const std::vector<int>& traces, c
         if (validTrace(d, i) && done.insert(i).second) d.traces[size_t(i)].translate(delta);
 }
 
-bool TraceEditing::join(TraceDrawing& d, int a, bool aFirst, int b, bool bFirst)
+namespace {
+
+// Joins (a new segment between the ends) or welds (the two ends become one
+// anchor at a's end, with b's outgoing handle) the open traces a and b,
+// oriented so that a ends and b starts at the chosen ends; the result takes
+// the lower index.
+bool combine(TraceDrawing& d, int a, bool aFirst, int b, bool bFirst, bool weld)
 {
     if (!validTrace(d, a) || !validTrace(d, b) || a == b) return false;
     Trace ta = d.traces[size_t(a)], tb = d.traces[size_t(b)];
@@ -264,9 +270,14 @@ bool TraceEditing::join(TraceDrawing& d, int a, bool aFirst, int b, bool bFirst)
     ta.fitLengths();
     tb.fitLengths();
     orient(ta, aFirst, tb, bFirst);
-    ta.points.insert(ta.points.end(), tb.points.begin(), tb.points.end());
-    // The new segment between them is measured later.
-    ta.segmentLengths.push_back(0);
+    if (weld) {
+        ta.points.back() = tb.points[2];
+        ta.points.insert(ta.points.end(), tb.points.begin() + 3, tb.points.end());
+    } else {
+        ta.points.insert(ta.points.end(), tb.points.begin(), tb.points.end());
+        // The new segment between them is measured later.
+        ta.segmentLengths.push_back(0);
+    }
     ta.segmentLengths.insert(ta.segmentLengths.end(), tb.segmentLengths.begin(),
                              tb.segmentLengths.end());
     ta.fitLengths();
@@ -277,25 +288,16 @@ bool TraceEditing::join(TraceDrawing& d, int a, bool aFirst, int b, bool bFirst)
     return true;
 }
 
+} // namespace
+
+bool TraceEditing::join(TraceDrawing& d, int a, bool aFirst, int b, bool bFirst)
+{
+    return combine(d, a, aFirst, b, bFirst, false);
+}
+
 bool TraceEditing::weld(TraceDrawing& d, int a, bool aFirst, int b, bool bFirst)
 {
-    if (!validTrace(d, a) || !validTrace(d, b) || a == b) return false;
-    Trace ta = d.traces[size_t(a)], tb = d.traces[size_t(b)];
-    if (ta.isClosed() || tb.isClosed() || ta.anchorCount() < 1 || tb.anchorCount() < 1)
-        return false;
-    ta.fitLengths();
-    tb.fitLengths();
-    orient(ta, aFirst, tb, bFirst);
-    ta.points.back() = tb.points[2];
-    ta.points.insert(ta.points.end(), tb.points.begin() + 3, tb.points.end());
-    ta.segmentLengths.insert(ta.segmentLengths.end(), tb.segmentLengths.begin(),
-                             tb.segmentLengths.end());
-    ta.fitLengths();
-    const int keep = std::min(a, b), drop = std::max(a, b);
-    d.traces[size_t(keep)] = std::move(ta);
-    d.traces.erase(d.traces.begin() + drop);
-    d.renumber();
-    return true;
+    return combine(d, a, aFirst, b, bFirst, true);
 }
 
 TraceEditing::WeldCount TraceEditing::autoWeld(TraceDrawing& d, int limit)

@@ -21,7 +21,8 @@ public:
                                                  QString* error = nullptr);
     // The unscrambled lines of a scrambled text file (the shapes and the
     // mottos files use the same scrambling).
-    static std::optional<QStringList> readUnscrambled(const QString& path, QString* error = nullptr);
+    static std::optional<QStringList> readUnscrambled(const QString& path,
+                                                      QString* error = nullptr);
 
     // Writes the drawing through SafeFile and parses back what was written:
     // the result is what the file now holds (what the editor must keep).

@@ -70,10 +70,10 @@ bool parseFormat(const QString& text, TextFormat& f)
     const qsizetype n = items.size();
     if (n < 18 || (n > 18 && n < 28)) return false;
     f.fontName = capped(items[0], kMaxName);
-    int* ints[] = {&f.fontSize,   &f.styleCode,  &f.textColour,   &f.patternIndex,
+    int* ints[] = {&f.fontSize,    &f.styleCode,    &f.textColour,  &f.patternIndex,
                    &f.borderWidth, &f.borderColour, &f.inclination, &f.fixedAngleOn,
-                   &f.fixedAngle, &f.approach,   &f.marginOn,     &f.margin,
-                   &f.spacesOn,   &f.spaceWidth, &f.weight,       &f.widthValue,
+                   &f.fixedAngle,  &f.approach,     &f.marginOn,    &f.margin,
+                   &f.spacesOn,    &f.spaceWidth,   &f.weight,      &f.widthValue,
                    &f.alignment};
     for (size_t i = 0; i < std::size(ints); ++i) {
         const auto v = toInt(items[qsizetype(i) + 1]);
@@ -86,8 +86,8 @@ bool parseFormat(const QString& text, TextFormat& f)
         f.reservedInts = {};
         f.reservedTexts = {};
     } else {
-        int* more[] = {&f.curvePosition, &f.reservedInts[0], &f.reservedInts[1],
-                       &f.reservedInts[2], &f.reservedInts[3]};
+        int* more[] = {&f.curvePosition, &f.reservedInts[0], &f.reservedInts[1], &f.reservedInts[2],
+                       &f.reservedInts[3]};
         for (size_t i = 0; i < std::size(more); ++i) {
             const auto v = toInt(items[qsizetype(i) + 18]);
             if (!v) return false;
@@ -101,8 +101,8 @@ bool parseFormat(const QString& text, TextFormat& f)
     return true;
 }
 
-Outcome parseTrace(const QString& piece, const ViewTransform& view, int& pointsSoFar,
-                   Trace& t, QString& problem, int number)
+Outcome parseTrace(const QString& piece, const ViewTransform& view, int& pointsSoFar, Trace& t,
+                   QString& problem, int number)
 {
     Cursor c{piece, 1};
     const QString where = QStringLiteral("trace %1: ").arg(number);
@@ -238,7 +238,8 @@ QString VtgFormat::serialise(const TraceDrawing& d, QChar decimal)
 {
     const QChar sep = kSeparator;
     QString s = QStringLiteral("1<");
-    for (int v : {d.previewWidth, d.traceColour, d.backgroundColour, d.previewColour, d.reservedInt})
+    for (int v :
+         {d.previewWidth, d.traceColour, d.backgroundColour, d.previewColour, d.reservedInt})
         s += QString::number(v) + sep;
     // A path that holds a reserved character cannot be stored.
     s += (holdsReserved(d.backgroundImage) ? QString() : d.backgroundImage) + sep;
@@ -252,8 +253,8 @@ QString VtgFormat::serialise(const TraceDrawing& d, QChar decimal)
             r = stripReserved(r);
         const int segments = t.segmentCount();
         s += QLatin1Char('%') + stripReserved(t.name) + sep + stripReserved(t.text) + sep +
-             f.toText() + sep + QString::number(t.pointCount()) + sep +
-             QString::number(segments) + sep + QString::number(t.closed) + sep;
+             f.toText() + sep + QString::number(t.pointCount()) + sep + QString::number(segments) +
+             sep + QString::number(t.closed) + sep;
         QStringList lengths;
         int total = 0;
         for (int i = 0; i < segments; ++i) {
@@ -331,7 +332,7 @@ VtgFormat::Parsed VtgFormat::parse(const QString& input, const ViewTransform& vi
             const auto position = [](const QString& v) {
                 const auto n = toInt(v);
                 return n && std::abs(*n) <= kMaxCoordinate ? QString::number(*n)
-                                                            : QStringLiteral("0");
+                                                           : QStringLiteral("0");
             };
             d.backgroundX = position(f[2]);
             d.backgroundY = position(f[3]);

@@ -47,9 +47,9 @@ public:
 
     struct Parsed {
         TraceDrawing drawing;
-        bool complete = true;   // false: the parse stopped at a bad value
-        int discarded = 0;      // traces left out by the acceptance rules
-        QString problem;        // what stopped the parse or what was refused
+        bool complete = true; // false: the parse stopped at a bad value
+        int discarded = 0;    // traces left out by the acceptance rules
+        QString problem;      // what stopped the parse or what was refused
     };
     // Parses an unscrambled line; view pixels are computed with view.
     static Parsed parse(const QString& line, const ViewTransform& view = {});

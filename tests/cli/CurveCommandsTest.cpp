@@ -172,7 +172,8 @@ TEST_F(CurveVerbs, HitTests)
     for (const Case& c : cases) {
         const Outcome r = run({"vtg-hit", vtg, c.x, c.y});
         ASSERT_EQ(r.code, 0) << r.err.toStdString();
-        EXPECT_TRUE(r.out.startsWith(c.expected)) << c.x.toStdString() << " " << r.out.toStdString();
+        EXPECT_TRUE(r.out.startsWith(c.expected))
+            << c.x.toStdString() << " " << r.out.toStdString();
     }
 }
 
@@ -189,7 +190,8 @@ TEST_F(CurveVerbs, RenderCropsToTheDrawnCurves)
     double lowest = 0;
     for (int i = 0; i <= 1000; ++i)
         lowest = std::max(lowest, curves::Bezier::point({100, 200}, {140, 160}, {260, 240},
-                                                        {300, 200}, float(i / 1000.0)).y());
+                                                        {300, 200}, float(i / 1000.0))
+                                      .y());
     EXPECT_NEAR(img.width(), 500 + 3 + 20, 3);
     EXPECT_NEAR(img.height(), lowest + 3 + 20, 3);
     EXPECT_EQ(r.out, QString("picture\t%1 x %2\n").arg(img.width()).arg(img.height()));
@@ -197,7 +199,8 @@ TEST_F(CurveVerbs, RenderCropsToTheDrawnCurves)
     EXPECT_EQ(img.pixelColor(0, 0), QColor(Qt::white));
     bool red = false;
     for (int y = 0; y < img.height() && !red; ++y)
-        red = img.pixelColor(10, y) == QColor(255, 0, 0) || img.pixelColor(11, y) == QColor(255, 0, 0);
+        red = img.pixelColor(10, y) == QColor(255, 0, 0) ||
+              img.pixelColor(11, y) == QColor(255, 0, 0);
     EXPECT_TRUE(red);
 
     r = run({"vtg-render", vtg, png, "--percent", "50"});
@@ -229,10 +232,14 @@ TEST_F(CurveVerbs, Refusals)
         {{"vtg-render", vtg, work.file("x.png"), "--width", "10"}, 2, "--height"},
         {{"vtg-info", work.file("absent.vtg")}, 1, "cannot read"},
         {{"vtg-info", work.file("cut.vtg")}, 1, "read only in part"},
-        {{"vtg-edit", work.file("cut.vtg"), work.file("o.vtg"), "reverse", "1"}, 1, "read only in part"},
+        {{"vtg-edit", work.file("cut.vtg"), work.file("o.vtg"), "reverse", "1"},
+         1,
+         "read only in part"},
         {{"vtg-edit", vtg, work.file("o.vtg"), "reverse", "9"}, 2, "trace number"},
         {{"vtg-edit", vtg, work.file("o.vtg"), "split", "1", "1"}, 1, "cannot be done"},
-        {{"vtg-edit", vtg, work.file("o.vtg"), "join", "1", "first", "2", "first"}, 1, "cannot be done"},
+        {{"vtg-edit", vtg, work.file("o.vtg"), "join", "1", "first", "2", "first"},
+         1,
+         "cannot be done"},
         {{"vtg-edit", vtg, work.file("o.vtg"), "join", "1", "top"}, 2, "takes"},
         {{"vtg-edit", vtg, work.file("o.vtg"), "add-point", "0", "500"}, 1, "no curve"},
         {{"vtg-edit", vtg, work.file("o.vtg"), "twist"}, 2, "unknown operation"},
@@ -241,7 +248,8 @@ TEST_F(CurveVerbs, Refusals)
     for (const Case& c : cases) {
         const Outcome r = run(c.args);
         EXPECT_EQ(r.code, c.code) << c.args.join(' ').toStdString() << r.err.toStdString();
-        EXPECT_TRUE(r.err.contains(c.err)) << c.args.join(' ').toStdString() << ": " << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(c.err))
+            << c.args.join(' ').toStdString() << ": " << r.err.toStdString();
         EXPECT_EQ(r.errLines().size(), 1) << r.err.toStdString();
     }
     EXPECT_FALSE(QFileInfo::exists(work.file("o.vtg")));
@@ -261,7 +269,8 @@ TEST_F(CurveVerbs, InsertIntoADrawing)
     const QString vtg = scroll();
     const QString ptg = work.file("Ecu.ptg");
     {
-        auto d = DrawingCreator::create(Drawing::Kind::Shield, 600, 400, "Ecu", work.path() + "/temp/", {});
+        auto d = DrawingCreator::create(Drawing::Kind::Shield, 600, 400, "Ecu",
+                                        work.path() + "/temp/", {});
         ASSERT_TRUE(d);
         d->filePath = d->documentFile = ptg;
         ASSERT_TRUE(PtgWriter::write(*d, DisplayOptions(), true));
@@ -269,7 +278,8 @@ TEST_F(CurveVerbs, InsertIntoADrawing)
     const QString out = work.file("Out.ptg");
     const Outcome r = run({"vtg-insert", ptg, vtg, out});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
-    EXPECT_TRUE(r.out.startsWith("inserted: index 1, name \"reprendrevtg\"")) << r.out.toStdString();
+    EXPECT_TRUE(r.out.startsWith("inserted: index 1, name \"reprendrevtg\""))
+        << r.out.toStdString();
     PtgReader::Result read = PtgReader::read(out, work.path() + "/read/");
     ASSERT_TRUE(read.drawing);
     ASSERT_EQ(read.drawing->lastIndex(), 1);

@@ -124,8 +124,8 @@ Trace crescent()
 
 Trace traceFromOutline(const QString& outline, double scale, double ox, double oy, QString* error)
 {
-    const QStringList tokens = outline.split(QRegularExpression(QStringLiteral("\\s+")),
-                                             Qt::SkipEmptyParts);
+    const QStringList tokens =
+        outline.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
     const auto at = [&](qsizetype i, bool& ok) {
         bool good = false;
         const double v = i < tokens.size() ? tokens[i].toDouble(&good) : 0;
@@ -228,13 +228,16 @@ QImage pattern(int n)
     p.setBrush(figures[n % 4]);
     switch (n % kPatterns) {
     case 0: // horizontal stripes
-        for (int y = 2; y < 30; y += 6) p.drawLine(0, y, 50, y);
+        for (int y = 2; y < 30; y += 6)
+            p.drawLine(0, y, 50, y);
         break;
     case 1: // vertical stripes
-        for (int x = 2; x < 50; x += 6) p.drawLine(x, 0, x, 30);
+        for (int x = 2; x < 50; x += 6)
+            p.drawLine(x, 0, x, 30);
         break;
     case 2: // diagonals
-        for (int x = -30; x < 50; x += 6) p.drawLine(x, 30, x + 30, 0);
+        for (int x = -30; x < 50; x += 6)
+            p.drawLine(x, 30, x + 30, 0);
         break;
     case 3: // cross-hatching
         for (int x = -30; x < 50; x += 8) {
@@ -245,12 +248,14 @@ QImage pattern(int n)
     case 4: // dots
         p.setPen(Qt::NoPen);
         for (int y = 3; y < 30; y += 6)
-            for (int x = 3 + (y / 6 % 2) * 3; x < 50; x += 6) p.drawEllipse(QPoint(x, y), 1, 1);
+            for (int x = 3 + (y / 6 % 2) * 3; x < 50; x += 6)
+                p.drawEllipse(QPoint(x, y), 1, 1);
         break;
     case 5: // checks
         p.setPen(Qt::NoPen);
         for (int y = 0; y < 30; y += 5)
-            for (int x = (y / 5 % 2) * 5; x < 50; x += 10) p.drawRect(x, y, 5, 5);
+            for (int x = (y / 5 % 2) * 5; x < 50; x += 10)
+                p.drawRect(x, y, 5, 5);
         break;
     case 6: // waves
         p.setBrush(Qt::NoBrush);
@@ -265,7 +270,8 @@ QImage pattern(int n)
         p.setPen(QPen(figures[n % 4], 1));
         for (int y = 0; y < 30; y += 6) {
             p.drawLine(0, y, 50, y);
-            for (int x = (y / 6 % 2) * 6; x < 50; x += 12) p.drawLine(x, y, x, y + 6);
+            for (int x = (y / 6 % 2) * 6; x < 50; x += 12)
+                p.drawLine(x, y, x, y + 6);
         }
         break;
     }
@@ -289,7 +295,8 @@ QImage cursor(const QString& name)
     p.setRenderHint(QPainter::Antialiasing, false);
     // The cross of the hot spot, black on a white halo.
     const int h = kHotSpot;
-    for (const auto& [colour, width] : {std::pair{QColor(Qt::white), 3}, std::pair{QColor(Qt::black), 1}}) {
+    for (const auto& [colour, width] :
+         {std::pair{QColor(Qt::white), 3}, std::pair{QColor(Qt::black), 1}}) {
         p.setPen(QPen(colour, width));
         p.drawLine(h, 0, h, 2 * h);
         p.drawLine(0, h, 2 * h, h);

@@ -76,7 +76,8 @@ int main(int argc, char** argv)
     for (const QString& l : dataLines(parser.value("shields"), &ok)) {
         const QStringList f = l.split(QLatin1Char('\t'));
         QString error;
-        const Trace t = f.size() == 3 ? art::traceFromOutline(f[2], 0.25, 420, 540, &error) : Trace{};
+        const Trace t =
+            f.size() == 3 ? art::traceFromOutline(f[2], 0.25, 420, 540, &error) : Trace{};
         if (t.points.empty()) return fail("shield \"" + f.value(0) + "\": " + error);
         shapes << t;
     }
@@ -86,7 +87,8 @@ int main(int argc, char** argv)
         const QString line = art::shapeLine(t);
         const auto back = VtgFormat::parse(line);
         if (!back.complete || back.drawing.traces.size() != 1 || !back.drawing.traces[0].isClosed())
-            return fail(QStringLiteral("shape %1 does not read back as one closed trace").arg(lines.size()));
+            return fail(QStringLiteral("shape %1 does not read back as one closed trace")
+                            .arg(lines.size()));
         lines << Scrambler::scramble(line);
     }
     if (!TextFile::writeLines(out.filePath("sourcesv/formes.txt"), lines))

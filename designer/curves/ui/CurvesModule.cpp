@@ -79,7 +79,9 @@ curves::CurvesWindow* CurvesModule::window(MainWindow& main)
     table.setLanguage(LanguageTable::global().language());
     auto* w = new curves::CurvesWindow(folder, &main);
     w->setWindowFlag(Qt::Window, true);
-    w->exportToDrawing = [&main](const QImage& picture) { return insertIntoDrawing(main, picture); };
+    w->exportToDrawing = [&main](const QImage& picture) {
+        return insertIntoDrawing(main, picture);
+    };
     instance() = w;
     return w;
 }
@@ -140,7 +142,8 @@ void CurvesModule::installCommands(MainWindow& main)
         for (int i = 1; i <= d.lastIndex(); ++i)
             visible += d.image(i).visible ? 1 : 0;
         if (visible > 1) {
-            if (prompts().yesNo(msg(kTraceOver))) fromMerge(main, w, LayerOperations::Merge::Visible);
+            if (prompts().yesNo(msg(kTraceOver)))
+                fromMerge(main, w, LayerOperations::Merge::Visible);
         } else if (writeForTracing(d, d.image(d.selected()).colour)) {
             startOn(main, LayerOperations::tracingFile(d));
         }
@@ -162,19 +165,21 @@ void CurvesModule::installCommands(MainWindow& main)
     r.setHandler(QStringLiteral("TC05_Dessin"), [&main](QAction*) {
         DrawingWindow* w = DrawingWindow::active();
         if (!w) return;
-        if (prompts().ask(msg(kTraceOver), Prompter::Kind::Confirmation, Prompter::Buttons::YesCancel) !=
-            Prompter::Answer::Yes)
+        if (prompts().ask(msg(kTraceOver), Prompter::Kind::Confirmation,
+                          Prompter::Buttons::YesCancel) != Prompter::Answer::Yes)
             return;
         // The arms picture is made directly, never through the clipboard.
         // 0 x 0: the drawing's own size.
         QSize size(0, 0);
         LayerStatus status;
-        const QImage arms = LayerOperations::armsCopy(w->drawing(), w->displayOptions(), size, &status);
+        const QImage arms =
+            LayerOperations::armsCopy(w->drawing(), w->displayOptions(), size, &status);
         if (arms.isNull()) {
             status.show(prompts());
             return;
         }
-        if (writeForTracing(w->drawing(), arms)) startOn(main, LayerOperations::tracingFile(w->drawing()));
+        if (writeForTracing(w->drawing(), arms))
+            startOn(main, LayerOperations::tracingFile(w->drawing()));
     });
 }
 

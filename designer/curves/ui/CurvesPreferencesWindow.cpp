@@ -98,7 +98,8 @@ CurvesPreferencesWindow::CurvesPreferencesWindow(CurvesPreferences& prefs, QWidg
     width_ = new QComboBox(general);
     for (int w : CurvesPreferences::previewWidths())
         width_->addItem(QString::number(w));
-    width_->setCurrentIndex(std::max(0, int(CurvesPreferences::previewWidths().indexOf(prefs.previewWidth()))));
+    width_->setCurrentIndex(
+        std::max(0, int(CurvesPreferences::previewWidths().indexOf(prefs.previewWidth()))));
     form->addRow(vmsg(572), width_);
     tabs->addTab(general, vmsg(565));
 

@@ -113,11 +113,11 @@ void CurvesView::drawTraces(QPainter& p)
     for (int i = 0; i < int(d.traces.size()); ++i) {
         const Trace& t = d.traces[size_t(i)];
         if (t.screen.size() != t.points.size() || t.points.empty()) continue;
-        const bool selected = std::count(editor_.traceSelection.begin(), editor_.traceSelection.end(), i) > 0 ||
-                              i == editor_.currentTrace;
+        const bool selected =
+            std::count(editor_.traceSelection.begin(), editor_.traceSelection.end(), i) > 0 ||
+            i == editor_.currentTrace;
         if (!selected && i != creating_ && tool_ != 10 && tool_ != 13 && tool_ != 14 &&
-            tool_ != 15 && tool_ != 80)
-        {
+            tool_ != 15 && tool_ != 80) {
             // Anchors only, as small marks.
             p.setPen(QPen(colour, 1));
             for (int k = 0; k < t.anchorCount(); ++k)
@@ -133,8 +133,9 @@ void CurvesView::drawTraces(QPainter& p)
                 p.drawLine(a, h);
                 p.drawEllipse(h, r, r);
             }
-            const bool chosen = std::count(editor_.pointSelection.begin(), editor_.pointSelection.end(),
-                                           TraceEditing::AnchorRef{i, k}) > 0;
+            const bool chosen =
+                std::count(editor_.pointSelection.begin(), editor_.pointSelection.end(),
+                           TraceEditing::AnchorRef{i, k}) > 0;
             p.setBrush(chosen ? QBrush(colour) : Qt::NoBrush);
             p.drawEllipse(a, r, r);
             p.setBrush(Qt::NoBrush);
@@ -233,11 +234,49 @@ void CurvesView::mouseReleaseEvent(QMouseEvent* e)
     update();
 }
 
-void CurvesView::hover(const QPoint& at, Qt::KeyboardModifiers)
+int CurvesView::effectiveTool(int tool, Qt::KeyboardModifiers mods,
+                              const std::optional<PointHit>& hit)
+{
+    const bool ctrl = mods & Qt::ControlModifier, alt = mods & Qt::AltModifier;
+    if (!ctrl && !alt) return tool;
+    const bool point = hit.has_value(), anchor = hit && hit->anchor, handle = hit && !hit->anchor;
+    switch (tool) {
+    case 10:
+        if (ctrl && alt) return anchor ? 15 : 16;
+        if (ctrl) return point ? 13 : 15;
+        return handle ? 14 : tool;
+    case 11:
+        return ctrl && !alt && point ? 74 : tool;
+    case 12:
+        return ctrl && !alt && point ? 75 : tool;
+    case 13:
+        if (ctrl && alt) return point ? tool : 16;
+        if (ctrl) return anchor ? 15 : tool;
+        return handle ? 14 : tool;
+    case 14:
+        if (ctrl && alt) return point ? tool : 16;
+        return ctrl && anchor ? 15 : tool;
+    case 15:
+        if (ctrl && alt) return 16;
+        if (ctrl) return 13;
+        return handle ? 14 : tool;
+    case 70:
+        if (ctrl && alt) return tool;
+        if (ctrl) return point ? 76 : tool;
+        return point ? 16 : tool;
+    case 80:
+        return ctrl && !alt && point ? 79 : tool;
+    default:
+        return tool;
+    }
+}
+
+void CurvesView::hover(const QPoint& at, Qt::KeyboardModifiers mods)
 {
     const TraceDrawing& d = editor_.drawing();
-    int shown = tool_;
-    switch (tool_) {
+    const int tool = effectiveTool(tool_, mods, HitTest::point(d, at));
+    int shown = tool;
+    switch (tool) {
     case 10: {
         const auto hit = HitTest::point(d, at);
         if (hit && hit->openEnd) shown = 23;
@@ -281,9 +320,10 @@ void CurvesView::press(const QPoint& at, Qt::KeyboardModifiers mods)
 {
     TraceDrawing& d = editor_.edit();
     const bool shift = mods & Qt::ShiftModifier;
-    const int tool = heldTool_ >= 0 ? 24 : tool_;
     pendingAction_ = 0;
     const auto point = HitTest::point(d, at);
+    const int tool = heldTool_ >= 0 ? 24 : effectiveTool(tool_, mods, point);
+    gestureTool_ = tool;
     switch (tool) {
     case 10: {
         QPointF m = model(at);
@@ -304,7 +344,8 @@ void CurvesView::press(const QPoint& at, Qt::KeyboardModifiers mods)
                 done(step::Join);
                 return;
             }
-            if (shift && t.anchorCount() > 0) m = TraceEditing::constrain(t.anchor(t.anchorCount() - 1), m);
+            if (shift && t.anchorCount() > 0)
+                m = TraceEditing::constrain(t.anchor(t.anchorCount() - 1), m);
             TraceEditing::appendAnchor(d, creating_, m);
         } else if (point && point->openEnd) {
             // Continue an open trace from the end clicked.
@@ -329,7 +370,8 @@ void CurvesView::press(const QPoint& at, Qt::KeyboardModifiers mods)
         }
         return;
     case 12:
-        if (point && point->anchor && TraceEditing::deletePoint(d, point->trace, point->entry / 3)) {
+        if (point && point->anchor &&
+            TraceEditing::deletePoint(d, point->trace, point->entry / 3)) {
             editor_.pointSelection.clear();
             editor_.traceSelection.clear();
             done(step::DeletePoint);
@@ -420,7 +462,8 @@ void CurvesView::press(const QPoint& at, Qt::KeyboardModifiers mods)
             done(step::Cut);
         return;
     case 80:
-        if (point && point->anchor && TraceEditing::initialisePoint(d, point->trace, point->entry / 3))
+        if (point && point->anchor &&
+            TraceEditing::initialisePoint(d, point->trace, point->entry / 3))
             done(step::InitialisePoint);
         return;
     case 24:
@@ -438,7 +481,7 @@ void CurvesView::drag(const QPoint& at, Qt::KeyboardModifiers mods)
 {
     TraceDrawing& d = editor_.edit();
     const bool shift = mods & Qt::ShiftModifier;
-    const int tool = heldTool_ >= 0 ? 24 : tool_;
+    const int tool = gestureTool_;
     const double z = editor_.view().zoom;
     const QPointF delta = QPointF(at - lastAt_) / (z == 0 ? 1 : z);
     switch (tool) {
@@ -463,7 +506,8 @@ void CurvesView::drag(const QPoint& at, Qt::KeyboardModifiers mods)
             if (pulling_)
                 TraceEditing::pullHandles(d, grabbed_->trace, k, m);
             else if (tool == 13)
-                TraceEditing::moveHandleSymmetric(d, grabbed_->trace, grabbed_->entry, m, oppositeLength_);
+                TraceEditing::moveHandleSymmetric(d, grabbed_->trace, grabbed_->entry, m,
+                                                  oppositeLength_);
             else
                 TraceEditing::moveHandle(d, grabbed_->trace, grabbed_->entry, m);
             editor_.refresh();
@@ -507,14 +551,14 @@ void CurvesView::release(const QPoint& at, Qt::KeyboardModifiers)
             for (int k = 0; k < t.anchorCount(); ++k) {
                 if (!inside(t.screen[size_t(3 * k + 1)])) continue;
                 any = true;
-                if (tool_ == 15) {
+                if (gestureTool_ == 15) {
                     const TraceEditing::AnchorRef ref{i, k};
-                    if (std::find(editor_.pointSelection.begin(), editor_.pointSelection.end(), ref) ==
-                        editor_.pointSelection.end())
+                    if (std::find(editor_.pointSelection.begin(), editor_.pointSelection.end(),
+                                  ref) == editor_.pointSelection.end())
                         editor_.pointSelection.push_back(ref);
                 }
             }
-            if (any && tool_ == 16 &&
+            if (any && gestureTool_ == 16 &&
                 std::find(editor_.traceSelection.begin(), editor_.traceSelection.end(), i) ==
                     editor_.traceSelection.end())
                 editor_.traceSelection.push_back(i);
@@ -557,11 +601,21 @@ void CurvesView::keyPressEvent(QKeyEvent* e)
     const double s = ((mods & Qt::ShiftModifier) ? 5 : 1) * ((mods & Qt::ControlModifier) ? 5 : 1) /
                      editor_.view().zoom;
     switch (e->key()) {
-    case Qt::Key_Left: d = {-s, 0}; break;
-    case Qt::Key_Right: d = {s, 0}; break;
-    case Qt::Key_Up: d = {0, -s}; break;
-    case Qt::Key_Down: d = {0, s}; break;
-    default: QWidget::keyPressEvent(e); return;
+    case Qt::Key_Left:
+        d = {-s, 0};
+        break;
+    case Qt::Key_Right:
+        d = {s, 0};
+        break;
+    case Qt::Key_Up:
+        d = {0, -s};
+        break;
+    case Qt::Key_Down:
+        d = {0, s};
+        break;
+    default:
+        QWidget::keyPressEvent(e);
+        return;
     }
     if (!editor_.pointSelection.empty()) {
         TraceEditing::moveAnchors(editor_.edit(), editor_.pointSelection, d);

@@ -36,6 +36,11 @@ public:
     void loadCursors(const QString& folder);
     // The cursor of a cursor number (the arrow when none is loaded).
     QCursor cursorFor(int number) const;
+    // The tool a modifier combination gives over what lies under the pointer
+    // (the "Combinaisons" table): Ctrl, Alt or both turn the creating,
+    // inflexion and selection tools into one another.
+    static int effectiveTool(int tool, Qt::KeyboardModifiers mods,
+                             const std::optional<PointHit>& hit);
 
 Q_SIGNALS:
     // The drawing changed (a step was recorded) or the view must be redrawn.
@@ -71,13 +76,14 @@ private:
     bool pressed_ = false;
     bool moved_ = false;
     QPoint pressAt_, lastAt_, hoverAt_;
-    int creating_ = -1;        // the trace being created
+    int creating_ = -1; // the trace being created
     std::optional<PointHit> grabbed_;
     double oppositeLength_ = 0;
-    bool pulling_ = false;      // pulling the handles of an anchor
-    bool rubber_ = false;       // a selection rectangle
+    bool pulling_ = false;             // pulling the handles of an anchor
+    bool rubber_ = false;              // a selection rectangle
     std::optional<PointHit> firstEnd_; // join and weld
     int pendingAction_ = 0;
+    int gestureTool_ = 0; // the tool of the gesture under way
 };
 
 } // namespace qiro::curves

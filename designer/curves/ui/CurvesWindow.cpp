@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QDir>
 #include <QDockWidget>
 #include <QFileInfo>
@@ -29,6 +30,7 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QTableWidget>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
@@ -130,12 +132,18 @@ void CurvesWindow::buildActions()
         CurvesPreferencesWindow w(prefs_, this);
         if (w.exec() == QDialog::Accepted) applyPreferences();
     });
-    add("acAnnuler", 528, [&e] { e.undo(); }, "Ctrl+Z");
-    add("acRefaire", 529, [&e] { e.redo(); }, "Ctrl+Q");
-    add("acCouper", 530, [&e] { e.cutSelection(); }, "Ctrl+X");
-    add("acCopier", 531, [&e] { e.copySelection(); }, "Ctrl+C");
-    add("acColler", 532, [&e] { e.paste(); }, "Ctrl+V");
-    add("acToutSelect", 533, [&e] { e.selectAll(); }, "Ctrl+A");
+    add(
+        "acAnnuler", 528, [&e] { e.undo(); }, "Ctrl+Z");
+    add(
+        "acRefaire", 529, [&e] { e.redo(); }, "Ctrl+Q");
+    add(
+        "acCouper", 530, [&e] { e.cutSelection(); }, "Ctrl+X");
+    add(
+        "acCopier", 531, [&e] { e.copySelection(); }, "Ctrl+C");
+    add(
+        "acColler", 532, [&e] { e.paste(); }, "Ctrl+V");
+    add(
+        "acToutSelect", 533, [&e] { e.selectAll(); }, "Ctrl+A");
     add("acInverserSel", 534, [&e] { e.invertSelection(); });
     add("acSoudureAuto", 548, [&e] { e.autoWeld(); });
     add("acCentrer", 549, [&e] { e.centre(); });
@@ -167,6 +175,7 @@ void CurvesWindow::buildActions()
     texts->setChecked(true);
     grid->setChecked(true);
     add("acPanneau", 600, [this] { panel_->setVisible(!panel_->isVisible()); });
+    add("acCombinaisons", 608, [this] { showCombinations(); });
     add("acAide", 526, [this] {
         QDesktopServices::openUrl(QUrl::fromLocalFile(programFolder_ + "/VEXAHELP.chm"));
     });
@@ -183,8 +192,10 @@ void CurvesWindow::buildActions()
         tools_->addAction(a);
         const int tool = number;
         connect(a, &QAction::toggled, this, [this, tool, a](bool on) {
-            if (on) chooseTool(tool, a);
-            else if (view_->tool() == tool) view_->setTool(0);
+            if (on)
+                chooseTool(tool, a);
+            else if (view_->tool() == tool)
+                view_->setTool(0);
         });
     }
 }
@@ -218,19 +229,37 @@ void CurvesWindow::buildMenus()
         }
         return m;
     };
-    menu(502, {"acNouveau", "acOuvrir", "acAjouter", "-", "acEnregistrer", "acEnregistrerSous", "-",
-               "acImageFond", "-", "acEnregTrace", "acImprTrace", "acExportTrace", "-", "acEnregTexte",
-               "acImprTexte", "acExportTexte", "-", "acPreferences", "-", "acFermer"});
-    menu(503, {"acAnnuler", "acRefaire", "-", "acCouper", "acCopier", "acColler", "-", "acToutSelect",
-               "acInverserSel"});
+    menu(502, {"acNouveau",
+               "acOuvrir",
+               "acAjouter",
+               "-",
+               "acEnregistrer",
+               "acEnregistrerSous",
+               "-",
+               "acImageFond",
+               "-",
+               "acEnregTrace",
+               "acImprTrace",
+               "acExportTrace",
+               "-",
+               "acEnregTexte",
+               "acImprTexte",
+               "acExportTexte",
+               "-",
+               "acPreferences",
+               "-",
+               "acFermer"});
+    menu(503, {"acAnnuler", "acRefaire", "-", "acCouper", "acCopier", "acColler", "-",
+               "acToutSelect", "acInverserSel"});
     QStringList tools;
     for (const auto& t : kTools)
         tools << QStringLiteral("tool%1").arg(t.first);
-    QMenu* toolsMenu = menu(504, tools + QStringList{"-", "acSoudureAuto", "acCentrer", "acInverserSens"});
+    QMenu* toolsMenu =
+        menu(504, tools + QStringList{"-", "acSoudureAuto", "acCentrer", "acInverserSens"});
     QMenu* shapes = toolsMenu->addMenu(vmsg(607));
     for (int n = 0; n < 7; ++n)
         shapes->addAction(actions_.value(QStringLiteral("acForme%1").arg(n)));
-    menu(505, {"acTraces", "acTextes", "acGrille", "acRendu", "-", "acPanneau"});
+    menu(505, {"acTraces", "acTextes", "acGrille", "acRendu", "-", "acPanneau", "acCombinaisons"});
     menu(506, {"acAide", "acExercices"});
 }
 
@@ -250,7 +279,8 @@ void CurvesWindow::buildToolBars()
         button->setMenu(menu);
         connect(menu, &QMenu::aboutToShow, this, [this, menu, undo] {
             menu->clear();
-            const QStringList names = undo ? editor_.history().undoNames() : editor_.history().redoNames();
+            const QStringList names =
+                undo ? editor_.history().undoNames() : editor_.history().redoNames();
             for (int i = 0; i < names.size(); ++i)
                 menu->addAction(names[i], this, [this, i, undo] {
                     if (undo)
@@ -273,9 +303,10 @@ void CurvesWindow::buildToolBars()
     vertical_->setObjectName(QStringLiteral("ToolBarV"));
     addToolBar(Qt::LeftToolBarArea, vertical_);
     vertical_->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    for (const char* n : {"acOuvrir", "acAjouter", "acEnregistrer", "acEnregistrerSous", "acFermer", "-",
-                          "acExportTrace", "acEnregTrace", "acImageFond", "-", "acTraces", "acGrille",
-                          "acRendu", "-", "acToutSelect", "acInverserSel", "acCentrer", "acSoudureAuto"}) {
+    for (const char* n :
+         {"acOuvrir", "acAjouter", "acEnregistrer", "acEnregistrerSous", "acFermer", "-",
+          "acExportTrace", "acEnregTrace", "acImageFond", "-", "acTraces", "acGrille", "acRendu",
+          "-", "acToutSelect", "acInverserSel", "acCentrer", "acSoudureAuto"}) {
         if (QLatin1String(n) == QLatin1String("-"))
             vertical_->addSeparator();
         else
@@ -308,7 +339,8 @@ void CurvesWindow::buildStatusBar()
     bar->addWidget(zoom_);
     auto* up = new QToolButton(this);
     up->setArrowType(Qt::UpArrow);
-    connect(up, &QToolButton::clicked, this, [this] { zoom_->setValue(CurvesEditor::hundredsUp(zoom_->value())); });
+    connect(up, &QToolButton::clicked, this,
+            [this] { zoom_->setValue(CurvesEditor::hundredsUp(zoom_->value())); });
     auto* down = new QToolButton(this);
     down->setArrowType(Qt::DownArrow);
     connect(down, &QToolButton::clicked, this,
@@ -370,6 +402,60 @@ void CurvesWindow::buildPanel()
     layout->addWidget(mottos_);
     panel_->setWidget(body);
     addDockWidget(Qt::RightDockWidgetArea, panel_);
+}
+
+void CurvesWindow::showCombinations()
+{
+    // Each tool, and what Ctrl, Alt and both make of it (and where).
+    struct Row {
+        int tool;
+        int ctrl, ctrlWhere, ctrl2, ctrl2Where;
+        int alt, altWhere;
+        int both, bothWhere, both2, both2Where;
+    };
+    constexpr int on = 613, out = 614, traces = 615, handles = 616, points = 617;
+    const Row rows[] = {
+        {10, 13, on, 15, out, 14, handles, 15, points, 16, out},
+        {13, 15, points, 0, 0, 14, handles, 16, out, 0, 0},
+        {14, 15, points, 0, 0, 0, 0, 16, out, 0, 0},
+        {15, 13, 0, 0, 0, 14, handles, 16, 0, 0, 0},
+        {70, 0, 0, 0, 0, 16, traces, 0, 0, 0, 0},
+    };
+    const auto caption = [](int tool) {
+        for (const auto& [number, message] : kTools)
+            if (number == tool) return vmsg(message);
+        return QString();
+    };
+    const auto cell = [&caption](int tool, int where, int tool2, int where2) {
+        QString text;
+        if (tool)
+            text = caption(tool) + (where ? QStringLiteral(" (") + vmsg(where) + ')' : QString());
+        if (tool2)
+            text += QStringLiteral("; ") + caption(tool2) +
+                    (where2 ? QStringLiteral(" (") + vmsg(where2) + ')' : QString());
+        return text;
+    };
+    QDialog dialog(this);
+    dialog.setObjectName(QStringLiteral("FCOMB"));
+    dialog.setWindowTitle(vmsg(609));
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* table = new QTableWidget(int(std::size(rows)), 3, &dialog);
+    table->setHorizontalHeaderLabels(
+        {QStringLiteral("+ CTRL"), QStringLiteral("+ ALT"), QStringLiteral("+ CTRL + ALT")});
+    for (int r = 0; r < int(std::size(rows)); ++r) {
+        const Row& row = rows[r];
+        table->setVerticalHeaderItem(r, new QTableWidgetItem(caption(row.tool)));
+        table->setItem(
+            r, 0, new QTableWidgetItem(cell(row.ctrl, row.ctrlWhere, row.ctrl2, row.ctrl2Where)));
+        table->setItem(r, 1, new QTableWidgetItem(cell(row.alt, row.altWhere, 0, 0)));
+        table->setItem(
+            r, 2, new QTableWidgetItem(cell(row.both, row.bothWhere, row.both2, row.both2Where)));
+    }
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->resizeColumnsToContents();
+    layout->addWidget(table);
+    dialog.resize(1250, 240);
+    dialog.exec();
 }
 
 void CurvesWindow::storeText()
@@ -464,7 +550,8 @@ void CurvesWindow::savePicture(bool print)
 {
     const QImage picture = tracePicture();
     if (picture.isNull()) return;
-    PictureSaveWindow w(picture, editor_.filePath().isEmpty() ? QString() : editor_.displayName(), prefs_, this);
+    PictureSaveWindow w(picture, editor_.filePath().isEmpty() ? QString() : editor_.displayName(),
+                        prefs_, this);
     if (print)
         w.print();
     else
@@ -493,8 +580,8 @@ void CurvesWindow::showEvent(QShowEvent* e)
     QMainWindow::showEvent(e);
     if (!centred_) {
         centred_ = true;
-        scroll_->ensureVisible(view_->width() / 2, view_->height() / 2, scroll_->viewport()->width() / 2,
-                               scroll_->viewport()->height() / 2);
+        scroll_->ensureVisible(view_->width() / 2, view_->height() / 2,
+                               scroll_->viewport()->width() / 2, scroll_->viewport()->height() / 2);
     }
     // Captions follow the designer's language each time the window shows.
     for (QAction* a : actions_)

@@ -71,6 +71,7 @@ private:
     void savePicture(bool print);
     void exportPicture();
     void storeText();
+    void showCombinations();
 
     QString programFolder_;
     CurvesEditor editor_;

@@ -22,14 +22,16 @@ namespace qiro::curves {
 
 namespace {
 
-constexpr int kPercents[] = {10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 120, 140, 160, 200, 250, 300, 350, 400};
+constexpr int kPercents[] = {10,  20,  30,  40,  50,  60,  70,  80,  90,
+                             100, 120, 140, 160, 200, 250, 300, 350, 400};
 // Format, its extension and the preferences key of its folder.
 struct Format {
     const char* caption;
     const char* extension;
     const char* key;
 };
-constexpr Format kFormats[] = {{".BMP", ".bmp", "DB"}, {".JPG", ".jpg", "DJ"}, {".GIF", ".gif", "DG"}};
+constexpr Format kFormats[] = {
+    {".BMP", ".bmp", "DB"}, {".JPG", ".jpg", "DJ"}, {".GIF", ".gif", "DG"}};
 
 } // namespace
 
@@ -41,11 +43,14 @@ PictureSaveWindow::PictureSaveWindow(const QImage& picture, const QString& name,
     setWindowTitle(vmsg(583));
     auto* layout = new QVBoxLayout(this);
     auto* preview = new QLabel(this);
-    preview->setPixmap(QPixmap::fromImage(picture.scaled(320, 240, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    preview->setPixmap(QPixmap::fromImage(
+        picture.scaled(320, 240, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
     preview->setAlignment(Qt::AlignCenter);
     layout->addWidget(preview);
     auto* form = new QFormLayout;
-    form->addRow(vmsg(584), new QLabel(QStringLiteral("%1 x %2").arg(picture.width()).arg(picture.height()), this));
+    form->addRow(
+        vmsg(584),
+        new QLabel(QStringLiteral("%1 x %2").arg(picture.width()).arg(picture.height()), this));
     width_ = new QSpinBox(this);
     height_ = new QSpinBox(this);
     for (QSpinBox* s : {width_, height_})
@@ -116,8 +121,9 @@ bool PictureSaveWindow::save()
         return false;
     }
     const QString ext = QLatin1String(f.extension);
-    QString path = prompts().saveFile(vmsg(590), folder + (name_.isEmpty() ? vmsg(610) : name_) + ext,
-                                      QStringLiteral("%1 (*%2)").arg(QLatin1String(f.caption), ext));
+    QString path =
+        prompts().saveFile(vmsg(590), folder + (name_.isEmpty() ? vmsg(610) : name_) + ext,
+                           QStringLiteral("%1 (*%2)").arg(QLatin1String(f.caption), ext));
     if (path.isEmpty()) return false;
     if (!path.endsWith(ext, Qt::CaseInsensitive)) path += ext;
     if (QFileInfo::exists(path) &&

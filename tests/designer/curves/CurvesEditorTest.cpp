@@ -76,7 +76,8 @@ TEST_F(CurvesEditorTest, ZoomHundreds)
 {
     struct Case {
         int from, up, down;
-    } cases[] = {{245, 300, 200}, {300, 400, 200}, {100, 200, 100}, {500, 500, 400}, {20, 100, 100}};
+    } cases[] = {
+        {245, 300, 200}, {300, 400, 200}, {100, 200, 100}, {500, 500, 400}, {20, 100, 100}};
     for (const Case& c : cases) {
         EXPECT_EQ(CurvesEditor::hundredsUp(c.from), c.up) << c.from;
         EXPECT_EQ(CurvesEditor::hundredsDown(c.from), c.down) << c.from;

@@ -98,7 +98,8 @@ TEST(TraceBox, AnchorBoxIsWidenedToTheGrid)
 TEST(TraceBox, ExportBoxHoldsBulgingCurves)
 {
     // The curve bulges 75 units above its two anchors.
-    TraceDrawing d = drawingOf({entries({{0, 0}, {0, 0}, {0, -100}, {100, -100}, {100, 0}, {100, 0}})});
+    TraceDrawing d =
+        drawingOf({entries({{0, 0}, {0, 0}, {0, -100}, {100, -100}, {100, 0}, {100, 0}})});
     const auto anchors = TraceBox::anchors(d, 15);
     const auto box = TraceBox::exported(d, 15, 4);
     ASSERT_TRUE(anchors && box);
@@ -123,7 +124,7 @@ TEST(HitTest, PointSquareAndAnchorsBeforeHandles)
         int entry; // -1: no hit
     } cases[] = {
         // The square runs from x - 3 inclusive to x + 3 exclusive.
-        {{100, 100}, 1}, {{103, 100}, 1}, {{97, 100}, 0}, {{97, 97}, -1},
+        {{100, 100}, 1}, {{103, 100}, 1},  {{97, 100}, 0},  {{97, 97}, -1},
         {{98, 98}, 1},   {{100, 104}, -1}, {{130, 100}, 2}, {{200, 103}, 4},
     };
     for (const Case& c : cases) {
@@ -152,7 +153,8 @@ TEST(HitTest, PointSquareAndAnchorsBeforeHandles)
 
 TEST(HitTest, InteriorAnchorsAndCurveHits)
 {
-    TraceDrawing d = drawingOf({corners({{0, 0}, {100, 0}, {200, 0}}), corners({{0, 50}, {200, 50}})});
+    TraceDrawing d =
+        drawingOf({corners({{0, 0}, {100, 0}, {200, 0}}), corners({{0, 50}, {200, 50}})});
     const auto middle = HitTest::point(d, {100, 0});
     ASSERT_TRUE(middle);
     EXPECT_TRUE(middle->interior);

@@ -44,13 +44,12 @@ TEST(TraceEditing, ShiftConstraint)
     } cases[] = {
         {{130, 112}, {130, 100}}, // |30 - 12| = 18 is not below 30 / 3
         {{130, 125}, {130, 130}}, // the diagonal, in the click's direction
-        {{70, 125}, {70, 130}},
-        {{130, 75}, {130, 70}},
-        {{110, 160}, {100, 160}}, // the vertical
+        {{70, 125}, {70, 130}},   {{130, 75}, {130, 70}}, {{110, 160}, {100, 160}}, // the vertical
         {{100, 100}, {100, 100}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(TraceEditing::constrain(o, c.click), c.expected) << c.click.x() << "," << c.click.y();
+        EXPECT_EQ(TraceEditing::constrain(o, c.click), c.expected)
+            << c.click.x() << "," << c.click.y();
 }
 
 TEST(TraceEditing, CreateAndClose)
@@ -90,8 +89,8 @@ TEST(TraceEditing, InsertedPointKeepsTheShapeAndLandsUnderTheClick)
     for (float u : {0.1f, 0.5f, 0.9f}) {
         const QPointF a = Bezier::point(t.points[1], t.points[2], t.points[3], t.points[4], u);
         const float tt = hit->t * u;
-        const QPointF b = Bezier::point(curve.points[1], curve.points[2], curve.points[3],
-                                        curve.points[4], tt);
+        const QPointF b =
+            Bezier::point(curve.points[1], curve.points[2], curve.points[3], curve.points[4], tt);
         EXPECT_NEAR(a.x(), b.x(), 1e-3);
         EXPECT_NEAR(a.y(), b.y(), 1e-3);
     }
@@ -106,15 +105,16 @@ TEST(TraceEditing, DeletePoints)
         const char* what;
         TraceDrawing drawing;
         int trace, anchor;
-        int traces;        // after
-        int anchors;       // of the trace after (when it stays)
+        int traces;  // after
+        int anchors; // of the trace after (when it stays)
         int closed;
     };
     Trace square = corners({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
     TraceDrawing closedSquare = drawingOf({square});
     TraceEditing::close(closedSquare, 0);
     const std::vector<Case> cases = {
-        {"the only anchor removes the trace", drawingOf({corners({{1, 1}}), corners({{0, 0}, {5, 5}})}), 0, 0, 1, 2, 0},
+        {"the only anchor removes the trace",
+         drawingOf({corners({{1, 1}}), corners({{0, 0}, {5, 5}})}), 0, 0, 1, 2, 0},
         {"an interior anchor", drawingOf({corners({{0, 0}, {5, 5}, {9, 0}})}), 0, 1, 1, 2, 0},
         {"the first anchor", drawingOf({corners({{0, 0}, {5, 5}, {9, 0}})}), 0, 0, 1, 2, 0},
         {"the last anchor", drawingOf({corners({{0, 0}, {5, 5}, {9, 0}})}), 0, 2, 1, 2, 0},
@@ -210,8 +210,8 @@ TEST(TraceEditing, JoinAndWeldOrientTheTraces)
         {"weld first to last", true, true, false, {{30, 0}, {20, 0}, {0, 0}}},
     };
     for (const Case& c : cases) {
-        TraceDrawing d = drawingOf({corners({{100, 100}}), corners({{0, 0}, {10, 0}}),
-                                    corners({{20, 0}, {30, 0}})});
+        TraceDrawing d = drawingOf(
+            {corners({{100, 100}}), corners({{0, 0}, {10, 0}}), corners({{20, 0}, {30, 0}})});
         const bool ok = c.weld ? TraceEditing::weld(d, 2, c.aFirst, 1, c.bFirst)
                                : TraceEditing::join(d, 1, c.aFirst, 2, c.bFirst);
         ASSERT_TRUE(ok) << c.what;

@@ -25,8 +25,8 @@ const QString M(QChar(0x00B5));
 // four carried integers and five carried texts.
 const QString kDefaultFormat =
     QStringLiteral("Arial$40$0$0$-1$0$16711680$0$0$0$0$0$10$0$0$400$0$-1$-1$0$0$0$0$$$$$");
-const QString kHeader = "1<1" + S + "65280" + S + "16777215" + S + "0" + S + "0" + S + S + "0" +
-                        S + "0" + S + S + S + S + S + S;
+const QString kHeader = "1<1" + S + "65280" + S + "16777215" + S + "0" + S + "0" + S + S + "0" + S +
+                        "0" + S + S + S + S + S + S;
 
 TraceDrawing knownDrawing()
 {
@@ -94,7 +94,8 @@ TEST(VtgFormat, ReadsBackEveryField)
     open.fitLengths();
     Trace closed = corners({{0, 0}, {50, 0}, {25, 40}});
     ASSERT_TRUE(closed.points.size() == 9);
-    closed.points.insert(closed.points.end(), {closed.points[0], closed.points[1], closed.points[2]});
+    closed.points.insert(closed.points.end(),
+                         {closed.points[0], closed.points[1], closed.points[2]});
     closed.closed = 1;
     closed.segmentLengths = {50, 47, 47};
     closed.fitLengths();
@@ -162,7 +163,8 @@ TEST(VtgFormat, HostileAndOldLines)
 {
     const QString good = knownTrace(".5");
     QString noPosition = good;
-    noPosition.replace(kDefaultFormat, QStringLiteral("Arial$40$0$0$-1$0$16711680$0$0$0$0$0$10$0$0$400$0$1"));
+    noPosition.replace(kDefaultFormat,
+                       QStringLiteral("Arial$40$0$0$-1$0$16711680$0$0$0$0$0$10$0$0$400$0$1"));
     QString badCount = good;
     badCount.replace(S + "6" + S + "1" + S, S + "6" + S + "2" + S);
     QString badPoints = good;

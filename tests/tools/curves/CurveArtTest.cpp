@@ -65,7 +65,8 @@ TEST(CurveArt, ShapesAreExact)
         ASSERT_EQ(star.anchorCount(), 2 * branches + 1);
         const QPointF a = star.anchor(0), inner = star.anchor(1);
         const QPointF b = star.anchor(s == 4 ? 4 : 6); // the outer corner the edge runs to
-        const double cross = (b.x() - a.x()) * (inner.y() - a.y()) - (b.y() - a.y()) * (inner.x() - a.x());
+        const double cross =
+            (b.x() - a.x()) * (inner.y() - a.y()) - (b.y() - a.y()) * (inner.x() - a.x());
         EXPECT_NEAR(cross, 0, 1e-6) << branches;
     }
     // Heart: symmetric about the vertical through its tip.
@@ -74,7 +75,8 @@ TEST(CurveArt, ShapesAreExact)
         const QPointF p = heart.anchor(k);
         bool mirrored = false;
         for (int j = 0; j < heart.anchorCount(); ++j)
-            mirrored = mirrored || distance(heart.anchor(j), QPointF(2 * art::kCentreX - p.x(), p.y())) < 1e-6;
+            mirrored = mirrored ||
+                       distance(heart.anchor(j), QPointF(2 * art::kCentreX - p.x(), p.y())) < 1e-6;
         EXPECT_TRUE(mirrored) << k;
     }
     // Crescent: its horns lie on both circles.
@@ -90,7 +92,8 @@ TEST(CurveArt, OutlinesBecomeTraces)
     // The quadratic's cubic: handles at 2/3 towards the control point.
     EXPECT_NEAR(t.points[5].x(), art::kCentreX + 40, 1e-9);
     EXPECT_NEAR(t.points[5].y(), art::kCentreY + 80.0 / 3, 1e-9);
-    for (const char* bad : {"M 0 0 L 1 1", "L 0 0 Z", "M 0 0 X 1 1 Z", "M 0 zero Z", "M 0 0 Z L 1 1"}) {
+    for (const char* bad :
+         {"M 0 0 L 1 1", "L 0 0 Z", "M 0 0 X 1 1 Z", "M 0 zero Z", "M 0 0 Z L 1 1"}) {
         QString error;
         EXPECT_TRUE(art::traceFromOutline(bad, 1, 0, 0, &error).points.empty()) << bad;
         EXPECT_FALSE(error.isEmpty()) << bad;
@@ -126,14 +129,16 @@ TEST(CurveArt, MottosPatternsAndCursors)
     }
     EXPECT_TRUE(mottos->contains("Honi soit qui mal y pense%"));
     for (int n = 1; n <= art::kPatterns; ++n) {
-        const QImage p = Pictures::readBmp(kStage + QString("motifs/motif%1.bmp").arg(n, 2, 10, QChar('0')));
+        const QImage p =
+            Pictures::readBmp(kStage + QString("motifs/motif%1.bmp").arg(n, 2, 10, QChar('0')));
         EXPECT_EQ(p.size(), QSize(50, 30)) << n;
     }
     for (const QString& name : art::cursorNames()) {
         const QImage c(kStage + "curseurs/" + name + ".png");
         EXPECT_EQ(c.size(), QSize(32, 32)) << name.toStdString();
         // The hot spot is marked.
-        EXPECT_EQ(c.pixelColor(art::kHotSpot, art::kHotSpot), QColor(Qt::black)) << name.toStdString();
+        EXPECT_EQ(c.pixelColor(art::kHotSpot, art::kHotSpot), QColor(Qt::black))
+            << name.toStdString();
     }
     // Two builds give the same bytes.
     EXPECT_EQ(art::pattern(3), art::pattern(3));
@@ -169,12 +174,13 @@ TEST(CurvesMessages, EveryNumberUsedHasFrenchAndEnglish)
     }
     EXPECT_TRUE(missing.isEmpty()) << qPrintable(missing.join("; "));
     // Step names: 400 + each action number of the history.
-    for (int action : {6, 8, 9, 17, 30, 38, 41, 42, 43, 44, 45, 46, 47, 48, 51, 53, 55, 56, 57, 60, 61, 62, 63})
+    for (int action :
+         {6, 8, 9, 17, 30, 38, 41, 42, 43, 44, 45, 46, 47, 48, 51, 53, 55, 56, 57, 60, 61, 62, 63})
         EXPECT_TRUE(table.messageIn(400 + action, 2).contains('$')) << action;
 
     // The source, line by line.
-    const QStringList source =
-        TextFile::splitLines(QString::fromUtf8(test::readAll(QIRO_SOURCE_DIR "/data/languages/curves.txt")));
+    const QStringList source = TextFile::splitLines(
+        QString::fromUtf8(test::readAll(QIRO_SOURCE_DIR "/data/languages/curves.txt")));
     int entries = 0;
     for (const QString& l : source) {
         if (l.trimmed().isEmpty() || l.startsWith('#')) continue;

@@ -2,10 +2,10 @@
 // actions, traces drawn with the mouse on the edit view, the drawing saved,
 // reopened and exported, with the prompts answered from a script.
 
+#include "curves/ui/CurvesWindow.h"
 #include "curves/CurvesMessages.h"
 #include "curves/VtgFile.h"
 #include "curves/ui/CurvesView.h"
-#include "curves/ui/CurvesWindow.h"
 
 #include "ScriptedPrompter.h"
 #include "TestFiles.h"
@@ -16,7 +16,9 @@
 #include <QDirIterator>
 #include <QMouseEvent>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace qiro;
@@ -118,7 +120,8 @@ TEST_F(CurvesWindowTest, DrawSaveReopenExport)
     // Save under a name, then a new drawing, then reopen.
     prompter->paths = {folder.file("imgvtg/devise")};
     window->action("acEnregistrer")->trigger();
-    ASSERT_TRUE(QFileInfo::exists(folder.file("imgvtg/devise.vtg"))) << prompter->texts().join('|').toStdString();
+    ASSERT_TRUE(QFileInfo::exists(folder.file("imgvtg/devise.vtg")))
+        << prompter->texts().join('|').toStdString();
     EXPECT_FALSE(window->editor().isModified());
     window->action("acNouveau")->trigger();
     EXPECT_TRUE(window->editor().drawing().traces.empty());
@@ -172,6 +175,50 @@ TEST_F(CurvesWindowTest, ToolsOnTheView)
     EXPECT_EQ(window->editor().zoomPercent(), 200);
     EXPECT_EQ(window->editor().drawing().traces[0].anchor(0), QPointF(900, 900));
     EXPECT_TRUE(prompter->asked.empty());
+}
+
+TEST_F(CurvesWindowTest, CombinationsWindowListsTheModifiedTools)
+{
+    int rows = -1;
+    QString first;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog) return;
+        if (auto* table = dialog->findChild<QTableWidget*>()) {
+            rows = table->rowCount();
+            first = table->item(0, 0)->text();
+        }
+        dialog->grab().save(QStringLiteral(QIRO_BINARY_DIR "/curves-combinations.png"));
+        dialog->close();
+    });
+    window->action("acCombinaisons")->trigger();
+    EXPECT_EQ(rows, 5);
+    EXPECT_EQ(first, "Symmetric inflexion (on points and handles); Select points (elsewhere)");
+}
+
+TEST(CurvesViewTools, ModifierCombinations)
+{
+    PointHit anchor;
+    anchor.anchor = true;
+    PointHit handle;
+    const std::optional<PointHit> none;
+    const auto C = Qt::ControlModifier, A = Qt::AltModifier;
+    struct Case {
+        int tool;
+        Qt::KeyboardModifiers mods;
+        std::optional<PointHit> hit;
+        int expected;
+    } cases[] = {
+        {10, {}, none, 10},  {10, C, anchor, 13},     {10, C, none, 15},     {10, A, handle, 14},
+        {10, A, anchor, 10}, {10, C | A, anchor, 15}, {10, C | A, none, 16}, {11, C, anchor, 74},
+        {12, C, handle, 75}, {13, C, anchor, 15},     {13, A, handle, 14},   {13, C | A, none, 16},
+        {14, C, anchor, 15}, {14, C | A, none, 16},   {14, A, handle, 14},   {15, C, none, 13},
+        {15, A, handle, 14}, {15, C | A, anchor, 16}, {70, C, anchor, 76},   {70, A, anchor, 16},
+        {80, C, anchor, 79}, {16, C, anchor, 16},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CurvesView::effectiveTool(c.tool, c.mods, c.hit), c.expected)
+            << c.tool << " " << int(c.mods);
 }
 
 } // namespace

@@ -1,0 +1,63 @@
+// The "Courbes et Textes" commands of a started designer: the active
+// drawing's picture becomes the editor's background, and the editor's trace
+// picture comes back into the drawing as one undoable new image.
+
+#include "DocumentUiFixture.h"
+
+#include "curves/ui/CurvesModule.h"
+#include "curves/ui/CurvesWindow.h"
+#include "document/LayerOperations.h"
+#include "shell/ui/MainWindow.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+using namespace qiro;
+using namespace qiro::test;
+
+namespace {
+
+class CurvesLink : public DocumentUiTest {};
+
+TEST_F(CurvesLink, TraceOverTheArmsAndExportBack)
+{
+    DrawingWindow* w = newShield("Ecu");
+    ASSERT_TRUE(w);
+    for (const char* name : {"mnTC01", "mnTC02", "mnTC03", "mnTC04", "mnTC05"})
+        EXPECT_TRUE(main->action(name)->isEnabled()) << name;
+
+    // "Création / armes ou écu": asked first, then the arms picture.
+    prompter->answers = {Prompter::Answer::Yes};
+    main->action("mnTC05")->trigger();
+    curves::CurvesWindow* editor = CurvesModule::window(*main);
+    ASSERT_TRUE(editor);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_TRUE(QFileInfo::exists(LayerOperations::tracingFile(w->drawing())));
+    EXPECT_EQ(editor->editor().background().size(),
+              QSize(w->drawing().width(), w->drawing().height()));
+
+    // A square traced, exported into the drawing.
+    editor->action("acForme0")->trigger();
+    ASSERT_EQ(editor->editor().drawing().traces.size(), 1u);
+    const int before = w->drawing().lastIndex();
+    editor->action("acExportTrace")->trigger();
+    ASSERT_EQ(w->drawing().lastIndex(), before + 1);
+    const Insv& image = w->drawing().image(before + 1);
+    EXPECT_EQ(image.name, "reprendrevtg");
+    // 200 units of square, the pen and a border of 10 on each side.
+    EXPECT_NEAR(image.width(), 200 + 20, 4);
+    // One step of the drawing's history.
+    main->action("mnED13")->trigger();
+    EXPECT_EQ(w->drawing().lastIndex(), before);
+
+    // "Création / images visibles" needs two images.
+    prompter->asked.clear();
+    main->action("mnTC03")->trigger();
+    ASSERT_EQ(askedTexts().size(), 1u);
+    EXPECT_EQ(askedTexts()[0], msg(800));
+    editor->editor().edit().traces.clear();
+    editor->close();
+}
+
+} // namespace
