@@ -819,7 +819,7 @@ int main(int argc, char** argv)
         const QString member =
             QStringLiteral("%1.gif").arg(entryLines.size() + 1, 4, 10, QLatin1Char('0'));
         pictures.add(member, gif.mid(6), true);
-        entryLines << QStringList{kPackage, member, upperFirst(name), t.second, blazon}.join('\t');
+        entryLines << QStringList{kPackage, member, name, t.second, blazon}.join('\t');
         cells.push_back(cell);
     }
 

@@ -4,6 +4,7 @@
 #include "ShellFixture.h"
 
 #include "registers/RegisterIndex.h"
+#include "registers/RegisterWords.h"
 #include "registers/ui/RegisterGrid.h"
 #include "registers/ui/RegistersModule.h"
 #include "registers/ui/RegistersWindow.h"
@@ -190,6 +191,49 @@ TEST(RegistersStartUp, APackageIsIndexedAndTheViewerCreated)
     ASSERT_TRUE(ok);
     EXPECT_EQ(QFileInfo(program.file("dessins/x098_a26")).lastModified(), built);
     EXPECT_EQ(RegisterIndex::global().entryCount(), 650);
+}
+
+} // namespace
+
+namespace {
+
+// The delivered package: indexed, searched by blazon words, its pictures
+// read. QIRO_SCREENSHOT_DIR, when set, receives a picture of the viewer.
+TEST(DeliveredRegister, IsSearchedAndShowsItsPictures)
+{
+    useBuiltLanguageTable();
+    TempDir program;
+    ZipArchive package(builtPackagesFolder() + "/ezxreg.zip");
+    ASSERT_TRUE(package.extractAll(program.path(), ZipArchive::Folders::KeepFolders));
+    const QString dessins = program.file("dessins");
+    RegisterIndex index;
+    const RegisterBuildReport report = index.build(dessins);
+    ASSERT_TRUE(report.ok) << report.error.toStdString();
+    EXPECT_GE(report.entries, 600);
+    EXPECT_EQ(report.malformedLines, 0);
+    EXPECT_TRUE(report.uncodedGroups.isEmpty());
+    // Every entry is found by each of its indexed words, and has a picture.
+    for (int n = 0; n < index.entryCount(); n += 37) {
+        for (const QString& w : RegisterWords::extract(index.blazons()[n])) {
+            const std::vector<int> found = index.search(w);
+            EXPECT_TRUE(std::binary_search(found.begin(), found.end(), n)) << w.toStdString();
+        }
+        EXPECT_EQ(index.picture(dessins, n).size(), QSize(95, 110)) << n;
+    }
+    // Plural and unaccented spellings reach the same group.
+    EXPECT_EQ(index.search("etoiles"), index.search(QString::fromUtf8("Étoile")));
+    EXPECT_FALSE(index.search(QString::fromUtf8("lion gueules")).empty());
+
+    RegistersWindow window(index, dessins);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.criteria()->setPlainText(QString::fromUtf8("lion"));
+    window.searchAction()->trigger();
+    EXPECT_FALSE(window.results().empty());
+    EXPECT_FALSE(window.blazonField()->toPlainText().isEmpty());
+    QApplication::processEvents();
+    const QString shots = qEnvironmentVariable("QIRO_SCREENSHOT_DIR");
+    if (!shots.isEmpty()) window.grab().save(shots + "/registers-viewer.png");
 }
 
 } // namespace
