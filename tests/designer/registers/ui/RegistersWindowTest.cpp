@@ -7,6 +7,7 @@
 #include "registers/RegisterWords.h"
 #include "registers/ui/RegisterGrid.h"
 #include "registers/ui/RegistersModule.h"
+#include "registers/ui/RegistersProgressWindow.h"
 #include "registers/ui/RegistersWindow.h"
 
 #include <QAction>
@@ -162,6 +163,22 @@ TEST_F(RegistersWindowTest, ThreeColumnsAtTheMinimumWidthAndPicturesReadOnlyWhen
     EXPECT_EQ(QColor(shot.pixel(cell.center())), QColor(200, 0, 0));
 }
 
+TEST(RegistersProgress, ShowsThePairAndStepsEveryHalfSecond)
+{
+    useBuiltLanguageTable();
+    RegistersProgressWindow progress;
+    EXPECT_EQ(progress.objectName(), "TFPgb");
+    EXPECT_EQ(progress.windowTitle(), msg(672));
+    progress.show(5, 10);
+    EXPECT_TRUE(progress.isVisible());
+    EXPECT_EQ(progress.pair(), "5 / 10");
+    EXPECT_EQ(progress.step(), 0);
+    QTest::qWait(520);
+    progress.show(6, 10);
+    EXPECT_EQ(progress.step(), 1);
+    EXPECT_EQ(progress.pair(), "6 / 10");
+}
+
 TEST(RegistersStartUp, APackageIsIndexedAndTheViewerCreated)
 {
     ProgramFolderFixture program;
@@ -169,8 +186,12 @@ TEST(RegistersStartUp, APackageIsIndexedAndTheViewerCreated)
     bool ok = false;
     auto main = startedWindow(&ok);
     ASSERT_TRUE(ok);
+    // The sample package and the delivered one, both indexed.
     EXPECT_TRUE(QFileInfo::exists(program.file("dessins/reg/ver.ver")));
-    EXPECT_EQ(RegisterIndex::global().entryCount(), 650);
+    EXPECT_TRUE(QFileInfo::exists(program.file("dessins/armes_composees/ver.ver")));
+    const int entries = RegisterIndex::global().entryCount();
+    EXPECT_GE(entries, 650 + 600);
+    EXPECT_EQ(RegisterIndex::global().packages().count("reg"), 650);
     RegistersWindow* viewer = RegistersModule::window();
     ASSERT_NE(viewer, nullptr);
     EXPECT_FALSE(viewer->isVisible());
@@ -182,7 +203,10 @@ TEST(RegistersStartUp, APackageIsIndexedAndTheViewerCreated)
     EXPECT_EQ(viewer->windowTitle(), msg(649));
     viewer->criteria()->setPlainText("croix");
     viewer->searchAction()->trigger();
-    EXPECT_EQ(viewer->results().size(), 5u);
+    int sample = 0;
+    for (int n : viewer->results())
+        sample += RegisterIndex::global().packages()[n] == QLatin1String("reg");
+    EXPECT_EQ(sample, 5);
     main.reset();
 
     // The next start reads the index without building it.
@@ -190,7 +214,7 @@ TEST(RegistersStartUp, APackageIsIndexedAndTheViewerCreated)
     auto again = startedWindow(&ok);
     ASSERT_TRUE(ok);
     EXPECT_EQ(QFileInfo(program.file("dessins/x098_a26")).lastModified(), built);
-    EXPECT_EQ(RegisterIndex::global().entryCount(), 650);
+    EXPECT_EQ(RegisterIndex::global().entryCount(), entries);
 }
 
 } // namespace
