@@ -1,6 +1,7 @@
 #include "RegistersWindow.h"
 
 #include "RegisterGrid.h"
+#include "RegistersProgressWindow.h"
 #include "registers/RegisterIndex.h"
 
 #include "LanguageApplier.h"
@@ -231,7 +232,14 @@ void RegistersWindow::runSearch()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     grid_->setEntries({});
-    results_ = index_.search(criteria_->toPlainText());
+    {
+        // The posting lists answer at once: the window shows the entries
+        // gone through, all of them, when the search is done.
+        RegistersProgressWindow progress(this);
+        progress.show(0, index_.entryCount());
+        results_ = index_.search(criteria_->toPlainText());
+        progress.show(index_.entryCount(), index_.entryCount());
+    }
     paging_.setResultCount(int(results_.size()));
     showPage();
     if (results_.empty()) {

@@ -4,8 +4,10 @@
 #include "ShellFixture.h"
 
 #include "registers/RegisterIndex.h"
+#include "registers/RegisterWords.h"
 #include "registers/ui/RegisterGrid.h"
 #include "registers/ui/RegistersModule.h"
+#include "registers/ui/RegistersProgressWindow.h"
 #include "registers/ui/RegistersWindow.h"
 
 #include <QAction>
@@ -161,6 +163,22 @@ TEST_F(RegistersWindowTest, ThreeColumnsAtTheMinimumWidthAndPicturesReadOnlyWhen
     EXPECT_EQ(QColor(shot.pixel(cell.center())), QColor(200, 0, 0));
 }
 
+TEST(RegistersProgress, ShowsThePairAndStepsEveryHalfSecond)
+{
+    useBuiltLanguageTable();
+    RegistersProgressWindow progress;
+    EXPECT_EQ(progress.objectName(), "TFPgb");
+    EXPECT_EQ(progress.windowTitle(), msg(672));
+    progress.show(5, 10);
+    EXPECT_TRUE(progress.isVisible());
+    EXPECT_EQ(progress.pair(), "5 / 10");
+    EXPECT_EQ(progress.step(), 0);
+    QTest::qWait(520);
+    progress.show(6, 10);
+    EXPECT_EQ(progress.step(), 1);
+    EXPECT_EQ(progress.pair(), "6 / 10");
+}
+
 TEST(RegistersStartUp, APackageIsIndexedAndTheViewerCreated)
 {
     ProgramFolderFixture program;
@@ -168,8 +186,12 @@ TEST(RegistersStartUp, APackageIsIndexedAndTheViewerCreated)
     bool ok = false;
     auto main = startedWindow(&ok);
     ASSERT_TRUE(ok);
+    // The sample package and the delivered one, both indexed.
     EXPECT_TRUE(QFileInfo::exists(program.file("dessins/reg/ver.ver")));
-    EXPECT_EQ(RegisterIndex::global().entryCount(), 650);
+    EXPECT_TRUE(QFileInfo::exists(program.file("dessins/armes_composees/ver.ver")));
+    const int entries = RegisterIndex::global().entryCount();
+    EXPECT_GE(entries, 650 + 600);
+    EXPECT_EQ(RegisterIndex::global().packages().count("reg"), 650);
     RegistersWindow* viewer = RegistersModule::window();
     ASSERT_NE(viewer, nullptr);
     EXPECT_FALSE(viewer->isVisible());
@@ -181,7 +203,10 @@ TEST(RegistersStartUp, APackageIsIndexedAndTheViewerCreated)
     EXPECT_EQ(viewer->windowTitle(), msg(649));
     viewer->criteria()->setPlainText("croix");
     viewer->searchAction()->trigger();
-    EXPECT_EQ(viewer->results().size(), 5u);
+    int sample = 0;
+    for (int n : viewer->results())
+        sample += RegisterIndex::global().packages()[n] == QLatin1String("reg");
+    EXPECT_EQ(sample, 5);
     main.reset();
 
     // The next start reads the index without building it.
@@ -189,7 +214,50 @@ TEST(RegistersStartUp, APackageIsIndexedAndTheViewerCreated)
     auto again = startedWindow(&ok);
     ASSERT_TRUE(ok);
     EXPECT_EQ(QFileInfo(program.file("dessins/x098_a26")).lastModified(), built);
-    EXPECT_EQ(RegisterIndex::global().entryCount(), 650);
+    EXPECT_EQ(RegisterIndex::global().entryCount(), entries);
+}
+
+} // namespace
+
+namespace {
+
+// The delivered package: indexed, searched by blazon words, its pictures
+// read. QIRO_SCREENSHOT_DIR, when set, receives a picture of the viewer.
+TEST(DeliveredRegister, IsSearchedAndShowsItsPictures)
+{
+    useBuiltLanguageTable();
+    TempDir program;
+    ZipArchive package(builtPackagesFolder() + "/ezxreg.zip");
+    ASSERT_TRUE(package.extractAll(program.path(), ZipArchive::Folders::KeepFolders));
+    const QString dessins = program.file("dessins");
+    RegisterIndex index;
+    const RegisterBuildReport report = index.build(dessins);
+    ASSERT_TRUE(report.ok) << report.error.toStdString();
+    EXPECT_GE(report.entries, 600);
+    EXPECT_EQ(report.malformedLines, 0);
+    EXPECT_TRUE(report.uncodedGroups.isEmpty());
+    // Every entry is found by each of its indexed words, and has a picture.
+    for (int n = 0; n < index.entryCount(); n += 37) {
+        for (const QString& w : RegisterWords::extract(index.blazons()[n])) {
+            const std::vector<int> found = index.search(w);
+            EXPECT_TRUE(std::binary_search(found.begin(), found.end(), n)) << w.toStdString();
+        }
+        EXPECT_EQ(index.picture(dessins, n).size(), QSize(95, 110)) << n;
+    }
+    // Plural and unaccented spellings reach the same group.
+    EXPECT_EQ(index.search("etoiles"), index.search(QString::fromUtf8("Étoile")));
+    EXPECT_FALSE(index.search(QString::fromUtf8("lion gueules")).empty());
+
+    RegistersWindow window(index, dessins);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.criteria()->setPlainText(QString::fromUtf8("lion"));
+    window.searchAction()->trigger();
+    EXPECT_FALSE(window.results().empty());
+    EXPECT_FALSE(window.blazonField()->toPlainText().isEmpty());
+    QApplication::processEvents();
+    const QString shots = qEnvironmentVariable("QIRO_SCREENSHOT_DIR");
+    if (!shots.isEmpty()) window.grab().save(shots + "/registers-viewer.png");
 }
 
 } // namespace
