@@ -21,7 +21,7 @@ namespace qiro {
 
 namespace {
 
-enum class Mode { Full, Batch };
+enum class Mode { Full, Batch, Render };
 
 PtgReader::Result failed(int message, const QString& text, const QString& detail)
 {
@@ -212,17 +212,20 @@ PtgReader::Result readDrawing(const QString& archive, const QString& temp, const
                               Mode mode, const ZipProgress& progress)
 {
     const bool batch = mode == Mode::Batch;
+    // Rendering reads the members it needs into memory and writes nothing.
+    const bool render = mode == Mode::Render;
     const QString fileName = name.isEmpty() ? archive : name;
     const QString base = Drawing::baseNameOf(fileName);
     auto damaged = [&](const QString& detail) { return failed(143, msg(143) + archive, detail); };
 
     if (!QFileInfo::exists(archive)) return failed(148, msg(148) + archive, {});
     if (!QFileInfo(archive).isFile()) return damaged(notAFile(archive));
-    if (temp.isEmpty()) return failed(150, msg(150), QStringLiteral("no temporary folder"));
+    if (temp.isEmpty() && !render)
+        return failed(150, msg(150), QStringLiteral("no temporary folder"));
     if (!ImageNames::isSafeForFiles(base))
         return damaged(QStringLiteral("the base name \"%1\" cannot be a folder name").arg(base));
-    const QString folder = temp + base + QLatin1Char('/');
-    if (OpenDrawings::global().usingWorkingFolder(folder))
+    const QString folder = render ? QString() : temp + base + QLatin1Char('/');
+    if (!render && OpenDrawings::global().usingWorkingFolder(folder))
         return failed(606, msg(606) + QStringLiteral(" : \r\n") + archive, {});
 
     // Everything is checked before anything is extracted.
@@ -242,6 +245,8 @@ PtgReader::Result readDrawing(const QString& archive, const QString& temp, const
             loaded.insert(base + e.name + QStringLiteral("cl.bmp"));
             loaded.insert(base + e.name + QStringLiteral("T.bmp"));
         }
+    const QString filName = base + QStringLiteral(".fil");
+    const QString fgeName = base + QStringLiteral(".fge");
     std::vector<ZipExtraction> jobs;
     std::map<QString, size_t> byName;
     for (size_t i = 0; i < entries.size(); ++i) {
@@ -252,12 +257,17 @@ PtgReader::Result readDrawing(const QString& archive, const QString& temp, const
         job.stored = e.name;
         job.size = e.size;
         const QString bare = ZipArchive::bareName(e.name);
-        job.file = folder + bare;
-        job.keep = loaded.contains(bare);
+        if (render) {
+            if (!loaded.contains(bare) && bare != filName && bare != fgeName) continue;
+            job.keep = true;
+        } else {
+            job.file = folder + bare;
+            job.keep = loaded.contains(bare);
+        }
         byName[bare] = jobs.size();
         jobs.push_back(std::move(job));
     }
-    if (!QDir().mkpath(folder))
+    if (!render && !QDir().mkpath(folder))
         return failed(150, msg(150), QStringLiteral("cannot create the working folder of %1 in the "
                                                     "temporary folder")
                                          .arg(base));
@@ -265,7 +275,7 @@ PtgReader::Result readDrawing(const QString& archive, const QString& temp, const
     if (!zip.extractMembers(jobs)) {
         // The user knows the members, not where the working folder is.
         QString why = zip.errorString();
-        why.replace(folder, QString());
+        if (!folder.isEmpty()) why.replace(folder, QString());
         return failed(150, msg(150), QStringLiteral("while extracting: %1").arg(why));
     }
     auto memberBitmap = [&](const QString& member) {
@@ -285,14 +295,25 @@ PtgReader::Result readDrawing(const QString& archive, const QString& temp, const
     d->tempFolder = temp;
     d->filePath = fileName;
     d->documentFile = archive;
-    d->workingFolder = folder;
-    d->textFilePath = folder + tmpName;
+    if (!render) {
+        d->workingFolder = folder;
+        d->textFilePath = folder + tmpName;
+    }
 
     const QString sep(Fields::kSeparator);
-    change->filterSettings = sideList(folder + base + QStringLiteral(".fil"), {});
-    change->generalFilter = sideList(folder + base + QStringLiteral(".fge"),
-                                     {batch ? QStringLiteral("0") + sep + QStringLiteral("0")
-                                            : QStringLiteral(" ") + sep + QStringLiteral(" ")});
+    const QStringList noGeneralFilter = {batch ? QStringLiteral("0") + sep + QStringLiteral("0")
+                                               : QStringLiteral(" ") + sep + QStringLiteral(" ")};
+    if (render) {
+        auto memberLines = [&](const QString& member, const QStringList& fallback) {
+            const auto it = byName.find(member);
+            return it == byName.end() ? fallback : TextFile::decodeLines(jobs[it->second].data);
+        };
+        change->filterSettings = memberLines(filName, {});
+        change->generalFilter = memberLines(fgeName, noGeneralFilter);
+    } else {
+        change->filterSettings = sideList(folder + filName, {});
+        change->generalFilter = sideList(folder + fgeName, noGeneralFilter);
+    }
     if (!batch) {
         const auto [number, application] =
             PtgFormat::parseGeneralFilterLine(d->generalFilter().value(0));
@@ -385,6 +406,11 @@ PtgReader::Result PtgReader::read(const QString& archivePath, const QString& tem
                                   const QString& fileName, const ZipProgress& progress)
 {
     return readDrawing(archivePath, tempFolder, fileName, Mode::Full, progress);
+}
+
+PtgReader::Result PtgReader::readForRendering(const QString& archivePath, const QString& fileName)
+{
+    return readDrawing(archivePath, {}, fileName, Mode::Render, {});
 }
 
 PtgReader::Result PtgReader::readVisible(const QString& archivePath, const QString& tempFolder,
