@@ -15,7 +15,10 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <algorithm>
+#include <atomic>
 #include <map>
+#include <thread>
 
 namespace qiro {
 
@@ -117,8 +120,7 @@ Checked check(ZipArchive& zip, const QString& archive, const QString& base, bool
     caps[base + QStringLiteral(".fil")] = PtgFormat::kMaxSettingsSize;
     caps[base + QStringLiteral(".fge")] = PtgFormat::kMaxSettingsSize;
     caps[base + QStringLiteral("ap.jpg")] = PtgFormat::kMaxThumbnailSize;
-    caps[base + QStringLiteral("ap.bmp")] =
-        PtgFormat::maxBitmapFileSize(desc->width, desc->height);
+    caps[base + QStringLiteral("ap.bmp")] = PtgFormat::maxBitmapFileSize(desc->width, desc->height);
     const qint64 anySize = PtgFormat::maxBitmapFileSize(kMaxPixels, 1);
     qint64 bound = 2 * PtgFormat::maxBitmapFileSize(desc->width, desc->height) +
                    3 * PtgFormat::kMaxSettingsSize + PtgFormat::kMaxDescriptionSize;
@@ -268,9 +270,10 @@ PtgReader::Result readDrawing(const QString& archive, const QString& temp, const
         jobs.push_back(std::move(job));
     }
     if (!render && !QDir().mkpath(folder))
-        return failed(150, msg(150), QStringLiteral("cannot create the working folder of %1 in the "
-                                                    "temporary folder")
-                                         .arg(base));
+        return failed(150, msg(150),
+                      QStringLiteral("cannot create the working folder of %1 in the "
+                                     "temporary folder")
+                          .arg(base));
     zip.setProgress(progress);
     if (!zip.extractMembers(jobs)) {
         // The user knows the members, not where the working folder is.
@@ -332,6 +335,38 @@ PtgReader::Result readDrawing(const QString& archive, const QString& temp, const
     for (size_t i = 0; i < desc->images.size(); ++i)
         if (!batch || desc->images[i].visible) newIndex[i] = kept++;
 
+    // The bitmaps are decoded on a few threads; each image's members are
+    // touched by one thread only, and the results are the same bytes.
+    struct Decoded {
+        QImage colour;
+        QSize mapSize; // empty when the map could not be read
+        Trans opacity;
+    };
+    std::vector<Decoded> decoded(desc->images.size());
+    {
+        std::atomic<size_t> next{0};
+        auto work = [&] {
+            for (size_t i = next++; i < desc->images.size(); i = next++) {
+                if (newIndex[i] < 0) continue;
+                const QString& name = desc->images[i].name;
+                const QImage colour = memberBitmap(base + name + QStringLiteral("cl.bmp"));
+                if (!colour.isNull()) decoded[i].colour = to24(colour);
+                const QImage map = memberBitmap(base + name + QStringLiteral("T.bmp"));
+                if (map.isNull()) continue;
+                decoded[i].mapSize = map.size();
+                decoded[i].opacity = PtgFormat::decodeOpacity(map);
+            }
+        };
+        const size_t helpers =
+            std::min<size_t>(3, std::max(1u, std::thread::hardware_concurrency()) - 1);
+        std::vector<std::thread> threads;
+        for (size_t t = 0; t < helpers && t + 1 < desc->images.size(); ++t)
+            threads.emplace_back(work);
+        work();
+        for (std::thread& t : threads)
+            t.join();
+    }
+
     int selected = 0;
     change->images.reserve(size_t(kept));
     for (size_t i = 0; i < desc->images.size(); ++i) {
@@ -339,20 +374,18 @@ PtgReader::Result readDrawing(const QString& archive, const QString& temp, const
         const PtgFormat::ImageEntry& e = desc->images[i];
         const QString stem = folder + base + e.name;
         Insv im;
-        im.colour = memberBitmap(base + e.name + QStringLiteral("cl.bmp"));
+        im.colour = std::move(decoded[i].colour);
         if (im.colour.isNull() || im.colour.size() != QSize(e.width, e.height))
             return damaged(QStringLiteral("the colour bitmap of \"%1\" cannot be read as %2 x %3")
                                .arg(e.name)
                                .arg(e.width)
                                .arg(e.height));
-        const QImage map = memberBitmap(base + e.name + QStringLiteral("T.bmp"));
-        if (map.isNull() || map.size() != QSize(e.width, e.height))
+        if (decoded[i].mapSize != QSize(e.width, e.height))
             return damaged(QStringLiteral("the opacity map of \"%1\" cannot be read as %2 x %3")
                                .arg(e.name)
                                .arg(e.width)
                                .arg(e.height));
-        im.colour = to24(im.colour);
-        im.opacity = PtgFormat::decodeOpacity(map);
+        im.opacity = std::move(decoded[i].opacity);
         im.name = e.name;
         im.origin = e.origin;
         im.setFiles(stem);
