@@ -163,8 +163,8 @@ void compareWithImageMagick()
     for (const char* a : {"-background", "white", "-flatten"})
         im.push_back(a);
     im.push_back(dir + "/im.bmp");
-    const std::vector<std::string> qiro = {QIRO_CLI, "render", "--program-folder", dir,
-                                           dir + "/dessins/arms0.ptg", dir + "/qiro.bmp"};
+    const std::vector<std::string> qiro = {
+        QIRO_CLI, "render", "--program-folder", dir, dir + "/dessins/arms0.ptg", dir + "/qiro.bmp"};
     std::vector<double> tq, ti;
     long mq = 0, mi = 0;
     for (int i = 0; i < 7; ++i) {

@@ -45,9 +45,11 @@ int renderDrawing(const Arguments& args, Console& console)
         throw UsageError{QStringLiteral("%1: the extension must be .bmp, .png, .jpg, .jpeg or .gif")
                              .arg(output)};
 
-    Loaded loaded;
-    if (!load(args.positional[0], loaded, console)) return Failed;
-    Drawing& d = *loaded.result.drawing;
+    // Only the members the picture needs are read, into memory.
+    PtgReader::Result read =
+        PtgReader::readForRendering(QFileInfo(args.positional[0]).absoluteFilePath());
+    if (!read.drawing) return fail(console, read.status);
+    Drawing& d = *read.drawing;
     if (filters) recomputeFilters(d, args);
     // The options a drawing was saved with: the general filter when its line
     // holds numbers, the filter results of the drawing.

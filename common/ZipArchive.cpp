@@ -648,9 +648,10 @@ bool ZipArchive::extractMembers(std::vector<ZipExtraction>& members)
                 if (!za) {
                     errors[i] = QStringLiteral("cannot open %1").arg(path_);
                 } else if (readWhole(za.get(), job, data, errors[i])) {
-                    written[i] =
-                        SafeFile::write(job.file, data, &errors[i], SafeFile::Sync::No,
-                                        SafeFile::Links::Replace);
+                    // No file: the member is only read into memory.
+                    written[i] = job.file.isEmpty() ||
+                                 SafeFile::write(job.file, data, &errors[i], SafeFile::Sync::No,
+                                                 SafeFile::Links::Replace);
                     if (written[i] && job.keep) job.data = std::move(data);
                 }
             } catch (const std::exception& e) {

@@ -30,8 +30,8 @@ struct ZipEntry {
 
 // One member for ZipArchive::extractMembers(): its position in entries() and
 // its stored name (checked again when it is read), its declared size, which it
-// must hold exactly, the file it becomes, and whether its bytes are also kept
-// in memory (in data).
+// must hold exactly, the file it becomes (none when empty: the member is
+// only read), and whether its bytes are kept in memory (in data).
 struct ZipExtraction {
     qsizetype index = 0;
     QString stored;

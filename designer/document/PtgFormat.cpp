@@ -248,8 +248,8 @@ std::optional<PtgFormat::Description> PtgFormat::parseDescription(const QStringL
     // One more image block where the blazon should be: the last index
     // counts fewer images than the file holds.
     if (lines.size() >= needed + 7 && looksLikeImageBlock(lines, needed))
-        return fail(QStringLiteral("the last index %1 counts fewer images than the file holds")
-                        .arg(*last));
+        return fail(
+            QStringLiteral("the last index %1 counts fewer images than the file holds").arg(*last));
     desc.blazon = lines.mid(needed).join(QLatin1Char('\n'));
     return desc;
 }
@@ -303,11 +303,12 @@ Trans PtgFormat::decodeOpacity(const QImage& bitmap)
 {
     const QImage img = to24(bitmap);
     if (img.isNull()) return {};
-    Trans map(img.height(), img.width());
-    for (int y = 0; y < img.height(); ++y) {
+    const int w = img.width(), h = img.height();
+    Trans map(h, w);
+    for (int y = 0; y < h; ++y) {
         const quint8* src = img.constScanLine(y) + 2;
         quint8* dst = map.row(y);
-        for (int x = 0; x < img.width(); ++x)
+        for (int x = 0; x < w; ++x)
             dst[x] = std::min<quint8>(src[3 * x], Trans::kOpaque);
     }
     return map;

@@ -15,13 +15,16 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <algorithm>
+#include <atomic>
 #include <map>
+#include <thread>
 
 namespace qiro {
 
 namespace {
 
-enum class Mode { Full, Batch };
+enum class Mode { Full, Batch, Render };
 
 PtgReader::Result failed(int message, const QString& text, const QString& detail)
 {
@@ -117,8 +120,7 @@ Checked check(ZipArchive& zip, const QString& archive, const QString& base, bool
     caps[base + QStringLiteral(".fil")] = PtgFormat::kMaxSettingsSize;
     caps[base + QStringLiteral(".fge")] = PtgFormat::kMaxSettingsSize;
     caps[base + QStringLiteral("ap.jpg")] = PtgFormat::kMaxThumbnailSize;
-    caps[base + QStringLiteral("ap.bmp")] =
-        PtgFormat::maxBitmapFileSize(desc->width, desc->height);
+    caps[base + QStringLiteral("ap.bmp")] = PtgFormat::maxBitmapFileSize(desc->width, desc->height);
     const qint64 anySize = PtgFormat::maxBitmapFileSize(kMaxPixels, 1);
     qint64 bound = 2 * PtgFormat::maxBitmapFileSize(desc->width, desc->height) +
                    3 * PtgFormat::kMaxSettingsSize + PtgFormat::kMaxDescriptionSize;
@@ -212,17 +214,20 @@ PtgReader::Result readDrawing(const QString& archive, const QString& temp, const
                               Mode mode, const ZipProgress& progress)
 {
     const bool batch = mode == Mode::Batch;
+    // Rendering reads the members it needs into memory and writes nothing.
+    const bool render = mode == Mode::Render;
     const QString fileName = name.isEmpty() ? archive : name;
     const QString base = Drawing::baseNameOf(fileName);
     auto damaged = [&](const QString& detail) { return failed(143, msg(143) + archive, detail); };
 
     if (!QFileInfo::exists(archive)) return failed(148, msg(148) + archive, {});
     if (!QFileInfo(archive).isFile()) return damaged(notAFile(archive));
-    if (temp.isEmpty()) return failed(150, msg(150), QStringLiteral("no temporary folder"));
+    if (temp.isEmpty() && !render)
+        return failed(150, msg(150), QStringLiteral("no temporary folder"));
     if (!ImageNames::isSafeForFiles(base))
         return damaged(QStringLiteral("the base name \"%1\" cannot be a folder name").arg(base));
-    const QString folder = temp + base + QLatin1Char('/');
-    if (OpenDrawings::global().usingWorkingFolder(folder))
+    const QString folder = render ? QString() : temp + base + QLatin1Char('/');
+    if (!render && OpenDrawings::global().usingWorkingFolder(folder))
         return failed(606, msg(606) + QStringLiteral(" : \r\n") + archive, {});
 
     // Everything is checked before anything is extracted.
@@ -242,6 +247,8 @@ PtgReader::Result readDrawing(const QString& archive, const QString& temp, const
             loaded.insert(base + e.name + QStringLiteral("cl.bmp"));
             loaded.insert(base + e.name + QStringLiteral("T.bmp"));
         }
+    const QString filName = base + QStringLiteral(".fil");
+    const QString fgeName = base + QStringLiteral(".fge");
     std::vector<ZipExtraction> jobs;
     std::map<QString, size_t> byName;
     for (size_t i = 0; i < entries.size(); ++i) {
@@ -252,30 +259,36 @@ PtgReader::Result readDrawing(const QString& archive, const QString& temp, const
         job.stored = e.name;
         job.size = e.size;
         const QString bare = ZipArchive::bareName(e.name);
-        job.file = folder + bare;
-        job.keep = loaded.contains(bare);
+        if (render) {
+            if (!loaded.contains(bare) && bare != filName && bare != fgeName) continue;
+            job.keep = true;
+        } else {
+            job.file = folder + bare;
+            job.keep = loaded.contains(bare);
+        }
         byName[bare] = jobs.size();
         jobs.push_back(std::move(job));
     }
-    if (!QDir().mkpath(folder))
+    if (!render && !QDir().mkpath(folder))
         return failed(150, msg(150), QStringLiteral("cannot create the working folder of %1 in the "
                                                     "temporary folder")
                                          .arg(base));
     // From here on a failure leaves nothing behind: no open drawing uses the
-    // folder (checked above), so what was extracted into it goes with it.
+    // folder (checked above), so what was extracted into it goes with it. A
+    // drawing read for rendering extracts nothing there.
     struct FolderGuard {
         QString folder;
         bool keep = false;
         ~FolderGuard()
         {
-            if (!keep) QDir(folder).removeRecursively();
+            if (!keep && !folder.isEmpty()) QDir(folder).removeRecursively();
         }
-    } guard{folder};
+    } guard{folder, render};
     zip.setProgress(progress);
     if (!zip.extractMembers(jobs)) {
         // The user knows the members, not where the working folder is.
         QString why = zip.errorString();
-        why.replace(folder, QString());
+        if (!folder.isEmpty()) why.replace(folder, QString());
         return failed(150, msg(150), QStringLiteral("while extracting: %1").arg(why));
     }
     auto memberBitmap = [&](const QString& member) {
@@ -295,14 +308,25 @@ PtgReader::Result readDrawing(const QString& archive, const QString& temp, const
     d->tempFolder = temp;
     d->filePath = fileName;
     d->documentFile = archive;
-    d->workingFolder = folder;
-    d->textFilePath = folder + tmpName;
+    if (!render) {
+        d->workingFolder = folder;
+        d->textFilePath = folder + tmpName;
+    }
 
     const QString sep(Fields::kSeparator);
-    change->filterSettings = sideList(folder + base + QStringLiteral(".fil"), {});
-    change->generalFilter = sideList(folder + base + QStringLiteral(".fge"),
-                                     {batch ? QStringLiteral("0") + sep + QStringLiteral("0")
-                                            : QStringLiteral(" ") + sep + QStringLiteral(" ")});
+    const QStringList noGeneralFilter = {batch ? QStringLiteral("0") + sep + QStringLiteral("0")
+                                               : QStringLiteral(" ") + sep + QStringLiteral(" ")};
+    if (render) {
+        auto memberLines = [&](const QString& member, const QStringList& fallback) {
+            const auto it = byName.find(member);
+            return it == byName.end() ? fallback : TextFile::decodeLines(jobs[it->second].data);
+        };
+        change->filterSettings = memberLines(filName, {});
+        change->generalFilter = memberLines(fgeName, noGeneralFilter);
+    } else {
+        change->filterSettings = sideList(folder + filName, {});
+        change->generalFilter = sideList(folder + fgeName, noGeneralFilter);
+    }
     if (!batch) {
         const auto [number, application] =
             PtgFormat::parseGeneralFilterLine(d->generalFilter().value(0));
@@ -321,6 +345,38 @@ PtgReader::Result readDrawing(const QString& archive, const QString& temp, const
     for (size_t i = 0; i < desc->images.size(); ++i)
         if (!batch || desc->images[i].visible) newIndex[i] = kept++;
 
+    // The bitmaps are decoded on a few threads; each image's members are
+    // touched by one thread only, and the results are the same bytes.
+    struct Decoded {
+        QImage colour;
+        QSize mapSize; // empty when the map could not be read
+        Trans opacity;
+    };
+    std::vector<Decoded> decoded(desc->images.size());
+    {
+        std::atomic<size_t> next{0};
+        auto work = [&] {
+            for (size_t i = next++; i < desc->images.size(); i = next++) {
+                if (newIndex[i] < 0) continue;
+                const QString& name = desc->images[i].name;
+                const QImage colour = memberBitmap(base + name + QStringLiteral("cl.bmp"));
+                if (!colour.isNull()) decoded[i].colour = to24(colour);
+                const QImage map = memberBitmap(base + name + QStringLiteral("T.bmp"));
+                if (map.isNull()) continue;
+                decoded[i].mapSize = map.size();
+                decoded[i].opacity = PtgFormat::decodeOpacity(map);
+            }
+        };
+        const size_t helpers =
+            std::min<size_t>(3, std::max(1u, std::thread::hardware_concurrency()) - 1);
+        std::vector<std::thread> threads;
+        for (size_t t = 0; t < helpers && t + 1 < desc->images.size(); ++t)
+            threads.emplace_back(work);
+        work();
+        for (std::thread& t : threads)
+            t.join();
+    }
+
     int selected = 0;
     change->images.reserve(size_t(kept));
     for (size_t i = 0; i < desc->images.size(); ++i) {
@@ -328,20 +384,18 @@ PtgReader::Result readDrawing(const QString& archive, const QString& temp, const
         const PtgFormat::ImageEntry& e = desc->images[i];
         const QString stem = folder + base + e.name;
         Insv im;
-        im.colour = memberBitmap(base + e.name + QStringLiteral("cl.bmp"));
+        im.colour = std::move(decoded[i].colour);
         if (im.colour.isNull() || im.colour.size() != QSize(e.width, e.height))
             return damaged(QStringLiteral("the colour bitmap of \"%1\" cannot be read as %2 x %3")
                                .arg(e.name)
                                .arg(e.width)
                                .arg(e.height));
-        const QImage map = memberBitmap(base + e.name + QStringLiteral("T.bmp"));
-        if (map.isNull() || map.size() != QSize(e.width, e.height))
+        if (decoded[i].mapSize != QSize(e.width, e.height))
             return damaged(QStringLiteral("the opacity map of \"%1\" cannot be read as %2 x %3")
                                .arg(e.name)
                                .arg(e.width)
                                .arg(e.height));
-        im.colour = to24(im.colour);
-        im.opacity = PtgFormat::decodeOpacity(map);
+        im.opacity = std::move(decoded[i].opacity);
         im.name = e.name;
         im.origin = e.origin;
         im.setFiles(stem);
@@ -396,6 +450,11 @@ PtgReader::Result PtgReader::read(const QString& archivePath, const QString& tem
                                   const QString& fileName, const ZipProgress& progress)
 {
     return readDrawing(archivePath, tempFolder, fileName, Mode::Full, progress);
+}
+
+PtgReader::Result PtgReader::readForRendering(const QString& archivePath, const QString& fileName)
+{
+    return readDrawing(archivePath, {}, fileName, Mode::Render, {});
 }
 
 PtgReader::Result PtgReader::readVisible(const QString& archivePath, const QString& tempFolder,

@@ -49,6 +49,12 @@ public:
     // thread while the members are extracted.
     static Result read(const QString& archivePath, const QString& tempFolder,
                        const QString& fileName = {}, const ZipProgress& progress = {});
+    // The drawing as read() gives it, for rendering only: the same checks,
+    // but only the colour bitmaps, opacity maps, ".fil" and ".fge" are read,
+    // into memory (several members inflated at once), and nothing is
+    // written; the drawing has no working folder and its image files do not
+    // exist, so it must not be edited or written.
+    static Result readForRendering(const QString& archivePath, const QString& fileName = {});
     // The reader of batch processing: images whose visible flag is "0" are
     // skipped (later images move down and the association lists follow),
     // the general filter line and the filter settings are not interpreted,

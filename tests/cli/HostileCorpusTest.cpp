@@ -425,7 +425,10 @@ TEST_F(HostileCorpus, FailedWritesAreReported)
     const CliRun t = runCli(dir.path(), {"thumbnail", in, thumb, "300"}, {limit});
     EXPECT_EQ(t.code, 1);
     EXPECT_EQ(readAll(thumb), old);
-    const CliRun e = runCli(dir.path(), {"render", in, outFolder + "/x.png"}, {1024});
+    // render reads into memory only; colour extracts the drawing first.
+    const CliRun e = runCli(dir.path(),
+                            {"colour", in, outFolder + "/x.ptg", "--image", "0", "--at", "1,1"},
+                            {1024});
     EXPECT_EQ(e.code, 1);
     EXPECT_TRUE(e.err.contains("Bap.jpg") || e.err.contains("B.tmp") || e.err.contains("B.fge"))
         << e.err.toStdString();
@@ -458,8 +461,11 @@ TEST_F(HostileCorpus, InterruptedRunLeavesNothing)
         setMember(m, "Bap.bmp", Pictures::encodeBmp(noise));
     })));
     for (const int signal : {SIGTERM, SIGINT}) {
-        const CliRun r =
-            runCli(dir.path(), {"render", in, dir.path() + "/out.png"}, {RLIM_INFINITY, 1, signal});
+        // colour extracts the drawing into the run's temporary folder (render
+        // reads it into memory and writes nothing there).
+        const CliRun r = runCli(
+            dir.path(), {"colour", in, dir.path() + "/out.ptg", "--image", "0", "--at", "1,1"},
+            {RLIM_INFINITY, 1, signal});
         EXPECT_EQ(r.signal, signal);
         EXPECT_FALSE(r.leftTemporaryFiles) << signal;
     }

@@ -285,10 +285,11 @@ void ExportWindow::formatChanged()
 void ExportWindow::updatePreview()
 {
     if (!preview_ || shown_.isNull()) return;
-    const QSize area =
-        preview_->size().boundedTo(preview_->minimumSize().expandedTo(preview_->size()));
-    preview_->setPixmap(
-        QPixmap::fromImage(shown_.scaled(area, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    const QSize area = preview_->size().expandedTo(preview_->minimumSize());
+    // Enlarged pictures keep their pixels sharp; reduced ones are smoothed.
+    const bool reduced = shown_.width() > area.width() || shown_.height() > area.height();
+    preview_->setPixmap(QPixmap::fromImage(shown_.scaled(
+        area, Qt::KeepAspectRatio, reduced ? Qt::SmoothTransformation : Qt::FastTransformation)));
 }
 
 ExportSettings ExportWindow::settings() const
@@ -400,6 +401,12 @@ void ExportWindow::showPrintPreview()
     connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
             [this](QPrinter* p) { printTo(*p); });
     dialog.exec();
+}
+
+void ExportWindow::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    updatePreview();
 }
 
 void ExportWindow::done(int result)

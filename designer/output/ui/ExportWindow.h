@@ -88,6 +88,9 @@ public:
 
     void done(int result) override;
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void build();
     void retranslate();
