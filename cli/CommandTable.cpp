@@ -276,10 +276,7 @@ const std::vector<Verb>& table()
          "drawing as OUT.ptg. Prints \"inserted: index I, name \"NAME\", size W x H, position "
          "X, Y\".",
          insertTraces,
-         {{"--what", "W", "traces (default) or texts."},
-          {"--width", "W", "Width of the picture (with --height)."},
-          {"--height", "H", "Height of the picture (with --width)."},
-          {"--percent", "P", "Size in percent of the drawn picture, 1 to 1000."}}},
+         {kWhat, kPictureWidth, kPictureHeight, kPercent}},
         {"registers", "build|search|entry|words [ARG...]",
          "Work on the registers index of the dessins folder as the registers viewer does; "
          "every action first builds the index when the start-up would (a package without "
@@ -299,7 +296,6 @@ const std::vector<Verb>& table()
                           "when K is beyond it)."},
           {"--program-folder", "DIR", "The program folder whose dessins folder holds the "
                                       "register packages."}}},
-         {kWhat, kPictureWidth, kPictureHeight, kPercent}},
     };
     return rows;
 }
