@@ -158,14 +158,29 @@ struct ColouringDrawing {
     ~ColouringDrawing() { OpenDrawings::global().remove(&d); }
 };
 
+// False (and the benchmark skipped) when the drawing could not be made.
+bool ready(benchmark::State& state, const ColouringDrawing& cd)
+{
+    if (!cd.ready) state.SkipWithError("the image could not be inserted");
+    return cd.ready;
+}
+
+// Opens the session and clicks once with a plain colour that changes at
+// every call, so that each "Valider" has something to write.
+void openAndClick(ColouringSession& s, Drawing& d)
+{
+    static int shade = 0;
+    s.open(d);
+    s.tool = ColouringSession::Tool::Colour;
+    s.colour = {quint8(shade++ % 200), 40, 90};
+    s.click({10, 10});
+}
+
 // Opening the colouring model alone: the source drawing read from its file.
 void BM_Open(benchmark::State& state)
 {
     ColouringDrawing cd;
-    if (!cd.ready) {
-        state.SkipWithError("the image could not be inserted");
-        return;
-    }
+    if (!ready(state, cd)) return;
     ColouringSession s;
     for (auto _ : state) {
         s.open(cd.d);
@@ -180,17 +195,10 @@ BENCHMARK(BM_Open)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 void BM_OpenClickValidate(benchmark::State& state)
 {
     ColouringDrawing cd;
-    if (!cd.ready) {
-        state.SkipWithError("the image could not be inserted");
-        return;
-    }
+    if (!ready(state, cd)) return;
     ColouringSession s;
-    int shade = 0;
     for (auto _ : state) {
-        s.open(cd.d);
-        s.tool = ColouringSession::Tool::Colour;
-        s.colour = {quint8(shade++ % 200), 40, 90};
-        s.click({10, 10});
+        openAndClick(s, cd.d);
         s.validate();
     }
 }
@@ -201,18 +209,11 @@ BENCHMARK(BM_OpenClickValidate)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 void BM_Validate(benchmark::State& state)
 {
     ColouringDrawing cd;
-    if (!cd.ready) {
-        state.SkipWithError("the image could not be inserted");
-        return;
-    }
+    if (!ready(state, cd)) return;
     ColouringSession s;
-    int shade = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        s.open(cd.d);
-        s.tool = ColouringSession::Tool::Colour;
-        s.colour = {quint8(shade++ % 200), 40, 90};
-        s.click({10, 10});
+        openAndClick(s, cd.d);
         state.ResumeTiming();
         s.validate();
     }

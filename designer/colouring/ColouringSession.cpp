@@ -36,8 +36,8 @@ bool ColouringSession::open(Drawing& d)
     DrawingHistory::flushAllFiles();
     // The colour copy ("at") must be there (check()); this mode shows the
     // colour bitmap itself, so the copy is not read.
-    const QImage sv = to24(Pictures::load(im->svFile));
-    if (sv.isNull() || sv.size() != im->colour.size()) return false;
+    const QImage sv = sourceDrawingOf(*im);
+    if (sv.isNull()) return false;
     drawing_ = &d;
     index_ = d.selected();
     options_.library = im->origin == QLatin1String("in");

@@ -1,5 +1,6 @@
 #include "GroupRecolouring.h"
 
+#include "colouring/ImageFiles.h"
 #include "colouring/TinctureTexture.h"
 #include "colouring/ZoneColouring.h"
 #include "document/Drawing.h"
@@ -34,8 +35,8 @@ int GroupRecolouring::recolour(Drawing& d, const QImage& picture, Rgb lastPicked
     for (const int j : selected->links) {
         if (j < 0 || j > d.lastIndex()) continue;
         const Insv& im = d.image(j);
-        const QImage sv = to24(Pictures::load(im.svFile));
-        if (sv.isNull() || sv.size() != im.colour.size()) return fail(msg(151) + ' ' + im.svFile);
+        const QImage sv = sourceDrawingOf(im);
+        if (sv.isNull()) return fail(msg(151) + ' ' + im.svFile);
         const ZoneOptions library{true, false, true};
         FillMask mask = im.origin == QLatin1String("in")
                             ? ZoneColouring::zoneMask(sv, {}, {0, 0}, library)

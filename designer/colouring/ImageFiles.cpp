@@ -4,7 +4,9 @@
 #include "document/DrawingChange.h"
 #include "document/DrawingHistory.h"
 
+#include "Bitmap.h"
 #include "LanguageTable.h"
+#include "Pictures.h"
 #include "SafeFile.h"
 
 #include <QFile>
@@ -25,6 +27,13 @@ ImageRefusal checkSelectedImage(const Drawing& d, int shieldMessage)
     if (!QFileInfo(im->svFile).isFile() || !QFileInfo(im->atFile).isFile())
         return {kMissingBefore, false, msg(kMissingBefore) + im->name + msg(kMissingAfter)};
     return {};
+}
+
+QImage sourceDrawingOf(const Insv& im)
+{
+    QImage sv = to24(Pictures::load(im.svFile));
+    if (sv.isNull() || sv.size() != im.colour.size()) return {};
+    return sv;
 }
 
 bool writeImageFiles(DrawingChange& change, const std::vector<FileWrite>& files, QString* error)

@@ -5,6 +5,7 @@
 // and its history stay as they were.
 
 #include <QByteArray>
+#include <QImage>
 #include <QString>
 #include <vector>
 
@@ -12,6 +13,7 @@ namespace qiro {
 
 class Drawing;
 class DrawingChange;
+struct Insv;
 
 // Why a window that works on the selected image of a drawing (colouring,
 // partitions) does not open on it: nothing (message 0) when it may.
@@ -25,6 +27,10 @@ struct ImageRefusal {
 // shield image of a shield drawing (shieldMessage, as information) and must
 // have its source drawing and colour copy files (messages 292, name, 293).
 ImageRefusal checkSelectedImage(const Drawing& d, int shieldMessage);
+
+// The image's source drawing (its "sv" file) as a 24-bit picture; null when
+// it cannot be read or is not the size of the image's colour bitmap.
+QImage sourceDrawingOf(const Insv& im);
 
 struct FileWrite {
     QString path;

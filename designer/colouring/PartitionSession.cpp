@@ -73,8 +73,8 @@ bool PartitionSession::open(Drawing& d)
     const Insv* im = d.selectedImage();
     if (!im) return false;
     DrawingHistory::flushAllFiles();
-    const QImage sv = to24(Pictures::load(im->svFile));
-    if (sv.isNull() || sv.size() != im->colour.size()) return false;
+    const QImage sv = sourceDrawingOf(*im);
+    if (sv.isNull()) return false;
     drawing_ = &d;
     index_ = d.selected();
     w_ = d.width();
