@@ -147,6 +147,22 @@ QString eightLanguagesProblem(const QString& text, bool marked)
     return {};
 }
 
+// The problems of the messages of the given sources against the eight-language
+// rule, one "N problem" line each, with the sources' own errors; a source
+// without any message is a problem too.
+QStringList eightLanguagesProblems(const QStringList& paths)
+{
+    QStringList problems;
+    QSet<int> marked;
+    const QMap<int, QString> source = readSources(paths, &problems, &marked);
+    if (source.isEmpty()) problems << "no message in " + paths.join(", ");
+    for (auto it = source.cbegin(); it != source.cend(); ++it)
+        if (const QString p = eightLanguagesProblem(it.value(), marked.contains(it.key()));
+            !p.isEmpty())
+            problems << QString("%1 %2").arg(it.key()).arg(p);
+    return problems;
+}
+
 // The readable sources of the designer's table: every data/languages/designer*.txt
 // file and the figurative elements' messages that the element generator writes.
 QStringList designerSources()
@@ -318,18 +334,19 @@ TEST(DesignerMessages, EightLanguagesRuleCases)
 
 TEST(DesignerMessages, EveryMessageSpeaksTheEightLanguages)
 {
-    QStringList errors;
-    QSet<int> marked;
-    const QMap<int, QString> source = readSources(designerSources(), &errors, &marked);
-    ASSERT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
-    ASSERT_FALSE(source.isEmpty());
-    QStringList problems;
-    for (auto it = source.cbegin(); it != source.cend(); ++it)
-        if (const QString p = eightLanguagesProblem(it.value(), marked.contains(it.key()));
-            !p.isEmpty())
-            problems << QString("%1 %2").arg(it.key()).arg(p);
+    const QStringList problems = eightLanguagesProblems(designerSources());
     EXPECT_TRUE(problems.isEmpty())
         << problems.size() << " messages of data/languages/designer*.txt do not speak the eight "
+        << "languages:\n"
+        << qPrintable(problems.join("\n"));
+}
+
+TEST(DesignerMessages, EveryMessageOfTheCurvesEditorSpeaksTheEightLanguages)
+{
+    // The curves editor's own table, numbered apart from the designer's.
+    const QStringList problems = eightLanguagesProblems({kSourceDir + "/curves.txt"});
+    EXPECT_TRUE(problems.isEmpty())
+        << problems.size() << " messages of data/languages/curves.txt do not speak the eight "
         << "languages:\n"
         << qPrintable(problems.join("\n"));
 }
