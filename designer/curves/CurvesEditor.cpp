@@ -344,10 +344,29 @@ void CurvesEditor::selectAll()
 
 void CurvesEditor::invertSelection()
 {
+    if (traceSelection.empty() && !pointSelection.empty()) {
+        const std::vector<TraceEditing::AnchorRef> was = pointSelection;
+        pointSelection.clear();
+        for (int i = 0; i < int(d_.traces.size()); ++i)
+            for (int k = 0; k < d_.traces[size_t(i)].anchorCount(); ++k)
+                if (std::find(was.begin(), was.end(), TraceEditing::AnchorRef{i, k}) == was.end())
+                    pointSelection.push_back({i, k});
+        return;
+    }
     const std::set<int> was(traceSelection.begin(), traceSelection.end());
     traceSelection.clear();
     for (int i = 0; i < int(d_.traces.size()); ++i)
         if (!was.count(i)) traceSelection.push_back(i);
+}
+
+bool CurvesEditor::reselect()
+{
+    std::vector<int> kept;
+    for (int i : rectangleSelection_)
+        if (i >= 0 && i < int(d_.traces.size())) kept.push_back(i);
+    if (kept.empty()) return false;
+    traceSelection = kept;
+    return true;
 }
 
 std::vector<int> CurvesEditor::selectedTraces() const

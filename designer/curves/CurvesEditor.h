@@ -97,7 +97,14 @@ public:
     // Moves every trace (and the background when attached) by d drawing units.
     void moveAll(const QPointF& d, bool record);
     void selectAll();
+    // Selects the traces that were not selected; while only anchors are
+    // selected, the anchors that were not.
     void invertSelection();
+    // The last trace selection made with a rectangle, kept for "Resélectionner".
+    void rememberRectangleSelection() { rectangleSelection_ = traceSelection; }
+    // Gives back that selection (traces since deleted left out); false when
+    // there is none.
+    bool reselect();
     bool copySelection();
     bool cutSelection();
     int paste();
@@ -110,6 +117,7 @@ public:
     QImage tracePicture(int previewWidth, int previewColour, int grid = 15) const;
 
 private:
+    std::vector<int> rectangleSelection_;
     CurvesSnapshot snapshot(int action) const;
     void restore(const CurvesSnapshot& s);
     void resetHistory();

@@ -563,6 +563,7 @@ void CurvesView::release(const QPoint& at, Qt::KeyboardModifiers)
                     editor_.traceSelection.end())
                 editor_.traceSelection.push_back(i);
         }
+        if (gestureTool_ == 16) editor_.rememberRectangleSelection();
         Q_EMIT changed();
         return;
     }

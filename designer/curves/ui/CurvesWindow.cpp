@@ -145,6 +145,7 @@ void CurvesWindow::buildActions()
     add(
         "acToutSelect", 533, [&e] { e.selectAll(); }, "Ctrl+A");
     add("acInverserSel", 534, [&e] { e.invertSelection(); });
+    add("acReselect", 535, [&e] { e.reselect(); });
     add("acSoudureAuto", 548, [&e] { e.autoWeld(); });
     add("acCentrer", 549, [&e] { e.centre(); });
     add("acInverserSens", 550, [&e] {
@@ -250,7 +251,7 @@ void CurvesWindow::buildMenus()
                "-",
                "acFermer"});
     menu(503, {"acAnnuler", "acRefaire", "-", "acCouper", "acCopier", "acColler", "-",
-               "acToutSelect", "acInverserSel"});
+               "acToutSelect", "acInverserSel", "acReselect"});
     QStringList tools;
     for (const auto& t : kTools)
         tools << QStringLiteral("tool%1").arg(t.first);

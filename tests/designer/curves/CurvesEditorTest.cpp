@@ -175,6 +175,38 @@ TEST_F(CurvesEditorTest, UndoRedoRestoreTracesAndSelections)
     EXPECT_EQ(e.traceSelection, std::vector<int>({1}));
 }
 
+TEST_F(CurvesEditorTest, InvertingAndReselecting)
+{
+    CurvesEditor e;
+    draw(e);
+    draw(e);
+    draw(e); // three traces of two anchors
+    // Traces: the ones that were not selected.
+    e.traceSelection = {1};
+    e.invertSelection();
+    EXPECT_EQ(e.traceSelection, std::vector<int>({0, 2}));
+    // Anchors alone: the anchors that were not selected, over every trace.
+    e.traceSelection.clear();
+    e.pointSelection = {{0, 1}, {2, 0}};
+    e.invertSelection();
+    using Ref = TraceEditing::AnchorRef;
+    EXPECT_EQ(e.pointSelection, std::vector<Ref>({{0, 0}, {1, 0}, {1, 1}, {2, 1}}));
+    EXPECT_TRUE(e.traceSelection.empty());
+
+    // "Resélectionner" gives back the last rectangle's traces, without the
+    // ones deleted since.
+    EXPECT_FALSE(e.reselect());
+    e.traceSelection = {0, 2};
+    e.rememberRectangleSelection();
+    e.traceSelection.clear();
+    ASSERT_TRUE(e.reselect());
+    EXPECT_EQ(e.traceSelection, std::vector<int>({0, 2}));
+    e.edit().traces.pop_back();
+    e.traceSelection.clear();
+    ASSERT_TRUE(e.reselect());
+    EXPECT_EQ(e.traceSelection, std::vector<int>({0}));
+}
+
 TEST_F(CurvesEditorTest, AutomaticWeldingAsksWithTheCounts)
 {
     qiro::test::ScopedPrompter prompter;
