@@ -87,6 +87,8 @@ CurvesSnapshot CurvesEditor::snapshot(int action) const
     s.backgroundImage = d_.backgroundImage;
     s.backgroundX = d_.backgroundX;
     s.backgroundY = d_.backgroundY;
+    s.previewColour = d_.previewColour;
+    s.backgroundColour = d_.backgroundColour;
     s.action = action;
     return s;
 }
@@ -102,6 +104,8 @@ void CurvesEditor::restore(const CurvesSnapshot& s)
     }
     d_.backgroundX = s.backgroundX;
     d_.backgroundY = s.backgroundY;
+    d_.previewColour = s.previewColour;
+    d_.backgroundColour = s.backgroundColour;
     if (currentTrace >= int(d_.traces.size())) currentTrace = -1;
     modified_ = true;
     refresh();

@@ -28,6 +28,9 @@ struct CurvesSnapshot {
     QString backgroundImage;
     QString backgroundX = QStringLiteral("0");
     QString backgroundY = QStringLiteral("0");
+    // The rendering's colours (the status bar's panels).
+    int previewColour = 0;
+    int backgroundColour = 16777215;
     int action = 0;
 };
 

@@ -7,12 +7,14 @@
 #include "curves/CurvesMessages.h"
 #include "curves/VtgFile.h"
 
+#include "ColorWord.h"
 #include "Pictures.h"
 #include "Prompter.h"
 #include "TextFile.h"
 
 #include <QActionGroup>
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDialog>
@@ -51,6 +53,7 @@ constexpr int kShapeMessages[] = {551, 552, 553, 554, 555, 556, 557};
 CurvesWindow::CurvesWindow(const QString& programFolder, QWidget* parent)
     : QMainWindow(parent), programFolder_(programFolder)
 {
+    colourChooser = [this](const QColor& initial) { return QColorDialog::getColor(initial, this); };
     setObjectName(QStringLiteral("FPV"));
     const QString sources = programFolder + QStringLiteral("/sourcesv/");
     for (const char* f : {"/imgvtg/", "/imagvs/", "/imabmp/", "/imajpg/", "/imagif/"})
@@ -369,6 +372,26 @@ void CurvesWindow::buildStatusBar()
         view_->update();
     });
     bar->addWidget(pen_);
+    // The colour panels: a click asks for the rendering pen's colour or the
+    // work area's colour, kept in the drawing as one step.
+    auto colourPanel = [this, bar](const char* name, int TraceDrawing::*field) {
+        auto* panel = new QPushButton(this);
+        panel->setObjectName(QLatin1String(name));
+        panel->setFixedWidth(36);
+        connect(panel, &QPushButton::clicked, this, [this, field] {
+            const QColor c =
+                colourChooser(colorFromWord(std::uint32_t(editor_.drawing().*field)));
+            if (!c.isValid()) return;
+            editor_.edit().*field = int(wordFromColor(c));
+            editor_.commit(step::Format);
+            refreshAll();
+        });
+        bar->addWidget(panel);
+        return panel;
+    };
+    traceColour_ = colourPanel("traceColour", &TraceDrawing::previewColour);
+    bar->addWidget(new QLabel(vmsg(563), this));
+    backgroundColour_ = colourPanel("backgroundColour", &TraceDrawing::backgroundColour);
     position_ = new QLabel(QStringLiteral("x: 0 - y: 0"), this);
     bar->addPermanentWidget(position_);
 }
@@ -498,6 +521,11 @@ void CurvesWindow::refreshAll()
     const bool exportable = bool(exportToDrawing);
     actions_.value("acExportTrace")->setEnabled(exportable);
     actions_.value("acExportTexte")->setEnabled(exportable);
+    for (const auto& [panel, word] : {std::pair{traceColour_, editor_.drawing().previewColour},
+                                      std::pair{backgroundColour_, editor_.drawing().backgroundColour}})
+        if (panel)
+            panel->setStyleSheet(QStringLiteral("background-color: %1;")
+                                     .arg(colorFromWord(std::uint32_t(word)).name()));
     if (zoom_ && zoom_->value() != editor_.zoomPercent()) {
         const QSignalBlocker quiet(zoom_);
         zoom_->setValue(editor_.zoomPercent());

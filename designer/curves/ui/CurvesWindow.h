@@ -19,6 +19,7 @@ class QDockWidget;
 class QLabel;
 class QListWidget;
 class QPlainTextEdit;
+class QPushButton;
 class QScrollArea;
 class QSpinBox;
 class QToolBar;
@@ -44,6 +45,14 @@ public:
     // Receives the picture of "Exporter l'image du tracé / du texte"; unset,
     // the export commands are disabled.
     std::function<bool(const QImage&)> exportToDrawing;
+
+    // Asks for a colour (the status bar's colour panels); an invalid colour
+    // cancels. The colour dialog unless replaced (tests).
+    std::function<QColor(const QColor&)> colourChooser;
+    // The status bar's panels: the rendering pen's colour and the work
+    // area's colour.
+    QPushButton* traceColourPanel() const { return traceColour_; }
+    QPushButton* backgroundColourPanel() const { return backgroundColour_; }
 
     // The trace picture of the exports, or null after saying why.
     QImage tracePicture();
@@ -87,6 +96,8 @@ private:
     QToolButton* redoList_ = nullptr;
     QSpinBox* zoom_ = nullptr;
     QSpinBox* pen_ = nullptr;
+    QPushButton* traceColour_ = nullptr;
+    QPushButton* backgroundColour_ = nullptr;
     QCheckBox* grid_ = nullptr;
     QCheckBox* backgroundVisible_ = nullptr;
     QCheckBox* attached_ = nullptr;

@@ -7,6 +7,7 @@
 #include "curves/VtgFile.h"
 #include "curves/ui/CurvesView.h"
 
+#include "ColorWord.h"
 #include "ScriptedPrompter.h"
 #include "TestFiles.h"
 
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
@@ -194,6 +196,30 @@ TEST_F(CurvesWindowTest, CombinationsWindowListsTheModifiedTools)
     window->action("acCombinaisons")->trigger();
     EXPECT_EQ(rows, 5);
     EXPECT_EQ(first, "Symmetric inflexion (on points and handles); Select points (elsewhere)");
+}
+
+TEST_F(CurvesWindowTest, ColourPanelsSetThePenAndTheWorkArea)
+{
+    CurvesEditor& e = window->editor();
+    const int background = e.drawing().backgroundColour;
+    QColor asked;
+    QColor answer = QColor(200, 10, 30);
+    window->colourChooser = [&](const QColor& initial) {
+        asked = initial;
+        return answer;
+    };
+    window->traceColourPanel()->click();
+    EXPECT_EQ(e.drawing().previewColour, int(wordFromColor(QColor(200, 10, 30))));
+    EXPECT_TRUE(e.isModified());
+    EXPECT_TRUE(window->traceColourPanel()->styleSheet().contains("#c80a1e"));
+    // A cancelled dialog changes nothing.
+    answer = QColor();
+    window->backgroundColourPanel()->click();
+    EXPECT_EQ(asked, colorFromWord(std::uint32_t(background)));
+    EXPECT_EQ(e.drawing().backgroundColour, background);
+    // The colour is one step of the history.
+    ASSERT_TRUE(e.undo());
+    EXPECT_NE(e.drawing().previewColour, int(wordFromColor(QColor(200, 10, 30))));
 }
 
 TEST(CurvesViewTools, ModifierCombinations)
