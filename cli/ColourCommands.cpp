@@ -137,11 +137,8 @@ int colourImage(const Arguments& args, Console& console)
     const Paths paths = programPaths(args);
 
     Loaded loaded;
-    if (!load(in, loaded, console)) return Failed;
+    if (!loadWithImage(in, image, loaded, console)) return Failed;
     Drawing& d = *loaded.result.drawing;
-    if (image > d.lastIndex())
-        return console.fail(QStringLiteral("the drawing has no image %1 (last: %2)").arg(image).arg(d.lastIndex()));
-    d.select(image);
     const ColouringSession::Refusal refusal = ColouringSession::check(d);
     if (refusal.refused()) return console.fail(refusal.text);
 

@@ -42,6 +42,18 @@ bool load(const QString& path, Loaded& loaded, Console& console)
     return true;
 }
 
+bool loadWithImage(const QString& path, int image, Loaded& loaded, Console& console)
+{
+    if (!load(path, loaded, console)) return false;
+    Drawing& d = *loaded.result.drawing;
+    if (image > d.lastIndex()) {
+        console.fail(QStringLiteral("the drawing has no image %1 (last: %2)").arg(image).arg(d.lastIndex()));
+        return false;
+    }
+    d.select(image);
+    return true;
+}
+
 int save(Drawing& d, const QString& path, Console& console)
 {
     const QString out = QFileInfo(path).absoluteFilePath();

@@ -26,6 +26,9 @@ struct Loaded {
 int fail(Console& console, const DocumentStatus& status);
 // Reads the drawing at path; false when it failed (the line printed).
 bool load(const QString& path, Loaded& loaded, Console& console);
+// Reads the drawing at path and selects its image `image`; false when the
+// drawing cannot be read or has no such image (the line printed).
+bool loadWithImage(const QString& path, int image, Loaded& loaded, Console& console);
 // Writes d to path with its own filter settings, the preview and the
 // thumbnail; Ok, or Failed with the line printed.
 int save(Drawing& d, const QString& path, Console& console);

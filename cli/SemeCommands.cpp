@@ -160,11 +160,8 @@ int partitionImage(const Arguments& args, Console& console)
 
     programPaths(args); // the language of the refusals
     Loaded loaded;
-    if (!load(in, loaded, console)) return Failed;
+    if (!loadWithImage(in, image, loaded, console)) return Failed;
     Drawing& d = *loaded.result.drawing;
-    if (image > d.lastIndex())
-        return console.fail(QStringLiteral("the drawing has no image %1 (last: %2)").arg(image).arg(d.lastIndex()));
-    d.select(image);
     const PartitionSession::Refusal refusal = PartitionSession::check(d);
     if (refusal.refused()) return console.fail(refusal.text);
     PartitionSession session;

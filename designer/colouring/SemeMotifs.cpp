@@ -89,19 +89,19 @@ std::vector<Motif> SemeMotifs::list(const Paths& paths, int category)
     return out;
 }
 
-Motif SemeMotifs::load(const QString& spec)
+Motif SemeMotifs::load(const QString& source)
 {
     // ARCHIVE.zip:ENTRY, else a file.
-    const int colon = spec.indexOf(QStringLiteral(".zip:"), 0, Qt::CaseInsensitive);
+    const int colon = source.indexOf(QStringLiteral(".zip:"), 0, Qt::CaseInsensitive);
     if (colon > 0) {
-        const QString archive = spec.left(colon + 4);
-        const QString entry = spec.mid(colon + 5);
+        const QString archive = source.left(colon + 4);
+        const QString entry = source.mid(colon + 5);
         ZipArchive zip(archive);
         const auto bytes = zip.read(entry, kMaxMotifBytes);
         if (!bytes) return {};
         return {archive + kSeparator + entry, labelOf(entry), to24(Pictures::loadFromData(*bytes))};
     }
-    return {spec, labelOf(spec), to24(Pictures::load(spec))};
+    return {source, labelOf(source), to24(Pictures::load(source))};
 }
 
 } // namespace qiro

@@ -38,7 +38,7 @@ public:
     static std::vector<Motif> fromArchive(const QString& archive);
     // A motif given as a file or as ARCHIVE.zip:ENTRY (qiro-cli); a null
     // picture when it cannot be read.
-    static Motif load(const QString& spec);
+    static Motif load(const QString& source);
     // An entry's label: its name without the extension and without its first
     // six characters.
     static QString labelOf(const QString& name);
