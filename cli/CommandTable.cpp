@@ -60,6 +60,10 @@ const std::vector<Verb>& table()
           {"--settings", "FILE.fil", "filters: the filter settings, one filter a line as in a "
                                      "drawing's .fil member."},
           kProgramFolder}},
+        {"retouch info", "IN",
+         "Print the size (\"size W x H\") and the format (\"format NAME\", from the content) "
+         "of the picture IN, as the retoucher opens it.",
+         describePicture},
         {"info", "IN.ptg",
          "Print the canvas size, the kind and, for each image, its index, name, origin code, "
          "size, position, visibility, selection and association list, then the blazon, the "
@@ -389,6 +393,16 @@ bool isHelp(const QString& a)
 
 } // namespace
 
+QStringList CommandTable::actionsOf(const QString& family)
+{
+    QStringList actions;
+    const QString prefix = family + QLatin1Char(' ');
+    for (const Verb& v : table())
+        if (const QString name = QString::fromUtf8(v.name); name.startsWith(prefix))
+            actions.append(name.mid(prefix.size()));
+    return actions;
+}
+
 std::span<const Verb> CommandTable::verbs()
 {
     return table();
@@ -489,16 +503,26 @@ int CommandTable::run(const QStringList& args, QTextStream& out, QTextStream& er
             out << help();
             return Ok;
         }
-        const Verb* v = args.size() == 2 ? find(args[1]) : nullptr;
+        const Verb* v = args.size() == 2   ? find(args[1])
+                        : args.size() == 3 ? find(args[1] + QLatin1Char(' ') + args[2])
+                                           : nullptr;
         if (!v) return console.usage(QStringLiteral("help takes one verb (see qiro-cli --help)"));
         out << help(*v);
         return Ok;
     }
-    const Verb* v = find(first);
-    if (!v)
+    // A verb of two words ("retouch fill") is looked up before one of one.
+    qsizetype words = 1;
+    const Verb* v = nullptr;
+    if (args.size() >= 2 && (v = find(first + QLatin1Char(' ') + args[1]))) words = 2;
+    if (!v) v = find(first);
+    if (!v) {
+        if (const QStringList actions = actionsOf(first); !actions.isEmpty())
+            return console.usage(QStringLiteral("%1 takes one of: %2 (see qiro-cli --help)")
+                                     .arg(first, actions.join(QStringLiteral(", "))));
         return console.usage(
             QStringLiteral("unknown verb \"%1\" (see qiro-cli --help)").arg(first));
-    const QStringList rest = args.mid(1);
+    }
+    const QStringList rest = args.mid(words);
     // "--help" anywhere before "--" asks for the verb's help.
     for (const QString& a : rest) {
         if (a == QLatin1String("--")) break;

@@ -11,7 +11,11 @@ namespace qiro::cli {
 class CommandTable {
 public:
     static std::span<const Verb> verbs();
+    // A verb by its name; a name of two words ("retouch fill") is one verb
+    // of a family that shares its first word.
     static const Verb* find(const QString& name);
+    // The second words of a family's verbs ("info", "fill"…), in table order.
+    static QStringList actionsOf(const QString& family);
 
     // The whole help ("qiro-cli --help") and the help of one verb
     // ("qiro-cli VERB --help").

@@ -56,6 +56,8 @@ Paths programPaths(const Arguments& args);
 QString paletteOf(const Arguments& args, const Paths& paths, const QStringList& names);
 markers::Rgb colourOf(const QString& text);
 int tinctureEntry(const TinctureSet& set, const QString& wanted);
+// RetouchCommands.cpp
+int describePicture(const Arguments& args, Console& console);
 // SemeCommands.cpp
 int makeSeme(const Arguments& args, Console& console);
 int partitionImage(const Arguments& args, Console& console);

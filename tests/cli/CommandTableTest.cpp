@@ -131,6 +131,12 @@ TEST(CommandTable, RunGivesExitCodesAndOneLine)
         {{"render", "--quality", "x", "a.ptg", "b.png"}, Usage, false},
         {{"render", "a.ptg", "b.tiff"}, Usage, false},
         {{"thumbnail", "a.ptg", "b.png", "0"}, Usage, false},
+        // Verbs of two words: the family alone, a wrong action, help.
+        {{"retouch"}, Usage, false},
+        {{"retouch", "paint", "a.bmp"}, Usage, false},
+        {{"retouch", "info"}, Usage, false},
+        {{"help", "retouch", "info"}, Ok, true},
+        {{"retouch", "info", "--help"}, Ok, true},
     };
     for (const auto& c : cases) {
         QString out, err;
