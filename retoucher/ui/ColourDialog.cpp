@@ -59,23 +59,27 @@ ColourDialog::ColourDialog(QWidget* parent) : QDialog(parent)
     label_ = new QLabel(this);
     label_->setObjectName(QStringLiteral("tsxc_lbT"));
     label_->setWordWrap(true);
-    label_->setGeometry(300, 6, 84, 30);
+    label_->setGeometry(300, 2, 86, 44);
+    label_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    QFont small = label_->font();
+    small.setPixelSize(11);
+    label_->setFont(small);
 
     before_ = new QLabel(this);
     before_->setObjectName(QStringLiteral("imAV"));
-    before_->setGeometry(308, 40, 65, 40);
+    before_->setGeometry(308, 48, 65, 40);
     after_ = new QLabel(this);
     after_->setObjectName(QStringLiteral("imAP"));
-    after_->setGeometry(308, 84, 65, 40);
+    after_->setGeometry(308, 92, 65, 40);
 
     const char* names[3] = {"edR", "edV", "edB"};
     const char* captions[3] = {"R :", "V :", "B :"};
     for (int c = 0; c < 3; ++c) {
         auto* caption = new QLabel(QLatin1String(captions[c]), this);
-        caption->setGeometry(308, 134 + 26 * c, 22, 20);
+        caption->setGeometry(308, 142 + 26 * c, 22, 20);
         fields_[c] = new QLineEdit(this);
         fields_[c]->setObjectName(QLatin1String(names[c]));
-        fields_[c]->setGeometry(334, 134 + 26 * c, 38, 20);
+        fields_[c]->setGeometry(334, 142 + 26 * c, 38, 20);
         fields_[c]->setMaxLength(8);
         connect(fields_[c], &QLineEdit::returnPressed, this, [this, c] {
             model_.enterField(c, fields_[c]->text());
@@ -86,14 +90,14 @@ ColourDialog::ColourDialog(QWidget* parent) : QDialog(parent)
     auto* ok = new QPushButton(this);
     ok->setObjectName(QStringLiteral("tsxc_btValider"));
     qiro::LanguageApplier::setTag(ok, kMsgValidate);
-    ok->setGeometry(300, 222, 84, 26);
+    ok->setGeometry(300, 228, 84, 26);
     ok->setDefault(false);
     ok->setAutoDefault(false);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     auto* cancel = new QPushButton(this);
     cancel->setObjectName(QStringLiteral("tsxc_btAnnuler"));
     qiro::LanguageApplier::setTag(cancel, kMsgCancel);
-    cancel->setGeometry(300, 254, 84, 26);
+    cancel->setGeometry(300, 258, 84, 26);
     cancel->setAutoDefault(false);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 

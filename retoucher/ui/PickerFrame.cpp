@@ -79,6 +79,12 @@ PickerFrame::PickerFrame(ColourPicker& picker, QWidget* parent) : QWidget(parent
         fields_[c]->setObjectName(QLatin1String(fieldNames[c]));
         fields_[c]->setGeometry(kFieldX, kBarRows[c] - 8, 25, 20);
         fields_[c]->setMaxLength(8);
+        // Three digits must fit the 25-pixel field.
+        fields_[c]->setTextMargins(0, 0, 0, 0);
+        fields_[c]->setStyleSheet(QStringLiteral("QLineEdit { padding: 0px 1px; }"));
+        QFont small = fields_[c]->font();
+        small.setPixelSize(11);
+        fields_[c]->setFont(small);
         connect(fields_[c], &QLineEdit::returnPressed, this, [this, c] {
             picker_.enterField(c, fields_[c]->text());
             refresh();
