@@ -65,6 +65,11 @@ void look(QWidget* widget, const char* name)
     const QString dir = qEnvironmentVariable("KELDORAN_LOOK");
     if (dir.isEmpty()) return;
     widget->grab().save(dir + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
+    // The whole screen too, as the window system shows it.
+    QApplication::processEvents();
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        screen->grabWindow(0).save(dir + QLatin1Char('/') + QLatin1String(name) +
+                                   QStringLiteral("-screen.png"));
 }
 
 } // namespace
