@@ -78,10 +78,12 @@ SelectionMask regionOf(const QImage& picture, QPoint at, int tolerance, bool who
     const qiro::ConstRows rows(bits);
     const int w = bits.width(), h = bits.height();
     if (whole) {
+        qiro::TRGB out(region.image());
         for (int y = 0; y < h; ++y) {
             const uchar* p = rows[y];
-            for (int x = 0; x < w; ++x, p += 3)
-                if (ranges.holds(p)) region.set(x, y, true);
+            uchar* q = out[y];
+            for (int x = 0; x < w; ++x, p += 3, q += 3)
+                if (ranges.holds(p)) q[0] = q[1] = q[2] = 255;
         }
         return region;
     }
@@ -108,10 +110,15 @@ qint64 fillRegion(QImage& picture, const SelectionMask& region, QRgb colour,
     const uchar b = uchar(qBlue(colour)), g = uchar(qGreen(colour)), r = uchar(qRed(colour));
     qint64 painted = 0;
     qiro::TRGB rows(picture);
+    const qiro::ConstRows inRegion(region.image());
+    const qiro::ConstRows inSelection(restricted ? selection.image() : region.image());
     for (int y = 0; y < picture.height(); ++y) {
         uchar* p = rows[y];
-        for (int x = 0; x < picture.width(); ++x, p += 3) {
-            if (!region.selected(x, y) || (restricted && !selection.selected(x, y))) continue;
+        const uchar* r0 = inRegion[y];
+        const uchar* s0 = inSelection[y];
+        for (int x = 0; x < picture.width(); ++x, p += 3, r0 += 3, s0 += 3) {
+            if (r0[0] != 255 || r0[1] != 255 || r0[2] != 255) continue;
+            if (s0[0] != 255 || s0[1] != 255 || s0[2] != 255) continue;
             p[0] = b;
             p[1] = g;
             p[2] = r;
