@@ -30,6 +30,15 @@ QImage drawn(int w, int h, QColor (*colourAt)(int, int))
     return img;
 }
 
+// One pixel (blue, green, red) of a channel bar: the channel carries v, the
+// other two their value of (r, g, b).
+void putChannel(quint8* p, int channel, int v, int r, int g, int b)
+{
+    p[0] = quint8(std::clamp(channel == 2 ? v : b, 0, 255));
+    p[1] = quint8(std::clamp(channel == 1 ? v : g, 0, 255));
+    p[2] = quint8(std::clamp(channel == 0 ? v : r, 0, 255));
+}
+
 } // namespace
 
 QColor ColourBar::segmentColour(int segment, bool towardsWhite, int a, int r)
@@ -85,13 +94,8 @@ QImage ColourBar::wideChannelBar(int channel, int r, int g, int b)
 {
     QImage img = newBitmap(kWideChannelWidth, kWideChannelHeight);
     quint8* first = img.scanLine(0);
-    for (int j = 0; j < kWideChannelWidth; ++j) {
-        const int v = roundRatio(qint64(j) * 255, kWideChannelWidth);
-        const int rgb[3] = {channel == 0 ? v : r, channel == 1 ? v : g, channel == 2 ? v : b};
-        first[3 * j] = quint8(std::clamp(rgb[2], 0, 255));
-        first[3 * j + 1] = quint8(std::clamp(rgb[1], 0, 255));
-        first[3 * j + 2] = quint8(std::clamp(rgb[0], 0, 255));
-    }
+    for (int j = 0; j < kWideChannelWidth; ++j)
+        putChannel(first + 3 * j, channel, roundRatio(qint64(j) * 255, kWideChannelWidth), r, g, b);
     for (int y = 1; y < kWideChannelHeight; ++y)
         std::copy(first, first + 3 * kWideChannelWidth, img.scanLine(y));
     return img;
@@ -107,13 +111,8 @@ QImage ColourBar::channelBar(int channel, int r, int g, int b)
     QImage img = newBitmap(kChannelWidth, kChannelHeight);
     for (int i = 0; i < kChannelHeight; ++i) {
         const int v = roundRatio(qint64(i) * 255, kChannelHeight);
-        const int rgb[3] = {channel == 0 ? v : r, channel == 1 ? v : g, channel == 2 ? v : b};
         quint8* p = img.scanLine(i);
-        for (int x = 0; x < kChannelWidth; ++x, p += 3) {
-            p[0] = quint8(std::clamp(rgb[2], 0, 255));
-            p[1] = quint8(std::clamp(rgb[1], 0, 255));
-            p[2] = quint8(std::clamp(rgb[0], 0, 255));
-        }
+        for (int x = 0; x < kChannelWidth; ++x, p += 3) putChannel(p, channel, v, r, g, b);
     }
     return img;
 }

@@ -29,20 +29,13 @@ QIcon glyphIcon(Glyph glyph)
         painter.drawLine(1, 1, 7, 7);
         painter.drawLine(1, 7, 7, 1);
         break;
-    case Glyph::Restore: { // a triangle pointing down: unroll
-        QPainterPath path;
-        path.moveTo(1, 2);
-        path.lineTo(8, 2);
-        path.lineTo(4.5, 7);
-        path.closeSubpath();
-        painter.fillPath(path, Qt::black);
-        break;
-    }
+    case Glyph::Restore: // a triangle pointing down: unroll
     case Glyph::RollUp: { // a triangle pointing up
+        const bool down = glyph == Glyph::Restore;
         QPainterPath path;
-        path.moveTo(1, 7);
-        path.lineTo(8, 7);
-        path.lineTo(4.5, 2);
+        path.moveTo(1, down ? 2 : 7);
+        path.lineTo(8, down ? 2 : 7);
+        path.lineTo(4.5, down ? 7 : 2);
         path.closeSubpath();
         painter.fillPath(path, Qt::black);
         break;
