@@ -41,7 +41,8 @@ void copyBaseline(benchmark::State& state)
     const QImage& src = picture();
     QImage dst = qiro::newBitmap(kW, kH);
     for (auto _ : state) {
-        for (int y = 0; y < kH; ++y) std::memcpy(dst.scanLine(y), src.constScanLine(y), 3 * kW);
+        for (int y = 0; y < kH; ++y)
+            std::memcpy(dst.scanLine(y), src.constScanLine(y), 3 * kW);
         benchmark::DoNotOptimize(dst.bits());
     }
 }

@@ -57,7 +57,8 @@ bool outside(const QImage& picture, QPoint at, Console& console, int* code)
 int retouchFill(const Arguments& args, Console& console)
 {
     const RegionClick click = clickOf(args, "retouch fill");
-    if (!args.has("--colour")) throw UsageError{QStringLiteral("retouch fill needs --colour R,G,B")};
+    if (!args.has("--colour"))
+        throw UsageError{QStringLiteral("retouch fill needs --colour R,G,B")};
     const markers::Rgb colour = colourOf(args.value("--colour"));
     int code = Failed;
     QImage picture = pictureOf(args.positional.value(0), console, &code);

@@ -9,8 +9,8 @@ namespace keldoran {
 inline constexpr int kMsgForegroundLabel = 105;
 inline constexpr int kMsgBackgroundLabel = 106;
 // The windows' own texts.
-inline constexpr int kMsgColourWindow = 2500;  // the colour window's title
-inline constexpr int kMsgColourDialog = 2501;  // the colour dialog's title
+inline constexpr int kMsgColourWindow = 2500; // the colour window's title
+inline constexpr int kMsgColourDialog = 2501; // the colour dialog's title
 inline constexpr int kMsgValidate = 2502;
 inline constexpr int kMsgCancel = 2503;
 inline constexpr int kMsgSwapHint = 2504;
@@ -20,6 +20,6 @@ inline constexpr int kMsgColourBarHint = 2507;
 inline constexpr int kMsgCloseHint = 2508;
 inline constexpr int kMsgRestoreHint = 2509;
 inline constexpr int kMsgRollUpHint = 2510;
-inline constexpr int kMsgTolerance = 2511;   // "Tolérance :"
+inline constexpr int kMsgTolerance = 2511; // "Tolérance :"
 
 } // namespace keldoran

@@ -18,8 +18,8 @@ struct Ranges {
 
     bool holds(const uchar* p) const
     {
-        return p[0] >= lo[0] && p[0] <= hi[0] && p[1] >= lo[1] && p[1] <= hi[1] &&
-               p[2] >= lo[2] && p[2] <= hi[2];
+        return p[0] >= lo[0] && p[0] <= hi[0] && p[1] >= lo[1] && p[1] <= hi[1] && p[2] >= lo[2] &&
+               p[2] <= hi[2];
     }
 };
 
@@ -42,8 +42,10 @@ void grow(const qiro::ConstRows& rows, const Ranges& ranges, QPoint at,
         const int y = seed.y();
         if (!inRange(seed.x(), y)) continue;
         int x0 = seed.x(), x1 = seed.x();
-        while (x0 > 0 && inRange(x0 - 1, y)) --x0;
-        while (x1 < w - 1 && inRange(x1 + 1, y)) ++x1;
+        while (x0 > 0 && inRange(x0 - 1, y))
+            --x0;
+        while (x1 < w - 1 && inRange(x1 + 1, y))
+            ++x1;
         std::fill(in.begin() + qsizetype(y) * w + x0, in.begin() + qsizetype(y) * w + x1 + 1, 1);
         // One seed for each stretch of in-range pixels above and below the run.
         for (const int ny : {y - 1, y + 1}) {

@@ -17,13 +17,16 @@ bool keyAccepted(int key, Qt::KeyboardModifiers modifiers)
     case Qt::Key_Home:
     case Qt::Key_Left:
     case Qt::Key_Right:
-    case Qt::Key_Delete: return true;
-    default: break;
+    case Qt::Key_Delete:
+        return true;
+    default:
+        break;
     }
     const Qt::KeyboardModifiers held = modifiers & ~Qt::KeypadModifier;
     // A digit is a digit on every keyboard: on the keypad, on the digit row
     // of keyboards that give digits without Shift, or with Shift.
-    if (key >= Qt::Key_0 && key <= Qt::Key_9 && (held == Qt::NoModifier || held == Qt::ShiftModifier))
+    if (key >= Qt::Key_0 && key <= Qt::Key_9 &&
+        (held == Qt::NoModifier || held == Qt::ShiftModifier))
         return true;
     return held == Qt::ShiftModifier;
 }

@@ -113,13 +113,16 @@ void ColourDialog::applyLanguage()
     const qiro::LanguageTable& table = qiro::LanguageTable::global();
     if (table.size() > kMsgColourDialog) {
         setWindowTitle(qiro::msg(kMsgColourDialog));
-        qiro::LanguageApplier::applyToWindow(this, table, qiro::LanguageApplier::Variant::Retoucher);
+        qiro::LanguageApplier::applyToWindow(this, table,
+                                             qiro::LanguageApplier::Variant::Retoucher);
     } else {
         // No table loaded (a test, or a window shown on its own): the French
         // captions of the design.
         setWindowTitle(QStringLiteral("Selection couleur"));
-        findChild<QPushButton*>(QStringLiteral("tsxc_btValider"))->setText(QStringLiteral("Valider"));
-        findChild<QPushButton*>(QStringLiteral("tsxc_btAnnuler"))->setText(QStringLiteral("Annuler"));
+        findChild<QPushButton*>(QStringLiteral("tsxc_btValider"))
+            ->setText(QStringLiteral("Valider"));
+        findChild<QPushButton*>(QStringLiteral("tsxc_btAnnuler"))
+            ->setText(QStringLiteral("Annuler"));
     }
 }
 
@@ -146,7 +149,8 @@ void ColourDialog::show(bool squareToo)
     updating_ = true;
     red_->setValue(model_.component(0));
     updating_ = false;
-    for (int c = 0; c < 3; ++c) fields_[c]->setText(model_.fieldText(c));
+    for (int c = 0; c < 3; ++c)
+        fields_[c]->setText(model_.fieldText(c));
     after_->setPixmap(filled(model_.result(), after_->size()));
 
     // The square is drawn again only when the red changed.
@@ -173,7 +177,8 @@ bool ColourDialog::eventFilter(QObject* watched, QEvent* event)
         return QDialog::eventFilter(watched, event);
     auto* mouse = static_cast<QMouseEvent*>(event);
     if (type == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) dragging_ = true;
-    if (dragging_ && type != QEvent::MouseButtonRelease && model_.pointAt(mouse->position().toPoint()))
+    if (dragging_ && type != QEvent::MouseButtonRelease &&
+        model_.pointAt(mouse->position().toPoint()))
         show(false);
     if (type == QEvent::MouseButtonRelease) dragging_ = false;
     return true;

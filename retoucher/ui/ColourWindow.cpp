@@ -88,7 +88,8 @@ ColourWindow::ColourWindow(DrawingColours& colours, QWidget* parent)
     palette_->installEventFilter(this);
     setWidget(content_);
 
-    connect(picker_, &PickerFrame::edited, this, [this] { act([this] { model_.pickerEdited(); }); });
+    connect(picker_, &PickerFrame::edited, this,
+            [this] { act([this] { model_.pickerEdited(); }); });
     connect(picker_, &PickerFrame::swatchClicked, this,
             [this](int slot) { act([this, slot] { model_.picker().selectSlot(slot); }); });
     connect(picker_, &PickerFrame::swatchDoubleClicked, this, [this](int slot) {
@@ -147,11 +148,13 @@ void ColourWindow::chooseColour(ColourWindowModel::Which which)
     const qiro::LanguageTable& table = qiro::LanguageTable::global();
     const int label = fore ? kMsgForegroundLabel : kMsgBackgroundLabel;
     dialog.setLabel(table.size() > label ? qiro::msg(label)
-                                         : fore ? QStringLiteral("Couleur de Premier Plan :")
-                                                : QStringLiteral("Couleur d'Arrière Plan :"));
+                    : fore               ? QStringLiteral("Couleur de Premier Plan :")
+                                         : QStringLiteral("Couleur d'Arrière Plan :"));
     dialog.openWith(fore ? model_.colours().foreground() : model_.colours().background());
-    if (dialogHook_) dialogHook_(dialog);
-    else dialog.exec();
+    if (dialogHook_)
+        dialogHook_(dialog);
+    else
+        dialog.exec();
     if (dialog.result() != QDialog::Accepted) return;
     act([&] { model_.chosen(which, dialog.chosenColour()); });
 }

@@ -115,8 +115,7 @@ void PickerFrame::refresh()
             fields_[c]->setText(picker_.fieldText(c));
         knobs_[c]->setGeometry(picker_.knobLeft(c), kBarRows[c] - 6, 8, 16);
         knobs_[c]->raise();
-        channelBars_[c]->setPixmap(
-            QPixmap::fromImage(qiro::ColourBar::wideChannelBar(c, r, g, b)));
+        channelBars_[c]->setPixmap(QPixmap::fromImage(qiro::ColourBar::wideChannelBar(c, r, g, b)));
     }
     for (int s = 0; s < 2; ++s)
         swatches_[s]->setPixmap(swatchPixmap(picker_.slot(s), s == picker_.activeSlot()));
@@ -144,7 +143,8 @@ bool PickerFrame::knobEvent(int channel, QEvent* event)
     case QEvent::MouseButtonRelease:
         dragChannel_ = -1;
         return true;
-    default: return false;
+    default:
+        return false;
     }
 }
 

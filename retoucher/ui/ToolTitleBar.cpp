@@ -29,7 +29,7 @@ QIcon glyphIcon(Glyph glyph)
         painter.drawLine(1, 1, 7, 7);
         painter.drawLine(1, 7, 7, 1);
         break;
-    case Glyph::Restore: // a triangle pointing down: unroll
+    case Glyph::Restore:  // a triangle pointing down: unroll
     case Glyph::RollUp: { // a triangle pointing up
         const bool down = glyph == Glyph::Restore;
         QPainterPath path;
@@ -116,8 +116,9 @@ void ToolTitleBar::restore()
 void ToolTitleBar::followActivation()
 {
     const QWidget* focus = QApplication::focusWidget();
-    const bool active = dock_->isFloating() ? dock_->isActiveWindow()
-                                            : focus && (focus == dock_ || dock_->isAncestorOf(focus));
+    const bool active = dock_->isFloating()
+                            ? dock_->isActiveWindow()
+                            : focus && (focus == dock_ || dock_->isAncestorOf(focus));
     if (active == active_) return;
     active_ = active;
     update();

@@ -21,13 +21,14 @@ TEST(KeldoranColourMessages, EveryNumberSpeaksTheEightLanguages)
         texts.insert(n, m.captured(2).split(QChar(0xA4)));
     }
     using namespace keldoran;
-    for (const int n : {kMsgForegroundLabel, kMsgBackgroundLabel, kMsgColourWindow,
-                        kMsgColourDialog, kMsgValidate, kMsgCancel, kMsgSwapHint,
-                        kMsgBlackWhiteHint, kMsgPaletteHint, kMsgColourBarHint, kMsgCloseHint,
-                        kMsgRestoreHint, kMsgRollUpHint, kMsgTolerance}) {
+    for (const int n :
+         {kMsgForegroundLabel, kMsgBackgroundLabel, kMsgColourWindow, kMsgColourDialog,
+          kMsgValidate, kMsgCancel, kMsgSwapHint, kMsgBlackWhiteHint, kMsgPaletteHint,
+          kMsgColourBarHint, kMsgCloseHint, kMsgRestoreHint, kMsgRollUpHint, kMsgTolerance}) {
         ASSERT_TRUE(texts.contains(n)) << "message " << n;
         const QStringList fields = texts.value(n);
         EXPECT_EQ(fields.size(), 8) << "message " << n;
-        for (const QString& f : fields) EXPECT_FALSE(f.trimmed().isEmpty()) << "message " << n;
+        for (const QString& f : fields)
+            EXPECT_FALSE(f.trimmed().isEmpty()) << "message " << n;
     }
 }

@@ -40,15 +40,15 @@ TEST(DrawingColours, StartBlackOnWhiteAndSwapBack)
 
 TEST(ColourPicker, KnobPositionsAndValuesAreExactInverses)
 {
-    const std::vector<std::pair<int, int>> cases = {
-        {0, 50}, {1, 50}, {2, 51}, {127, 100}, {128, 100}, {254, 150}, {255, 150}};
+    const std::vector<std::pair<int, int>> cases = {{0, 50},    {1, 50},    {2, 51},   {127, 100},
+                                                    {128, 100}, {254, 150}, {255, 150}};
     for (const auto& [value, left] : cases)
         EXPECT_EQ(ColourPicker::knobLeftOf(value), left) << value;
     for (int left = ColourPicker::kKnobMin; left <= ColourPicker::kKnobMax; ++left)
         EXPECT_EQ(ColourPicker::knobLeftOf(ColourPicker::valueAtKnob(left)), left) << left;
-    EXPECT_EQ(ColourPicker::valueAtKnob(51), 3);   // 2.55 rounds to 3
-    EXPECT_EQ(ColourPicker::valueAtKnob(52), 5);   // 5.1
-    EXPECT_EQ(ColourPicker::valueAtKnob(60), 26);  // 25.5: half to even
+    EXPECT_EQ(ColourPicker::valueAtKnob(51), 3);    // 2.55 rounds to 3
+    EXPECT_EQ(ColourPicker::valueAtKnob(52), 5);    // 5.1
+    EXPECT_EQ(ColourPicker::valueAtKnob(60), 26);   // 25.5: half to even
     EXPECT_EQ(ColourPicker::valueAtKnob(100), 128); // 127.5: half to even
 }
 
@@ -80,7 +80,7 @@ TEST(ColourPicker, PressesOnAChannelBarStepTheKnob)
         {255, 10, 217, true},  // knob at 150, press to its left: 135
         {230, 99, 230, false}, // knob at 140, press to its right: 155 is beyond the bar
         {0, 0, 0, false},      // 50 < 0 + 50 is false: 35 is before the bar
-        {128, 50, 89, true},      // knob at 100, not left of 100: 85
+        {128, 50, 89, true},   // knob at 100, not left of 100: 85
     };
     for (const Case& c : cases) {
         ColourPicker picker;
@@ -127,16 +127,16 @@ TEST(ColourBar, WideBarRunsThroughTheHuesAlongItsColumns)
         QRgb expected;
     };
     const std::vector<Case> cases = {
-        {0, 0, qRgb(255, 255, 255)},   // top-left: white
-        {0, 9, qRgb(255, 0, 0)},       // pure red starts the lower half
-        {31, 9, qRgb(255, 255, 0)},    // yellow starts the second segment
-        {62, 9, qRgb(0, 255, 0)},      // green
-        {93, 9, qRgb(0, 255, 255)},    // cyan
-        {124, 9, qRgb(0, 0, 255)},     // blue
-        {155, 9, qRgb(255, 0, 255)},   // magenta
-        {0, 17, qRgb(28, 0, 0)},       // dark red: 255 - round(8 / 9 x 255)
-        {0, 8, qRgb(255, 28, 28)},     // light red
-        {186, 9, qRgb(255, 0, 255)},   // the position value wraps at the sixth segment's end
+        {0, 0, qRgb(255, 255, 255)}, // top-left: white
+        {0, 9, qRgb(255, 0, 0)},     // pure red starts the lower half
+        {31, 9, qRgb(255, 255, 0)},  // yellow starts the second segment
+        {62, 9, qRgb(0, 255, 0)},    // green
+        {93, 9, qRgb(0, 255, 255)},  // cyan
+        {124, 9, qRgb(0, 0, 255)},   // blue
+        {155, 9, qRgb(255, 0, 255)}, // magenta
+        {0, 17, qRgb(28, 0, 0)},     // dark red: 255 - round(8 / 9 x 255)
+        {0, 8, qRgb(255, 28, 28)},   // light red
+        {186, 9, qRgb(255, 0, 255)}, // the position value wraps at the sixth segment's end
     };
     const QImage bar = ColourBar::wideBar();
     ASSERT_EQ(bar.size(), QSize(188, 18));
@@ -146,8 +146,7 @@ TEST(ColourBar, WideBarRunsThroughTheHuesAlongItsColumns)
     }
     // The horizontal segments are the vertical bar's turned by a quarter:
     // the same position value and weight give the same colour.
-    EXPECT_EQ(ColourBar::segmentColour(1, true, 113, 41).rgb(),
-              ColourBar::barColour(4, 36).rgb());
+    EXPECT_EQ(ColourBar::segmentColour(1, true, 113, 41).rgb(), ColourBar::barColour(4, 36).rgb());
 }
 
 TEST(ColourBar, WideChannelBarsCarryTheirChannelAlongX)
@@ -155,7 +154,7 @@ TEST(ColourBar, WideChannelBarsCarryTheirChannelAlongX)
     const QImage red = ColourBar::wideChannelBar(0, 9, 20, 30);
     ASSERT_EQ(red.size(), QSize(100, 5));
     EXPECT_EQ(rgbAt(red, 0, 4), qRgb(0, 20, 30));
-    EXPECT_EQ(rgbAt(red, 2, 0), qRgb(5, 20, 30));  // 5.1
+    EXPECT_EQ(rgbAt(red, 2, 0), qRgb(5, 20, 30));   // 5.1
     EXPECT_EQ(rgbAt(red, 10, 2), qRgb(26, 20, 30)); // 25.5 half to even
     EXPECT_EQ(rgbAt(red, 99, 0), qRgb(252, 20, 30));
     const QImage blue = ColourBar::wideChannelBar(2, 9, 20, 30);
@@ -171,8 +170,8 @@ TEST(ColourPalette, PressesTakeCellsAndGridLinesNothing)
     const std::vector<Case> cases = {
         {{5, 5}, qRgb(255, 0, 0)},
         {{6 * 12 + 5, 5}, qRgb(255, 255, 255)},
-        {{11, 5}, std::nullopt},  // grid column
-        {{5, 10}, std::nullopt},  // grid row
+        {{11, 5}, std::nullopt}, // grid column
+        {{5, 10}, std::nullopt}, // grid row
         {{0, 11}, qRgb(0xE1, 0, 0)},
         {{191, 0}, std::nullopt}, // last grid column
         {{190, 0}, qRgb(0x80, 0x80, 0x80)},
@@ -317,7 +316,7 @@ TEST(ToleranceRule, KeysAndTexts)
         {Qt::Key_Left, Qt::NoModifier, true},
         {Qt::Key_Home, Qt::NoModifier, true},
         {Qt::Key_5, Qt::KeypadModifier, true},
-        {Qt::Key_5, Qt::NoModifier, true},     // the digit row of most keyboards
+        {Qt::Key_5, Qt::NoModifier, true},       // the digit row of most keyboards
         {Qt::Key_Agrave, Qt::NoModifier, false}, // the unshifted "0" key of a French keyboard
         {Qt::Key_5, Qt::ControlModifier, false},
         {Qt::Key_Ampersand, Qt::ShiftModifier, true},

@@ -2,8 +2,8 @@
 // user meets them: presses on the palette, the colour bar, the knobs and the
 // swatches, the two buttons, the dialog's square, rolling up and dragging.
 // With KELDORAN_LOOK=DIR the windows are also saved there as pictures.
-#include "ColourDialog.h"
 #include "ColourWindow.h"
+#include "ColourDialog.h"
 #include "PickerFrame.h"
 #include "ToolTitleBar.h"
 
@@ -49,8 +49,8 @@ void send(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButtons button
           std::optional<QPoint> global = std::nullopt)
 {
     const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent event(type, QPointF(at), QPointF(global.value_or(target->mapToGlobal(at))),
-                      button, buttons, Qt::NoModifier);
+    QMouseEvent event(type, QPointF(at), QPointF(global.value_or(target->mapToGlobal(at))), button,
+                      buttons, Qt::NoModifier);
     QApplication::sendEvent(target, &event);
 }
 

@@ -22,13 +22,20 @@ namespace {
 QRgb colourOf(char c)
 {
     switch (c) {
-    case 'a': return qRgb(10, 10, 10);
-    case 'b': return qRgb(12, 10, 10);   // red 2 above a
-    case 'g': return qRgb(10, 13, 10);   // green 3 above a
-    case 'k': return qRgb(0, 0, 0);
-    case 'n': return qRgb(250, 251, 255); // near white
-    case 'w': return qRgb(255, 255, 255);
-    default: return qRgb(200, 0, 100);
+    case 'a':
+        return qRgb(10, 10, 10);
+    case 'b':
+        return qRgb(12, 10, 10); // red 2 above a
+    case 'g':
+        return qRgb(10, 13, 10); // green 3 above a
+    case 'k':
+        return qRgb(0, 0, 0);
+    case 'n':
+        return qRgb(250, 251, 255); // near white
+    case 'w':
+        return qRgb(255, 255, 255);
+    default:
+        return qRgb(200, 0, 100);
     }
 }
 
@@ -52,7 +59,8 @@ std::vector<std::string> rowsOf(const SelectionMask& mask)
     std::vector<std::string> rows;
     for (int y = 0; y < mask.height(); ++y) {
         std::string row;
-        for (int x = 0; x < mask.width(); ++x) row += mask.selected(x, y) ? '#' : '.';
+        for (int x = 0; x < mask.width(); ++x)
+            row += mask.selected(x, y) ? '#' : '.';
         rows.push_back(row);
     }
     return rows;
@@ -62,7 +70,8 @@ SelectionMask maskOf(const std::vector<std::string>& rows)
 {
     SelectionMask mask(int(rows[0].size()), int(rows.size()));
     for (int y = 0; y < mask.height(); ++y)
-        for (int x = 0; x < mask.width(); ++x) mask.set(x, y, rows[size_t(y)][size_t(x)] == '#');
+        for (int x = 0; x < mask.width(); ++x)
+            mask.set(x, y, rows[size_t(y)][size_t(x)] == '#');
     return mask;
 }
 
@@ -86,30 +95,51 @@ const std::vector<std::string> kTwoIslands = {
 TEST(Region, FollowsTheToleranceAndTheReach)
 {
     const std::vector<RegionCase> cases = {
-        {"exact colour, connected", kTwoIslands, {0, 0}, 0, false,
-         {"##...", "#....", "....."}},
-        {"exact colour, whole picture", kTwoIslands, {0, 0}, 0, true,
-         {"##..#", "#...#", "....#"}},
-        {"a tolerance of 1 leaves red + 2 out", kTwoIslands, {4, 2}, 1, false,
+        {"exact colour, connected", kTwoIslands, {0, 0}, 0, false, {"##...", "#....", "....."}},
+        {"exact colour, whole picture", kTwoIslands, {0, 0}, 0, true, {"##..#", "#...#", "....#"}},
+        {"a tolerance of 1 leaves red + 2 out",
+         kTwoIslands,
+         {4, 2},
+         1,
+         false,
          {"....#", "....#", "....#"}},
-        {"a tolerance of 2 takes red + 2 in", kTwoIslands, {4, 2}, 2, false,
+        {"a tolerance of 2 takes red + 2 in",
+         kTwoIslands,
+         {4, 2},
+         2,
+         false,
          {"....#", "....#", "...##"}},
-        {"clicking the odd pixel takes its neighbours within 2", kTwoIslands, {3, 2}, 2, false,
+        {"clicking the odd pixel takes its neighbours within 2",
+         kTwoIslands,
+         {3, 2},
+         2,
+         false,
          {"....#", "....#", "...##"}},
-        {"diagonal neighbours are not connected", {"ax", "xa"}, {0, 0}, 0, false,
-         {"#.", ".."}},
-        {"diagonal neighbours are found in the whole picture", {"ax", "xa"}, {0, 0}, 0, true,
+        {"diagonal neighbours are not connected", {"ax", "xa"}, {0, 0}, 0, false, {"#.", ".."}},
+        {"diagonal neighbours are found in the whole picture",
+         {"ax", "xa"},
+         {0, 0},
+         0,
+         true,
          {"#.", ".#"}},
         {"every channel must lie in its range", {"agb"}, {0, 0}, 2, true, {"#.#"}},
         {"a tolerance of 3 takes green + 3", {"agb"}, {0, 0}, 3, true, {"###"}},
         {"ranges stop at 255", {"wnk"}, {0, 0}, 5, false, {"##."}},
         {"ranges stop at 0", {"kaw"}, {0, 0}, 10, true, {"##."}},
-        {"a tolerance of 255 takes everything", kTwoIslands, {2, 0}, 255, false,
+        {"a tolerance of 255 takes everything",
+         kTwoIslands,
+         {2, 0},
+         255,
+         false,
          {"#####", "#####", "#####"}},
         {"a tolerance above 255 counts as 255", {"kw"}, {0, 0}, 1000, false, {"##"}},
         {"a negative tolerance counts as 0", {"ab"}, {0, 0}, -4, false, {"#."}},
-        {"growing goes round corners", {"aaaa", "xxxa", "aaaa", "axxx", "aaaa"}, {0, 0}, 0,
-         false, {"####", "...#", "####", "#...", "####"}},
+        {"growing goes round corners",
+         {"aaaa", "xxxa", "aaaa", "axxx", "aaaa"},
+         {0, 0},
+         0,
+         false,
+         {"####", "...#", "####", "#...", "####"}},
         {"a pixel outside the picture selects nothing", {"aa"}, {2, 0}, 0, true, {".."}},
         {"a negative position selects nothing", {"aa"}, {0, -1}, 0, false, {".."}},
     };
@@ -167,10 +197,11 @@ TEST(Region, FillPaintsTheRegionInsideTheSelection)
         {"no selection paints the region", {}, 6, {"###.", "###."}},
         {"an empty selection is no selection", maskOf({"....", "...."}), 6, {"###.", "###."}},
         {"a selection restricts the fill", maskOf({".##.", "...#"}), 2, {".##.", "...."}},
-        {"a selection outside the region paints nothing", maskOf({"...#", "...."}), 0,
+        {"a selection outside the region paints nothing",
+         maskOf({"...#", "...."}),
+         0,
          {"....", "...."}},
-        {"a selection of another size paints nothing", SelectionMask(3, 2), 0,
-         {"....", "...."}},
+        {"a selection of another size paints nothing", SelectionMask(3, 2), 0, {"....", "...."}},
     };
     for (const Case& c : cases) {
         QImage bits = pictureOf(picture);
