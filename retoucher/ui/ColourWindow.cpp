@@ -106,9 +106,7 @@ ColourWindow::ColourWindow(DrawingColours& colours, QWidget* parent)
             [this] { act([this] { model_.blackAndWhite(); }); });
     // Changes made elsewhere (the colour-pick tool, another window) show here.
     connect(&colours, &DrawingColours::changed, this, [this] {
-        if (committing_) return;
-        model_.loadDrawingColours();
-        refresh();
+        if (!committing_) loadDrawingColours();
     });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         const bool wasIn = old && isAncestorOf(old);
@@ -129,6 +127,12 @@ void ColourWindow::applyLanguage()
     titleBar()->restoreButton()->setToolTip(qiro::msg(kMsgRestoreHint));
     titleBar()->rollButton()->setToolTip(qiro::msg(kMsgRollUpHint));
     picker_->colourBar()->setToolTip(qiro::msg(kMsgColourBarHint));
+}
+
+void ColourWindow::loadDrawingColours()
+{
+    model_.loadDrawingColours();
+    refresh();
 }
 
 void ColourWindow::refresh()

@@ -32,6 +32,8 @@ public:
     QToolButton* swapButton() const { return swap_; }
     QToolButton* blackWhiteButton() const { return blackWhite_; }
 
+    // The slots take the drawing colours (at start-up).
+    void loadDrawingColours();
     // The colour-pick tool of the picture windows: the picked colour becomes
     // the foreground, or the background while Alt is held.
     void pickFromPicture(QRgb colour, bool alt);

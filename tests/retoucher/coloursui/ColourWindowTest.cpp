@@ -269,3 +269,46 @@ TEST(ToleranceControl, TheFieldAndTheTrackBarFollowEachOther)
     EXPECT_EQ(field->text(), "0");
     EXPECT_EQ(control.value(), 0);
 }
+
+#include "ToolWindows.h"
+
+#include <QAction>
+#include <QDockWidget>
+
+TEST(ToolWindows, TabShowsOrHidesBothAndStartUpShowsThemOnce)
+{
+    DrawingColours colours;
+    QMainWindow main;
+    auto* options = new QDockWidget(QStringLiteral("Options"), &main);
+    auto* centre = new QLabel(&main);
+    centre->setFocusPolicy(Qt::StrongFocus);
+    main.setCentralWidget(centre);
+    ToolWindows tools(&main, colours, options);
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    EXPECT_EQ(main.dockWidgetArea(tools.colourWindow()), Qt::RightDockWidgetArea);
+
+    tools.colourWindow()->hide();
+    options->hide();
+    colours.set(qRgb(1, 2, 3), qRgb(4, 5, 6));
+    tools.showAfterStartUp();
+    EXPECT_FALSE(tools.colourWindow()->isVisible());
+    QTest::qWait(ToolWindows::kShowDelayMs + 200);
+    EXPECT_TRUE(tools.colourWindow()->isVisible());
+    EXPECT_TRUE(options->isVisible());
+    EXPECT_EQ(tools.colourWindow()->model().picker().slot(1), qRgb(4, 5, 6));
+
+    centre->setFocus();
+    QTest::keyClick(centre, Qt::Key_Tab);
+    EXPECT_FALSE(tools.colourWindow()->isVisible());
+    EXPECT_FALSE(options->isVisible());
+    QTest::keyClick(centre, Qt::Key_Tab);
+    EXPECT_TRUE(tools.colourWindow()->isVisible());
+    EXPECT_TRUE(options->isVisible());
+
+    tools.paletteAction()->trigger(); // "Palette": the colour window alone
+    EXPECT_FALSE(tools.colourWindow()->isVisible());
+    EXPECT_TRUE(options->isVisible());
+    QTest::keyClick(centre, Qt::Key_Tab); // one still shown: both hide
+    EXPECT_FALSE(options->isVisible());
+}
