@@ -74,10 +74,8 @@ ColourWindow::ColourWindow(DrawingColours& colours, QWidget* parent)
 
     picker_ = new PickerFrame(model_.picker(), content_);
     picker_->move(0, 0);
-    swap_ = tinyButton(picker_, "tsxh_btSwap", swapIcon(), {26, 4});
-    qiro::LanguageApplier::setTag(swap_, kMsgSwapHint);
-    blackWhite_ = tinyButton(picker_, "tsxh_btNB", blackWhiteIcon(), {4, 50});
-    qiro::LanguageApplier::setTag(blackWhite_, kMsgBlackWhiteHint);
+    swap_ = tinyButton(picker_, "btSwap", swapIcon(), {26, 4});
+    blackWhite_ = tinyButton(picker_, "btNB", blackWhiteIcon(), {4, 50});
 
     palette_ = new QLabel(content_);
     palette_->setObjectName(QStringLiteral("tsxh_imPal"));
@@ -123,6 +121,9 @@ void ColourWindow::applyLanguage()
     if (table.size() <= kMsgColourWindow) return; // no table: the design's captions stay
     setWindowTitle(qiro::msg(kMsgColourWindow));
     qiro::LanguageApplier::applyToWindow(this, table, qiro::LanguageApplier::Variant::Retoucher);
+    // Buttons take no hint by the retoucher's control rule: they get theirs here.
+    swap_->setToolTip(qiro::msg(kMsgSwapHint));
+    blackWhite_->setToolTip(qiro::msg(kMsgBlackWhiteHint));
     titleBar()->closeButton()->setToolTip(qiro::msg(kMsgCloseHint));
     titleBar()->restoreButton()->setToolTip(qiro::msg(kMsgRestoreHint));
     titleBar()->rollButton()->setToolTip(qiro::msg(kMsgRollUpHint));

@@ -312,3 +312,47 @@ TEST(ToolWindows, TabShowsOrHidesBothAndStartUpShowsThemOnce)
     QTest::keyClick(centre, Qt::Key_Tab); // one still shown: both hide
     EXPECT_FALSE(options->isVisible());
 }
+
+#include "KeldoranColourMessages.h"
+#include "LanguageTable.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+TEST(ColourWindow, TakesItsTextsFromTheRetouchersTable)
+{
+    // The table of the readable source, in English.
+    QFile file(QStringLiteral(QIRO_SOURCE_DIR "/data/languages/keldoran-colours.txt"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QStringList lines;
+    const QRegularExpression row(QStringLiteral("^(\\d+)\\t(.*)$"));
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n')))
+        if (const auto m = row.match(line); m.hasMatch()) {
+            const int n = m.captured(1).toInt();
+            while (lines.size() <= n)
+                lines << QString();
+            lines[n] = m.captured(2);
+        }
+    qiro::LanguageTable& table = qiro::LanguageTable::global();
+    const QStringList saved = table.lines();
+    const int savedLanguage = table.language();
+    table.setLines(lines);
+    table.setLanguage(2);
+
+    Host host;
+    host.window->applyLanguage();
+    EXPECT_EQ(host.window->windowTitle(), "Colours");
+    EXPECT_EQ(host.window->palette()->toolTip(), "Click a colour to choose it (Alt: background)");
+    EXPECT_EQ(host.window->swapButton()->toolTip(), "Swap the foreground and background colours");
+    EXPECT_EQ(host.window->titleBar()->rollButton()->toolTip(), "Roll up");
+    ColourDialog dialog;
+    EXPECT_EQ(dialog.windowTitle(), "Colour selection");
+    host.window->setDialogHook([](ColourDialog& d) {
+        EXPECT_EQ(d.findChild<QLabel*>("tsxc_lbT")->text(), "Foreground colour:");
+        d.reject();
+    });
+    host.window->chooseColour(ColourWindowModel::Foreground);
+
+    table.setLines(saved);
+    table.setLanguage(savedLanguage);
+}
