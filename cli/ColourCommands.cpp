@@ -81,8 +81,6 @@ int tinctureEntry(const TinctureSet& set, const QString& wanted)
     return ok && number >= 0 && number < set.size() ? number : -1;
 }
 
-namespace {
-
 QPoint pointOf(const QString& text)
 {
     const QStringList parts = text.split(QLatin1Char(','));
@@ -93,6 +91,8 @@ QPoint pointOf(const QString& text)
         throw UsageError{QStringLiteral("--at takes X,Y in image pixels, not \"%1\"").arg(text.left(40))};
     return {x, y};
 }
+
+namespace {
 
 ColouringSession::Tool toolOf(const Arguments& args)
 {

@@ -6,6 +6,7 @@
 
 #include "colouring/MarkerColours.h"
 #include <QImage>
+#include <QPoint>
 
 namespace qiro {
 class Drawing;
@@ -55,9 +56,14 @@ int listPalettes(const Arguments& args, Console& console);
 Paths programPaths(const Arguments& args);
 QString paletteOf(const Arguments& args, const Paths& paths, const QStringList& names);
 markers::Rgb colourOf(const QString& text);
+// A point X,Y of --at; anything else throws UsageError.
+QPoint pointOf(const QString& text);
 int tinctureEntry(const TinctureSet& set, const QString& wanted);
 // RetouchCommands.cpp
 int describePicture(const Arguments& args, Console& console);
+// RetouchToolCommands.cpp
+int retouchFill(const Arguments& args, Console& console);
+int retouchWand(const Arguments& args, Console& console);
 // SemeCommands.cpp
 int makeSeme(const Arguments& args, Console& console);
 int partitionImage(const Arguments& args, Console& console);

@@ -15,16 +15,34 @@ int roundRatio(qint64 num, qint64 den)
     return int(roundDiv(num, den));
 }
 
+QImage drawn(int w, int h, QColor (*colourAt)(int, int))
+{
+    QImage img = newBitmap(w, h);
+    for (int y = 0; y < h; ++y) {
+        quint8* p = img.scanLine(y);
+        for (int x = 0; x < w; ++x, p += 3) {
+            const QColor c = colourAt(x, y);
+            p[0] = quint8(c.blue());
+            p[1] = quint8(c.green());
+            p[2] = quint8(c.red());
+        }
+    }
+    return img;
+}
+
+// One pixel (blue, green, red) of a channel bar: the channel carries v, the
+// other two their value of (r, g, b).
+void putChannel(quint8* p, int channel, int v, int r, int g, int b)
+{
+    p[0] = quint8(std::clamp(channel == 2 ? v : b, 0, 255));
+    p[1] = quint8(std::clamp(channel == 1 ? v : g, 0, 255));
+    p[2] = quint8(std::clamp(channel == 0 ? v : r, 0, 255));
+}
+
 } // namespace
 
-QColor ColourBar::barColour(int column, int row)
+QColor ColourBar::segmentColour(int segment, bool towardsWhite, int a, int r)
 {
-    const int s = kBarHeight / 6; // 31 rows a segment; the sixth takes the rest
-    const int segment = std::min(row / s, 5);
-    const bool left = column < 9;
-    const int k = left ? column : column - 9;
-    const int a = roundRatio(qint64(k) * 255, 9) % 255;
-    const int r = roundRatio(qint64(row) * 255, s) % 255;
     const int t1 = 255 - a - roundRatio(qint64(r) * (255 - a), 255);
     const int t2 = 255 - roundRatio(qint64(a) * r, 255);
     const int t3 = roundRatio(qint64(r) * (255 - a), 255);
@@ -35,6 +53,7 @@ QColor ColourBar::barColour(int column, int row)
     struct Triple {
         int r, g, b;
     };
+    const bool left = towardsWhite;
     Triple c{};
     switch (segment) {
     case 0: c = left ? Triple{t6, t4, t7} : Triple{t7, t3, t5}; break;
@@ -48,19 +67,43 @@ QColor ColourBar::barColour(int column, int row)
     return QColor(clamp(c.r), clamp(c.g), clamp(c.b));
 }
 
+QColor ColourBar::barColour(int column, int row)
+{
+    const int s = kBarHeight / 6; // 31 rows a segment; the sixth takes the rest
+    const bool left = column < 9;
+    const int k = left ? column : column - 9;
+    return segmentColour(std::min(row / s, 5), left, roundRatio(qint64(k) * 255, 9) % 255,
+                         roundRatio(qint64(row) * 255, s) % 255);
+}
+
+QColor ColourBar::wideBarColour(int column, int row)
+{
+    const int s = kWideBarWidth / 6; // 31 columns a segment; the sixth takes the rest
+    const bool top = row < 9;
+    const int i = top ? row : row - 9;
+    return segmentColour(std::min(column / s, 5), top, roundRatio(qint64(i) * 255, 9) % 255,
+                         roundRatio(qint64(column) * 255, s) % 255);
+}
+
+QImage ColourBar::wideBar()
+{
+    return drawn(kWideBarWidth, kWideBarHeight, &ColourBar::wideBarColour);
+}
+
+QImage ColourBar::wideChannelBar(int channel, int r, int g, int b)
+{
+    QImage img = newBitmap(kWideChannelWidth, kWideChannelHeight);
+    quint8* first = img.scanLine(0);
+    for (int j = 0; j < kWideChannelWidth; ++j)
+        putChannel(first + 3 * j, channel, roundRatio(qint64(j) * 255, kWideChannelWidth), r, g, b);
+    for (int y = 1; y < kWideChannelHeight; ++y)
+        std::copy(first, first + 3 * kWideChannelWidth, img.scanLine(y));
+    return img;
+}
+
 QImage ColourBar::bar()
 {
-    QImage img = newBitmap(kBarWidth, kBarHeight);
-    for (int y = 0; y < kBarHeight; ++y) {
-        quint8* p = img.scanLine(y);
-        for (int x = 0; x < kBarWidth; ++x, p += 3) {
-            const QColor c = barColour(x, y);
-            p[0] = quint8(c.blue());
-            p[1] = quint8(c.green());
-            p[2] = quint8(c.red());
-        }
-    }
-    return img;
+    return drawn(kBarWidth, kBarHeight, &ColourBar::barColour);
 }
 
 QImage ColourBar::channelBar(int channel, int r, int g, int b)
@@ -68,13 +111,8 @@ QImage ColourBar::channelBar(int channel, int r, int g, int b)
     QImage img = newBitmap(kChannelWidth, kChannelHeight);
     for (int i = 0; i < kChannelHeight; ++i) {
         const int v = roundRatio(qint64(i) * 255, kChannelHeight);
-        const int rgb[3] = {channel == 0 ? v : r, channel == 1 ? v : g, channel == 2 ? v : b};
         quint8* p = img.scanLine(i);
-        for (int x = 0; x < kChannelWidth; ++x, p += 3) {
-            p[0] = quint8(std::clamp(rgb[2], 0, 255));
-            p[1] = quint8(std::clamp(rgb[1], 0, 255));
-            p[2] = quint8(std::clamp(rgb[0], 0, 255));
-        }
+        for (int x = 0; x < kChannelWidth; ++x, p += 3) putChannel(p, channel, v, r, g, b);
     }
     return img;
 }
