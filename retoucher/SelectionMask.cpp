@@ -61,7 +61,8 @@ void SelectionMask::selectAll()
 void SelectionMask::invert()
 {
     for (int y = 0; y < height(); ++y)
-        for (int x = 0; x < width(); ++x) set(x, y, !selected(x, y));
+        for (int x = 0; x < width(); ++x)
+            set(x, y, !selected(x, y));
 }
 
 bool SelectionMask::hasSelection() const
@@ -76,7 +77,8 @@ qint64 SelectionMask::count() const
 {
     qint64 n = 0;
     for (int y = 0; y < height(); ++y)
-        for (int x = 0; x < width(); ++x) n += selected(x, y);
+        for (int x = 0; x < width(); ++x)
+            n += selected(x, y);
     return n;
 }
 
