@@ -27,7 +27,24 @@ public:
         for (int y = 0; y < area.height(); ++y) {
             const uchar* p = mask.image().constScanLine(area.y() + y) + 3 * area.x();
             Word* row = plane.row(y);
-            for (int x = 0; x < area.width(); ++x, p += 3)
+            int x = 0;
+            // Eight pixels (24 bytes) at a time where they are all black or
+            // all white, as most of a mask is.
+            for (; x + 8 <= area.width(); x += 8, p += 24) {
+                Word a, b, c;
+                std::memcpy(&a, p, 8);
+                std::memcpy(&b, p + 8, 8);
+                std::memcpy(&c, p + 16, 8);
+                if ((a | b | c) == 0) continue;
+                if ((a & b & c) == ~Word(0)) {
+                    row[x / kBits] |= Word(0xFF) << (x % kBits);
+                    continue;
+                }
+                for (int i = 0; i < 8; ++i)
+                    row[(x + i) / kBits] |= Word((p[3 * i] & p[3 * i + 1] & p[3 * i + 2]) == 255)
+                                            << ((x + i) % kBits);
+            }
+            for (; x < area.width(); ++x, p += 3)
                 row[x / kBits] |= Word((p[0] & p[1] & p[2]) == 255) << (x % kBits);
         }
         return plane;
@@ -150,12 +167,46 @@ private:
     std::vector<Word> bits_;
 };
 
-// The working window: the selection's box widened by n + 1, in the picture.
-QRect workingWindow(const SelectionMask& mask, int n)
+inline bool whiteAt(const uchar* p)
 {
-    const QRect box = mask.bounds();
-    return box.adjusted(-(n + 1), -(n + 1), n + 1, n + 1)
-        .intersected(QRect(QPoint(0, 0), mask.size()));
+    return (p[0] & p[1] & p[2]) == 255;
+}
+
+// The smallest rectangle holding every selected pixel (empty when none),
+// through row pointers: rows of black go by 24 bytes at a time.
+QRect selectedBox(const SelectionMask& mask)
+{
+    int x0 = mask.width(), y0 = -1, x1 = -1, y1 = -1;
+    const qsizetype bytes = qsizetype(mask.width()) * 3;
+    for (int y = 0; y < mask.height(); ++y) {
+        const uchar* row = mask.image().constScanLine(y);
+        qsizetype i = 0;
+        for (; i + 24 <= bytes; i += 24) {
+            Word a, b, c;
+            std::memcpy(&a, row + i, 8);
+            std::memcpy(&b, row + i + 8, 8);
+            std::memcpy(&c, row + i + 16, 8);
+            if (a | b | c) break;
+        }
+        int first = int(i / 3);
+        while (first < mask.width() && !whiteAt(row + 3 * first))
+            ++first;
+        if (first == mask.width()) continue;
+        int last = mask.width() - 1;
+        while (!whiteAt(row + 3 * last))
+            --last;
+        x0 = std::min(x0, first);
+        x1 = std::max(x1, last);
+        if (y0 < 0) y0 = y;
+        y1 = y;
+    }
+    return y0 < 0 ? QRect() : QRect(QPoint(x0, y0), QPoint(x1, y1));
+}
+
+// The working window: the selection's box widened by n + 1, in the picture.
+QRect workingWindow(const QRect& box, int n, QSize picture)
+{
+    return box.adjusted(-(n + 1), -(n + 1), n + 1, n + 1).intersected(QRect(QPoint(0, 0), picture));
 }
 
 } // namespace
@@ -170,9 +221,11 @@ int SelectionShaping::normalisedCount(const QString& text)
 
 bool SelectionShaping::apply(SelectionMask& mask, Operation operation, int n)
 {
-    if (mask.isNull() || !mask.hasSelection()) return false;
+    if (mask.isNull()) return false;
+    const QRect box = selectedBox(mask);
+    if (box.isEmpty()) return false;
     n = std::clamp(n, 0, kMaxPixels);
-    const QRect area = workingWindow(mask, n);
+    const QRect area = workingWindow(box, n, mask.size());
     BitPlane plane = BitPlane::fromMask(mask, area);
     switch (operation) {
     case Operation::Dilate:
