@@ -64,11 +64,16 @@ QImage Contours::pass(const QImage& source, const ContourColours& colours, const
     // are kept, the row above, this one and the one below.
     auto flagRow = [&](int y, std::vector<uchar>& out) {
         const uchar* p = source.constScanLine(y);
+        // Runs of one colour reuse the answer of the pixel before.
+        quint32 last = ~0u;
+        uchar f = 0;
         for (int x = 0; x < w; ++x, p += 3) {
             const quint32 key = quint32(p[2]) << 16 | quint32(p[1]) << 8 | p[0];
-            uchar f = 0;
-            for (quint32 k : keys)
-                f |= uchar(key == k);
+            if (key != last) {
+                f = 0;
+                for (quint32 k : keys) f |= uchar(key == k);
+                last = key;
+            }
             out[size_t(x)] = f;
         }
     };
