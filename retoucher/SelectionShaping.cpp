@@ -167,42 +167,6 @@ private:
     std::vector<Word> bits_;
 };
 
-inline bool whiteAt(const uchar* p)
-{
-    return (p[0] & p[1] & p[2]) == 255;
-}
-
-// The smallest rectangle holding every selected pixel (empty when none),
-// through row pointers: rows of black go by 24 bytes at a time.
-QRect selectedBox(const SelectionMask& mask)
-{
-    int x0 = mask.width(), y0 = -1, x1 = -1, y1 = -1;
-    const qsizetype bytes = qsizetype(mask.width()) * 3;
-    for (int y = 0; y < mask.height(); ++y) {
-        const uchar* row = mask.image().constScanLine(y);
-        qsizetype i = 0;
-        for (; i + 24 <= bytes; i += 24) {
-            Word a, b, c;
-            std::memcpy(&a, row + i, 8);
-            std::memcpy(&b, row + i + 8, 8);
-            std::memcpy(&c, row + i + 16, 8);
-            if (a | b | c) break;
-        }
-        int first = int(i / 3);
-        while (first < mask.width() && !whiteAt(row + 3 * first))
-            ++first;
-        if (first == mask.width()) continue;
-        int last = mask.width() - 1;
-        while (!whiteAt(row + 3 * last))
-            --last;
-        x0 = std::min(x0, first);
-        x1 = std::max(x1, last);
-        if (y0 < 0) y0 = y;
-        y1 = y;
-    }
-    return y0 < 0 ? QRect() : QRect(QPoint(x0, y0), QPoint(x1, y1));
-}
-
 // The working window: the selection's box widened by n + 1, in the picture.
 QRect workingWindow(const QRect& box, int n, QSize picture)
 {
@@ -222,7 +186,7 @@ int SelectionShaping::normalisedCount(const QString& text)
 bool SelectionShaping::apply(SelectionMask& mask, Operation operation, int n)
 {
     if (mask.isNull()) return false;
-    const QRect box = selectedBox(mask);
+    const QRect box = mask.bounds();
     if (box.isEmpty()) return false;
     n = std::clamp(n, 0, kMaxPixels);
     const QRect area = workingWindow(box, n, mask.size());
