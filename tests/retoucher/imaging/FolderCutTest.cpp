@@ -124,3 +124,23 @@ TEST_F(FolderCutTest, AnOutputFolderOfItsOwn)
     EXPECT_EQ(outcome.written,
               QStringList({dir.file("out/pieces/a_0001.bmp"), dir.file("out/pieces/a_0002.bmp")}));
 }
+
+TEST(FolderCut, TwoHundredPicturesShowTheirProgress)
+{
+    qiro::test::TempDir dir(qiro::test::TempDir::InMemory);
+    const QByteArray bytes = qiro::Pictures::encodeBmp(qiro::newBitmap(4, 4));
+    for (int i = 0; i < 200; ++i)
+        ASSERT_TRUE(qiro::test::writeAll(
+            dir.file(QStringLiteral("p%1.bmp").arg(i, 3, 10, QLatin1Char('0'))), bytes));
+    FolderCut run;
+    ASSERT_TRUE(run.choose(dir.path(), {"*.bmp"}));
+    int loaded = 0;
+    while (run.loadNext()) {
+        ++loaded;
+        EXPECT_EQ(run.progressText(), QStringLiteral("%1/200").arg(loaded));
+        EXPECT_EQ(run.cut(fitIntoPanel({4, 4}), {}, false, 3).written.size(), 1);
+    }
+    EXPECT_EQ(loaded, 200);
+    EXPECT_EQ(QDir(dir.file("decoupe")).entryList(QDir::Files).size(), 200);
+    EXPECT_TRUE(QFileInfo(dir.file("decoupe/p199_001.bmp")).isFile());
+}
