@@ -71,7 +71,8 @@ QImage Contours::pass(const QImage& source, const ContourColours& colours, const
             const quint32 key = quint32(p[2]) << 16 | quint32(p[1]) << 8 | p[0];
             if (key != last) {
                 f = 0;
-                for (quint32 k : keys) f |= uchar(key == k);
+                for (quint32 k : keys)
+                    f |= uchar(key == k);
                 last = key;
             }
             out[size_t(x)] = f;
@@ -86,7 +87,20 @@ QImage Contours::pass(const QImage& source, const ContourColours& colours, const
     for (int y = 1; y < h - 1; ++y) {
         flagRow(y + 1, down);
         const uchar *no = up.data(), *c = mid.data(), *s = down.data();
-        for (int x = 1; x < w - 1; ++x)
+        // Eight flags (one byte each) at a time.
+        int x = 1;
+        for (; x + 8 <= w - 1; x += 8) {
+            quint64 v[9];
+            const uchar* rows[3] = {no, c, s};
+            for (int r = 0; r < 3; ++r)
+                for (int d = 0; d < 3; ++d)
+                    std::memcpy(&v[3 * r + d], rows[r] + x - 1 + d, 8);
+            // v[3 r + d]: row r (0 above, 1 this, 2 below), column x - 1 + d.
+            const quint64 h = (v[4] & v[3] & v[0]) | (v[3] & v[6]) | (v[1] & v[0]) | (v[1] & v[2]) |
+                              (v[5] & v[2]) | (v[5] & v[8]) | (v[7] & v[8]) | (v[7] & v[6]);
+            std::memcpy(hit.data() + x, &h, 8);
+        }
+        for (; x < w - 1; ++x)
             hit[size_t(x)] =
                 uchar((c[x] & c[x - 1] & no[x - 1]) | (c[x - 1] & s[x - 1]) | (no[x] & no[x - 1]) |
                       (no[x] & no[x + 1]) | (c[x + 1] & no[x + 1]) | (c[x + 1] & s[x + 1]) |
