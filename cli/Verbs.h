@@ -64,6 +64,18 @@ int describePicture(const Arguments& args, Console& console);
 // RetouchToolCommands.cpp
 int retouchFill(const Arguments& args, Console& console);
 int retouchWand(const Arguments& args, Console& console);
+// RetouchImagingCommands.cpp
+int retouchNegative(const Arguments& args, Console& console);
+int retouchGrey(const Arguments& args, Console& console);
+int retouchBrightness(const Arguments& args, Console& console);
+int retouchContrast(const Arguments& args, Console& console);
+int retouchContours(const Arguments& args, Console& console);
+int retouchDilate(const Arguments& args, Console& console);
+int retouchContract(const Arguments& args, Console& console);
+int retouchFringe(const Arguments& args, Console& console);
+int retouchCut(const Arguments& args, Console& console);
+int retouchCutFolder(const Arguments& args, Console& console);
+int retouchCapture(const Arguments& args, Console& console);
 // SemeCommands.cpp
 int makeSeme(const Arguments& args, Console& console);
 int partitionImage(const Arguments& args, Console& console);

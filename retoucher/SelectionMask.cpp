@@ -61,37 +61,72 @@ void SelectionMask::selectAll()
 void SelectionMask::invert()
 {
     for (int y = 0; y < height(); ++y)
-        for (int x = 0; x < width(); ++x) set(x, y, !selected(x, y));
+        for (int x = 0; x < width(); ++x)
+            set(x, y, !selected(x, y));
 }
+
+namespace {
+
+inline bool whiteAt(const uchar* p)
+{
+    return (p[0] & p[1] & p[2]) == 255;
+}
+
+// The first selected pixel of a row from column 0, or width when none: 24
+// bytes (eight pixels) at a time over black, as most of a mask is.
+int firstSelected(const uchar* row, int width)
+{
+    const qsizetype bytes = qsizetype(width) * 3;
+    qsizetype i = 0;
+    for (; i + 24 <= bytes; i += 24) {
+        quint64 a, b, c;
+        std::memcpy(&a, row + i, 8);
+        std::memcpy(&b, row + i + 8, 8);
+        std::memcpy(&c, row + i + 16, 8);
+        if (a | b | c) break;
+    }
+    int x = int(i / 3);
+    while (x < width && !whiteAt(row + 3 * x))
+        ++x;
+    return x;
+}
+
+} // namespace
 
 bool SelectionMask::hasSelection() const
 {
     for (int y = 0; y < height(); ++y)
-        for (int x = 0; x < width(); ++x)
-            if (selected(x, y)) return true;
+        if (firstSelected(bits_.constScanLine(y), width()) < width()) return true;
     return false;
 }
 
 qint64 SelectionMask::count() const
 {
     qint64 n = 0;
-    for (int y = 0; y < height(); ++y)
-        for (int x = 0; x < width(); ++x) n += selected(x, y);
+    for (int y = 0; y < height(); ++y) {
+        const uchar* p = bits_.constScanLine(y);
+        for (int x = 0; x < width(); ++x, p += 3)
+            n += whiteAt(p);
+    }
     return n;
 }
 
 QRect SelectionMask::bounds() const
 {
-    int x0 = width(), y0 = height(), x1 = -1, y1 = -1;
-    for (int y = 0; y < height(); ++y)
-        for (int x = 0; x < width(); ++x)
-            if (selected(x, y)) {
-                x0 = std::min(x0, x);
-                x1 = std::max(x1, x);
-                y0 = std::min(y0, y);
-                y1 = std::max(y1, y);
-            }
-    return x1 < 0 ? QRect() : QRect(QPoint(x0, y0), QPoint(x1, y1));
+    int x0 = width(), y0 = -1, x1 = -1, y1 = -1;
+    for (int y = 0; y < height(); ++y) {
+        const uchar* row = bits_.constScanLine(y);
+        const int first = firstSelected(row, width());
+        if (first == width()) continue;
+        int last = width() - 1;
+        while (!whiteAt(row + 3 * last))
+            --last;
+        x0 = std::min(x0, first);
+        x1 = std::max(x1, last);
+        if (y0 < 0) y0 = y;
+        y1 = y;
+    }
+    return y0 < 0 ? QRect() : QRect(QPoint(x0, y0), QPoint(x1, y1));
 }
 
 } // namespace keldoran
