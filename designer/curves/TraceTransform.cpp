@@ -451,13 +451,21 @@ bool TransformFrame::inside(const std::array<QPointF, 10>& h, const QPointF& p)
     return ab && ab->first >= 0 && ab->first <= 1 && ab->second >= 0 && ab->second <= 1;
 }
 
+int TransformFrame::grabAt(const std::array<QPointF, 10>& h, const QPointF& pointer)
+{
+    if (inside(h, pointer)) return kMove;
+    for (int n = 9; n >= 1; --n)
+        if (std::abs(pointer.x() - h[size_t(n)].x()) <= 2 &&
+            std::abs(pointer.y() - h[size_t(n)].y()) <= 2)
+            return n;
+    return kRotate;
+}
+
 int TransformFrame::cursorAt(const std::array<QPointF, 10>& h, const QPointF& pointer)
 {
-    if (inside(h, pointer)) return 16;
-    for (int n = 9; n >= 1; --n) {
-        if (std::abs(pointer.x() - h[size_t(n)].x()) > 2 ||
-            std::abs(pointer.y() - h[size_t(n)].y()) > 2)
-            continue;
+    const int n = grabAt(h, pointer);
+    if (n == kMove) return 16;
+    if (n != kRotate) {
         switch (n) {
         case 9:
             return 49;

@@ -119,6 +119,10 @@ public:
     // handle), else a rotation cursor 41..48 by the pointer's direction from
     // handle 9.
     static int cursorAt(const std::array<QPointF, 10>& viewHandles, const QPointF& pointer);
+    // What a press there acts on: kMove inside the frame, a handle 1..9, or
+    // kRotate.
+    static constexpr int kMove = -1, kRotate = 0;
+    static int grabAt(const std::array<QPointF, 10>& viewHandles, const QPointF& pointer);
     // Whether a point lies in the parallelogram of the four corners.
     static bool inside(const std::array<QPointF, 10>& handles, const QPointF& p);
 

@@ -2,9 +2,11 @@
 
 #include "CurvesPreferencesWindow.h"
 #include "CurvesView.h"
+#include "ParametricWindow.h"
 #include "PictureSaveWindow.h"
 
 #include "curves/CurvesMessages.h"
+#include "curves/TextPainter.h"
 #include "curves/VtgFile.h"
 
 #include "ColorWord.h"
@@ -14,8 +16,8 @@
 
 #include <QActionGroup>
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QCloseEvent>
+#include <QColorDialog>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDir>
@@ -125,12 +127,35 @@ void CurvesWindow::buildActions()
     });
     add("acFermer", 512, [this] { close(); });
     add("acImageFond", 513, [this] { addBackground(); });
-    add("acEnregTexte", 514, [] { prompts().information(vmsg(612)); });
-    add("acImprTexte", 515, [] { prompts().information(vmsg(612)); });
-    add("acEnregTrace", 516, [this] { savePicture(false); });
-    add("acImprTrace", 517, [this] { savePicture(true); });
-    add("acExportTexte", 518, [] { prompts().information(vmsg(612)); });
-    add("acExportTrace", 519, [this] { exportPicture(); });
+    add("acEnregTexte", 514, [this] { savePicture(false, true); });
+    add("acImprTexte", 515, [this] { savePicture(true, true); });
+    add("acEnregTrace", 516, [this] { savePicture(false, false); });
+    add("acImprTrace", 517, [this] { savePicture(true, false); });
+    add("acExportTexte", 518, [this] { exportPicture(true); });
+    add("acExportTrace", 519, [this] { exportPicture(false); });
+    // Transformations: each first releases the "Déplacement" tool.
+    const auto transform = [this](const char* name, int message, std::function<bool()> fn) {
+        add(name, message, [this, fn] {
+            if (view_->tool() == 24) actions_.value("tool24")->setChecked(false);
+            fn();
+        });
+    };
+    using Axis = TraceTransform::Axis;
+    using Turn = TraceTransform::Turn;
+    transform("acSymJointiveH", 618, [&e] { return e.joinedSymmetry(Axis::Horizontal); });
+    transform("acSymJointiveV", 619, [&e] { return e.joinedSymmetry(Axis::Vertical); });
+    transform("acSymH", 620, [this, &e] { return e.mirror(Axis::Horizontal, view_->penWidth); });
+    transform("acSymV", 621, [this, &e] { return e.mirror(Axis::Vertical, view_->penWidth); });
+    transform("acRetournH", 622, [&e] { return e.turn(Turn::FlipHorizontal); });
+    transform("acRetournV", 623, [&e] { return e.turn(Turn::FlipVertical); });
+    transform("acPivotD", 624, [&e] { return e.turn(Turn::PivotRight); });
+    transform("acPivotG", 625, [&e] { return e.turn(Turn::PivotLeft); });
+    transform("acTransfLibre", 626, [this, &e] {
+        const bool on = e.beginTransform(view_->penWidth);
+        view_->setFocus();
+        return on;
+    });
+    transform("acTransfParam", 627, [this] { return parametricTransformation(); });
     add("acPreferences", 564, [this] {
         CurvesPreferencesWindow w(prefs_, this);
         if (w.exec() == QDialog::Accepted) applyPreferences();
@@ -263,6 +288,8 @@ void CurvesWindow::buildMenus()
     QMenu* shapes = toolsMenu->addMenu(vmsg(607));
     for (int n = 0; n < 7; ++n)
         shapes->addAction(actions_.value(QStringLiteral("acForme%1").arg(n)));
+    menu(628, {"acSymJointiveH", "acSymJointiveV", "acSymH", "acSymV", "-", "acRetournH",
+               "acRetournV", "acPivotD", "acPivotG", "-", "acTransfLibre", "acTransfParam"});
     menu(505, {"acTraces", "acTextes", "acGrille", "acRendu", "-", "acPanneau", "acCombinaisons"});
     menu(506, {"acAide", "acExercices"});
 }
@@ -379,8 +406,7 @@ void CurvesWindow::buildStatusBar()
         panel->setObjectName(QLatin1String(name));
         panel->setFixedWidth(36);
         connect(panel, &QPushButton::clicked, this, [this, field] {
-            const QColor c =
-                colourChooser(colorFromWord(std::uint32_t(editor_.drawing().*field)));
+            const QColor c = colourChooser(colorFromWord(std::uint32_t(editor_.drawing().*field)));
             if (!c.isValid()) return;
             editor_.edit().*field = int(wordFromColor(c));
             editor_.commit(step::Format);
@@ -521,8 +547,9 @@ void CurvesWindow::refreshAll()
     const bool exportable = bool(exportToDrawing);
     actions_.value("acExportTrace")->setEnabled(exportable);
     actions_.value("acExportTexte")->setEnabled(exportable);
-    for (const auto& [panel, word] : {std::pair{traceColour_, editor_.drawing().previewColour},
-                                      std::pair{backgroundColour_, editor_.drawing().backgroundColour}})
+    for (const auto& [panel, word] :
+         {std::pair{traceColour_, editor_.drawing().previewColour},
+          std::pair{backgroundColour_, editor_.drawing().backgroundColour}})
         if (panel)
             panel->setStyleSheet(QStringLiteral("background-color: %1;")
                                      .arg(colorFromWord(std::uint32_t(word)).name()));
@@ -564,6 +591,21 @@ void CurvesWindow::addBackground()
     if (!path.isEmpty() && editor_.loadBackground(path)) editor_.commit(step::MoveTraces);
 }
 
+QImage CurvesWindow::textPicture()
+{
+    if (editor_.drawing().traces.empty()) {
+        prompts().information(vmsg(264));
+        return {};
+    }
+    if (!TextPainter::hasText(editor_.drawing())) {
+        prompts().information(vmsg(263));
+        return {};
+    }
+    const QImage picture = editor_.textPicture();
+    if (picture.isNull()) prompts().information(vmsg(597));
+    return picture;
+}
+
 QImage CurvesWindow::tracePicture()
 {
     if (editor_.drawing().traces.empty()) {
@@ -575,9 +617,9 @@ QImage CurvesWindow::tracePicture()
     return picture;
 }
 
-void CurvesWindow::savePicture(bool print)
+void CurvesWindow::savePicture(bool print, bool text)
 {
-    const QImage picture = tracePicture();
+    const QImage picture = text ? textPicture() : tracePicture();
     if (picture.isNull()) return;
     PictureSaveWindow w(picture, editor_.filePath().isEmpty() ? QString() : editor_.displayName(),
                         prefs_, this);
@@ -587,10 +629,10 @@ void CurvesWindow::savePicture(bool print)
         w.exec();
 }
 
-void CurvesWindow::exportPicture()
+void CurvesWindow::exportPicture(bool text)
 {
     if (!exportToDrawing) return;
-    const QImage picture = tracePicture();
+    const QImage picture = text ? textPicture() : tracePicture();
     if (picture.isNull()) return;
     exportToDrawing(picture);
 }
@@ -616,6 +658,16 @@ void CurvesWindow::showEvent(QShowEvent* e)
     for (QAction* a : actions_)
         a->setText(vmsg(a->property("message").toInt()));
     refreshAll();
+}
+
+bool CurvesWindow::parametricTransformation()
+{
+    const auto frame = editor_.parametricFrame(view_->penWidth);
+    if (!frame) return false;
+    ParametricWindow w(*frame, this);
+    if (w.exec() != QDialog::Accepted || !w.anyTicked()) return false;
+    const auto p = w.parameters();
+    return p && editor_.parametric(*p, view_->penWidth);
 }
 
 } // namespace qiro::curves

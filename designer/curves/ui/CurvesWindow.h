@@ -56,6 +56,10 @@ public:
 
     // The trace picture of the exports, or null after saying why.
     QImage tracePicture();
+    // The text picture of the exports: no trace, message 264; no text, 263.
+    QImage textPicture();
+    // Opens the parametric transformation window (TFTRF) on the selection.
+    bool parametricTransformation();
     // Applies the preferences to the view and the tool bars.
     void applyPreferences();
     // Redraws and refreshes the title, lists and controls.
@@ -77,8 +81,8 @@ private:
     void openFile();
     void addFile();
     void addBackground();
-    void savePicture(bool print);
-    void exportPicture();
+    void savePicture(bool print, bool text);
+    void exportPicture(bool text);
     void storeText();
     void showCombinations();
 
