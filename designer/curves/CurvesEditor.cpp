@@ -559,4 +559,60 @@ bool CurvesEditor::parametric(const TransformFrame::Parameters& p, int penWidth)
     return true;
 }
 
+// --- Texts ------------------------------------------------------------------------------
+
+bool CurvesEditor::changeFormat(const std::function<void(TextFormat&)>& change, bool shared)
+{
+    const TextFormat before = currentFormat;
+    change(currentFormat);
+    currentFormat.clamp();
+    bool changed = !(before == currentFormat);
+    if (currentTrace >= 0 && currentTrace < int(d_.traces.size())) {
+        TextFormat& f = d_.traces[size_t(currentTrace)].format;
+        const TextFormat old = f;
+        change(f);
+        f.clamp();
+        changed = changed || !(old == f);
+    }
+    if (shared && sameFormats)
+        for (Trace& t : d_.traces)
+            if (!(t.format == currentFormat)) {
+                t.format = currentFormat;
+                changed = true;
+            }
+    if (changed && !d_.traces.empty()) commit(step::Format);
+    return changed;
+}
+
+bool CurvesEditor::setSameFormats(bool on)
+{
+    if (!on) {
+        sameFormats = false;
+        return false;
+    }
+    if (!prompts().yesNo(vmsg(154) + QLatin1Char('\n') + vmsg(155) + QLatin1Char('\n') +
+                         vmsg(156))) {
+        sameFormats = false;
+        return false;
+    }
+    sameFormats = true;
+    TraceEditing::applyFormatToAll(d_, currentFormat);
+    if (!d_.traces.empty()) commit(step::SameFormats);
+    return true;
+}
+
+bool CurvesEditor::setText(const QString& text)
+{
+    if (currentTrace < 0 || currentTrace >= int(d_.traces.size())) return false;
+    QString t = text;
+    t.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    t.remove(QLatin1Char('\t'));
+    t.remove(QLatin1Char('\r'));
+    t = VtgFormat::stripReserved(t).left(VtgFormat::kMaxText);
+    if (d_.traces[size_t(currentTrace)].text == t) return false;
+    d_.traces[size_t(currentTrace)].text = t;
+    commit(step::Text);
+    return true;
+}
+
 } // namespace qiro::curves

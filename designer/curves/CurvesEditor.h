@@ -16,6 +16,7 @@
 #include <QPoint>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -112,6 +113,21 @@ public:
     int paste();
     // Automatic welding with its questions (messages 275, 276, 278).
     void autoWeld();
+
+    // --- Texts ------------------------------------------------------------------
+    // "mises en forme identiques tous tracés".
+    bool sameFormats = false;
+    // A formatting control changed: the change goes into the controls'
+    // format and the current trace's (one step, action 60); a shared control
+    // copies the controls' whole format to every trace while sameFormats is
+    // on. False when nothing changed.
+    bool changeFormat(const std::function<void(TextFormat&)>& change, bool shared);
+    // Ticking "mises en forme identiques": asks messages 154, 155, 156; Yes
+    // copies the controls' format to every trace (action 17). Returns the
+    // new state of the option.
+    bool setSameFormats(bool on);
+    // The current trace's text (action 47); false when unchanged.
+    bool setText(const QString& text);
 
     // --- Transformations --------------------------------------------------------
     // Joined symmetry of the current trace (actions 10, 11).

@@ -2,6 +2,7 @@
 
 #include "CurvesPreferencesWindow.h"
 #include "CurvesView.h"
+#include "FormatPanel.h"
 #include "ParametricWindow.h"
 #include "PictureSaveWindow.h"
 
@@ -23,6 +24,7 @@
 #include <QDir>
 #include <QDockWidget>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -426,32 +428,130 @@ void CurvesWindow::buildPanel()
 {
     panel_ = new QDockWidget(vmsg(598), this);
     panel_->setObjectName(QStringLiteral("PanneauTexte"));
-    auto* body = new QWidget(panel_);
+    auto* scroll = new QScrollArea(panel_);
+    scroll->setWidgetResizable(true);
+    auto* body = new QWidget(scroll);
     auto* layout = new QVBoxLayout(body);
-    text_ = new QPlainTextEdit(body);
+    // The two halves fold separately.
+    const auto half = [this, layout](int caption) {
+        auto* group = new QGroupBox(vmsg(caption), this);
+        group->setCheckable(true);
+        group->setChecked(true);
+        auto* inner = new QWidget(group);
+        auto* box = new QVBoxLayout(group);
+        box->setContentsMargins(2, 2, 2, 2);
+        box->addWidget(inner);
+        connect(group, &QGroupBox::toggled, inner, &QWidget::setVisible);
+        layout->addWidget(group);
+        return inner;
+    };
+    QWidget* texts = half(598);
+    auto* tl = new QVBoxLayout(texts);
+    tl->setContentsMargins(0, 0, 0, 0);
+    text_ = new QPlainTextEdit(texts);
     text_->setObjectName(QStringLiteral("Texte"));
     text_->setPlaceholderText(vmsg(181));
-    text_->setMaximumHeight(90);
+    text_->setMaximumHeight(70);
     connect(text_, &QPlainTextEdit::textChanged, this, &CurvesWindow::storeText);
-    layout->addWidget(text_);
-    mottos_ = new QListWidget(body);
+    tl->addWidget(text_);
+    const auto button = [this, tl](const char* name, int caption, std::function<void()> fn,
+                                   QHBoxLayout* row) {
+        auto* b = new QPushButton(vmsg(caption), this);
+        b->setObjectName(QLatin1String(name));
+        connect(b, &QPushButton::clicked, this, [this, fn] {
+            try {
+                fn();
+            } catch (...) {
+            }
+            refreshAll();
+        });
+        row->addWidget(b);
+        return b;
+    };
+    tl->addWidget(new QLabel(vmsg(657), texts));
+    personal_ = new QListWidget(texts);
+    personal_->setObjectName(QStringLiteral("TextesPerso"));
+    personal_->setMaximumHeight(110);
+    tl->addWidget(personal_);
+    auto* personalRow = new QHBoxLayout;
+    button(
+        "ajouterTexte", 654, [this] { addPersonalText(); }, personalRow);
+    button(
+        "supprimerTexte", 655, [this] { removePersonalText(); }, personalRow);
+    button(
+        "utiliserTexte", 656,
+        [this] {
+            if (QListWidgetItem* item = personal_->currentItem()) text_->setPlainText(item->text());
+        },
+        personalRow);
+    tl->addLayout(personalRow);
+    tl->addWidget(new QLabel(vmsg(658), texts));
+    mottos_ = new QListWidget(texts);
     mottos_->setObjectName(QStringLiteral("Devises"));
-    if (const auto lines = VtgFile::readUnscrambled(programFolder_ + "/sourcesv/lezdevis.txt")) {
-        QStringList all;
-        for (const QString& l : *lines) {
-            const QStringList pieces = l.split(QLatin1Char('%'));
-            // Each piece ended by "%" is a motto; text after the last is not.
-            for (qsizetype i = 0; i + 1 < pieces.size(); ++i)
-                if (!pieces[i].trimmed().isEmpty()) all << VtgFormat::stripReserved(pieces[i]);
-        }
-        all.sort(Qt::CaseInsensitive);
-        mottos_->addItems(all);
-    }
-    connect(mottos_, &QListWidget::itemDoubleClicked, this,
-            [this](QListWidgetItem* item) { text_->setPlainText(item->text()); });
-    layout->addWidget(mottos_);
-    panel_->setWidget(body);
+    mottos_->setMaximumHeight(110);
+    if (const auto lines = VtgFile::readUnscrambled(programFolder_ + "/sourcesv/lezdevis.txt"))
+        mottos_->addItems(PersonalTexts::mottos(*lines));
+    const auto useMotto = [this] {
+        if (QListWidgetItem* item = mottos_->currentItem()) text_->setPlainText(item->text());
+    };
+    connect(mottos_, &QListWidget::itemDoubleClicked, this, useMotto);
+    tl->addWidget(mottos_);
+    auto* mottoRow = new QHBoxLayout;
+    button("utiliserDevise", 656, useMotto, mottoRow);
+    button(
+        "inverserSens", 550, [this] { actions_.value("acInverserSens")->trigger(); }, mottoRow);
+    tl->addLayout(mottoRow);
+    personalTexts_.load(programFolder_ + "/sourcesv/leztexts.txt");
+    personal_->addItems(personalTexts_.texts());
+
+    QWidget* formatting = half(599);
+    auto* fl = new QVBoxLayout(formatting);
+    fl->setContentsMargins(0, 0, 0, 0);
+    format_ = new FormatPanel(formatting);
+    format_->colourChooser = [this](const QColor& c) { return colourChooser(c); };
+    format_->onChange = [this](const std::function<void(TextFormat&)>& change, bool shared) {
+        editor_.changeFormat(change, shared);
+        refreshAll();
+    };
+    format_->onSameFormats = [this](bool on) {
+        const bool now = editor_.setSameFormats(on);
+        refreshAll();
+        return now;
+    };
+    fl->addWidget(format_);
+    layout->addStretch(1);
+    scroll->setWidget(body);
+    panel_->setWidget(scroll);
     addDockWidget(Qt::RightDockWidgetArea, panel_);
+}
+
+void CurvesWindow::addPersonalText()
+{
+    const QString text = text_->toPlainText().simplified();
+    if (text.isEmpty() || text == vmsg(181).simplified()) return;
+    if (!prompts().yesNo(vmsg(188))) return;
+    QString error;
+    if (!personalTexts_.add(text, &error)) {
+        if (!error.isEmpty()) prompts().error(vmsg(595) + QLatin1Char(' ') + error);
+        return;
+    }
+    personal_->clear();
+    personal_->addItems(personalTexts_.texts());
+    prompts().information(vmsg(208));
+}
+
+void CurvesWindow::removePersonalText()
+{
+    const int row = personal_->currentRow();
+    if (row < 0) return;
+    if (!prompts().yesNo(vmsg(182))) return;
+    QString error;
+    if (!personalTexts_.remove(row, &error)) {
+        if (!error.isEmpty()) prompts().error(vmsg(595) + QLatin1Char(' ') + error);
+        return;
+    }
+    personal_->clear();
+    personal_->addItems(personalTexts_.texts());
 }
 
 void CurvesWindow::showCombinations()
@@ -510,18 +610,7 @@ void CurvesWindow::showCombinations()
 
 void CurvesWindow::storeText()
 {
-    const int i = editor_.currentTrace;
-    if (i < 0 || i >= int(editor_.drawing().traces.size())) return;
-    // Lines joined by a blank; the file's reserved characters removed.
-    QString text = text_->toPlainText();
-    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    text.remove(QLatin1Char('\t'));
-    text.remove(QLatin1Char('\r'));
-    text = VtgFormat::stripReserved(text);
-    if (editor_.drawing().traces[size_t(i)].text == text) return;
-    editor_.edit().traces[size_t(i)].text = text;
-    editor_.commit(step::Text);
-    refreshAll();
+    if (editor_.setText(text_->toPlainText())) refreshAll();
 }
 
 void CurvesWindow::applyPreferences()
@@ -557,8 +646,14 @@ void CurvesWindow::refreshAll()
         const QSignalBlocker quiet(zoom_);
         zoom_->setValue(editor_.zoomPercent());
     }
-    // The text box shows the current trace's text.
+    // Selecting a trace loads its format into the controls.
     const int i = editor_.currentTrace;
+    if (format_ && i >= 0 && i < int(editor_.drawing().traces.size())) {
+        if (i != shownTrace_) editor_.currentFormat = editor_.drawing().traces[size_t(i)].format;
+        format_->show(editor_.currentFormat);
+    }
+    shownTrace_ = i;
+    // The text box shows the current trace's text.
     if (text_ && i >= 0 && i < int(editor_.drawing().traces.size()) &&
         text_->toPlainText() != editor_.drawing().traces[size_t(i)].text) {
         const QSignalBlocker quiet(text_);

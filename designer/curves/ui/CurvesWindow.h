@@ -7,6 +7,7 @@
 
 #include "curves/CurvesEditor.h"
 #include "curves/CurvesPreferences.h"
+#include "curves/PersonalTexts.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -28,6 +29,7 @@ class QToolButton;
 namespace qiro::curves {
 
 class CurvesView;
+class FormatPanel;
 
 class CurvesWindow : public QMainWindow {
     Q_OBJECT
@@ -38,6 +40,7 @@ public:
 
     CurvesEditor& editor() { return editor_; }
     CurvesView& view() { return *view_; }
+    FormatPanel& formatPanel() { return *format_; }
     CurvesPreferences& preferences() { return prefs_; }
     // The action of a command by its object name ("acNouveau", "tool10"...).
     QAction* action(const QString& name) const { return actions_.value(name); }
@@ -84,6 +87,8 @@ private:
     void savePicture(bool print, bool text);
     void exportPicture(bool text);
     void storeText();
+    void addPersonalText();
+    void removePersonalText();
     void showCombinations();
 
     QString programFolder_;
@@ -109,6 +114,10 @@ private:
     QDockWidget* panel_ = nullptr;
     QPlainTextEdit* text_ = nullptr;
     QListWidget* mottos_ = nullptr;
+    QListWidget* personal_ = nullptr;
+    PersonalTexts personalTexts_;
+    FormatPanel* format_ = nullptr;
+    int shownTrace_ = -2;
 };
 
 } // namespace qiro::curves
