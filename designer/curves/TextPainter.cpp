@@ -6,6 +6,7 @@
 
 #include "ColorWord.h"
 
+#include <QHash>
 #include <QTransform>
 #include <algorithm>
 
@@ -55,8 +56,21 @@ QPainterPath TextPainter::textPath(const Trace& trace, double zoom)
     if (trace.text.isEmpty()) return path;
     const QFont f = font(trace.format, zoom);
     const FontLetters metrics(f);
-    for (const PlacedLetter& l : TextLayout::layout(trace, metrics, zoom))
-        path.addPath(letterPath(l, f, metrics.ascent()));
+    // Each letter's outline is made once and then placed: a motto repeats
+    // few letters many times.
+    QHash<QString, QPainterPath> glyphs;
+    for (const PlacedLetter& l : TextLayout::layout(trace, metrics, zoom)) {
+        auto it = glyphs.find(l.letter);
+        if (it == glyphs.end()) {
+            QPainterPath glyph;
+            glyph.addText(0, metrics.ascent(), f, l.letter);
+            it = glyphs.insert(l.letter, glyph);
+        }
+        QTransform turn;
+        turn.translate(l.x, l.y);
+        turn.rotate(-l.rotation / 10.0);
+        path.addPath(turn.map(*it));
+    }
     return path;
 }
 
