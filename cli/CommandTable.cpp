@@ -389,6 +389,33 @@ const std::vector<Verb>& table()
          "X, Y\".",
          insertTraces,
          {kWhat, kPictureWidth, kPictureHeight, kPercent}},
+        {"vtg-layout", "IN.vtg",
+         "Lay out the texts of the traces of IN.vtg as the editor exports them (zoom 100 %) "
+         "and print one line per placed letter: \"letter<TAB>TRACE<TAB>INDEX<TAB>CHAR<TAB>X"
+         "<TAB>Y<TAB>ROTATION\" (TRACE and INDEX, the letter's place in the text, from 1; X, Y "
+         "the letter's top-left reference in pixels; ROTATION in tenths of a degree, "
+         "counter-clockwise). Letters before the start of a trace or beyond its end are not "
+         "placed.",
+         layoutTraces},
+        {"vtg-transform", "IN.vtg OUT.vtg OP",
+         "Transform traces of IN.vtg as the editor does and write OUT.vtg (printing \"traces "
+         "N\"). OP: flip-h, flip-v (about the centre of the anchors), pivot-right, pivot-left "
+         "(a quarter turn clockwise or counter-clockwise on screen), mirror-h, mirror-v (a "
+         "mirrored copy below or to the right of the traces), mirror-joined-h, "
+         "mirror-joined-v (each trace continued by its mirror image through its last anchor), "
+         "or param with at least one option, applied in this order: --size, --scale, --rotate, "
+         "--position, --move (to the frame around the traces' drawn extent).",
+         transformTraces,
+         {{"--traces", "LIST", "The traces to transform, numbers from 1 separated by commas "
+                               "(default: all)."},
+          {"--size", "W H", "param: the frame takes this width and height, keeping its middle.",
+           false, 2},
+          {"--scale", "SX SY", "param: the frame is scaled about its middle, in percent.", false,
+           2},
+          {"--rotate", "DEG", "param: turns about the middle, degrees clockwise on screen."},
+          {"--position", "X Y", "param: the frame's top-left corner goes to X, Y (drawing "
+                                "units).", false, 2},
+          {"--move", "DX DY", "param: moves by DX, DY drawing units.", false, 2}}},
         {"registers", "build|search|entry|words [ARG...]",
          "Work on the registers index of the dessins folder as the registers viewer does; "
          "every action first builds the index when the start-up would (a package without "
@@ -583,7 +610,12 @@ Arguments CommandTable::parse(const Verb& v, const QStringList& args)
         if (parsed.has(o->name) && !o->repeatable) throw UsageError{QStringLiteral("%1 is given twice").arg(name)};
         QString value;
         if (o->value) {
-            if (eq >= 0)
+            if (o->arity > 1 && eq < 0) {
+                if (i + o->arity >= args.size())
+                    throw UsageError{QStringLiteral("%1 needs %2").arg(name, o->value)};
+                value = args.mid(i + 1, o->arity).join(QLatin1Char(' '));
+                i += o->arity;
+            } else if (eq >= 0)
                 value = a.mid(eq + 1);
             else if (i + 1 < args.size())
                 value = args[++i];

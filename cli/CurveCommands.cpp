@@ -3,11 +3,13 @@
 // at zoom 100 %, where a view pixel is a drawing unit taken to the nearest
 // integer.
 #include "DrawingFiles.h"
+#include "TraceFiles.h"
 #include "Verbs.h"
 
 #include "curves/Bezier.h"
 #include "curves/HitTest.h"
 #include "curves/TraceEditing.h"
+#include "curves/TextPainter.h"
 #include "curves/TraceRenderer.h"
 #include "curves/VtgFile.h"
 #include "document/LayerOperations.h"
@@ -58,8 +60,10 @@ int integerOf(const QString& text, const char* what, int min, int max)
     return v;
 }
 
+} // namespace
+
 // Reads a trace file; a file read only in part fails after the traces read.
-bool loadTraces(const QString& path, TraceDrawing& d, Console& console, bool acceptPartial = false)
+bool loadTraces(const QString& path, TraceDrawing& d, Console& console, bool acceptPartial)
 {
     QString error;
     const auto parsed = VtgFile::load(path, ViewTransform{}, &error);
@@ -92,6 +96,8 @@ int saveTraces(TraceDrawing& d, const QString& path, Console& console)
                     << " (traces of a single anchor are not kept by the file)\n";
     return Ok;
 }
+
+namespace {
 
 // The trace of a 1-based number.
 int traceOf(const TraceDrawing& d, const QString& text)
@@ -382,17 +388,17 @@ QImage renderedPicture(const Arguments& args, const TraceDrawing& d, Console& co
         console.fail(QStringLiteral("nothing to export: there is no trace"));
         return {};
     }
-    if (what == QLatin1String("texts")) {
-        const bool anyText = std::any_of(d.traces.begin(), d.traces.end(),
-                                         [](const Trace& t) { return !t.text.isEmpty(); });
-        console.fail(anyText ? QStringLiteral("texts along the traces are not laid out yet")
-                             : QStringLiteral("nothing to export: no trace carries a text"));
+    const bool texts = what == QLatin1String("texts");
+    if (texts && !TextPainter::hasText(d)) {
+        console.fail(QStringLiteral("nothing to export: no trace carries a text"));
         return {};
     }
-    QImage picture = TraceRenderer::tracePicture(d, kExportGrid, d.previewWidth, d.previewColour,
-                                                 d.backgroundColour);
+    QImage picture = texts ? TextPainter::textPicture(d, kExportGrid, d.backgroundColour)
+                           : TraceRenderer::tracePicture(d, kExportGrid, d.previewWidth,
+                                                         d.previewColour, d.backgroundColour);
     if (picture.isNull()) {
-        console.fail(QStringLiteral("nothing to export: no trace of two anchors or more"));
+        console.fail(texts ? QStringLiteral("nothing to export: no letter is placed on a trace")
+                           : QStringLiteral("nothing to export: no trace of two anchors or more"));
         return {};
     }
     const bool sized = args.has("--width") || args.has("--height");

@@ -24,6 +24,9 @@ struct Option {
     const char* value; // name of its value ("N"), or nullptr for a switch
     const char* help;
     bool repeatable = false; // may be given more than once (values kept in order)
+    // How many arguments the value takes ("--size W H": 2); they are kept
+    // joined by blanks, negative numbers included.
+    int arity = 1;
 };
 
 // A wrong command line found by a handler (a value out of range, an

@@ -93,6 +93,9 @@ int editTraces(const Arguments& args, Console& console);
 int hitTraces(const Arguments& args, Console& console);
 int renderTraces(const Arguments& args, Console& console);
 int insertTraces(const Arguments& args, Console& console);
+// CurveTextCommands.cpp
+int layoutTraces(const Arguments& args, Console& console);
+int transformTraces(const Arguments& args, Console& console);
 
 // RegisterCommands.cpp
 int registers(const Arguments& args, Console& console);

@@ -147,7 +147,13 @@ int main(int argc, char** argv)
     // The contact sheet draws text, which needs the GUI application: on the
     // offscreen platform unless told otherwise, so no display is needed.
     std::unique_ptr<QCoreApplication> application;
-    if (argc > 1 && std::strcmp(argv[1], "sheet") == 0) {
+    // Texts along traces need fonts too.
+    const auto drawsText = [&] {
+        for (const char* verb : {"sheet", "vtg-layout", "vtg-render", "vtg-insert"})
+            if (argc > 1 && std::strcmp(argv[1], verb) == 0) return true;
+        return false;
+    };
+    if (drawsText()) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
         application = std::make_unique<QGuiApplication>(argc, argv);
     } else {

@@ -2,6 +2,7 @@
 
 #include "Bezier.h"
 #include "CurvesMessages.h"
+#include "TextPainter.h"
 #include "TraceRenderer.h"
 #include "VtgFile.h"
 
@@ -218,6 +219,7 @@ bool CurvesEditor::addDrawing(const QString& path)
     for (int i = first; i < int(d_.traces.size()); ++i)
         traceSelection.push_back(i);
     commit(step::AddDrawing);
+    beginTransform();
     if (!parsed->complete)
         prompts().warning(vmsg(596) + QLatin1Char('\n') + path + QLatin1Char('\n') +
                           parsed->problem);
@@ -414,6 +416,8 @@ int CurvesEditor::paste()
     for (int i = first; i < int(d_.traces.size()); ++i)
         traceSelection.push_back(i);
     commit(step::Paste);
+    // The pasted traces can be placed at once.
+    beginTransform();
     return int(clipboard_.size());
 }
 
@@ -439,6 +443,176 @@ void CurvesEditor::autoWeld()
 QImage CurvesEditor::tracePicture(int previewWidth, int previewColour, int grid) const
 {
     return TraceRenderer::tracePicture(d_, grid, previewWidth, previewColour, d_.backgroundColour);
+}
+
+QImage CurvesEditor::textPicture(int grid) const
+{
+    return TextPainter::textPicture(d_, grid, d_.backgroundColour, currentFormat.textColour);
+}
+
+// --- Transformations ------------------------------------------------------------------------
+
+bool CurvesEditor::joinedSymmetry(TraceTransform::Axis axis)
+{
+    if (!TraceTransform::joinedSymmetry(d_, currentTrace, axis)) return false;
+    refresh();
+    commit(axis == TraceTransform::Axis::Horizontal ? step::JoinedSymmetryH
+                                                    : step::JoinedSymmetryV);
+    return true;
+}
+
+bool CurvesEditor::mirror(TraceTransform::Axis axis, int penWidth)
+{
+    const std::vector<int> chosen = selectedTraces();
+    if (chosen.empty()) return false;
+    const std::vector<int> copies = TraceTransform::mirror(d_, chosen, axis, penWidth);
+    if (copies.empty()) return false;
+    traceSelection = copies;
+    pointSelection.clear();
+    refresh();
+    commit(axis == TraceTransform::Axis::Horizontal ? step::MirrorH : step::MirrorV);
+    return true;
+}
+
+bool CurvesEditor::turn(TraceTransform::Turn how)
+{
+    const auto centre = TraceTransform::turn(d_, selectedTraces(), how);
+    if (!centre) return false;
+    if (frame_) {
+        // The frame turns with the traces: set it again on the result.
+        TransformFrame f;
+        if (setUpFrame(f, 1)) frame_ = f;
+    }
+    refresh();
+    static const int actions[] = {step::FlipH, step::FlipV, step::PivotRight, step::PivotLeft};
+    commit(actions[int(how)]);
+    return true;
+}
+
+std::optional<QRectF> CurvesEditor::frameRect(int penWidth) const
+{
+    if (!traceSelection.empty()) {
+        std::vector<int> chosen;
+        for (int i : traceSelection)
+            if (i >= 0 && i < int(d_.traces.size())) chosen.push_back(i);
+        // A single trace of a single anchor has nothing to transform.
+        if (chosen.size() == 1 && d_.traces[size_t(chosen[0])].anchorCount() < 2)
+            return std::nullopt;
+        return TraceTransform::drawnExtent(d_, chosen, penWidth);
+    }
+    if (!pointSelection.empty()) return TraceTransform::drawnExtent(d_, pointSelection, penWidth);
+    return std::nullopt;
+}
+
+bool CurvesEditor::setUpFrame(TransformFrame& f, int penWidth) const
+{
+    const auto rect = frameRect(penWidth);
+    if (!rect) return false;
+    if (!traceSelection.empty()) return f.setUp(d_, traceSelection, *rect);
+    return f.setUp(d_, pointSelection, *rect);
+}
+
+bool CurvesEditor::beginTransform(int penWidth)
+{
+    TransformFrame f;
+    if (!setUpFrame(f, penWidth)) {
+        frame_.reset();
+        return false;
+    }
+    frame_ = f;
+    return true;
+}
+
+void CurvesEditor::applyFrame()
+{
+    if (!frame_) return;
+    frame_->apply(d_);
+    refresh();
+}
+
+void CurvesEditor::endTransform()
+{
+    if (!frame_) return;
+    frame_.reset();
+    commit(step::Transform);
+}
+
+std::optional<QRect> CurvesEditor::parametricFrame(int penWidth) const
+{
+    const auto rect = frameRect(penWidth);
+    if (!rect) return std::nullopt;
+    return QRect(int(roundHalfEven(rect->left() - view_.cx)),
+                 int(roundHalfEven(rect->top() - view_.cy)), int(roundHalfEven(rect->width())),
+                 int(roundHalfEven(rect->height())));
+}
+
+bool CurvesEditor::parametric(const TransformFrame::Parameters& p, int penWidth)
+{
+    TransformFrame f;
+    if (!setUpFrame(f, penWidth)) return false;
+    TransformFrame::Parameters q = p;
+    q.origin = QPointF(view_.cx, view_.cy);
+    f.parametric(q);
+    f.apply(d_);
+    refresh();
+    commit(step::Transform);
+    return true;
+}
+
+// --- Texts ------------------------------------------------------------------------------
+
+bool CurvesEditor::changeFormat(const std::function<void(TextFormat&)>& change, bool shared)
+{
+    const TextFormat before = currentFormat;
+    change(currentFormat);
+    currentFormat.clamp();
+    bool changed = !(before == currentFormat);
+    if (currentTrace >= 0 && currentTrace < int(d_.traces.size())) {
+        TextFormat& f = d_.traces[size_t(currentTrace)].format;
+        const TextFormat old = f;
+        change(f);
+        f.clamp();
+        changed = changed || !(old == f);
+    }
+    if (shared && sameFormats)
+        for (Trace& t : d_.traces)
+            if (!(t.format == currentFormat)) {
+                t.format = currentFormat;
+                changed = true;
+            }
+    if (changed && !d_.traces.empty()) commit(step::Format);
+    return changed;
+}
+
+bool CurvesEditor::setSameFormats(bool on)
+{
+    if (!on) {
+        sameFormats = false;
+        return false;
+    }
+    if (!prompts().yesNo(vmsg(154) + QLatin1Char('\n') + vmsg(155) + QLatin1Char('\n') +
+                         vmsg(156))) {
+        sameFormats = false;
+        return false;
+    }
+    sameFormats = true;
+    TraceEditing::applyFormatToAll(d_, currentFormat);
+    if (!d_.traces.empty()) commit(step::SameFormats);
+    return true;
+}
+
+bool CurvesEditor::setText(const QString& text)
+{
+    if (currentTrace < 0 || currentTrace >= int(d_.traces.size())) return false;
+    QString t = text;
+    t.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    t.remove(QLatin1Char('\t'));
+    t.remove(QLatin1Char('\r'));
+    t = VtgFormat::stripReserved(t).left(VtgFormat::kMaxText);
+    if (d_.traces[size_t(currentTrace)].text == t) return false;
+    d_.traces[size_t(currentTrace)].text = t;
+    commit(step::Text);
+    return true;
 }
 
 } // namespace qiro::curves

@@ -9,12 +9,15 @@
 #include "CurvesHistory.h"
 #include "TraceDrawing.h"
 #include "TraceEditing.h"
+#include "TraceTransform.h"
 #include "ViewTransform.h"
 
 #include <QImage>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <optional>
 #include <vector>
 
 namespace qiro::curves {
@@ -111,7 +114,52 @@ public:
     // Automatic welding with its questions (messages 275, 276, 278).
     void autoWeld();
 
+    // --- Texts ------------------------------------------------------------------
+    // "mises en forme identiques tous tracés".
+    bool sameFormats = false;
+    // A formatting control changed: the change goes into the controls'
+    // format and the current trace's (one step, action 60); a shared control
+    // copies the controls' whole format to every trace while sameFormats is
+    // on. False when nothing changed.
+    bool changeFormat(const std::function<void(TextFormat&)>& change, bool shared);
+    // Ticking "mises en forme identiques": asks messages 154, 155, 156; Yes
+    // copies the controls' format to every trace (action 17). Returns the
+    // new state of the option.
+    bool setSameFormats(bool on);
+    // The current trace's text (action 47); false when unchanged.
+    bool setText(const QString& text);
+
+    // --- Transformations --------------------------------------------------------
+    // Joined symmetry of the current trace (actions 10, 11).
+    bool joinedSymmetry(TraceTransform::Axis axis);
+    // Non-joined symmetry of the selected traces (actions 39, 40); the
+    // copies become the selection. penWidth: the edit view's trace pen.
+    bool mirror(TraceTransform::Axis axis, int penWidth = 1);
+    // Flips and pivots of the selected traces about the centre of their
+    // anchors (actions 12 to 15); a frame on show turns with them.
+    bool turn(TraceTransform::Turn how);
+    // The free transformation: sets the frame on the trace selection (or
+    // the point selection) and waits for endTransform(). False, and no
+    // frame, without a selection or for a single trace of one anchor.
+    bool beginTransform(int penWidth = 1);
+    bool transforming() const { return frame_.has_value(); }
+    TransformFrame* frame() { return frame_ ? &*frame_ : nullptr; }
+    // Puts the transformed entries back from the frame (during a drag).
+    void applyFrame();
+    // Ends the free transformation: one step (action 49).
+    void endTransform();
+    // The parametric transformation on a frame set up for it; the step is
+    // recorded (action 49) even when nothing changed.
+    bool parametric(const TransformFrame::Parameters& p, int penWidth = 1);
+    // The frame of the parametric window: left, top (relative to the zoom
+    // centre) and size, rounded; nullopt without a selection.
+    std::optional<QRect> parametricFrame(int penWidth = 1) const;
+
     // --- Export ---------------------------------------------------------------
+    // The text picture of the export (the texts at zoom 100 % on the
+    // background colour, cropped with a border of 10); null when no letter
+    // is drawn.
+    QImage textPicture(int grid = 15) const;
     // The trace picture of the export (preview pen on the background colour,
     // cropped with a border of 10); null when nothing is drawn.
     QImage tracePicture(int previewWidth, int previewColour, int grid = 15) const;
@@ -132,6 +180,9 @@ private:
     QImage background_;
     QStringList shapes_;
     std::vector<Trace> clipboard_;
+    std::optional<TransformFrame> frame_;
+    std::optional<QRectF> frameRect(int penWidth) const;
+    bool setUpFrame(TransformFrame& f, int penWidth) const;
 };
 
 } // namespace qiro::curves

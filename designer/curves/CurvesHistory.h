@@ -18,7 +18,9 @@ constexpr int Reverse = 6, Join = 8, Split = 9, SameFormats = 17, PositionOnCurv
               DeletePoint = 38, MoveTraces = 41, MovePoints = 42, CreatePoint = 43,
               SymmetricInflexion = 44, AsymmetricInflexion = 45, Close = 46, Text = 47,
               AddPoint = 48, Centre = 51, Shape = 53, Cut = 55, Weld = 56, InitialisePoint = 57,
-              Format = 60, Remove = 61, Paste = 62, AddDrawing = 63;
+              Format = 60, Remove = 61, Paste = 62, AddDrawing = 63, JoinedSymmetryH = 10,
+              JoinedSymmetryV = 11, FlipH = 12, FlipV = 13, PivotRight = 14, PivotLeft = 15,
+              MirrorH = 39, MirrorV = 40, Transform = 49;
 }
 
 struct CurvesSnapshot {

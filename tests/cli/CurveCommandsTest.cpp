@@ -227,7 +227,9 @@ TEST_F(CurveVerbs, Refusals)
         const char* err;
     } cases[] = {
         {{"vtg-render", work.file("lone.vtg"), work.file("x.png")}, 1, "nothing to export"},
-        {{"vtg-render", vtg, work.file("x.png"), "--what", "texts"}, 1, "not laid out"},
+        {{"vtg-render", work.file("lone.vtg"), work.file("x.png"), "--what", "texts"},
+         1,
+         "nothing to export"},
         {{"vtg-render", vtg, work.file("x.png"), "--what", "words"}, 2, "--what"},
         {{"vtg-render", vtg, work.file("x.png"), "--width", "10"}, 2, "--height"},
         {{"vtg-info", work.file("absent.vtg")}, 1, "cannot read"},

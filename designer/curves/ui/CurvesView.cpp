@@ -1,6 +1,7 @@
 #include "CurvesView.h"
 
 #include "curves/HitTest.h"
+#include "curves/TextPainter.h"
 #include "curves/TraceRenderer.h"
 
 #include "Arith.h"
@@ -55,6 +56,54 @@ void CurvesView::loadCursors(const QString& folder)
         if (!pix.isNull()) cursors_.insert(name, QCursor(pix, kHotSpot, kHotSpot));
     }
 }
+
+namespace {
+
+// The cursors of the free transformation: resize arrows for the handles, the
+// move cross inside the frame, and outside a turning arrow drawn towards the
+// pointer's side of the frame (41..48, one per 45-degree sector).
+QCursor frameCursor(int number)
+{
+    switch (number) {
+    case 16:
+    case 49:
+        return QCursor(Qt::SizeAllCursor);
+    case 50:
+        return QCursor(Qt::SizeFDiagCursor);
+    case 52:
+        return QCursor(Qt::SizeBDiagCursor);
+    case 51:
+        return QCursor(Qt::SizeVerCursor);
+    case 53:
+        return QCursor(Qt::SizeHorCursor);
+    default:
+        break;
+    }
+    static QHash<int, QCursor> turning;
+    if (!turning.contains(number)) {
+        // Sector of the cursor, clockwise from the right.
+        static const int sectors[] = {225, 270, 315, 180, 0, 135, 90, 45}; // 41..48
+        const int angle = number >= 41 && number <= 48 ? sectors[number - 41] : 0;
+        QPixmap pm(24, 24);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.translate(12, 12);
+        p.rotate(angle);
+        for (const auto& [colour, width] :
+             {std::pair{QColor(Qt::white), 4}, {QColor(Qt::black), 2}}) {
+            p.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap));
+            p.drawArc(QRectF(-14, -8, 16, 16), -60 * 16, 120 * 16);
+            p.drawLine(QPointF(-1.5, 6.9), QPointF(-6, 8));
+            p.drawLine(QPointF(-1.5, 6.9), QPointF(-1, 2));
+        }
+        p.end();
+        turning.insert(number, QCursor(pm, 12, 12));
+    }
+    return turning.value(number);
+}
+
+} // namespace
 
 QCursor CurvesView::cursorFor(int number) const
 {
@@ -172,6 +221,8 @@ void CurvesView::paintEvent(QPaintEvent*)
     if (showGrid) drawGrid(p);
     p.setRenderHint(QPainter::Antialiasing, true);
     if (showTraces || rendering) drawTraces(p);
+    if (showTexts) TextPainter::draw(p, d, v.zoom, {}, editor_.currentFormat.textColour);
+    if (editor_.transforming()) drawFrame(p);
     if (rubber_ && pressed_) {
         p.setRenderHint(QPainter::Antialiasing, false);
         p.setPen(QPen(Qt::black, 1, Qt::DotLine));
@@ -189,9 +240,108 @@ void CurvesView::done(int action)
     update();
 }
 
+std::array<QPointF, 10> CurvesView::viewHandles() const
+{
+    std::array<QPointF, 10> h{};
+    TransformFrame* f = editor_.frame();
+    if (!f) return h;
+    const ViewTransform& v = editor_.view();
+    for (int n = 1; n <= 9; ++n) {
+        const QPointF m = f->handle(n);
+        h[size_t(n)] = QPointF((m.x() - v.cx) * v.zoom + v.cx, (m.y() - v.cy) * v.zoom + v.cy);
+    }
+    return h;
+}
+
+void CurvesView::drawFrame(QPainter& p)
+{
+    const auto h = viewHandles();
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(QPen(Qt::red, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawPolygon(QPolygonF({h[1], h[3], h[8], h[6]}));
+    p.setBrush(Qt::white);
+    for (int n = 1; n <= 9; ++n)
+        p.drawRect(QRectF(h[size_t(n)] - QPointF(2, 2), QSizeF(4, 4)));
+    p.restore();
+}
+
+void CurvesView::pressFrame(const QPoint& at)
+{
+    TransformFrame* f = editor_.frame();
+    if (!f) return;
+    const auto h = viewHandles();
+    frameGrab_ = TransformFrame::grabAt(h, QPointF(at));
+    frameCentreAt_ = h[9];
+    f->press();
+}
+
+void CurvesView::dragFrame(const QPoint& at, Qt::KeyboardModifiers mods)
+{
+    TransformFrame* f = editor_.frame();
+    if (!f) return;
+    const QPointF m = model(at);
+    const bool shift = mods & Qt::ShiftModifier, alt = mods & Qt::AltModifier;
+    switch (frameGrab_) {
+    case TransformFrame::kMove:
+    case 9:
+        f->move(m - model(pressAt_));
+        break;
+    case TransformFrame::kRotate: {
+        const QPointF a = QPointF(pressAt_) - frameCentreAt_, b = QPointF(at) - frameCentreAt_;
+        double turn = std::atan2(b.y(), b.x()) - std::atan2(a.y(), a.x());
+        if (shift) turn = TransformFrame::shiftStep(turn);
+        f->rotate(turn);
+        break;
+    }
+    case 1:
+    case 3:
+    case 6:
+    case 8:
+        if (alt)
+            f->resizeSymmetric(frameGrab_, m);
+        else
+            f->resizeCorner(frameGrab_, m, shift);
+        break;
+    default:
+        if (alt)
+            f->resizeSymmetric(frameGrab_, m);
+        else
+            f->resizeSide(frameGrab_, m);
+        break;
+    }
+    editor_.applyFrame();
+}
+
+void CurvesView::endTransform()
+{
+    if (!editor_.transforming()) return;
+    editor_.endTransform();
+    setCursor(cursorFor(tool_));
+    Q_EMIT changed();
+    update();
+}
+
+void CurvesView::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    if (editor_.transforming() && e->button() == Qt::LeftButton) {
+        pressed_ = false;
+        endTransform();
+        return;
+    }
+    QWidget::mouseDoubleClickEvent(e);
+}
+
 void CurvesView::mousePressEvent(QMouseEvent* e)
 {
     if (e->button() != Qt::LeftButton) return;
+    if (editor_.transforming()) {
+        pressed_ = true;
+        pressAt_ = lastAt_ = e->pos();
+        pressFrame(e->pos());
+        return;
+    }
     try {
         pressed_ = true;
         moved_ = false;
@@ -208,6 +358,15 @@ void CurvesView::mouseMoveEvent(QMouseEvent* e)
     try {
         Q_EMIT pointerMoved(model(e->pos()));
         hoverAt_ = e->pos();
+        if (editor_.transforming()) {
+            // Only the transformation reacts to the mouse while it runs.
+            if (pressed_)
+                dragFrame(e->pos(), e->modifiers());
+            else
+                setCursor(frameCursor(TransformFrame::cursorAt(viewHandles(), QPointF(e->pos()))));
+            update();
+            return;
+        }
         if (pressed_) {
             if (e->pos() != pressAt_) moved_ = true;
             drag(e->pos(), e->modifiers());
@@ -223,6 +382,12 @@ void CurvesView::mouseMoveEvent(QMouseEvent* e)
 void CurvesView::mouseReleaseEvent(QMouseEvent* e)
 {
     if (e->button() != Qt::LeftButton || !pressed_) return;
+    if (editor_.transforming()) {
+        pressed_ = false;
+        Q_EMIT changed();
+        update();
+        return;
+    }
     try {
         release(e->pos(), e->modifiers());
     } catch (...) {
@@ -575,6 +740,7 @@ void CurvesView::release(const QPoint& at, Qt::KeyboardModifiers)
 
 void CurvesView::wheelEvent(QWheelEvent* e)
 {
+    if (editor_.transforming()) return;
     const double z = editor_.view().zoom;
     const auto mods = e->modifiers();
     const int factor = ((mods & Qt::ShiftModifier) ? 5 : 1) * ((mods & Qt::AltModifier) ? 5 : 1);
@@ -592,6 +758,10 @@ void CurvesView::wheelEvent(QWheelEvent* e)
 
 void CurvesView::keyPressEvent(QKeyEvent* e)
 {
+    if (editor_.transforming()) {
+        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) endTransform();
+        return;
+    }
     const auto mods = e->modifiers();
     if (e->key() == Qt::Key_Space && !e->isAutoRepeat()) {
         heldTool_ = tool_;

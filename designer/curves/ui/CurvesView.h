@@ -11,6 +11,7 @@
 
 #include <QHash>
 #include <QWidget>
+#include <array>
 #include <optional>
 
 namespace qiro::curves {
@@ -53,6 +54,7 @@ protected:
     void mousePressEvent(QMouseEvent*) override;
     void mouseMoveEvent(QMouseEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;
+    void mouseDoubleClickEvent(QMouseEvent*) override;
     void wheelEvent(QWheelEvent*) override;
     void keyPressEvent(QKeyEvent*) override;
     void keyReleaseEvent(QKeyEvent*) override;
@@ -66,6 +68,13 @@ private:
     void done(int action);
     void drawGrid(QPainter& p);
     void drawTraces(QPainter& p);
+    // The free transformation: the frame in view pixels, its drawing and
+    // the gestures on it.
+    std::array<QPointF, 10> viewHandles() const;
+    void drawFrame(QPainter& p);
+    void pressFrame(const QPoint& at);
+    void dragFrame(const QPoint& at, Qt::KeyboardModifiers mods);
+    void endTransform();
 
     CurvesEditor& editor_;
     int tool_ = 0;
@@ -83,7 +92,9 @@ private:
     bool rubber_ = false;              // a selection rectangle
     std::optional<PointHit> firstEnd_; // join and weld
     int pendingAction_ = 0;
-    int gestureTool_ = 0; // the tool of the gesture under way
+    int gestureTool_ = 0;   // the tool of the gesture under way
+    int frameGrab_ = 0;     // what the frame's drag acts on (TransformFrame::grabAt)
+    QPointF frameCentreAt_; // handle 9 in view pixels at the press
 };
 
 } // namespace qiro::curves

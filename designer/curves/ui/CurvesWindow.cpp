@@ -2,9 +2,12 @@
 
 #include "CurvesPreferencesWindow.h"
 #include "CurvesView.h"
+#include "FormatPanel.h"
+#include "ParametricWindow.h"
 #include "PictureSaveWindow.h"
 
 #include "curves/CurvesMessages.h"
+#include "curves/TextPainter.h"
 #include "curves/VtgFile.h"
 
 #include "ColorWord.h"
@@ -14,13 +17,14 @@
 
 #include <QActionGroup>
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QCloseEvent>
+#include <QColorDialog>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDir>
 #include <QDockWidget>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -125,12 +129,35 @@ void CurvesWindow::buildActions()
     });
     add("acFermer", 512, [this] { close(); });
     add("acImageFond", 513, [this] { addBackground(); });
-    add("acEnregTexte", 514, [] { prompts().information(vmsg(612)); });
-    add("acImprTexte", 515, [] { prompts().information(vmsg(612)); });
-    add("acEnregTrace", 516, [this] { savePicture(false); });
-    add("acImprTrace", 517, [this] { savePicture(true); });
-    add("acExportTexte", 518, [] { prompts().information(vmsg(612)); });
-    add("acExportTrace", 519, [this] { exportPicture(); });
+    add("acEnregTexte", 514, [this] { savePicture(false, true); });
+    add("acImprTexte", 515, [this] { savePicture(true, true); });
+    add("acEnregTrace", 516, [this] { savePicture(false, false); });
+    add("acImprTrace", 517, [this] { savePicture(true, false); });
+    add("acExportTexte", 518, [this] { exportPicture(true); });
+    add("acExportTrace", 519, [this] { exportPicture(false); });
+    // Transformations: each first releases the "Déplacement" tool.
+    const auto transform = [this](const char* name, int message, std::function<bool()> fn) {
+        add(name, message, [this, fn] {
+            if (view_->tool() == 24) actions_.value("tool24")->setChecked(false);
+            fn();
+        });
+    };
+    using Axis = TraceTransform::Axis;
+    using Turn = TraceTransform::Turn;
+    transform("acSymJointiveH", 618, [&e] { return e.joinedSymmetry(Axis::Horizontal); });
+    transform("acSymJointiveV", 619, [&e] { return e.joinedSymmetry(Axis::Vertical); });
+    transform("acSymH", 620, [this, &e] { return e.mirror(Axis::Horizontal, view_->penWidth); });
+    transform("acSymV", 621, [this, &e] { return e.mirror(Axis::Vertical, view_->penWidth); });
+    transform("acRetournH", 622, [&e] { return e.turn(Turn::FlipHorizontal); });
+    transform("acRetournV", 623, [&e] { return e.turn(Turn::FlipVertical); });
+    transform("acPivotD", 624, [&e] { return e.turn(Turn::PivotRight); });
+    transform("acPivotG", 625, [&e] { return e.turn(Turn::PivotLeft); });
+    transform("acTransfLibre", 626, [this, &e] {
+        const bool on = e.beginTransform(view_->penWidth);
+        view_->setFocus();
+        return on;
+    });
+    transform("acTransfParam", 627, [this] { return parametricTransformation(); });
     add("acPreferences", 564, [this] {
         CurvesPreferencesWindow w(prefs_, this);
         if (w.exec() == QDialog::Accepted) applyPreferences();
@@ -263,6 +290,8 @@ void CurvesWindow::buildMenus()
     QMenu* shapes = toolsMenu->addMenu(vmsg(607));
     for (int n = 0; n < 7; ++n)
         shapes->addAction(actions_.value(QStringLiteral("acForme%1").arg(n)));
+    menu(628, {"acSymJointiveH", "acSymJointiveV", "acSymH", "acSymV", "-", "acRetournH",
+               "acRetournV", "acPivotD", "acPivotG", "-", "acTransfLibre", "acTransfParam"});
     menu(505, {"acTraces", "acTextes", "acGrille", "acRendu", "-", "acPanneau", "acCombinaisons"});
     menu(506, {"acAide", "acExercices"});
 }
@@ -379,8 +408,7 @@ void CurvesWindow::buildStatusBar()
         panel->setObjectName(QLatin1String(name));
         panel->setFixedWidth(36);
         connect(panel, &QPushButton::clicked, this, [this, field] {
-            const QColor c =
-                colourChooser(colorFromWord(std::uint32_t(editor_.drawing().*field)));
+            const QColor c = colourChooser(colorFromWord(std::uint32_t(editor_.drawing().*field)));
             if (!c.isValid()) return;
             editor_.edit().*field = int(wordFromColor(c));
             editor_.commit(step::Format);
@@ -400,32 +428,130 @@ void CurvesWindow::buildPanel()
 {
     panel_ = new QDockWidget(vmsg(598), this);
     panel_->setObjectName(QStringLiteral("PanneauTexte"));
-    auto* body = new QWidget(panel_);
+    auto* scroll = new QScrollArea(panel_);
+    scroll->setWidgetResizable(true);
+    auto* body = new QWidget(scroll);
     auto* layout = new QVBoxLayout(body);
-    text_ = new QPlainTextEdit(body);
+    // The two halves fold separately.
+    const auto half = [this, layout](int caption) {
+        auto* group = new QGroupBox(vmsg(caption), this);
+        group->setCheckable(true);
+        group->setChecked(true);
+        auto* inner = new QWidget(group);
+        auto* box = new QVBoxLayout(group);
+        box->setContentsMargins(2, 2, 2, 2);
+        box->addWidget(inner);
+        connect(group, &QGroupBox::toggled, inner, &QWidget::setVisible);
+        layout->addWidget(group);
+        return inner;
+    };
+    QWidget* texts = half(598);
+    auto* tl = new QVBoxLayout(texts);
+    tl->setContentsMargins(0, 0, 0, 0);
+    text_ = new QPlainTextEdit(texts);
     text_->setObjectName(QStringLiteral("Texte"));
     text_->setPlaceholderText(vmsg(181));
-    text_->setMaximumHeight(90);
+    text_->setMaximumHeight(70);
     connect(text_, &QPlainTextEdit::textChanged, this, &CurvesWindow::storeText);
-    layout->addWidget(text_);
-    mottos_ = new QListWidget(body);
+    tl->addWidget(text_);
+    const auto button = [this, tl](const char* name, int caption, std::function<void()> fn,
+                                   QHBoxLayout* row) {
+        auto* b = new QPushButton(vmsg(caption), this);
+        b->setObjectName(QLatin1String(name));
+        connect(b, &QPushButton::clicked, this, [this, fn] {
+            try {
+                fn();
+            } catch (...) {
+            }
+            refreshAll();
+        });
+        row->addWidget(b);
+        return b;
+    };
+    tl->addWidget(new QLabel(vmsg(657), texts));
+    personal_ = new QListWidget(texts);
+    personal_->setObjectName(QStringLiteral("TextesPerso"));
+    personal_->setMaximumHeight(110);
+    tl->addWidget(personal_);
+    auto* personalRow = new QHBoxLayout;
+    button(
+        "ajouterTexte", 654, [this] { addPersonalText(); }, personalRow);
+    button(
+        "supprimerTexte", 655, [this] { removePersonalText(); }, personalRow);
+    button(
+        "utiliserTexte", 656,
+        [this] {
+            if (QListWidgetItem* item = personal_->currentItem()) text_->setPlainText(item->text());
+        },
+        personalRow);
+    tl->addLayout(personalRow);
+    tl->addWidget(new QLabel(vmsg(658), texts));
+    mottos_ = new QListWidget(texts);
     mottos_->setObjectName(QStringLiteral("Devises"));
-    if (const auto lines = VtgFile::readUnscrambled(programFolder_ + "/sourcesv/lezdevis.txt")) {
-        QStringList all;
-        for (const QString& l : *lines) {
-            const QStringList pieces = l.split(QLatin1Char('%'));
-            // Each piece ended by "%" is a motto; text after the last is not.
-            for (qsizetype i = 0; i + 1 < pieces.size(); ++i)
-                if (!pieces[i].trimmed().isEmpty()) all << VtgFormat::stripReserved(pieces[i]);
-        }
-        all.sort(Qt::CaseInsensitive);
-        mottos_->addItems(all);
-    }
-    connect(mottos_, &QListWidget::itemDoubleClicked, this,
-            [this](QListWidgetItem* item) { text_->setPlainText(item->text()); });
-    layout->addWidget(mottos_);
-    panel_->setWidget(body);
+    mottos_->setMaximumHeight(110);
+    if (const auto lines = VtgFile::readUnscrambled(programFolder_ + "/sourcesv/lezdevis.txt"))
+        mottos_->addItems(PersonalTexts::mottos(*lines));
+    const auto useMotto = [this] {
+        if (QListWidgetItem* item = mottos_->currentItem()) text_->setPlainText(item->text());
+    };
+    connect(mottos_, &QListWidget::itemDoubleClicked, this, useMotto);
+    tl->addWidget(mottos_);
+    auto* mottoRow = new QHBoxLayout;
+    button("utiliserDevise", 656, useMotto, mottoRow);
+    button(
+        "inverserSens", 550, [this] { actions_.value("acInverserSens")->trigger(); }, mottoRow);
+    tl->addLayout(mottoRow);
+    personalTexts_.load(programFolder_ + "/sourcesv/leztexts.txt");
+    personal_->addItems(personalTexts_.texts());
+
+    QWidget* formatting = half(599);
+    auto* fl = new QVBoxLayout(formatting);
+    fl->setContentsMargins(0, 0, 0, 0);
+    format_ = new FormatPanel(formatting);
+    format_->colourChooser = [this](const QColor& c) { return colourChooser(c); };
+    format_->onChange = [this](const std::function<void(TextFormat&)>& change, bool shared) {
+        editor_.changeFormat(change, shared);
+        refreshAll();
+    };
+    format_->onSameFormats = [this](bool on) {
+        const bool now = editor_.setSameFormats(on);
+        refreshAll();
+        return now;
+    };
+    fl->addWidget(format_);
+    layout->addStretch(1);
+    scroll->setWidget(body);
+    panel_->setWidget(scroll);
     addDockWidget(Qt::RightDockWidgetArea, panel_);
+}
+
+void CurvesWindow::addPersonalText()
+{
+    const QString text = text_->toPlainText().simplified();
+    if (text.isEmpty() || text == vmsg(181).simplified()) return;
+    if (!prompts().yesNo(vmsg(188))) return;
+    QString error;
+    if (!personalTexts_.add(text, &error)) {
+        if (!error.isEmpty()) prompts().error(vmsg(595) + QLatin1Char(' ') + error);
+        return;
+    }
+    personal_->clear();
+    personal_->addItems(personalTexts_.texts());
+    prompts().information(vmsg(208));
+}
+
+void CurvesWindow::removePersonalText()
+{
+    const int row = personal_->currentRow();
+    if (row < 0) return;
+    if (!prompts().yesNo(vmsg(182))) return;
+    QString error;
+    if (!personalTexts_.remove(row, &error)) {
+        if (!error.isEmpty()) prompts().error(vmsg(595) + QLatin1Char(' ') + error);
+        return;
+    }
+    personal_->clear();
+    personal_->addItems(personalTexts_.texts());
 }
 
 void CurvesWindow::showCombinations()
@@ -484,18 +610,7 @@ void CurvesWindow::showCombinations()
 
 void CurvesWindow::storeText()
 {
-    const int i = editor_.currentTrace;
-    if (i < 0 || i >= int(editor_.drawing().traces.size())) return;
-    // Lines joined by a blank; the file's reserved characters removed.
-    QString text = text_->toPlainText();
-    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    text.remove(QLatin1Char('\t'));
-    text.remove(QLatin1Char('\r'));
-    text = VtgFormat::stripReserved(text);
-    if (editor_.drawing().traces[size_t(i)].text == text) return;
-    editor_.edit().traces[size_t(i)].text = text;
-    editor_.commit(step::Text);
-    refreshAll();
+    if (editor_.setText(text_->toPlainText())) refreshAll();
 }
 
 void CurvesWindow::applyPreferences()
@@ -521,8 +636,9 @@ void CurvesWindow::refreshAll()
     const bool exportable = bool(exportToDrawing);
     actions_.value("acExportTrace")->setEnabled(exportable);
     actions_.value("acExportTexte")->setEnabled(exportable);
-    for (const auto& [panel, word] : {std::pair{traceColour_, editor_.drawing().previewColour},
-                                      std::pair{backgroundColour_, editor_.drawing().backgroundColour}})
+    for (const auto& [panel, word] :
+         {std::pair{traceColour_, editor_.drawing().previewColour},
+          std::pair{backgroundColour_, editor_.drawing().backgroundColour}})
         if (panel)
             panel->setStyleSheet(QStringLiteral("background-color: %1;")
                                      .arg(colorFromWord(std::uint32_t(word)).name()));
@@ -530,8 +646,14 @@ void CurvesWindow::refreshAll()
         const QSignalBlocker quiet(zoom_);
         zoom_->setValue(editor_.zoomPercent());
     }
-    // The text box shows the current trace's text.
+    // Selecting a trace loads its format into the controls.
     const int i = editor_.currentTrace;
+    if (format_ && i >= 0 && i < int(editor_.drawing().traces.size())) {
+        if (i != shownTrace_) editor_.currentFormat = editor_.drawing().traces[size_t(i)].format;
+        format_->show(editor_.currentFormat);
+    }
+    shownTrace_ = i;
+    // The text box shows the current trace's text.
     if (text_ && i >= 0 && i < int(editor_.drawing().traces.size()) &&
         text_->toPlainText() != editor_.drawing().traces[size_t(i)].text) {
         const QSignalBlocker quiet(text_);
@@ -564,6 +686,21 @@ void CurvesWindow::addBackground()
     if (!path.isEmpty() && editor_.loadBackground(path)) editor_.commit(step::MoveTraces);
 }
 
+QImage CurvesWindow::textPicture()
+{
+    if (editor_.drawing().traces.empty()) {
+        prompts().information(vmsg(264));
+        return {};
+    }
+    if (!TextPainter::hasText(editor_.drawing())) {
+        prompts().information(vmsg(263));
+        return {};
+    }
+    const QImage picture = editor_.textPicture();
+    if (picture.isNull()) prompts().information(vmsg(597));
+    return picture;
+}
+
 QImage CurvesWindow::tracePicture()
 {
     if (editor_.drawing().traces.empty()) {
@@ -575,9 +712,9 @@ QImage CurvesWindow::tracePicture()
     return picture;
 }
 
-void CurvesWindow::savePicture(bool print)
+void CurvesWindow::savePicture(bool print, bool text)
 {
-    const QImage picture = tracePicture();
+    const QImage picture = text ? textPicture() : tracePicture();
     if (picture.isNull()) return;
     PictureSaveWindow w(picture, editor_.filePath().isEmpty() ? QString() : editor_.displayName(),
                         prefs_, this);
@@ -587,10 +724,10 @@ void CurvesWindow::savePicture(bool print)
         w.exec();
 }
 
-void CurvesWindow::exportPicture()
+void CurvesWindow::exportPicture(bool text)
 {
     if (!exportToDrawing) return;
-    const QImage picture = tracePicture();
+    const QImage picture = text ? textPicture() : tracePicture();
     if (picture.isNull()) return;
     exportToDrawing(picture);
 }
@@ -616,6 +753,16 @@ void CurvesWindow::showEvent(QShowEvent* e)
     for (QAction* a : actions_)
         a->setText(vmsg(a->property("message").toInt()));
     refreshAll();
+}
+
+bool CurvesWindow::parametricTransformation()
+{
+    const auto frame = editor_.parametricFrame(view_->penWidth);
+    if (!frame) return false;
+    ParametricWindow w(*frame, this);
+    if (w.exec() != QDialog::Accepted || !w.anyTicked()) return false;
+    const auto p = w.parameters();
+    return p && editor_.parametric(*p, view_->penWidth);
 }
 
 } // namespace qiro::curves

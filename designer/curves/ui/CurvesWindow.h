@@ -7,6 +7,7 @@
 
 #include "curves/CurvesEditor.h"
 #include "curves/CurvesPreferences.h"
+#include "curves/PersonalTexts.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -28,6 +29,7 @@ class QToolButton;
 namespace qiro::curves {
 
 class CurvesView;
+class FormatPanel;
 
 class CurvesWindow : public QMainWindow {
     Q_OBJECT
@@ -38,6 +40,7 @@ public:
 
     CurvesEditor& editor() { return editor_; }
     CurvesView& view() { return *view_; }
+    FormatPanel& formatPanel() { return *format_; }
     CurvesPreferences& preferences() { return prefs_; }
     // The action of a command by its object name ("acNouveau", "tool10"...).
     QAction* action(const QString& name) const { return actions_.value(name); }
@@ -56,6 +59,10 @@ public:
 
     // The trace picture of the exports, or null after saying why.
     QImage tracePicture();
+    // The text picture of the exports: no trace, message 264; no text, 263.
+    QImage textPicture();
+    // Opens the parametric transformation window (TFTRF) on the selection.
+    bool parametricTransformation();
     // Applies the preferences to the view and the tool bars.
     void applyPreferences();
     // Redraws and refreshes the title, lists and controls.
@@ -77,9 +84,11 @@ private:
     void openFile();
     void addFile();
     void addBackground();
-    void savePicture(bool print);
-    void exportPicture();
+    void savePicture(bool print, bool text);
+    void exportPicture(bool text);
     void storeText();
+    void addPersonalText();
+    void removePersonalText();
     void showCombinations();
 
     QString programFolder_;
@@ -105,6 +114,10 @@ private:
     QDockWidget* panel_ = nullptr;
     QPlainTextEdit* text_ = nullptr;
     QListWidget* mottos_ = nullptr;
+    QListWidget* personal_ = nullptr;
+    PersonalTexts personalTexts_;
+    FormatPanel* format_ = nullptr;
+    int shownTrace_ = -2;
 };
 
 } // namespace qiro::curves

@@ -4,18 +4,26 @@
 
 #include "curves/ui/CurvesWindow.h"
 #include "curves/CurvesMessages.h"
+#include "curves/TextPainter.h"
 #include "curves/VtgFile.h"
 #include "curves/ui/CurvesView.h"
+#include "curves/ui/FormatPanel.h"
+#include "curves/ui/ParametricWindow.h"
 
 #include "ColorWord.h"
 #include "ScriptedPrompter.h"
 #include "TestFiles.h"
+#include "TextFile.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QDirIterator>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -146,6 +154,188 @@ TEST_F(CurvesWindowTest, DrawSaveReopenExport)
     received.save(QStringLiteral(QIRO_BINARY_DIR "/curves-window-export.png"));
     // Only the two file dialogs were shown.
     EXPECT_EQ(prompter->texts(), QStringList({"Traces", "Traces"}));
+}
+
+TEST_F(CurvesWindowTest, AMottoAlongTheScrollWithItsFormat)
+{
+    qiro::test::ScopedPrompter prompter;
+    drawScroll();
+    CurvesEditor& e = window->editor();
+    e.currentTrace = 0;
+    window->refreshAll();
+    // A motto from the devises list into the text box and the trace.
+    auto* mottos = window->findChild<QListWidget*>("Devises");
+    ASSERT_TRUE(mottos);
+    ASSERT_GT(mottos->count(), 0);
+    mottos->setCurrentRow(0);
+    window->findChild<QPushButton*>("utiliserDevise")->click();
+    EXPECT_EQ(e.drawing().traces[0].text, mottos->item(0)->text());
+    EXPECT_EQ(e.history().undoNames().value(0), CurvesMessages::stepName(47));
+    // Formatting controls write the current trace's format.
+    FormatPanel& panel = window->formatPanel();
+    panel.spin("taille")->setValue(28);
+    EXPECT_EQ(e.drawing().traces[0].format.fontSize, 28);
+    EXPECT_EQ(e.drawing().traces[1].format.fontSize, 40);
+    panel.spin("gras")->setValue(700);
+    panel.box("angleFixe")->setChecked(true);
+    panel.spin("valeurAngleFixe")->setValue(-20);
+    EXPECT_EQ(e.drawing().traces[0].format.weight, 700);
+    EXPECT_EQ(e.drawing().traces[0].format.fixedAngleOn, 1);
+    EXPECT_EQ(e.drawing().traces[0].format.fixedAngle, -20);
+    panel.box("angleFixe")->setChecked(false);
+    // "mises en forme identiques": refused, the box clears again.
+    prompter->answers = {Prompter::Answer::No};
+    panel.sameFormats()->setChecked(true);
+    EXPECT_FALSE(panel.sameFormats()->isChecked());
+    EXPECT_EQ(e.drawing().traces[1].format.fontSize, 40);
+    // Accepted: every trace takes the format, and a shared control then
+    // reaches every trace while the box is ticked; "gras" is not shared.
+    prompter->answers = {Prompter::Answer::Yes};
+    panel.sameFormats()->setChecked(true);
+    EXPECT_TRUE(panel.sameFormats()->isChecked());
+    EXPECT_EQ(e.history().undoNames().value(0), CurvesMessages::stepName(17));
+    EXPECT_EQ(e.drawing().traces[2].format.fontSize, 28);
+    panel.spin("bordure")->setValue(2);
+    EXPECT_EQ(e.drawing().traces[2].format.borderWidth, 2);
+    panel.spin("gras")->setValue(400);
+    EXPECT_EQ(e.drawing().traces[0].format.weight, 400);
+    EXPECT_EQ(e.drawing().traces[2].format.weight, 700);
+    // The letters are drawn in the view, and go out as the text picture.
+    const QImage shot = window->grab().toImage();
+    shot.save(QStringLiteral(QIRO_BINARY_DIR "/curves-window-motto.png"));
+    QImage received;
+    window->exportToDrawing = [&received](const QImage& p) {
+        received = p;
+        return true;
+    };
+    window->refreshAll();
+    window->action("acExportTexte")->trigger();
+    ASSERT_FALSE(received.isNull());
+    received.save(QStringLiteral(QIRO_BINARY_DIR "/curves-window-motto-export.png"));
+    EXPECT_GT(received.width(), 200);
+    // Without any text: message 263.
+    prompter->answers = {Prompter::Answer::No};
+    window->action("acNouveau")->trigger();
+    window->action("acForme0")->trigger();
+    received = QImage();
+    window->action("acExportTexte")->trigger();
+    EXPECT_TRUE(received.isNull());
+    EXPECT_EQ(prompter->texts().value(prompter->texts().size() - 1), vmsg(263));
+}
+
+TEST_F(CurvesWindowTest, PersonalTextsAreKeptSortedInTheirFile)
+{
+    qiro::test::ScopedPrompter prompter;
+    auto* box = window->findChild<QPlainTextEdit*>("Texte");
+    auto* list = window->findChild<QListWidget*>("TextesPerso");
+    ASSERT_TRUE(box && list);
+    EXPECT_EQ(list->count(), 0);
+    EXPECT_TRUE(QFileInfo::exists(folder.file("sourcesv/leztexts.txt")));
+    for (const char* t : {"Vincit qui patitur", "Audaces fortuna juvat"}) {
+        box->setPlainText(QString::fromLatin1(t));
+        prompter->answers = {Prompter::Answer::Yes, Prompter::Answer::Ok};
+        window->findChild<QPushButton*>("ajouterTexte")->click();
+    }
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->item(0)->text(), "Audaces fortuna juvat");
+    EXPECT_EQ(*TextFile::readLines(folder.file("sourcesv/leztexts.txt")),
+              QStringList({"Audaces fortuna juvat", "Vincit qui patitur"}));
+    // Deleting asks first; No keeps it.
+    list->setCurrentRow(0);
+    prompter->answers = {Prompter::Answer::No};
+    window->findChild<QPushButton*>("supprimerTexte")->click();
+    EXPECT_EQ(list->count(), 2);
+    prompter->answers = {Prompter::Answer::Yes};
+    window->findChild<QPushButton*>("supprimerTexte")->click();
+    EXPECT_EQ(*TextFile::readLines(folder.file("sourcesv/leztexts.txt")),
+              QStringList({"Vincit qui patitur"}));
+}
+
+TEST_F(CurvesWindowTest, FreeTransformationWithTheMouse)
+{
+    qiro::test::ScopedPrompter prompter;
+    window->action("acForme0")->trigger(); // the square 900..1100
+    CurvesEditor& e = window->editor();
+    e.traceSelection = {0};
+    window->action("acTransfLibre")->trigger();
+    ASSERT_TRUE(e.transforming());
+    const TransformFrame& f = *e.frame();
+    // The cursor tells what a press does: inside moves, outside turns.
+    send(view(), QEvent::MouseMove, at(1000, 1000), Qt::NoButton);
+    EXPECT_EQ(view()->cursor().shape(), Qt::SizeAllCursor);
+    // Moving by dragging inside.
+    const QPointF before = e.drawing().traces[0].anchor(0);
+    drag(view(), at(1000, 1000), at(1030, 1010));
+    EXPECT_NEAR(e.drawing().traces[0].anchor(0).x(), before.x() + 30, 1e-6);
+    EXPECT_NEAR(e.drawing().traces[0].anchor(0).y(), before.y() + 10, 1e-6);
+    // Turning with Shift from the right of the frame by about 30 degrees:
+    // 22.5 degrees.
+    const QPointF c = f.handle(9);
+    const QPointF from = c + QPointF(300, 0);
+    const QPointF to = c + QPointF(300 * std::cos(M_PI / 6), 300 * std::sin(M_PI / 6));
+    const QPointF corner = e.drawing().traces[0].anchor(0) - c;
+    drag(view(), at(from.x(), from.y()), at(to.x(), to.y()), Qt::ShiftModifier);
+    const QPointF turned = e.drawing().traces[0].anchor(0) - c;
+    const double angle = std::atan2(turned.y(), turned.x()) - std::atan2(corner.y(), corner.x());
+    EXPECT_NEAR(angle * 180 / M_PI, 22.5, 0.01);
+    // Enter ends it as one step.
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(view(), &enter);
+    EXPECT_FALSE(e.transforming());
+    EXPECT_EQ(e.history().undoNames().value(0), CurvesMessages::stepName(49));
+    // A paste starts it again by itself.
+    window->action("acCopier")->trigger();
+    window->action("acColler")->trigger();
+    EXPECT_TRUE(e.transforming());
+    send(view(), QEvent::MouseButtonDblClick, at(1000, 1000), Qt::LeftButton);
+    EXPECT_FALSE(e.transforming());
+}
+
+TEST_F(CurvesWindowTest, FlipsPivotsAndParametricWindow)
+{
+    qiro::test::ScopedPrompter prompter;
+    window->action("acForme2")->trigger(); // the triangle
+    CurvesEditor& e = window->editor();
+    e.traceSelection = {0};
+    const Trace before = e.drawing().traces[0];
+    window->action("acRetournV")->trigger();
+    EXPECT_EQ(e.history().undoNames().value(0), CurvesMessages::stepName(13));
+    window->action("acRetournV")->trigger();
+    for (int k = 0; k < before.anchorCount(); ++k) {
+        EXPECT_NEAR(e.drawing().traces[0].anchor(k).x(), before.anchor(k).x(), 1e-9);
+        EXPECT_NEAR(e.drawing().traces[0].anchor(k).y(), before.anchor(k).y(), 1e-9);
+    }
+    window->action("acSymH")->trigger();
+    EXPECT_EQ(e.drawing().traces.size(), 2u);
+    EXPECT_EQ(e.history().undoNames().value(0), CurvesMessages::stepName(39));
+
+    // The window: options in their documented order, the frame's values.
+    ParametricWindow w(QRect(-100, -50, 200, 100));
+    EXPECT_EQ(w.tick(ParametricWindow::Position)->text(), vmsg(629));
+    EXPECT_EQ(w.field(ParametricWindow::Position, 0)->text(), "-100");
+    EXPECT_EQ(w.field(ParametricWindow::Size, 1)->text(), "100");
+    EXPECT_TRUE(w.keepProportions(ParametricWindow::Scale)->isChecked());
+    // Proportions kept: typing one value copies it.
+    QTest::keyClicks(w.field(ParametricWindow::Scale, 0), "5");
+    EXPECT_EQ(w.field(ParametricWindow::Scale, 1)->text(), "1005");
+    w.tick(ParametricWindow::Rotation)->setChecked(true);
+    w.field(ParametricWindow::Rotation, 0)->setText("12,5");
+    auto p = w.parameters();
+    ASSERT_TRUE(p);
+    EXPECT_DOUBLE_EQ(*p->rotation, 12.5);
+    EXPECT_FALSE(p->scale);
+    // Not a number: message 259.
+    w.tick(ParametricWindow::Move)->setChecked(true);
+    w.field(ParametricWindow::Move, 0)->setText("abc");
+    EXPECT_FALSE(w.parameters());
+    EXPECT_EQ(prompter->texts().value(0), vmsg(259));
+    // Only Echelle at 100 / 100: nothing moves, the step is recorded.
+    const TraceDrawing same = e.drawing();
+    TransformFrame::Parameters unit;
+    unit.scale = QPointF(100, 100);
+    ASSERT_TRUE(e.parametric(unit));
+    EXPECT_EQ(e.drawing(), same);
+    EXPECT_EQ(e.history().undoNames().value(0), CurvesMessages::stepName(49));
 }
 
 TEST_F(CurvesWindowTest, ToolsOnTheView)
