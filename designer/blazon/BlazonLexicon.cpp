@@ -65,16 +65,17 @@ QString joinKeys(const QList<BlazonToken>& t, qsizetype from, qsizetype n, bool 
     return out;
 }
 
-// The word without its French or English agreement, most likely first.
-QStringList bareForms(const QString& plain)
+// The word without its French or English agreement, most likely first
+// ("chargées": "chargée", "chargé").
+QStringList bareForms(const QString& word)
 {
     QStringList out;
-    QString w = plain;
+    QString w = word;
     if (w.size() > 3 && (w.endsWith(QLatin1Char('s')) || w.endsWith(QLatin1Char('x')))) {
         w.chop(1);
         out << w;
     }
-    if (w.size() > 3 && w.endsWith(QLatin1String("ee"))) {
+    if (w.size() > 3 && (w.endsWith(QLatin1String("ee")) || w.endsWith(QStringLiteral("ée")))) {
         out << w.chopped(1);
     } else if (w.size() > 4 && w.endsWith(QLatin1Char('e'))) {
         out << w.chopped(1);
@@ -205,30 +206,43 @@ BlazonLexicon::Match BlazonLexicon::match(const QList<BlazonToken>& t, qsizetype
 {
     Match m;
     if (at >= t.size() || t[at].separator()) return m;
-    for (qsizetype n = std::min<qsizetype>(longest_, t.size() - at); n >= 1; --n) {
-        bool crossesSeparator = false;
-        for (qsizetype i = at; i < at + n; ++i)
-            crossesSeparator |= t[i].separator() && i > at && n > 1 &&
-                                t[i].key != QLatin1String(","); // "3, 2 et 1"
-        if (crossesSeparator) continue;
-        QList<const LexiconEntry*> found = lookup(joinKeys(t, at, n, false), false);
-        for (const LexiconEntry* e : lookup(joinKeys(t, at, n, true), true))
-            if (!found.contains(e)) found << e;
-        if (!found.isEmpty()) {
-            m.length = int(n);
-            m.entries = found;
-            return m;
+    const auto found = [&](int n, QList<const LexiconEntry*> entries) {
+        m.length = n;
+        m.entries = std::move(entries);
+        return true;
+    };
+    // A phrase: as typed, then without accents, then with its last word
+    // without its agreement ("contre-potencées").
+    const auto phrase = [&](qsizetype n) {
+        for (const qsizetype k : {at, at + n - 1})
+            if (t[k].separator() && t[k].key != QLatin1String(",")) return false; // "3, 2 et 1"
+        for (qsizetype i = at + 1; i + 1 < at + n; ++i)
+            if (t[i].separator() && t[i].key != QLatin1String(",")) return false;
+        QList<const LexiconEntry*> e = lookup(joinKeys(t, at, n, false), false);
+        for (const LexiconEntry* x : lookup(joinKeys(t, at, n, true), true))
+            if (!e.contains(x)) e << x;
+        if (!e.isEmpty()) return found(int(n), e);
+        if (n == 1) return false;
+        const QString head = joinKeys(t, at, n - 1, false) + QLatin1Char(' ');
+        for (const QString& bare : bareForms(t[at + n - 1].key)) {
+            e = lookup(head + bare, false);
+            if (e.isEmpty()) e = lookup(withoutAccents(head + bare), true);
+            if (!e.isEmpty()) return found(int(n), e);
         }
-    }
-    // A single word without its agreement: participles, plurals.
-    for (const QString& bare : bareForms(t[at].plain)) {
-        const QList<const LexiconEntry*> found = lookup(bare, true);
-        if (!found.isEmpty()) {
-            m.length = 1;
-            m.entries = found;
+        return false;
+    };
+    for (qsizetype n = std::min<qsizetype>(longest_, t.size() - at); n > 1; --n)
+        if (phrase(n)) return m;
+    // A single word: as typed, as typed without its agreement ("couronnés"
+    // is "couronné", not the plural of "couronne"), then without accents.
+    QList<const LexiconEntry*> e = lookup(t[at].key, false);
+    if (!e.isEmpty() && found(1, e)) return m;
+    for (const QString& bare : bareForms(t[at].key))
+        if (bare != withoutAccents(bare) && !(e = lookup(bare, false)).isEmpty() && found(1, e))
             return m;
-        }
-    }
+    if (phrase(1)) return m;
+    for (const QString& bare : bareForms(t[at].plain))
+        if (!(e = lookup(bare, true)).isEmpty() && found(1, e)) return m;
     return m;
 }
 

@@ -84,11 +84,13 @@ public:
             take(m.entries, at, m.length, to);
         }
         endDetails();
+        if (!arrangement_.isEmpty()) unplaced(arrangementAt_.first, arrangementAt_.second);
         return s_;
     }
 
 private:
-    enum class Last { None, Field, Ordinary, Charge };
+    // Seme: the strewn charge, whose attitudes are said but not drawn.
+    enum class Last { None, Field, Ordinary, Charge, Seme };
 
     bool fieldStarted() const
     {
@@ -143,6 +145,10 @@ private:
         const LexiconEntry* attitude = firstOf(e, WordKind::Attitude);
         const LexiconEntry* arrangement = firstOf(e, WordKind::Arrangement);
         if (detail && attitude) return tinctureFollows(next, to) ? detail : attitude;
+        // "trois croix", "chargé de trois sautoirs": couped pieces, charges.
+        const LexiconEntry* charge = firstOf(e, WordKind::Charge);
+        if (charge && firstOf(e, WordKind::Ordinary) && (count_ > 1 || !on_.isEmpty()))
+            return charge;
         if (arrangement && attitude)
             return last_ == Last::Charge && s_.charges.last().count == 1 ? attitude : arrangement;
         for (const LexiconEntry* x : e)
@@ -199,6 +205,7 @@ private:
             }
             break;
         case WordKind::Attitude:
+            if (last_ == Last::Seme) break;
             if (last_ == Last::Charge)
                 append(s_.charges.last().attitude, e->french);
             else
@@ -247,10 +254,12 @@ private:
                 if (last_ == Last::Charge) s_.charges.last().details << Detail{d.part, word};
             }
             details_.clear();
+            // "au lion couronné de gueules": the lion is of gueules too.
+            if (last_ == Last::Charge && s_.charges.last().tincture.isEmpty()) fillTinctures(word);
             return;
         }
         if (last_ == Last::Ordinary && s_.ordinaries.last().tincture.isEmpty()) {
-            s_.ordinaries.last().tincture = word;
+            fillTinctures(word);
             if (hostNext_) {
                 on_ = s_.ordinaries.last().name;
                 accompanying_ = false;
@@ -259,10 +268,7 @@ private:
             return;
         }
         if (last_ == Last::Charge && s_.charges.last().tincture.isEmpty()) {
-            // "une étoile et un croissant d'or": every group of the list
-            // still without a tincture takes it.
-            for (qsizetype k = s_.charges.size() - 1; k >= listStart_; --k)
-                if (s_.charges[k].tincture.isEmpty()) s_.charges[k].tincture = word;
+            fillTinctures(word);
             if (hostNext_) {
                 on_ = s_.charges.last().name;
                 hostNext_ = false;
@@ -272,10 +278,21 @@ private:
         unplaced(at, length);
     }
 
+    // Every element still without a tincture takes the next one said: "une
+    // étoile et un croissant d'or", "a fess between six crosses crosslet or".
+    void fillTinctures(const QString& word)
+    {
+        for (Ordinary& o : s_.ordinaries)
+            if (o.tincture.isEmpty()) o.tincture = word;
+        for (ChargeGroup& c : s_.charges)
+            if (c.tincture.isEmpty()) c.tincture = word;
+    }
+
     void charge(const QString& name)
     {
         if (seme_ && s_.field.seme.isEmpty()) {
             s_.field.seme = name;
+            last_ = Last::Seme;
             count_ = 0;
             return;
         }
@@ -284,8 +301,8 @@ private:
         g.name = name;
         g.on = on_;
         g.accompanying = accompanying_ && on_.isEmpty();
-        if (last_ != Last::Charge || !s_.charges.last().tincture.isEmpty())
-            listStart_ = s_.charges.size();
+        g.arrangement = arrangement_;
+        arrangement_.clear();
         s_.charges << g;
         last_ = Last::Charge;
         count_ = 0;
@@ -293,11 +310,8 @@ private:
 
     void arrangement(const QString& word, qsizetype at, int length)
     {
-        if (s_.charges.isEmpty()) {
-            unplaced(at, length);
-            return;
-        }
-        QString& a = s_.charges.last().arrangement;
+        if (last_ != Last::Charge && arrangement_.isEmpty()) arrangementAt_ = {at, length};
+        QString& a = last_ == Last::Charge ? s_.charges.last().arrangement : arrangement_;
         if (count_ > 0) {
             // "deux en chef et une en pointe"
             if (!a.isEmpty()) a += QStringLiteral(" et ");
@@ -334,6 +348,8 @@ private:
             on_.clear();
             accompanying_ = true;
             count_ = 0;
+        } else if (c == QStringLiteral("pièce")) {
+            count_ = 0; // "de six pièces", "de seize rais"
         } else if (c == QLatin1String("sur")) {
             hostNext_ = true;
         } else if (c == QStringLiteral("semé")) {
@@ -394,7 +410,8 @@ private:
     bool accompanying_ = false;
     bool hostNext_ = false;
     bool seme_ = false;
-    qsizetype listStart_ = 0;
+    QString arrangement_; // said before its charges ("chargé en cœur d'une coquille")
+    std::pair<qsizetype, int> arrangementAt_;
     QList<PendingDetail> details_;
     QStringList seen_;
 };
