@@ -272,7 +272,14 @@ public:
             noteOnce(f.partition);
             return;
         }
-        if (insertElement(e->element, f.line, upperFirst(f.partition)) < 0) return;
+        static const char* const pieces[] = {"",     "",     "deux", "trois", "quatre",
+                                             "cinq", "six",  "sept", "huit",  "neuf",
+                                             "dix",  "onze", "douze"};
+        const QString wanted =
+            (f.pieces > 0 && f.pieces <= 12 ? QLatin1String(pieces[f.pieces]) + QLatin1Char(' ')
+                                            : QString()) +
+            f.line;
+        if (insertElement(e->element, wanted, upperFirst(f.partition)) < 0) return;
         const QImage picture = selectedPicture();
         if (picture.isNull()) return;
         QList<Zone> zones;
@@ -382,7 +389,47 @@ public:
         }
         if (const auto p = whiteIn(picture, QRectF(QPointF(x0, y0), QPointF(x1, y1))))
             colour(o.tincture, {*p}, true);
+        lastPicture_ = picture;
         return x1 < x0 ? QRectF() : QRectF(QPointF(x0, y0), QPointF(x1, y1));
+    }
+
+    // Charges along a bend, a bend sinister or a pale follow the middle of
+    // the piece's white pixels row by row; along a fess, column by column.
+    QList<QRectF> alongPicture(const QString& o, int count, const QImage& picture,
+                               const QRectF& box) const
+    {
+        const bool rows =
+            o == QLatin1String("bande") || o == QLatin1String("barre") || o == QLatin1String("pal");
+        const bool columns = o == QLatin1String("fasce");
+        if ((!rows && !columns) || picture.isNull() || count <= 0) return {};
+        QList<QRectF> out;
+        const QRectF field = fieldBox();
+        // Keep off the narrowing point of the shield.
+        const double from = rows ? box.top() : box.left() + box.width() * 0.04;
+        const double to = rows ? std::min(box.bottom(), field.top() + field.height() * 0.78)
+                               : box.right() - box.width() * 0.04;
+        const double step = (to - from) / count;
+        for (int i = 0; i < count; ++i) {
+            const int at = int(from + step * (i + 0.5));
+            double sum = 0, n = 0;
+            const int lo = rows ? int(box.left()) : int(box.top()),
+                      hi = rows ? int(box.right()) : int(box.bottom());
+            for (int k = lo; k <= hi; ++k) {
+                const QPoint p = rows ? QPoint(k, at) : QPoint(at, k);
+                if (!picture.rect().contains(p) ||
+                    !isWhite(picture.constScanLine(p.y()) + 3 * p.x()))
+                    continue;
+                sum += k;
+                ++n;
+            }
+            if (n == 0) return {};
+            const double thickness =
+                o == QLatin1String("fasce") || o == QLatin1String("pal") ? n : n * 0.7;
+            const double side = std::min(thickness * 0.8, step * 0.82);
+            const QPointF c = rows ? QPointF(sum / n, at) : QPointF(at, sum / n);
+            out << QRectF(c.x() - side / 2, c.y() - side / 2, side, side);
+        }
+        return out;
     }
 
     // A layer holding every charge of a group in its box.
@@ -435,6 +482,7 @@ public:
     {
         field(s.field);
         QHash<QString, QRectF> boxes;
+        QHash<QString, QImage> pictures;
         // Ordinaries in the order said, several of one name as one piece.
         for (qsizetype i = 0; i < s.ordinaries.size(); ++i) {
             const Ordinary& o = s.ordinaries[i];
@@ -445,6 +493,7 @@ public:
                 ++i;
             }
             boxes.insert(o.name, ordinary(o, shieldName, count));
+            pictures.insert(o.name, lastPicture_);
         }
         // The field left to the charges: below a chief, inside a bordure.
         QRectF area = fieldBox();
@@ -461,7 +510,9 @@ public:
         for (const ChargeGroup& g : s.charges) {
             QList<QRectF> b;
             if (!g.on.isEmpty() && boxes.contains(g.on)) {
-                b = ChargeLayout::along(g.on, g.count, boxes.value(g.on), fieldBox());
+                b = alongPicture(g.on, g.count, pictures.value(g.on), boxes.value(g.on));
+                if (b.isEmpty())
+                    b = ChargeLayout::along(g.on, g.count, boxes.value(g.on), fieldBox());
             } else if (!g.on.isEmpty()) {
                 // On a charge: small, at the middle of the field.
                 b = ChargeLayout::onField(
@@ -479,6 +530,7 @@ public:
     TinctureSet set_;
 
 private:
+    QImage lastPicture_; // the picture of the last ordinary drawn
     const Paths& paths_;
     const BlazonLexicon& lexicon_;
     Drawing& d_;

@@ -45,6 +45,7 @@ struct Field {
     QString partition;     // empty for a plain field: "parti", "coupé", "fascé"…
     QStringList tinctures; // the field's tincture, or the partition's in order
     QString line;          // the partition line ("parti ondé")
+    int pieces = 0;        // "fascé … de six pièces"; 0 when not said
     QString seme;          // the charge strewn over the field ("fleur de lys"), empty when none
     QString semeTincture;
     bool operator==(const Field&) const = default;

@@ -349,7 +349,9 @@ private:
             accompanying_ = true;
             count_ = 0;
         } else if (c == QStringLiteral("pièce")) {
-            count_ = 0; // "de six pièces", "de seize rais"
+            // "fascé d'or et d'azur de six pièces"; "de seize rais"
+            if (last_ == Last::Field && count_ > 0) s_.field.pieces = count_;
+            count_ = 0;
         } else if (c == QLatin1String("sur")) {
             hostNext_ = true;
         } else if (c == QStringLiteral("semé")) {

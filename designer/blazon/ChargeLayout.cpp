@@ -58,9 +58,14 @@ QList<QRectF> alongLine(int count, QPointF a, QPointF b, double maxSide)
 QList<QRectF> orle(int count, const QRectF& area)
 {
     QList<QRectF> out;
+    // Two neighbours around a corner are at least half their spacing apart
+    // along one of the axes.
     const double perimeter = 2 * (area.width() + area.height());
-    const double side = std::min(perimeter / std::max(1, count) * 0.7, area.width() / 4);
-    const QRectF path = area.adjusted(side / 2, side / 2, -side / 2, -side / 2);
+    const double first = std::min(perimeter / std::max(1, count) * 0.5, area.width() / 4);
+    QRectF path = area.adjusted(first / 2, first / 2, -first / 2, -first / 2);
+    const double side =
+        std::min(first, 2 * (path.width() + path.height()) / std::max(1, count) * 0.5);
+    path = area.adjusted(side / 2, side / 2, -side / 2, -side / 2);
     const double p = 2 * (path.width() + path.height());
     for (int i = 0; i < count; ++i) {
         double d = p * (i + 0.5) / count;
@@ -205,7 +210,7 @@ QList<QRectF> ChargeLayout::around(const QString& o, int count, const QRectF& f)
         const int left = (count - below + 1) / 2;
         return onField(left, QString(), part(f, 0.04, 0.04, 0.42, 0.4)) +
                onField(count - below - left, QString(), part(f, 0.58, 0.04, 0.96, 0.4)) +
-               onField(below, QString(), part(f, 0.3, 0.62, 0.7, 0.9));
+               onField(below, QString(), part(f, 0.38, 0.76, 0.62, 1));
     }
     if (o == QLatin1String("pal") || o == QLatin1String("vergette"))
         return spread(count, {part(f, 0.04, 0.08, 0.34, 0.8), part(f, 0.66, 0.08, 0.96, 0.8)});
