@@ -309,6 +309,22 @@ const std::vector<Verb>& table()
          {{"--page", "FILE", "Also write the page of the links (what temp/hqds.html holds) to "
                              "FILE."},
           {"--program-folder", "DIR", "The program folder holding sources/Clefmots.txt."}}},
+        {"blazon-draw", "TEXT OUT.ptg",
+         "Read the blazon TEXT (French or English) and draw its arms into a new drawing OUT.ptg "
+         "as \"Dessiner ce blason\" does: print what was understood, one line per element, "
+         "\"field NAME TINCTURE...\" (a plain field has its tincture as NAME, a partition its "
+         "name then its tinctures in order; quartered arms give \"field \u00e9cartel\u00e9\" "
+         "then \"quarter N\" and the lines of each quarter), \"ordinary NAME TINCTURE\", "
+         "\"charge COUNT NAME TINCTURE\" (\"on ORDINARY\" at the end when charged on one), "
+         "then \"unknown WORD\" for each word that could not be placed. Names and tinctures "
+         "are French, singular, lower case. Exit 1 when a word was unknown (the drawing is "
+         "still written with what was understood).",
+         drawBlazon,
+         {{"--shield", "N", "The shield shape, 1 for the first of the catalogue (default 1)."},
+          {"--palette", "NAME", "The palette, by name or index (default: the one the "
+                                "preferences fix, else the first)."},
+          {"--program-folder", "DIR", "The program folder holding the element catalogue and "
+                                      "the palettes."}}},
         {"keyword", "KEYWORD",
          "Print the keyword view of KEYWORD as the miniatures window shows it: \"title: "
          "TITLE\", then one line per entry, CODE<TAB>ENTRY<TAB>HINT. Entries that the "

@@ -83,6 +83,8 @@ int partitionImage(const Arguments& args, Console& console);
 int buildIndex(const Arguments& args, Console& console);
 int analyseBlazon(const Arguments& args, Console& console);
 int showKeyword(const Arguments& args, Console& console);
+// BlazonDrawCommands.cpp
+int drawBlazon(const Arguments& args, Console& console);
 // ArmorialCommands.cpp
 int armorial(const Arguments& args, Console& console);
 

@@ -82,6 +82,7 @@ constexpr ActionEntry kActions[] = {
     {"mnEC09", tag(624), "Alignements et espacements", "", X, Main, "TR06Dispositions",
      ":/icons/align.svg"},
     {"mnEC12", tag(769), "Ajouter une nouvelle image", "", X, None, "EC12Ajoutimage", ""},
+    {"mnEC13", tag(3050), "Dessiner ce blason", "", X, None, "EC13DessinerBlason", ""},
     {"mnIM01", tag(46), "Importer une image externe", "", I, None, "IM01Insertion", "insert-image"},
     {"mnIM02", tag(397), "Importer une image externe / planche", "", I, Main, "IM02Importer",
      "insert-image"},
@@ -227,7 +228,7 @@ constexpr const char* kEdition[] = {"mnED13", "mnED14", "-",      "mnED01", "mnE
 constexpr const char* kArmorial[] = {"mnFI01", "mnAR12", "mnAR13", "mnAR20", "mnAR23",
                                      "-",      "mnAR14", "mnAR15", "mnAR16", "-",
                                      "mnAR17", "mnAR18", "mnAR19"};
-constexpr const char* kArmesEcu[] = {"mnEC01", "mnEC02", "-",      "mnEC03", "mnEC04",
+constexpr const char* kArmesEcu[] = {"mnEC01", "mnEC13", "mnEC02", "-",      "mnEC03", "mnEC04",
                                      "mnEC12", "-",      "mnEC05", "mnEC06", "mnEC08",
                                      "-",      "mnEC09", "-",      "mnEC07"};
 constexpr const char* kImage[] = {"mnIM01", "mnIM02", "mnIM40", "-",      "mnIM03", "mnIM04",

@@ -2,6 +2,7 @@
 
 #include "KeywordView.h"
 
+#include "blazon/ui/BlazonDrawCommand.h"
 #include "document/DrawingChange.h"
 #include "document/ui/DrawingWindow.h"
 #include "libraries/BlazonAnalysis.h"
@@ -19,6 +20,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTextBrowser>
 #include <QTimer>
@@ -75,7 +77,14 @@ DescriptiveTextWindow::DescriptiveTextWindow(QWidget* parent) : QWidget(parent, 
     layout->addLayout(top);
     layout->addWidget(entry_, 1);
     layout->addWidget(page_, 1);
-    layout->addWidget(ckass_);
+    // "Dessiner ce blason": the arms of the typed blazon in a new drawing.
+    draw_ = new QPushButton(this);
+    draw_->setObjectName(QStringLiteral("btDESSINER"));
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(ckass_, 1);
+    bottom->addWidget(draw_);
+    layout->addLayout(bottom);
+    connect(draw_, &QPushButton::clicked, this, [this] { BlazonDrawCommand::draw(blazonText()); });
 
     timer_ = new QTimer(this);
     timer_->setInterval(1000);
@@ -126,6 +135,7 @@ void DescriptiveTextWindow::applyLanguage()
     caption_->setText(msg(126));
     images_->setTitle(msg(106));
     ckass_->setText(msg(2010));
+    draw_->setText(msg(3050));
     entry_->setToolTip(msg(kInvitation));
     page_->setToolTip(msg(kPageInvitation));
 }

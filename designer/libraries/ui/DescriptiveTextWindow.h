@@ -20,6 +20,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QPlainTextEdit;
+class QPushButton;
 class QRadioButton;
 class QTextBrowser;
 class QTimer;
@@ -93,6 +94,7 @@ private:
     QRadioButton* external_;
     QRadioButton* internal_;
     QPlainTextEdit* entry_;
+    QPushButton* draw_;
     QTextBrowser* page_;
     QTimer* timer_;
     QElapsedTimer lastEdit_;

@@ -16,6 +16,7 @@
 #include "UserLanguageFile.h"
 #include "document/DrawingHistory.h"
 #include "armorial/ui/ArmorialModule.h"
+#include "blazon/ui/BlazonDrawCommand.h"
 #include "colouring/ui/ColouringModule.h"
 #include "curves/ui/CurvesModule.h"
 #include "registers/ui/RegistersModule.h"
@@ -159,6 +160,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), d(new Impl)
     DocumentModule::installCommands(*d->registry, *d->undoGroup);
     LibraryCommands::install(*d->registry);
     KeywordCommands::install(*d->registry);
+    BlazonDrawCommand::install(*d->registry);
     FiltersModule::installCommands(*d->registry);
     OutputModule::installCommands(*d->registry);
     ColouringModule::installCommands(*this);

@@ -3,9 +3,11 @@
 // tables of data/registers, the grammar (elisions, au / à la / à l', number
 // words, agreement of "accompagné", "chargé" and the arrangements,
 // quarterings), the rule of tincture, and the synonym groups of every word
-// form the tables can write. Header-only: the generator and its tests share
-// it.
+// form the tables can write. Header-only: the generator, its tests and the
+// blazon tests share it. describe() gives the arms as the structured
+// description the blazon parser reads back from their blazon.
 
+#include "blazon/ArmsDescription.h"
 #include "registers/RegisterWords.h"
 
 #include "Bitmap.h"
@@ -295,6 +297,57 @@ inline bool keepsTheRule(const Tables& t, const Simple& s)
         return metal(s.chargeTincture) != metal(s.field);
     if (s.role == Role::OnOrdinary) return metal(s.chargeTincture) != metal(s.ordinaryTincture);
     return true;
+}
+
+// ---- The structured description ----
+
+inline blazon::Shield describe(const Tables& t, const Simple& s)
+{
+    blazon::Shield out;
+    const auto tincture = [&](int i) { return t.tinctures[i].word; };
+    if (s.partition >= 0) {
+        out.field.partition = t.partitions[s.partition].word.toLower();
+        out.field.tinctures = {tincture(s.t1), tincture(s.t2)};
+        return out;
+    }
+    out.field.tinctures = {tincture(s.field)};
+    if (s.ordinary >= 0) {
+        blazon::Ordinary o;
+        o.name = t.ordinaries[s.ordinary].word;
+        o.tincture = tincture(s.ordinaryTincture);
+        out.ordinaries << o;
+    }
+    if (s.role != Role::None) {
+        const Piece& c = t.charges[s.charge];
+        blazon::ChargeGroup g;
+        g.count = s.count;
+        g.name = c.word.toLower();
+        g.tincture = tincture(s.chargeTincture);
+        if (s.role == Role::OnOrdinary) g.on = t.ordinaries[s.ordinary].word;
+        g.accompanying = s.role == Role::Accompanying;
+        if (s.role == Role::OnField) {
+            // The arrangement said after the charges ("rangés en fasce").
+            const QString said = [&] {
+                for (const Number& n : t.numbers)
+                    if (n.n == s.count) return n.arrangement[0];
+                return QString();
+            }();
+            const qsizetype en = said.indexOf(QStringLiteral("en "));
+            if (en >= 0) g.arrangement = said.mid(en);
+        }
+        out.charges << g;
+    }
+    return out;
+}
+
+inline blazon::ArmsDescription describe(const Tables& t, const Arms& a)
+{
+    blazon::ArmsDescription out;
+    if (a.quartered)
+        out.quarters = {describe(t, a.a), describe(t, a.b), describe(t, a.b), describe(t, a.a)};
+    else
+        out.quarters = {describe(t, a.a)};
+    return out;
 }
 
 // ---- Synonyms ----
