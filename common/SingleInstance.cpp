@@ -1,0 +1,144 @@
+#include "SingleInstance.h"
+
+#include <QCryptographicHash>
+#include <QDataStream>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QStandardPaths>
+#include <QtEndian>
+
+namespace qiro {
+
+namespace {
+
+// What a hand-over starts with, so that a stray client is told apart.
+constexpr quint32 kMagic = 0x51524f31; // "QRO1"
+constexpr char kReceived = 'K';
+
+QString canonical(const QString& folder)
+{
+    const QString c = QFileInfo(folder).canonicalFilePath();
+    return c.isEmpty() ? QDir::cleanPath(QDir(folder).absolutePath()) : c;
+}
+
+} // namespace
+
+SingleInstance::SingleInstance(QObject* parent) : QObject(parent) {}
+
+SingleInstance::~SingleInstance() = default;
+
+QString SingleInstance::socketName(const QString& program, const QString& programFolder)
+{
+    // The runtime folder belongs to the user (mode 0700): no other user can
+    // reach the socket, nor put one in its place.
+    QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (dir.isEmpty()) dir = QDir::tempPath();
+    const QByteArray key =
+        QCryptographicHash::hash(canonical(programFolder).toUtf8(), QCryptographicHash::Sha256)
+            .toHex()
+            .left(16);
+    return dir + QLatin1Char('/') + program + QLatin1Char('-') + QString::fromLatin1(key);
+}
+
+bool SingleInstance::handOver(const QString& name, const QStringList& files, int timeoutMs)
+{
+    QLocalSocket socket;
+    socket.connectToServer(name);
+    if (!socket.waitForConnected(timeoutMs)) return false;
+    QByteArray message;
+    {
+        QDataStream out(&message, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_6_0);
+        out << kMagic << files;
+    }
+    if (message.size() > kMaxMessage) return false;
+    QByteArray framed(4, Qt::Uninitialized);
+    qToBigEndian<quint32>(quint32(message.size()), framed.data());
+    framed += message;
+    socket.write(framed);
+    if (!socket.waitForBytesWritten(timeoutMs)) return false;
+    // The instance answers once it holds the list; without the answer the
+    // files were not taken (an instance stuck or gone) and the caller opens
+    // them itself.
+    while (socket.bytesAvailable() < 1)
+        if (!socket.waitForReadyRead(timeoutMs)) return false;
+    char answer = 0;
+    return socket.getChar(&answer) && answer == kReceived;
+}
+
+SingleInstance::Outcome SingleInstance::start(const QString& name, const QStringList& files)
+{
+    if (handOver(name, files)) return Outcome::HandedOver;
+    if (listen(name)) return Outcome::Listening;
+    // Another instance may have started between the two steps.
+    if (handOver(name, files)) return Outcome::HandedOver;
+    // Nobody answers on the name: a socket left by an instance that died.
+    QLocalServer::removeServer(name);
+    if (listen(name)) return Outcome::Listening;
+    return Outcome::Failed;
+}
+
+bool SingleInstance::listen(const QString& name)
+{
+    delete server_;
+    server_ = new QLocalServer(this);
+    server_->setSocketOptions(QLocalServer::UserAccessOption);
+    if (!server_->listen(name)) {
+        error_ = server_->errorString();
+        delete server_;
+        server_ = nullptr;
+        return false;
+    }
+    connect(server_, &QLocalServer::newConnection, this, &SingleInstance::accept);
+    return true;
+}
+
+void SingleInstance::accept()
+{
+    while (QLocalSocket* socket = server_->nextPendingConnection()) {
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        // A client that never finishes its message is dropped.
+        socket->setReadBufferSize(kMaxMessage + 4);
+        auto read = [this, socket] {
+            if (socket->bytesAvailable() < 4) return;
+            const QByteArray head = socket->peek(4);
+            const quint32 size = qFromBigEndian<quint32>(head.constData());
+            if (size > kMaxMessage) {
+                socket->abort();
+                return;
+            }
+            if (socket->bytesAvailable() < 4 + qint64(size)) return;
+            socket->skip(4);
+            const QByteArray message = socket->read(size);
+            QDataStream body(message);
+            body.setVersion(QDataStream::Qt_6_0);
+            quint32 magic = 0;
+            QStringList files;
+            body >> magic >> files;
+            if (body.status() != QDataStream::Ok || magic != kMagic) {
+                socket->abort();
+                return;
+            }
+            socket->putChar(kReceived);
+            socket->flush();
+            socket->disconnectFromServer();
+            Q_EMIT filesReceived(files);
+        };
+        connect(socket, &QLocalSocket::readyRead, this, read);
+        read();
+    }
+}
+
+bool SingleInstance::isListening() const
+{
+    return server_ && server_->isListening();
+}
+
+QString SingleInstance::errorString() const
+{
+    return error_;
+}
+
+} // namespace qiro
