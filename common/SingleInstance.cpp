@@ -3,6 +3,7 @@
 #include <QCryptographicHash>
 #include <QDataStream>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -42,39 +43,53 @@ QString SingleInstance::socketName(const QString& program, const QString& progra
     return dir + QLatin1Char('/') + program + QLatin1Char('-') + QString::fromLatin1(key);
 }
 
-bool SingleInstance::handOver(const QString& name, const QStringList& files, int timeoutMs)
+SingleInstance::HandOver SingleInstance::handOver(const QString& name, const QStringList& files,
+                                                  int answerMs)
 {
     QLocalSocket socket;
     socket.connectToServer(name);
-    if (!socket.waitForConnected(timeoutMs)) return false;
+    // A listening socket accepts at once, even when its program is busy.
+    if (!socket.waitForConnected(2000)) return HandOver::NoInstance;
     QByteArray message;
     {
         QDataStream out(&message, QIODevice::WriteOnly);
         out.setVersion(QDataStream::Qt_6_0);
         out << kMagic << files;
     }
-    if (message.size() > kMaxMessage) return false;
+    if (message.size() > kMaxMessage) return HandOver::NotAnswering;
     QByteArray framed(4, Qt::Uninitialized);
     qToBigEndian<quint32>(quint32(message.size()), framed.data());
     framed += message;
     socket.write(framed);
-    if (!socket.waitForBytesWritten(timeoutMs)) return false;
-    // The instance answers once it holds the list; without the answer the
-    // files were not taken (an instance stuck or gone) and the caller opens
-    // them itself.
-    while (socket.bytesAvailable() < 1)
-        if (!socket.waitForReadyRead(timeoutMs)) return false;
+    // The instance answers once it holds the list.
+    QElapsedTimer waited;
+    waited.start();
+    while (socket.bytesToWrite() > 0 || socket.bytesAvailable() < 1) {
+        const int left = answerMs - int(waited.elapsed());
+        if (left <= 0 || socket.state() != QLocalSocket::ConnectedState)
+            return HandOver::NotAnswering;
+        if (socket.bytesToWrite() > 0) socket.waitForBytesWritten(left);
+        else socket.waitForReadyRead(left);
+    }
     char answer = 0;
-    return socket.getChar(&answer) && answer == kReceived;
+    return socket.getChar(&answer) && answer == kReceived ? HandOver::Taken
+                                                          : HandOver::NotAnswering;
 }
 
-SingleInstance::Outcome SingleInstance::start(const QString& name, const QStringList& files)
+SingleInstance::Outcome SingleInstance::start(const QString& name, const QStringList& files,
+                                              int answerMs)
 {
-    if (handOver(name, files)) return Outcome::HandedOver;
+    auto outcome = [](HandOver h) {
+        return h == HandOver::Taken ? Outcome::HandedOver : Outcome::NotAnswering;
+    };
+    HandOver h = handOver(name, files, answerMs);
+    if (h != HandOver::NoInstance) return outcome(h);
     if (listen(name)) return Outcome::Listening;
     // Another instance may have started between the two steps.
-    if (handOver(name, files)) return Outcome::HandedOver;
-    // Nobody answers on the name: a socket left by an instance that died.
+    h = handOver(name, files, answerMs);
+    if (h != HandOver::NoInstance) return outcome(h);
+    // Nobody accepts on the name: a socket left by an instance that died.
+    // Only then is it removed, never the socket of a live instance.
     QLocalServer::removeServer(name);
     if (listen(name)) return Outcome::Listening;
     return Outcome::Failed;

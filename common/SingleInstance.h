@@ -25,19 +25,28 @@ public:
     // user's runtime folder).
     static QString socketName(const QString& program, const QString& programFolder);
 
-    // Hands files to the instance listening on name; true when it confirmed
-    // receiving them within timeoutMs. False when none runs.
-    static bool handOver(const QString& name, const QStringList& files, int timeoutMs = 5000);
+    enum class HandOver {
+        Taken,       // the running instance confirmed receiving the files
+        NoInstance,  // nobody listens on the name (none, or a dead one's socket)
+        NotAnswering // an instance took the connection but did not confirm
+    };
+    // Hands files to the instance listening on name. An instance busy with a
+    // long task (its first start unpacks the data) answers once it is done:
+    // answerMs is how long to wait for it.
+    static HandOver handOver(const QString& name, const QStringList& files,
+                             int answerMs = kAnswerMs);
+    static constexpr int kAnswerMs = 60000;
 
     enum class Outcome {
-        Listening,  // this process is the instance
-        HandedOver, // another instance started meanwhile and took the files
-        Failed      // no socket could be made: run alone
+        Listening,    // this process is the instance
+        HandedOver,   // a running instance took the files
+        NotAnswering, // a running instance did not confirm: do not run a second one
+        Failed        // no socket could be made: run alone
     };
     // The start of a program: hands the files to a running instance, or
     // becomes the instance. On Listening the files are still to be opened by
     // the caller.
-    Outcome start(const QString& name, const QStringList& files);
+    Outcome start(const QString& name, const QStringList& files, int answerMs = kAnswerMs);
 
     bool isListening() const;
     QString errorString() const;

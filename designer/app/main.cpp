@@ -141,7 +141,19 @@ int main(int argc, char** argv)
     if (args.screenshot.isEmpty()) {
         const QString name = SingleInstance::socketName(QStringLiteral("qiro"),
                                                         programFolderOfThisStart());
-        if (instance.start(name, args.files) == SingleInstance::Outcome::HandedOver) return 0;
+        switch (instance.start(name, args.files)) {
+        case SingleInstance::Outcome::HandedOver:
+            return 0;
+        case SingleInstance::Outcome::NotAnswering:
+            // Never a second designer on the same folders.
+            print(stderr, QStringLiteral("qiro: the designer already running on %1 does not "
+                                         "answer\n")
+                              .arg(QDir::toNativeSeparators(programFolderOfThisStart())));
+            return 1;
+        case SingleInstance::Outcome::Listening:
+        case SingleInstance::Outcome::Failed: // run alone rather than not at all
+            break;
+        }
     }
 
     setPrompter(std::make_unique<DesignerPrompter>());

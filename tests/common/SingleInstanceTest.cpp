@@ -59,7 +59,8 @@ TEST(SingleInstance, NameDependsOnProgramAndFolderOnly)
 TEST(SingleInstance, NobodyListeningTakesNothing)
 {
     TempDir dir;
-    EXPECT_FALSE(SingleInstance::handOver(nameIn(dir), {"/x.ptg"}, 500));
+    EXPECT_EQ(SingleInstance::handOver(nameIn(dir), {"/x.ptg"}, 500),
+              SingleInstance::HandOver::NoInstance);
 }
 
 TEST(SingleInstance, LaterStartHandsItsFilesOver)
@@ -80,7 +81,7 @@ TEST(SingleInstance, LaterStartHandsItsFilesOver)
     EXPECT_EQ(serve(second), SingleInstance::Outcome::HandedOver);
     // A start without files only asks for the window.
     auto third = std::async(std::launch::async, [&] { return SingleInstance::handOver(name, {}); });
-    EXPECT_TRUE(serve(third));
+    EXPECT_EQ(serve(third), SingleInstance::HandOver::Taken);
     QElapsedTimer t;
     t.start();
     while (received.size() < 2 && t.elapsed() < 5000) QCoreApplication::processEvents();
@@ -120,6 +121,25 @@ TEST(SingleInstance, SocketOfADeadInstanceIsReplaced)
     EXPECT_TRUE(next.isListening());
 }
 
+TEST(SingleInstance, BusyInstanceKeepsItsSocket)
+{
+    TempDir dir;
+    const QString name = nameIn(dir);
+    // An instance busy with its start-up: the connection is accepted by the
+    // system, but nobody reads it.
+    QLocalServer busy;
+    ASSERT_TRUE(busy.listen(name));
+    SingleInstance later;
+    EXPECT_EQ(later.start(name, {"/a.ptg"}, 300), SingleInstance::Outcome::NotAnswering);
+    EXPECT_FALSE(later.isListening());
+    EXPECT_TRUE(busy.isListening());
+    EXPECT_TRUE(QFileInfo::exists(name));
+    // Once it serves its connections, the files reach it.
+    SingleInstance live;
+    busy.close();
+    ASSERT_EQ(live.start(name, {}), SingleInstance::Outcome::Listening);
+}
+
 TEST(SingleInstance, GarbageAndOversizedClientsAreDropped)
 {
     TempDir dir;
@@ -153,7 +173,7 @@ TEST(SingleInstance, GarbageAndOversizedClientsAreDropped)
     EXPECT_EQ(received, 0);
     // The instance still serves a genuine hand-over.
     auto ok = std::async(std::launch::async, [&] { return SingleInstance::handOver(name, {"/b"}); });
-    EXPECT_TRUE(serve(ok));
+    EXPECT_EQ(serve(ok), SingleInstance::HandOver::Taken);
 }
 
 } // namespace
