@@ -91,8 +91,10 @@ void scheduleScreenshot(MainWindow& window, const ProgramArguments& args)
             print(stderr, QStringLiteral("qiro: no action named %1\n").arg(name));
             continue;
         }
-        QTimer::singleShot(100, &window, [action] {
+        // After the files are open and the windows have settled.
+        QTimer::singleShot(500, &window, [action, name] {
             if (action->isEnabled()) action->trigger();
+            else print(stderr, QStringLiteral("qiro: the action %1 is disabled\n").arg(name));
         });
     }
 }

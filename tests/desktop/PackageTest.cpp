@@ -52,7 +52,9 @@ TEST(DebianPackage, InstalledProgramsStartAndOpenADrawing)
           "usr/share/qiro/ezxelem.zip", "usr/share/applications/qiro.desktop",
           "usr/share/metainfo/org.qiro.Qiro.metainfo.xml", "usr/share/mime/packages/qiro.xml",
           "usr/share/thumbnailers/qiro.thumbnailer", "usr/share/man/man1/qiro.1",
-          "usr/share/man/man1/qiro-cli.1", "usr/share/icons/hicolor/scalable/apps/qiro.svg"})
+          "usr/share/man/man1/qiro-cli.1", "usr/share/icons/hicolor/scalable/apps/qiro.svg",
+          "usr/share/doc/qiro/manual/fr/index.html", "usr/share/doc/qiro/manual/en/images/main.png",
+          "usr/share/doc/qiro/manual/images/armes.png"})
         EXPECT_TRUE(QFileInfo(root + "/" + file).isFile()) << file;
 
     const QString home = dir.path() + "/home";
