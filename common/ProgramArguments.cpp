@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QHash>
 
+#include <cstdio>
 #include <optional>
 
 namespace qiro {
@@ -137,6 +138,32 @@ QString ProgramArguments::helpText(const ProgramCommandLine& line)
 QString ProgramArguments::versionText(const ProgramCommandLine& line)
 {
     return line.program + QLatin1Char(' ') + QStringLiteral(QIRO_VERSION) + QLatin1Char('\n');
+}
+
+std::optional<int> ProgramArguments::judge(const ProgramCommandLine& line, int argc, char** argv,
+                                           ProgramArguments* args)
+{
+    QStringList raw;
+    for (int i = 1; i < argc; ++i) raw << QString::fromLocal8Bit(argv[i]);
+    *args = parse(line, raw, QDir::currentPath());
+    auto print = [](FILE* to, const QString& text) {
+        std::fputs(text.toLocal8Bit().constData(), to);
+        std::fflush(to);
+    };
+    switch (args->action) {
+    case Action::Error:
+        print(stderr, QStringLiteral("%1: %2\nTry '%1 --help'.\n").arg(line.program, args->error));
+        return 2;
+    case Action::Help:
+        print(stdout, helpText(line));
+        return 0;
+    case Action::Version:
+        print(stdout, versionText(line));
+        return 0;
+    case Action::Run:
+        break;
+    }
+    return std::nullopt;
 }
 
 } // namespace qiro

@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace qiro {
 
@@ -38,6 +39,13 @@ struct ProgramArguments {
                                   const QString& workingFolder);
     static QString helpText(const ProgramCommandLine& line);
     static QString versionText(const ProgramCommandLine& line);
+
+    // The start of a program: argv judged before any display is opened.
+    // --help and --version are printed on the standard output (exit code 0),
+    // a wrong command line on the standard error (2); nullopt when the
+    // program is to run, with the arguments in *args.
+    static std::optional<int> judge(const ProgramCommandLine& line, int argc, char** argv,
+                                    ProgramArguments* args);
 };
 
 } // namespace qiro

@@ -10,6 +10,8 @@
 #include <QStandardPaths>
 #include <QtEndian>
 
+#include <cstdio>
+
 namespace qiro {
 
 namespace {
@@ -93,6 +95,27 @@ SingleInstance::Outcome SingleInstance::start(const QString& name, const QString
     QLocalServer::removeServer(name);
     if (listen(name)) return Outcome::Listening;
     return Outcome::Failed;
+}
+
+std::optional<int> SingleInstance::startProgram(const QString& program,
+                                                const QString& programFolder,
+                                                const QStringList& files)
+{
+    switch (start(socketName(program, programFolder), files)) {
+    case Outcome::HandedOver:
+        return 0;
+    case Outcome::NotAnswering: {
+        // Never a second program on the same folders.
+        const QString text = QStringLiteral("%1: the %1 already running on %2 does not answer\n")
+                                 .arg(program, QDir::toNativeSeparators(programFolder));
+        std::fputs(text.toLocal8Bit().constData(), stderr);
+        return 1;
+    }
+    case Outcome::Listening:
+    case Outcome::Failed: // run alone rather than not at all
+        break;
+    }
+    return std::nullopt;
 }
 
 bool SingleInstance::listen(const QString& name)

@@ -10,6 +10,7 @@
 
 #include <QObject>
 #include <QStringList>
+#include <optional>
 
 class QLocalServer;
 
@@ -47,6 +48,13 @@ public:
     // becomes the instance. On Listening the files are still to be opened by
     // the caller.
     Outcome start(const QString& name, const QStringList& files, int answerMs = kAnswerMs);
+
+    // The start of a desktop program on programFolder: hands files to the
+    // instance running there and returns the exit code (0 handed over, 1 it
+    // does not answer, told on the standard error), or nullopt when this
+    // process is to run (listening when it could).
+    std::optional<int> startProgram(const QString& program, const QString& programFolder,
+                                    const QStringList& files);
 
     bool isListening() const;
     QString errorString() const;

@@ -113,22 +113,8 @@ int main(int argc, char** argv)
 {
     // The command line is judged before any display is opened: --help,
     // --version and a wrong command line answer in a terminal without one.
-    QStringList raw;
-    for (int i = 1; i < argc; ++i) raw << QString::fromLocal8Bit(argv[i]);
-    const ProgramArguments args = ProgramArguments::parse(kCommandLine, raw, QDir::currentPath());
-    switch (args.action) {
-    case ProgramArguments::Action::Error:
-        print(stderr, QStringLiteral("qiro: %1\nTry 'qiro --help'.\n").arg(args.error));
-        return 2;
-    case ProgramArguments::Action::Help:
-        print(stdout, ProgramArguments::helpText(kCommandLine));
-        return 0;
-    case ProgramArguments::Action::Version:
-        print(stdout, ProgramArguments::versionText(kCommandLine));
-        return 0;
-    case ProgramArguments::Action::Run:
-        break;
-    }
+    ProgramArguments args;
+    if (const auto code = ProgramArguments::judge(kCommandLine, argc, argv, &args)) return *code;
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("qiro"));
@@ -140,23 +126,10 @@ int main(int argc, char** argv)
     // One designer per user and program folder. A screenshot run is a
     // program of its own: it neither hands over nor takes files.
     SingleInstance instance;
-    if (args.screenshot.isEmpty()) {
-        const QString name = SingleInstance::socketName(QStringLiteral("qiro"),
-                                                        programFolderOfThisStart());
-        switch (instance.start(name, args.files)) {
-        case SingleInstance::Outcome::HandedOver:
-            return 0;
-        case SingleInstance::Outcome::NotAnswering:
-            // Never a second designer on the same folders.
-            print(stderr, QStringLiteral("qiro: the designer already running on %1 does not "
-                                         "answer\n")
-                              .arg(QDir::toNativeSeparators(programFolderOfThisStart())));
-            return 1;
-        case SingleInstance::Outcome::Listening:
-        case SingleInstance::Outcome::Failed: // run alone rather than not at all
-            break;
-        }
-    }
+    if (args.screenshot.isEmpty())
+        if (const auto code =
+                instance.startProgram(QStringLiteral("qiro"), programFolderOfThisStart(), args.files))
+            return *code;
 
     setPrompter(std::make_unique<DesignerPrompter>());
     ReliefSteps::installForThisRun();
