@@ -12,6 +12,7 @@ packages=(
   fonts-liberation2 fonts-dejavu-core
   xvfb xauth zip
   adwaita-icon-theme
+  desktop-file-utils appstream dpkg-dev file
 )
 
 missing=()

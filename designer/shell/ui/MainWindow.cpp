@@ -39,6 +39,7 @@
 #include "shell/StepFactors.h"
 #include "shell/TemporaryFolder.h"
 #include "shell/ToolWindowPlacement.h"
+#include "shell/UserManual.h"
 
 #include <QAction>
 #include <QApplication>
@@ -440,14 +441,16 @@ void MainWindow::Impl::bindShellCommands()
         q->selectLanguage(chosen);
     });
     r.setHandler(QStringLiteral("AF21PositionFens"), [this](QAction*) { q->placeToolWindows(); });
-    r.setHandler(QStringLiteral("AD01Rubriques"),
-                 [this](QAction*) { openHelp(paths().helpTopics()); });
-    r.setHandler(QStringLiteral("AD02Glossaire"),
-                 [this](QAction*) { openHelp(paths().helpDictionary()); });
-    r.setHandler(QStringLiteral("AD05Exercices"),
-                 [this](QAction*) { openHelp(paths().helpExercises()); });
-    r.setHandler(QStringLiteral("AD06CommentF"),
-                 [this](QAction*) { openHelp(paths().helpHowTo()); });
+    // The help commands open the pages of the user manual.
+    const std::pair<const char*, UserManual::Topic> help[] = {
+        {"AD01Rubriques", UserManual::Topic::Contents},
+        {"AD02Glossaire", UserManual::Topic::Glossary},
+        {"AD05Exercices", UserManual::Topic::GettingStarted},
+        {"AD06CommentF", UserManual::Topic::Windows}};
+    for (const auto& [handler, topic] : help)
+        r.setHandler(QLatin1String(handler), [this, topic = topic](QAction*) {
+            openHelp(UserManual::page(topic, LanguageTable::global().language()));
+        });
     r.setHandler(QStringLiteral("AD03Apropos"), [this](QAction*) {
         q->refreshMemoryStatus();
         const auto figures = MemoryStatus::read();
@@ -540,14 +543,15 @@ QString MainWindow::calculatorProgram()
 
 void MainWindow::updateExternalCommands()
 {
-    const Paths& p = Paths::global();
-    const std::pair<const char*, QString> help[] = {{"mnAD01", p.helpTopics()},
-                                                    {"mnAD02", p.helpDictionary()},
-                                                    {"mnAD05", p.helpExercises()},
-                                                    {"mnAD06", p.helpHowTo()}};
-    for (const auto& [name, file] : help)
+    const int language = LanguageTable::global().language();
+    const std::pair<const char*, UserManual::Topic> help[] = {
+        {"mnAD01", UserManual::Topic::Contents},
+        {"mnAD02", UserManual::Topic::Glossary},
+        {"mnAD05", UserManual::Topic::GettingStarted},
+        {"mnAD06", UserManual::Topic::Windows}};
+    for (const auto& [name, topic] : help)
         if (QAction* a = action(QLatin1String(name)))
-            a->setVisible(!p.programFolder().isEmpty() && QFileInfo(file).isFile());
+            a->setVisible(!UserManual::page(topic, language).isEmpty());
     action(QStringLiteral("mnOP04"))->setVisible(!retoucherProgram().isEmpty());
     action(QStringLiteral("mnOP10"))->setVisible(!calculatorProgram().isEmpty());
 }

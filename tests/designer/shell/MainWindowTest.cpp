@@ -12,6 +12,7 @@
 #include "shell/Preferences.h"
 #include "shell/StepFactors.h"
 #include "shell/ToolWindowPlacement.h"
+#include "shell/UserManual.h"
 #include "shell/ui/ActionRegistry.h"
 #include "Cursors.h"
 #include "FolderPicker.h"
@@ -423,15 +424,18 @@ TEST_F(MainWindowTest, ExternalCommandsShownOnlyWhenPresent)
 {
     MainWindow& w = *main;
     const QByteArray path = qgetenv("PATH");
-    TempDir bin;
+    TempDir bin, manual;
     qputenv("PATH", bin.path().toUtf8());
+    UserManual::setFolder(manual.path());
     w.updateExternalCommands();
     for (const char* hidden : {"mnAD01", "mnAD02", "mnAD05", "mnAD06", "mnOP04", "mnOP10"})
         EXPECT_FALSE(w.action(hidden)->isVisible()) << hidden;
 
-    // A help file, the retoucher beside the data, a calculator on the path.
-    writeAll(program.file("QIROHELP.chm"), "help");
-    writeAll(program.file("SOLVENTRA.chm"), "dictionary");
+    // Two pages of the manual (English only: French reads them too), the
+    // retoucher beside the data, a calculator on the path.
+    QDir(manual.path()).mkpath("en");
+    writeAll(manual.file("en/index.html"), "<html></html>");
+    writeAll(manual.file("en/glossary.html"), "<html></html>");
     for (const QString& exe : {program.file("keldoran"), bin.file("galculator")}) {
         writeAll(exe, "#!/bin/sh\n");
         QFile::setPermissions(exe, QFile::ReadOwner | QFile::ExeOwner | QFile::WriteOwner);
@@ -441,6 +445,8 @@ TEST_F(MainWindowTest, ExternalCommandsShownOnlyWhenPresent)
     for (const char* shown : {"mnAD01", "mnAD02", "mnOP04", "mnOP10"})
         EXPECT_TRUE(w.action(shown)->isVisible()) << shown;
     EXPECT_FALSE(w.action("mnAD05")->isVisible());
+    EXPECT_EQ(UserManual::page(UserManual::Topic::Glossary, 1), manual.file("en/glossary.html"));
+    UserManual::setFolder({});
     EXPECT_EQ(MainWindow::retoucherProgram(), program.file("keldoran"));
 }
 

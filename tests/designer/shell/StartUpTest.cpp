@@ -13,6 +13,7 @@
 #include "shell/Preferences.h"
 #include "shell/ShellState.h"
 #include "shell/TemporaryFolder.h"
+#include "shell/UserManual.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -58,6 +59,12 @@ TEST(StartUp, FromAProgramFolderHoldingOnlyThePackages)
           "temp/drawing1/y.fge", "temp/drawing2/z.gif", "temp/drawing2/keep.doc"})
         ASSERT_TRUE(writeAll(program.file(f), "x"));
 
+    // A manual folder without pages: no help command.
+    TempDir noManual;
+    UserManual::setFolder(noManual.path());
+    struct Restore {
+        ~Restore() { UserManual::setFolder({}); }
+    } restore;
     ScopedPrompter prompter;
     int chooserCalls = 0;
     auto w = std::make_unique<MainWindow>();
@@ -124,7 +131,7 @@ TEST(StartUp, FromAProgramFolderHoldingOnlyThePackages)
     }
     EXPECT_EQ(w->action("mnAF20")->text(), "Langue");
     EXPECT_EQ(w->menu("dmFichier")->title(), msg(13));
-    // No help file, so no help command.
+    // No manual page, so no help command.
     EXPECT_FALSE(w->action("mnAD01")->isVisible());
     EXPECT_TRUE(w->action("mnAD03")->isVisible());
 }
