@@ -12,6 +12,9 @@ packages=(
   fonts-liberation2 fonts-dejavu-core
   xvfb xauth zip
   adwaita-icon-theme
+  # the desktop checks of the tool windows (a headless Wayland compositor,
+  # an X window manager, Qt's Wayland plugin); skipped without them
+  weston openbox qt6-wayland
 )
 
 missing=()
