@@ -1,15 +1,10 @@
 #include "DrawingPreviews.h"
 
-#include "document/DisplayOptions.h"
-#include "document/PtgReader.h"
-#include "document/PtgWriter.h"
-
 #include "SafeFile.h"
 #include "ZipArchive.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 namespace qiro {
 
@@ -77,50 +72,6 @@ DrawingPreviews::Outcome DrawingPreviews::copy(const QStringList& drawings,
         }
         ++out.done;
     }
-    return out;
-}
-
-DrawingPreviews::Outcome
-DrawingPreviews::create(const QStringList& drawings, bool force, const QString& workFolder,
-                        const std::function<void(int done, int total)>& progress)
-{
-    Outcome out;
-    QDir().mkpath(workFolder);
-    for (int i = 0; i < drawings.size(); ++i) {
-        const QString& drawing = drawings[i];
-        if (progress) progress(i, int(drawings.size()));
-        if (!force && hasPreview(drawing, Format::Jpeg)) {
-            ++out.skipped;
-            continue;
-        }
-        // A working folder of its own: nothing of an open drawing is touched.
-        QTemporaryDir work(QDir(workFolder).filePath(QStringLiteral("previews-XXXXXX")));
-        if (!work.isValid()) {
-            out.failedFile = drawing;
-            out.error = workFolder;
-            return out;
-        }
-        PtgReader::Result read = PtgReader::read(drawing, work.path() + QLatin1Char('/'));
-        if (!read.drawing) {
-            out.failedFile = drawing;
-            out.error = read.status.text;
-            return out;
-        }
-        Drawing& d = *read.drawing;
-        DisplayOptions options;
-        options.generalFilterOn = d.generalFilterNumber() >= 0;
-        options.generalFilterNumber = d.generalFilterNumber();
-        options.generalFilterApplication = d.generalFilterApplication();
-        options.filters3D = true;
-        const DocumentStatus written = PtgWriter::write(d, options, false);
-        if (!written.ok) {
-            out.failedFile = drawing;
-            out.error = written.text;
-            return out;
-        }
-        ++out.done;
-    }
-    if (progress) progress(int(drawings.size()), int(drawings.size()));
     return out;
 }
 

@@ -2,12 +2,11 @@
 // The previews stored in drawing files ("Aperçus"): each ".ptg" file holds
 // the preview members "<name>ap.jpg" (thumbnail) and "<name>ap.bmp" (full
 // preview), named after the file without its extension. They are copied out
-// as they are stored, and made again by reading and rewriting the drawing.
+// as they are stored; the preview run of the macros makes the thumbnails
+// again from the full previews.
 
 #include <QString>
 #include <QStringList>
-
-#include <functional>
 
 namespace qiro {
 
@@ -25,8 +24,8 @@ public:
     static bool hasPreview(const QString& drawingFile, Format format);
 
     struct Outcome {
-        int done = 0;       // previews copied or made
-        int skipped = 0;    // drawings without preview (copy) or with one (create)
+        int done = 0;       // previews copied
+        int skipped = 0;    // drawings without that preview
         QString failedFile; // the drawing that stopped the run, "" when none
         QString error;
     };
@@ -35,11 +34,6 @@ public:
     // same name. A drawing without that member is skipped; an unreadable
     // drawing or a file that cannot be written stops the run.
     static Outcome copy(const QStringList& drawings, const QString& destination, Format format);
-    // Makes the previews of each drawing that has none (every drawing when
-    // forced) by reading the drawing and writing it again; the working files
-    // go to a folder of their own under workFolder, removed afterwards.
-    static Outcome create(const QStringList& drawings, bool force, const QString& workFolder,
-                          const std::function<void(int done, int total)>& progress = {});
 };
 
 } // namespace qiro

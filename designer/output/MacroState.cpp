@@ -1,5 +1,6 @@
 #include "MacroState.h"
 
+#include "document/BatchFlags.h"
 #include "document/ImageInsertion.h"
 
 #include "Bitmap.h"
@@ -43,10 +44,12 @@ void MacroState::recordShape(const QImage& bitmap, const QString& name)
     recorded_ = true;
 }
 
-void MacroState::installShapeRecorder()
+void MacroState::installHooks()
 {
     ImageInsertion::setShieldObserver(
         [](const QImage& bitmap, const QString& name) { instance().recordShape(bitmap, name); });
+    BatchFlags::setQueries([] { return instance().macroFlag; },
+                           [] { return instance().batchRunning; });
 }
 
 } // namespace qiro

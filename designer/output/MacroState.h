@@ -6,7 +6,8 @@
 // it closes or a run ends; the shape flag is raised while the window is
 // open in shape mode, and while it is, every bitmap that replaces image 0 of
 // a drawing (loading a shield shape from the list) becomes the recorded
-// shape. Neither outlives the window.
+// shape. Neither outlives the window. What the flags change in drawing
+// windows is told in document/BatchFlags.h.
 
 #include "MacroRunner.h"
 
@@ -38,8 +39,9 @@ public:
     const QImage& shape() const { return shape_; }
     const QString& shapeName() const { return name_; }
 
-    // Connects recordShape() to the insertion of shield shapes (once).
-    static void installShapeRecorder();
+    // Connects recordShape() to the insertion of shield shapes, and the
+    // flags to the drawing windows (BatchFlags); once.
+    static void installHooks();
 
 private:
     QImage shape_;

@@ -29,4 +29,21 @@ ToolWindowGeometry ToolWindowPlacement::of(ToolWindowKind kind, int w)
     return {};
 }
 
+ToolDockPlace ToolWindowPlacement::dockPlace(ToolWindowKind kind, int w)
+{
+    using Side = ToolDockPlace::Side;
+    const ToolWindowGeometry g = of(kind, w);
+    switch (kind) {
+    case ToolWindowKind::Options:
+        return {Side::Left, 0, g.width, g.height};
+    case ToolWindowKind::Images:
+        return {Side::Left, 1, g.width, g.height};
+    case ToolWindowKind::Text:
+        return {Side::Right, 0, of(ToolWindowKind::Miniatures, w).width, g.height};
+    case ToolWindowKind::Miniatures:
+        return {Side::Right, 1, g.width, g.height};
+    }
+    return {};
+}
+
 } // namespace qiro

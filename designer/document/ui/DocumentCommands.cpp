@@ -10,6 +10,7 @@
 #include "OptionsWindow.h"
 #include "NewDrawingDialog.h"
 #include "RenameImageDialog.h"
+#include "document/BatchFlags.h"
 #include "document/DrawingCreator.h"
 #include "document/OpenDrawings.h"
 #include "document/PtgCopier.h"
@@ -217,7 +218,10 @@ DrawingWindow* DocumentCommands::showDrawing(std::unique_ptr<Drawing> drawing)
 {
     const int w = drawing->width(), h = drawing->height();
     auto* window = new DrawingWindow(std::move(drawing));
-    StepFactors::global().reset();
+    // While the macros window is open, windows are left where the area puts
+    // them and the keyboard steps as they are.
+    const bool placed = !BatchFlags::macro();
+    if (placed) StepFactors::global().reset();
     MainWindow* main = MainWindow::instance();
     if (!main) {
         window->setAttribute(Qt::WA_DeleteOnClose);
@@ -230,6 +234,11 @@ DrawingWindow* DocumentCommands::showDrawing(std::unique_ptr<Drawing> drawing)
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setObjectName(QStringLiteral("FD%1").arg(quintptr(window), 0, 16));
     sub->show();
+    if (!placed) {
+        mdi->setActiveSubWindow(sub);
+        window->activate();
+        return window;
+    }
 
     // Placement: down the diagonal by 22 pixels a window; as high as the
     // main window less 80, kept inside the area; the client as wide as the

@@ -12,6 +12,7 @@
 #include "Prompter.h"
 #include "WorkArea.h"
 #include "document/CanvasFit.h"
+#include "document/BatchFlags.h"
 #include "document/Compositor.h"
 #include "document/DrawingChange.h"
 #include "document/DrawingHistory.h"
@@ -171,7 +172,8 @@ void DrawingWindow::flushRedraw()
 
 void DrawingWindow::composeIfPending()
 {
-    if (!redrawPending_) return;
+    // No composition while a batch run goes on: the request stays pending.
+    if (!redrawPending_ || BatchFlags::running()) return;
     redrawPending_ = false;
     compositor_->composeDisplay(*drawing_, displayOptions(), redrawFrames_);
     ++compositions_;
@@ -350,6 +352,8 @@ void DrawingWindow::activate()
         options && !options->generalFilterLocked())
         options->showGeneralFilter(d.generalFilterNumber(), d.generalFilterApplication());
     d.textFilePath = d.workingFolder + d.baseName() + QStringLiteral(".tmp");
+    // A batch run going on: the lists and the canvas wait for its end.
+    if (BatchFlags::running()) return;
     if (ImagesListWindow* list = ImagesListWindow::instance()) list->showDrawing(this);
     rebuildImageLists();
 }

@@ -6,10 +6,7 @@
 #include "PersonalLibraryWindow.h"
 #include "PreviewCopyWindow.h"
 #include "document/ui/DocumentCommands.h"
-#include "document/ui/DrawingWindow.h"
-#include "libraries/DrawingPreviews.h"
 #include "libraries/MiniatureArchive.h"
-#include "shell/Paths.h"
 #include "shell/ui/ActionRegistry.h"
 #include "shell/ui/MainWindow.h"
 
@@ -49,7 +46,6 @@ namespace {
 constexpr int kConfirm = 429;
 constexpr int kDone = 431;
 constexpr int kDamaged = 143;
-constexpr int kCloseDrawings = 729;
 constexpr int kDeleteImage = 263;
 constexpr int kDrawingMask = 471;
 constexpr int kPreviewTitle = 295;
@@ -146,28 +142,6 @@ void LibraryCommands::showPreviews()
          .previews = true});
 }
 
-void LibraryCommands::createPreviews()
-{
-    if (!DrawingWindow::all().empty()) {
-        prompts().information(msg(kCloseDrawings));
-        return;
-    }
-    DrawingBrowser* b = DocumentCommands::browser();
-    const bool force = b && b->forceBox()->isChecked();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto outcome =
-        DrawingPreviews::create(previewDrawings(), force, Paths::global().temp(), [](int, int) {
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        });
-    QApplication::restoreOverrideCursor();
-    if (b && b->mode().kind == DrawingBrowser::Kind::Drawings) b->showFolder(b->folder());
-    if (!outcome.failedFile.isEmpty()) {
-        prompts().error(msg(kDamaged) + outcome.failedFile);
-        return;
-    }
-    prompts().information(msg(kDone));
-}
-
 void LibraryCommands::copyPreviews()
 {
     PreviewCopyWindow window(previewDrawings(), MainWindow::instance());
@@ -202,7 +176,6 @@ void LibraryCommands::install(ActionRegistry& r)
     r.setHandler(QStringLiteral("DO03Actualiser"), [](QAction*) { updateMiniatures(); });
     r.setHandler(QStringLiteral("APESuppImage"), [](QAction*) { deletePressedFile(); });
     r.setHandler(QStringLiteral("AP01Afficher"), [](QAction*) { showPreviews(); });
-    r.setHandler(QStringLiteral("AP02Creer"), [](QAction*) { createPreviews(); });
     r.setHandler(QStringLiteral("AP03Copier"), [](QAction*) { copyPreviews(); });
     r.setHandler(QStringLiteral("AP04Revenir"), [](QAction*) { backToDrawing(); });
     for (const auto& [handler, page] : pages)

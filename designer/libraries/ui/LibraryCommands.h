@@ -28,9 +28,8 @@ public:
     static void updateMiniatures();
     // "Supprimer l'image": the file of the thumbnail last pressed.
     static void deletePressedFile();
-    // "Aperçus".
+    // "Aperçus" ("Créer les aperçus" is the preview run of the macros).
     static void showPreviews();
-    static void createPreviews();
     static void copyPreviews();
     static void backToDrawing();
     // The drawings whose previews the preview commands work on: those the

@@ -6,6 +6,7 @@
 #include "output/OutputMessages.h"
 
 #include "document/ui/DocumentCommands.h"
+#include "document/ui/DrawingWindow.h"
 #include "filters/FilterResults.h"
 #include "shell/Paths.h"
 #include "shell/ui/InstallationWindow.h"
@@ -88,13 +89,7 @@ MacrosWindow::MacrosWindow(QWidget* parent) : QDialog(parent)
     LanguageApplier::setTag(lbFF_, kFinished);
     LanguageApplier::setTag(lb9_, kKeepOpen);
     LanguageApplier::setTag(btF_, kClose);
-    connect(btLT_, &QPushButton::clicked, this, [this] {
-        // The folder the drawing browser shows, else the drawings folder.
-        DrawingBrowser* browser = DocumentCommands::browser();
-        QString folder = browser ? browser->folder() : QString();
-        if (folder.isEmpty()) folder = Paths::global().drawings();
-        launch(folder);
-    });
+    connect(btLT_, &QPushButton::clicked, this, [this] { launch(browsedFolder()); });
     connect(btF_, &QPushButton::clicked, this, &MacrosWindow::stop);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect s = screen->availableGeometry();
@@ -111,6 +106,15 @@ MacrosWindow* MacrosWindow::instance()
         theWindow = new MacrosWindow(main);
     }
     return theWindow;
+}
+
+QString MacrosWindow::browsedFolder()
+{
+    DrawingBrowser* browser = DocumentCommands::browser();
+    if (browser && browser->mode().kind == DrawingBrowser::Kind::Drawings &&
+        !browser->folder().isEmpty())
+        return browser->folder();
+    return DocumentCommands::drawingsFolder();
 }
 
 std::array<int, 4> MacrosWindow::tagsFor(MacroMode mode)
@@ -196,6 +200,12 @@ std::optional<MacroRunner::Setup> MacrosWindow::setupFor(MacroMode mode)
     return setup;
 }
 
+MacroRunner::Totals MacrosWindow::createPreviews(bool hasOpenDrawing)
+{
+    if (!openFor(MacroMode::Previews, hasOpenDrawing)) return {};
+    return run(browsedFolder());
+}
+
 MacroRunner::Totals MacrosWindow::launch(const QString& folder)
 {
     QStringList parts;
@@ -218,8 +228,10 @@ MacroRunner::Totals MacrosWindow::run(const QString& folder)
     QApplication::setOverrideCursor(Qt::WaitCursor);
 
     const QStringList files = DrawingMacros::drawingsIn(folder);
-    InstallationWindow progress(this, 50);
-    progress.setCaption(msg(kProgressCaption));
+    InstallationWindow progress(this, mode == MacroMode::Filters ? 100 : 50);
+    // The clean run keeps the window's own caption.
+    if (mode != MacroMode::Clean) progress.setCaption(msg(kProgressCaption));
+    progress.keepLabelsOnArchiveProgress(true);
     progress.showNow();
     QString current;
     MacroRunner::Callbacks callbacks;
@@ -238,8 +250,8 @@ MacroRunner::Totals MacrosWindow::run(const QString& folder)
         const QString line =
             QStringLiteral("(%1/%2) %3").arg(i).arg(n).arg(QFileInfo(file).fileName());
         progress_->setText(line);
-        progress.setCaption(msg(kProgressCaption) + QStringLiteral(" ") + line);
-        progress.setValue(int(qint64(i) * 50 / qMax(1, n)));
+        progress.setLabel(line);
+        progress.setValue(int(qint64(i) * progress.range() / qMax(1, n)));
         return MacroRunner::Decision::Process;
     };
     callbacks.after = [&](int, int, const QString& file, const MacroOutcome& outcome) {
@@ -257,10 +269,21 @@ MacroRunner::Totals MacrosWindow::run(const QString& folder)
     state.batchRunning = false;
     state.macroFlag = false;
     if (mode == MacroMode::Shape) state.shapeFlag = false;
+    // The active drawing catches up with what its activation left aside.
+    if (DrawingWindow* active = DrawingWindow::active()) {
+        active->activate();
+        active->redraw(true);
+    }
     progress_->setText(
         msg(kMsgMacroSummary).arg(totals.processed).arg(totals.skipped).arg(totals.failed));
     btLT_->setEnabled(true);
     lbFF_->show();
+    // The browser shows the files as the run left them (the extraction
+    // writes elsewhere).
+    if (mode != MacroMode::Extract)
+        if (DrawingBrowser* browser = DocumentCommands::browser();
+            browser && !browser->folder().isEmpty())
+            browser->showFolder(browser->folder());
     return totals;
 }
 

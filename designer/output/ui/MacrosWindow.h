@@ -35,6 +35,14 @@ public:
     MacroRunner::Totals launch(const QString& folder);
     // The run itself, without the confirmation.
     MacroRunner::Totals run(const QString& folder);
+    // "Créer les aperçus": the window opened in the preview mode and its run
+    // started at once over the browsed folder (refused with message 729
+    // while a drawing is open).
+    MacroRunner::Totals createPreviews(bool hasOpenDrawing);
+
+    // The folder the runs work on: the one the drawing browser shows in
+    // drawings mode, else the drawings folder.
+    static QString browsedFolder();
 
     QPushButton* startButton() const { return btLT_; }
     QLabel* finishedLabel() const { return lbFF_; }

@@ -93,7 +93,7 @@ void OutputModule::exportSelectedImage()
 
 void OutputModule::installCommands(ActionRegistry& r)
 {
-    MacroState::installShapeRecorder();
+    MacroState::installHooks();
     r.setHandler(QStringLiteral("FI09EnregBMP"), [](QAction*) { exportDrawing(); });
     r.setHandler(QStringLiteral("FI20Impression"), [](QAction*) { printDrawing(); });
     r.setHandler(QStringLiteral("IM40Enregistrer"), [](QAction*) { exportSelectedImage(); });
@@ -103,6 +103,9 @@ void OutputModule::installCommands(ActionRegistry& r)
     r.setHandler(QStringLiteral("MA05ExtractFen"),
                  [](QAction*) { openMacros(MacroMode::Extract); });
     r.setHandler(QStringLiteral("MA07EcuFen"), [](QAction*) { openMacros(MacroMode::Shape); });
+    r.setHandler(QStringLiteral("AP02Creer"), [](QAction*) {
+        MacrosWindow::instance()->createPreviews(!DrawingWindow::all().isEmpty());
+    });
 }
 
 } // namespace qiro

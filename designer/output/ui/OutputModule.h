@@ -3,7 +3,8 @@
 // (.bmp, .jpg, .gif)" (mnFI09), "Imprimer" (mnFI20) and "Enregistrer
 // l'image sélectionnée" (mnIM40) open the export and print window on the
 // active drawing; the four macro commands (mnMA01, mnMA03, mnMA05, mnMA07)
-// open the macros window.
+// open the macros window, and "Créer les aperçus" (AP02Creer) starts its
+// preview run.
 
 namespace qiro {
 

@@ -31,6 +31,8 @@ InstallationWindow::InstallationWindow(QWidget* parent, int range) : QDialog(par
     bar_->setTextVisible(false);
     bar_->setRange(0, range);
     bar_->setValue(0);
+    preparing_->setObjectName(QStringLiteral("lb1"));
+    pleaseWait_->setObjectName(QStringLiteral("lb2"));
     for (QLabel* l : {preparing_, pleaseWait_, version_}) {
         l->setAlignment(Qt::AlignCenter);
     }
@@ -97,8 +99,22 @@ void InstallationWindow::step()
     setValue(next);
 }
 
+void InstallationWindow::setLabel(const QString& text)
+{
+    preparing_->setText(text);
+    preparing_->show();
+    pleaseWait_->show();
+    preparing_->repaint();
+}
+
+QString InstallationWindow::label() const
+{
+    return preparing_->text();
+}
+
 void InstallationWindow::hideWaitingLabels()
 {
+    if (keepLabels_) return;
     preparing_->hide();
     pleaseWait_->hide();
 }

@@ -21,6 +21,12 @@ public:
 
     void setRange(int range);
     void setCaption(const QString& caption);
+    // The first label ("lb1") shows the text; both labels are shown again.
+    void setLabel(const QString& text);
+    QString label() const;
+    // While set, archive progress leaves the labels shown (a batch run keeps
+    // the file in progress in view).
+    void keepLabelsOnArchiveProgress(bool keep) { keepLabels_ = keep; }
     // Progress events of an archive drive the bar: a total-size event sets it
     // to 1, bytes-done events to done * 1000 / total + 1, the end to 1; the
     // first event hides the waiting labels.
@@ -50,6 +56,7 @@ private:
     QLabel* pleaseWait_;
     QTimer* timer_;
     QLabel* version_;
+    bool keepLabels_ = false;
     qint64 total_ = 0;
     qint64 done_ = 0;
     QElapsedTimer lastStep_;

@@ -14,21 +14,21 @@
 #include "QtTranslations.h"
 #include "StartUpSequence.h"
 #include "UserLanguageFile.h"
-#include "document/DrawingHistory.h"
 #include "armorial/ui/ArmorialModule.h"
 #include "blazon/ui/BlazonDrawCommand.h"
 #include "colouring/ui/ColouringModule.h"
 #include "curves/ui/CurvesModule.h"
-#include "registers/ui/RegistersModule.h"
+#include "document/DrawingHistory.h"
 #include "document/ui/DocumentModule.h"
-#include "filters/ui/FiltersModule.h"
-#include "output/ui/OutputModule.h"
 #include "document/ui/HistoryCommands.h"
+#include "filters/ui/FiltersModule.h"
 #include "libraries/ElementLists.h"
 #include "libraries/ui/DescriptiveTextWindow.h"
-#include "libraries/ui/LibraryCommands.h"
 #include "libraries/ui/KeywordCommands.h"
+#include "libraries/ui/LibraryCommands.h"
 #include "libraries/ui/MiniaturesWindow.h"
+#include "output/ui/OutputModule.h"
+#include "registers/ui/RegistersModule.h"
 #include "shell/ActionTable.h"
 #include "MemoryStatus.h"
 #include "shell/Paths.h"
@@ -50,6 +50,7 @@
 #include <QDebug>
 #include <QDesktopServices>
 #include <QDir>
+#include <QDockWidget>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -69,6 +70,7 @@
 #include <QToolBar>
 #include <QUndoGroup>
 #include <QUrl>
+#include <algorithm>
 #include <array>
 #include <exception>
 #include <stdexcept>
@@ -384,20 +386,6 @@ void MainWindow::Impl::buildStatusBar()
 
 // ---- The shell's own commands ----
 
-void MainWindow::Impl::placeWhenFramed(ToolWindow which, int tries)
-{
-    // The window manager frames a window shortly after it is shown; a frame
-    // that never comes (no window manager) leaves the first placement.
-    QTimer::singleShot(25, q, [this, which, tries] {
-        QWidget* w = toolWindows[size_t(which)];
-        if (!w || !w->isVisible() || !placementPending[size_t(which)]) return;
-        if (w->frameGeometry().size() != w->size())
-            q->placeToolWindow(which);
-        else if (tries > 1)
-            placeWhenFramed(which, tries - 1);
-    });
-}
-
 void MainWindow::Impl::toggleToolWindow(ToolWindow which)
 {
     QWidget* w = toolWindows[size_t(which)];
@@ -560,41 +548,72 @@ void MainWindow::updateExternalCommands()
 
 void MainWindow::setToolWindow(ToolWindow which, QWidget* window)
 {
-    d->toolWindows[size_t(which)] = window;
-    d->placementPending[size_t(which)] = false;
-    if (window) placeToolWindow(which);
+    const size_t i = size_t(which);
+    if (ToolDock* old = d->docks[i]) {
+        old->release(this);
+        removeDockWidget(old);
+        old->deleteLater();
+    }
+    d->toolWindows[i] = window;
+    d->docks[i] = window ? new ToolDock(window, this) : nullptr;
+    d->docksSized[i] = false;
+    if (!window) return;
+    // A dock shown for the first time takes the table's size (the layout
+    // sizes only shown docks).
+    connect(d->docks[i], &QDockWidget::visibilityChanged, this, [this, i](bool visible) {
+        if (visible && !d->docksSized[i])
+            QTimer::singleShot(0, this, [this] { d->sizeToolDocks(); });
+    });
+    d->arrangeToolDocks();
 }
 
-void MainWindow::placeToolWindow(ToolWindow which)
+void MainWindow::Impl::arrangeToolDocks()
 {
-    QWidget* window = toolWindow(which);
-    if (!window) return;
-    const int width = screen() ? screen()->geometry().width() : 1024;
-    const ToolWindowGeometry g = ToolWindowPlacement::of(kindOf(which), width);
-    const QPoint origin = screen() ? screen()->geometry().topLeft() : QPoint();
-    // The table gives the outer rectangle, title bar and borders included, so
-    // that the windows sit side by side without covering each other. A
-    // window's frame is known once the window manager has framed it: until
-    // then the main window's stands in, and the window is placed again as
-    // soon as its own frame is known.
-    const auto frameOf = [](const QWidget* w) { return w->frameGeometry().size() - w->size(); };
-    const auto known = [](QSize f) { return f.width() > 0 || f.height() > 0; };
-    QSize frame = window->isVisible() ? frameOf(window) : QSize(0, 0);
-    d->placementPending[size_t(which)] = !known(frame);
-    if (!known(frame) && isVisible()) frame = frameOf(this);
-    int top = origin.y() + g.top;
-    // A window whose contents need more room than the table gives grows when
-    // shown. The images window sits under the options window: it moves down
-    // with it, keeping the table's gap, so that its title bar stays in view.
-    if (which == ToolWindow::Images)
-        if (const QWidget* options = toolWindow(ToolWindow::Options)) {
-            const ToolWindowGeometry o = ToolWindowPlacement::of(ToolWindowKind::Options, width);
-            const int gap = g.top - (o.top + o.height);
-            const int height = std::max(options->height(), options->minimumSizeHint().height());
-            top = std::max(top, options->y() + frame.height() + height + gap);
+    const int width = q->screen() ? q->screen()->geometry().width() : 1024;
+    for (const ToolDockPlace::Side side : {ToolDockPlace::Side::Left, ToolDockPlace::Side::Right}) {
+        const Qt::DockWidgetArea area =
+            side == ToolDockPlace::Side::Left ? Qt::LeftDockWidgetArea : Qt::RightDockWidgetArea;
+        // The column from top to bottom.
+        std::vector<std::pair<ToolDock*, ToolDockPlace>> column;
+        for (ToolWindow which :
+             {ToolWindow::Options, ToolWindow::Images, ToolWindow::Text, ToolWindow::Miniatures}) {
+            const ToolDockPlace place = ToolWindowPlacement::dockPlace(kindOf(which), width);
+            if (ToolDock* dock = docks[size_t(which)]; dock && place.side == side)
+                column.emplace_back(dock, place);
         }
-    window->move(origin.x() + g.left, top);
-    window->resize(std::max(1, g.width - frame.width()), std::max(1, g.height - frame.height()));
+        std::sort(column.begin(), column.end(),
+                  [](const auto& a, const auto& b) { return a.second.row < b.second.row; });
+        ToolDock* above = nullptr;
+        for (const auto& [dock, place] : column) {
+            dock->setFloating(false);
+            if (above)
+                q->splitDockWidget(above, dock, Qt::Vertical);
+            else
+                q->addDockWidget(area, dock, Qt::Vertical);
+            above = dock;
+        }
+    }
+    sizeToolDocks();
+}
+
+void MainWindow::Impl::sizeToolDocks()
+{
+    const int width = q->screen() ? q->screen()->geometry().width() : 1024;
+    QList<QDockWidget*> list;
+    QList<int> widths, heights;
+    for (ToolWindow which :
+         {ToolWindow::Options, ToolWindow::Images, ToolWindow::Text, ToolWindow::Miniatures}) {
+        ToolDock* dock = docks[size_t(which)];
+        if (!dock || dock->isHidden() || dock->isFloating()) continue;
+        const ToolDockPlace place = ToolWindowPlacement::dockPlace(kindOf(which), width);
+        list << dock;
+        widths << place.width;
+        heights << place.height;
+        docksSized[size_t(which)] = true;
+    }
+    if (list.isEmpty()) return;
+    q->resizeDocks(list, widths, Qt::Horizontal);
+    q->resizeDocks(list, heights, Qt::Vertical);
 }
 
 QWidget* MainWindow::toolWindow(ToolWindow which) const
@@ -602,11 +621,20 @@ QWidget* MainWindow::toolWindow(ToolWindow which) const
     return d->toolWindows[size_t(which)];
 }
 
+QDockWidget* MainWindow::toolDock(ToolWindow which) const
+{
+    return d->docks[size_t(which)];
+}
+
+void MainWindow::placeToolWindow(ToolWindow which)
+{
+    // Every dock of the column takes its place again: the others make room.
+    if (d->docks[size_t(which)]) d->arrangeToolDocks();
+}
+
 void MainWindow::placeToolWindows()
 {
-    for (ToolWindow w :
-         {ToolWindow::Options, ToolWindow::Text, ToolWindow::Miniatures, ToolWindow::Images})
-        placeToolWindow(w);
+    d->arrangeToolDocks();
 }
 
 void MainWindow::setBrowserPanel(QWidget* panel)
@@ -870,11 +898,6 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
             f.alt = down ? 100 : 1;
         break;
     }
-    case QEvent::Show:
-        for (size_t i = 0; i < d->toolWindows.size(); ++i)
-            if (d->placementPending[i] && watched == d->toolWindows[i])
-                d->placeWhenFramed(ToolWindow(i), 40);
-        break;
     case QEvent::ApplicationDeactivate:
         // A release while another program has the focus is never seen.
         StepFactors::global().reset();

@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <functional>
 
+class QDockWidget;
 class QMdiArea;
 class QUndoGroup;
 class QMenu;
@@ -54,8 +55,11 @@ public:
     // Status-bar panels 1..4.
     void setStatusPanel(int panel, const QString& text);
 
+    // A tool window is held in a dock beside the drawings (ToolDock); it is
+    // shown and hidden as before, through its own widget.
     void setToolWindow(ToolWindow which, QWidget* window);
     QWidget* toolWindow(ToolWindow which) const;
+    QDockWidget* toolDock(ToolWindow which) const;
 
     // Panels covering the drawings: the drawing browser (set by its owner)
     // and the armorial.
@@ -89,9 +93,10 @@ public:
     QMenu* recentMenu() const;
     QString statusPanel(int panel) const;
 
-    // Places the four tool windows at their default positions.
+    // Puts the four tool windows back at their default places: docked
+    // beside the drawings, in the default order and sizes.
     void placeToolWindows();
-    // Places one tool window at its default position.
+    // The same for one tool window (docked again when it floats).
     void placeToolWindow(ToolWindow which);
     // Shows or hides the help, retoucher and calculator commands as their
     // files or programs are present (also done on each activation).

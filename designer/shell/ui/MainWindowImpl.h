@@ -6,6 +6,7 @@
 
 #include "LoadingWindow.h"
 #include "PreferencesWindow.h"
+#include "ToolDock.h"
 #include "libraries/ui/DescriptiveTextWindow.h"
 #include "libraries/ui/MiniaturesWindow.h"
 #include "shell/Paths.h"
@@ -49,8 +50,10 @@ struct MainWindow::Impl {
     QMenu* recentMenu = nullptr;
     QList<QAction*> windowListActions;
     std::array<QPointer<QWidget>, 4> toolWindows;
-    // Placed while no frame could be measured: placed again when shown.
-    std::array<bool, 4> placementPending{};
+    // The dock of each tool window.
+    std::array<QPointer<ToolDock>, 4> docks;
+    // Whether a dock had its default size since it was last placed.
+    std::array<bool, 4> docksSized{};
     QPointer<DescriptiveTextWindow> text;
     QPointer<MiniaturesWindow> miniatures;
     QPointer<PreferencesWindow> preferences;
@@ -69,9 +72,11 @@ struct MainWindow::Impl {
     void rebuildWindowList();
     void applyLanguage();
     void toggleToolWindow(ToolWindow which);
-    // Places a tool window again once the window manager has framed it,
-    // looking every 25 ms, at most the given number of times.
-    void placeWhenFramed(ToolWindow which, int tries);
+    // Puts the docks of the tool windows back beside the drawings, in their
+    // order and at their sizes (ToolWindowPlacement::dockLayout).
+    void arrangeToolDocks();
+    // Gives the shown docks their default sizes.
+    void sizeToolDocks();
     void openHelp(const QString& file);
     void loadingStep(int message, bool showText)
     {

@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDeadlineTimer>
+#include <QDockWidget>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -213,17 +214,26 @@ TEST_F(MainWindowTest, UnboundCommandsAreVisibleAndDisabledShellCommandsWork)
     EXPECT_TRUE(w.miniaturesWindow()->isVisible());
     w.action("mnAF03")->trigger();
     EXPECT_FALSE(w.miniaturesWindow()->isVisible());
-    // Tool windows take their place from the screen width; the place is the
-    // outer rectangle, frame included.
+    // Tool windows are docked: "Positions par défaut des fenêtres" docks a
+    // floating one again, at the table's width.
     const int width = w.screen()->geometry().width();
-    const ToolWindowGeometry g = ToolWindowPlacement::of(ToolWindowKind::Miniatures, width);
-    w.miniaturesWindow()->move(5, 5);
+    const ToolDockPlace g = ToolWindowPlacement::dockPlace(ToolWindowKind::Miniatures, width);
+    w.showNormal();
+    w.resize(1280, 960); // the room of a desktop screen
+    QDockWidget* miniatures = w.toolDock(MainWindow::ToolWindow::Miniatures);
+    ASSERT_NE(miniatures, nullptr);
+    w.miniaturesWindow()->show();
+    miniatures->setFloating(true);
+    miniatures->move(5, 5);
     w.action("mnAF21")->trigger();
-    EXPECT_EQ(w.miniaturesWindow()->frameGeometry(), QRect(g.left, g.top, g.width, g.height));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(miniatures->isFloating());
+    EXPECT_EQ(w.dockWidgetArea(miniatures), Qt::RightDockWidgetArea);
+    EXPECT_GE(miniatures->width(), g.width);
     // An options window whose contents need more height than the table's
-    // takes the images window down with it: the table's gap between the two
-    // stays, and the images window's title bar is not covered further.
+    // pushes the images window down: the two never overlap.
     QWidget options(&w, Qt::Tool);
+    options.setObjectName("tall");
     auto* tall = new QWidget(&options);
     tall->setMinimumHeight(300);
     (new QVBoxLayout(&options))->addWidget(tall);
@@ -233,13 +243,14 @@ TEST_F(MainWindowTest, UnboundCommandsAreVisibleAndDisabledShellCommandsWork)
     options.show();
     images.show();
     w.action("mnAF21")->trigger();
-    const ToolWindowGeometry o = ToolWindowPlacement::of(ToolWindowKind::Options, width);
-    const ToolWindowGeometry i = ToolWindowPlacement::of(ToolWindowKind::Images, width);
-    ASSERT_GT(options.frameGeometry().height(), o.height);
-    EXPECT_EQ(images.frameGeometry().top() - options.frameGeometry().bottom() - 1,
-              i.top - (o.top + o.height));
+    QCoreApplication::processEvents();
+    QDockWidget* o = w.toolDock(MainWindow::ToolWindow::Options);
+    QDockWidget* i = w.toolDock(MainWindow::ToolWindow::Images);
+    EXPECT_GE(options.height(), 300);
+    EXPECT_LE(o->geometry().bottom(), i->geometry().top());
     w.setToolWindow(MainWindow::ToolWindow::Options, nullptr);
     w.setToolWindow(MainWindow::ToolWindow::Images, nullptr);
+    EXPECT_EQ(w.toolDock(MainWindow::ToolWindow::Options), nullptr);
 }
 
 TEST_F(MainWindowTest, EnableCommandsRule)

@@ -93,6 +93,25 @@ TEST(ToolWindowPlacement, TableByScreenWidth)
             << int(c.kind) << " at " << c.width;
 }
 
+TEST(ToolWindowPlacement, DocksFollowTheTablesOrderAndSizes)
+{
+    using K = ToolWindowKind;
+    using S = ToolDockPlace::Side;
+    struct Case {
+        K kind;
+        int width;
+        ToolDockPlace place;
+    } cases[] = {
+        {K::Options, 800, {S::Left, 0, 200, 206}},     {K::Images, 800, {S::Left, 1, 200, 300}},
+        {K::Text, 800, {S::Right, 0, 305, 160}},       {K::Miniatures, 800, {S::Right, 1, 305, 483}},
+        {K::Options, 1920, {S::Left, 0, 200, 206}},    {K::Images, 1920, {S::Left, 1, 200, 427}},
+        {K::Text, 1920, {S::Right, 0, 305, 160}},      {K::Miniatures, 1920, {S::Right, 1, 305, 630}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ToolWindowPlacement::dockPlace(c.kind, c.width), c.place)
+            << int(c.kind) << " at " << c.width;
+}
+
 TEST(MemoryStatus, FiguresFromMeminfo)
 {
     const auto f = MemoryStatus::parse("MemTotal:       16000000 kB\n"

@@ -10,6 +10,8 @@
 #include "libraries/MiniatureArchive.h"
 #include "libraries/ui/LibraryCommands.h"
 #include "libraries/ui/PreviewCopyWindow.h"
+#include "output/MacroState.h"
+#include "output/ui/MacrosWindow.h"
 
 #include "Pictures.h"
 #include "ZipArchive.h"
@@ -17,6 +19,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
 
@@ -190,51 +193,58 @@ TEST_F(BrowserMiniaturesTest, PreviewCopyOfADamagedDrawingStopsWithMessage143)
     EXPECT_EQ(prompter->texts(), QStringList({msg(143) + work.file("bad.ptg")}));
 }
 
-TEST_F(BrowserMiniaturesTest, CreatePreviewsOnlyWithoutOpenDrawingsAndOnlyWhatIsMissing)
+TEST_F(BrowserMiniaturesTest, CreatePreviewsRunsThePreviewMacroOverTheBrowsedFolder)
 {
     const QString folder = DocumentCommands::drawingsFolder();
     writeDrawing(folder + "Alpha.ptg", 84, 108);
-    writeDrawing(folder + "Beta.ptg", 84, 108);
-    // Beta loses its previews.
-    ZipArchive beta(folder + "Beta.ptg");
-    ASSERT_TRUE(beta.remove("Betaap.jpg"));
-    ASSERT_TRUE(beta.remove("Betaap.bmp"));
-    const QByteArray alpha = test::readAll(folder + "Alpha.ptg");
+    writeDrawing(folder + "Beta.ptg", 120, 60);
+    writeDrawing(folder + "Gamma.ptg", 84, 108);
+    {
+        ZipArchive beta(folder + "Beta.ptg");
+        ASSERT_TRUE(beta.addData("Betaap.jpg", "stale"));
+        // Gamma has no full preview to make its thumbnail from.
+        ZipArchive gamma(folder + "Gamma.ptg");
+        ASSERT_TRUE(gamma.remove("Gammaap.bmp"));
+    }
     main->action("cnAP01")->trigger();
 
     DrawingWindow* open = newShield("Open.ptg");
     ASSERT_NE(open, nullptr);
+    prompter->asked.clear();
     main->action("cnAP02")->trigger();
-    EXPECT_FALSE(DrawingPreviews::hasPreview(folder + "Beta.ptg", DrawingPreviews::Format::Jpeg));
-    EXPECT_EQ(prompter->texts().last(), msg(729));
+    EXPECT_EQ(prompter->texts(), QStringList({msg(729)}));
+    EXPECT_EQ(*ZipArchive(folder + "Beta.ptg").read("Betaap.jpg"), "stale");
     open->discard();
     test::settle();
     ASSERT_TRUE(DrawingWindow::all().empty());
 
     main->action("cnAP01")->trigger();
+    prompter->asked.clear();
     main->action("cnAP02")->trigger();
-    EXPECT_TRUE(DrawingPreviews::hasPreview(folder + "Beta.ptg", DrawingPreviews::Format::Jpeg));
-    EXPECT_TRUE(DrawingPreviews::hasPreview(folder + "Beta.ptg", DrawingPreviews::Format::Bitmap));
-    EXPECT_EQ(test::readAll(folder + "Alpha.ptg"), alpha); // it had its previews
-    EXPECT_EQ(prompter->texts().last(), msg(431));
+    // The macros window shows the preview run; no confirmation is asked,
+    // only the drawing that fails is reported, and the run goes on.
+    MacrosWindow* macros = MacrosWindow::instance();
+    EXPECT_TRUE(macros->isVisible());
+    EXPECT_EQ(MacroState::instance().mode, MacroMode::Previews);
+    EXPECT_TRUE(macros->finishedLabel()->isVisibleTo(macros));
+    ASSERT_EQ(prompter->texts().size(), 1);
+    EXPECT_TRUE(
+        prompter->texts()[0].startsWith(msg(291) + QDir::toNativeSeparators(folder + "Gamma.ptg")))
+        << prompter->texts()[0].toStdString();
+    for (const auto& [file, size] : {std::pair{QString("Alpha"), QSize(140, 180)},
+                                     std::pair{QString("Beta"), QSize(140, 70)}}) {
+        const auto jpeg = ZipArchive(folder + file + ".ptg").read(file + "ap.jpg");
+        ASSERT_TRUE(jpeg);
+        EXPECT_EQ(Pictures::decodeJpeg(*jpeg).size(), size) << file.toStdString();
+    }
     // The browser shows the new preview.
     DrawingBrowser& b = *DocumentCommands::browser();
     const int shown = int(b.files().indexOf(folder + "Beta.ptg"));
     ASSERT_GE(shown, 0);
     EXPECT_EQ(b.thumbnail(shown).size(),
-              DrawingBrowser::fittedSize({84, 108}, DrawingBrowser::Kind::Drawings));
-
-    // Forced, a drawing holding a preview gets a new one too.
-    {
-        ZipArchive zip(folder + "Alpha.ptg");
-        ASSERT_TRUE(zip.addData("Alphaap.jpg", "stale"));
-    }
-    b.forceBox()->setChecked(true);
-    main->action("cnAP02")->trigger();
-    ZipArchive made(folder + "Alpha.ptg");
-    const auto preview = made.read("Alphaap.jpg");
-    ASSERT_TRUE(preview);
-    EXPECT_EQ(Pictures::decodeJpeg(*preview).isNull(), false);
+              DrawingBrowser::fittedSize({140, 70}, DrawingBrowser::Kind::Drawings));
+    macros->findChild<QPushButton*>("tsxc_btF")->click();
+    EXPECT_FALSE(MacroState::instance().macroFlag);
 }
 
 } // namespace
