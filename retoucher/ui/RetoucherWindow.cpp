@@ -2,6 +2,7 @@
 
 #include "Bitmap.h"
 #include "CropWindow.h"
+#include "Cursors.h"
 #include "DrawingTools.h"
 #include "LanguageApplier.h"
 #include "LanguageTable.h"
@@ -27,6 +28,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QIcon>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -49,6 +51,24 @@ constexpr qint64 kLowMemoryBytes = 30LL * 1024 * 1024;
 
 enum Menu { FileMenu, EditMenu, SelectionMenu, ToolsMenu, ViewMenu, HelpMenu };
 
+// The cursor picture of a tool, also its icon.
+const char* toolPicture(int tool)
+{
+    switch (tool) {
+    case RectangleSelection: return "CRRGELT";
+    case EllipseSelection: return "CRRGELT";
+    case PolygonSelection: return "CRPOLYT";
+    case FreehandSelection: return "CRCRAYT";
+    case MagicWand: return "CRBAGUT";
+    case PickColour: return "CRPIPET";
+    case Fill: return "CRPOTPT";
+    case Pencil: return "QCRAYO";
+    case LineTool: return "QTRAIT";
+    case Eraser: return "QGOMME";
+    default: return "";
+    }
+}
+
 } // namespace
 
 struct RetoucherWindow::Command {
@@ -64,6 +84,10 @@ RetoucherWindow::RetoucherWindow(const RetoucherPaths& paths, QWidget* parent)
     : QMainWindow(parent), paths_(paths)
 {
     setObjectName(QStringLiteral("FP"));
+    // Without a desktop, Qt names no icon theme: take the one installed with
+    // the programs.
+    if (!QIcon::hasThemeIcon(QStringLiteral("document-open")))
+        QIcon::setThemeName(QStringLiteral("Adwaita"));
     mdi_ = new QMdiArea(this);
     mdi_->setBackground(QColor(128, 128, 128));
     mdi_->viewport()->installEventFilter(this);
@@ -141,6 +165,8 @@ void RetoucherWindow::buildActions()
     }
     toolBar_ = addToolBar(QStringLiteral("Outils"));
     toolBar_->setObjectName(QStringLiteral("ToolBar"));
+    toolBar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    toolBar_->setIconSize(QSize(24, 24));
 
     auto make = [this](const QString& name, int tag) {
         auto* a = new QAction(msg(tag), this);
@@ -149,8 +175,17 @@ void RetoucherWindow::buildActions()
         actions_.insert(name, a);
         return a;
     };
+    // Icons of the tool bar: the desktop's theme for the usual commands.
+    static const QHash<QString, QString> kThemeIcons = {
+        {"tsxm_FI01", "document-new"}, {"tsxm_FI02", "document-open"},
+        {"tsxm_FI04", "document-save"}, {"tsxm_ED01", "edit-undo"},
+        {"tsxm_ED02", "edit-redo"},     {"tsxm_350", "edit-cut"},
+        {"tsxm_AF01", "zoom-in"},       {"tsxm_AF02", "zoom-out"},
+    };
     for (const Command& c : kCommands) {
         QAction* a = make(QString::fromLatin1(c.name), c.tag);
+        if (const QString icon = kThemeIcons.value(a->objectName()); !icon.isEmpty())
+            a->setIcon(QIcon::fromTheme(icon));
         if (*c.shortcut) a->setShortcut(QKeySequence(QString::fromLatin1(c.shortcut)));
         menus[c.menu]->addAction(a);
         if (c.toolBar) toolBar_->addAction(a);
@@ -181,6 +216,8 @@ void RetoucherWindow::buildActions()
     for (const auto& [tool, tag] : kTools) {
         QAction* a = make(QStringLiteral("tsxm_%1").arg(tool), tag);
         a->setCheckable(true);
+        // A tool shows the picture of its cursor.
+        a->setIcon(QIcon(qiro::Cursors::named(QString::fromLatin1(toolPicture(tool))).pixmap()));
         tools_->addAction(a);
         menus[ToolsMenu]->addAction(a);
         toolBar_->addAction(a);
