@@ -55,17 +55,28 @@ enum Menu { FileMenu, EditMenu, SelectionMenu, ToolsMenu, ViewMenu, HelpMenu };
 const char* toolPicture(int tool)
 {
     switch (tool) {
-    case RectangleSelection: return "CRRGELT";
-    case EllipseSelection: return "CRRGELT";
-    case PolygonSelection: return "CRPOLYT";
-    case FreehandSelection: return "CRCRAYT";
-    case MagicWand: return "CRBAGUT";
-    case PickColour: return "CRPIPET";
-    case Fill: return "CRPOTPT";
-    case Pencil: return "QCRAYO";
-    case LineTool: return "QTRAIT";
-    case Eraser: return "QGOMME";
-    default: return "";
+    case RectangleSelection:
+        return "CRRGELT";
+    case EllipseSelection:
+        return "CRRGELT";
+    case PolygonSelection:
+        return "CRPOLYT";
+    case FreehandSelection:
+        return "CRCRAYT";
+    case MagicWand:
+        return "CRBAGUT";
+    case PickColour:
+        return "CRPIPET";
+    case Fill:
+        return "CRPOTPT";
+    case Pencil:
+        return "QCRAYO";
+    case LineTool:
+        return "QTRAIT";
+    case Eraser:
+        return "QGOMME";
+    default:
+        return "";
     }
 }
 
@@ -177,7 +188,7 @@ void RetoucherWindow::buildActions()
     };
     // Icons of the tool bar: the desktop's theme for the usual commands.
     static const QHash<QString, QString> kThemeIcons = {
-        {"tsxm_FI01", "document-new"}, {"tsxm_FI02", "document-open"},
+        {"tsxm_FI01", "document-new"},  {"tsxm_FI02", "document-open"},
         {"tsxm_FI04", "document-save"}, {"tsxm_ED01", "edit-undo"},
         {"tsxm_ED02", "edit-redo"},     {"tsxm_350", "edit-cut"},
         {"tsxm_AF01", "zoom-in"},       {"tsxm_AF02", "zoom-out"},
