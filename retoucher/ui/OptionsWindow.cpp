@@ -19,9 +19,9 @@ using qiro::msg;
 
 namespace keldoran {
 
-// ---- ToleranceControl ----
+// ---- ToleranceField ----
 
-ToleranceControl::ToleranceControl(QWidget* parent) : QWidget(parent)
+ToleranceField::ToleranceField(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("MFTek"));
     field_ = new QLineEdit(QStringLiteral("0"), this);
@@ -48,7 +48,7 @@ ToleranceControl::ToleranceControl(QWidget* parent) : QWidget(parent)
     });
 }
 
-QString ToleranceControl::normalised(const QString& text)
+QString ToleranceField::normalised(const QString& text)
 {
     if (text.isEmpty()) return QStringLiteral("0");
     bool ok = false;
@@ -62,12 +62,12 @@ QString ToleranceControl::normalised(const QString& text)
     return QString::number(std::clamp<qlonglong>(v, 0, 255));
 }
 
-int ToleranceControl::value() const
+int ToleranceField::value() const
 {
     return bar_->value();
 }
 
-void ToleranceControl::setValue(int value)
+void ToleranceField::setValue(int value)
 {
     bar_->setValue(qBound(0, value, 255));
 }
@@ -116,10 +116,10 @@ OptionsWindow::OptionsWindow(QWidget* parent) : QDockWidget(parent)
 
     optionsPage_ = new QWidget(this);
     panels_ = new QStackedWidget(optionsPage_);
-    auto regionPanel = [this](ToleranceControl*& tolerance, QCheckBox*& whole) {
+    auto regionPanel = [this](ToleranceField*& tolerance, QCheckBox*& whole) {
         auto* panel = new QWidget(panels_);
         auto* l = new QVBoxLayout(panel);
-        tolerance = new ToleranceControl(panel);
+        tolerance = new ToleranceField(panel);
         whole = new QCheckBox(msg(2353), panel);
         l->addWidget(tolerance);
         l->addWidget(whole);

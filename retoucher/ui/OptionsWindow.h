@@ -24,10 +24,10 @@ namespace keldoran {
 // TMFTek: the tolerance control: "Tolérance :", a field and a track bar
 // 0 … 255 that follow each other; the field's text is normalised after
 // every change (empty: 0; a number: clamped; anything else: 0).
-class ToleranceControl : public QWidget {
+class ToleranceField : public QWidget {
     Q_OBJECT
 public:
-    explicit ToleranceControl(QWidget* parent = nullptr);
+    explicit ToleranceField(QWidget* parent = nullptr);
     int value() const;
     void setValue(int value);
     QLineEdit* field() const { return field_; }
@@ -67,8 +67,8 @@ public:
     // The texts of the current language.
     void retranslate();
 
-    ToleranceControl* wandTolerance() const { return wandTolerance_; }
-    ToleranceControl* fillTolerance() const { return fillTolerance_; }
+    ToleranceField* wandTolerance() const { return wandTolerance_; }
+    ToleranceField* fillTolerance() const { return fillTolerance_; }
     QCheckBox* wandWhole() const { return wandWhole_; }
     QCheckBox* fillWhole() const { return fillWhole_; }
     QSpinBox* widthOf(int tool) const;
@@ -84,8 +84,8 @@ private:
     QLabel* angle_;
     QLabel* page_;
     QLabel* memory_;
-    ToleranceControl* wandTolerance_;
-    ToleranceControl* fillTolerance_;
+    ToleranceField* wandTolerance_;
+    ToleranceField* fillTolerance_;
     QCheckBox* wandWhole_;
     QCheckBox* fillWhole_;
     QSpinBox* pencil_;

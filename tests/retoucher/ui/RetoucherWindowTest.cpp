@@ -232,7 +232,7 @@ TEST(OptionsWindow, PagesOfTheTools)
                 EXPECT_EQ(options.widthEnabled(t), t == c.enabledWidth) << c.tool << " " << t;
     }
     // The tolerance field and bar follow each other, normalised.
-    ToleranceControl* tolerance = options.wandTolerance();
+    ToleranceField* tolerance = options.wandTolerance();
     tolerance->bar()->setValue(40);
     EXPECT_EQ(tolerance->field()->text(), "40");
     struct Text {
