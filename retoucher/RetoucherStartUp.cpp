@@ -6,6 +6,7 @@
 #include "UserLanguageFile.h"
 
 #include <QDir>
+#include <QFile>
 
 namespace keldoran {
 
@@ -15,6 +16,19 @@ QList<qiro::PackageFailure> RetoucherStartUp::installPackages(const RetoucherPat
     return qiro::PackageInstaller::installAll(
         qiro::PackageInstaller::packagesIn(folder, qiro::ProgramFolder::kRetoucherPackages),
         [&](const QString&) { return folder; });
+}
+
+void RetoucherStartUp::bringInstalledPackages(const RetoucherPaths& paths, const QString& installed)
+{
+    const QString folder = paths.programFolder();
+    if (installed.isEmpty() || QFile::exists(paths.languageTable()) ||
+        !qiro::PackageInstaller::packagesIn(folder, qiro::ProgramFolder::kRetoucherPackages)
+             .isEmpty())
+        return;
+    // Prepared as the per-user folder is: the stamp file keeps each package
+    // from being copied twice.
+    qiro::ProgramFolder::resolve(folder, folder, installed,
+                                 qiro::ProgramFolder::kRetoucherPackages);
 }
 
 bool RetoucherStartUp::loadLanguageTable(const RetoucherPaths& paths)

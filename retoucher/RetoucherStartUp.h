@@ -15,6 +15,11 @@ namespace keldoran {
 
 class RetoucherStartUp {
 public:
+    // A program folder without the retoucher's language table and without
+    // its packages (the designer's own data folder, where the designer
+    // starts the retoucher) takes the packages installed beside the
+    // programs, once each.
+    static void bringInstalledPackages(const RetoucherPaths& paths, const QString& installed);
     static QList<qiro::PackageFailure> installPackages(const RetoucherPaths& paths);
     // Loads the language table into the program's table; false when it
     // cannot be read (the start-up stops).

@@ -29,7 +29,9 @@ int main(int argc, char** argv)
     }
     try {
         const keldoran::RetoucherPaths paths(folder.folder);
-        if (!keldoran::RetoucherWindow::prepare(paths)) return 1;
+        if (!keldoran::RetoucherWindow::prepare(paths,
+                                                qiro::ProgramFolder::installedPackagesFolder()))
+            return 1;
         keldoran::RetoucherWindow window(paths);
         window.startUp();
         window.show();

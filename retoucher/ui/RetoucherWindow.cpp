@@ -240,8 +240,9 @@ void RetoucherWindow::buildActions()
         actions_.value(QString::fromLatin1(waiting))->setProperty("waiting", true);
 }
 
-bool RetoucherWindow::prepare(const RetoucherPaths& paths)
+bool RetoucherWindow::prepare(const RetoucherPaths& paths, const QString& installed)
 {
+    RetoucherStartUp::bringInstalledPackages(paths, installed);
     const auto failures = RetoucherStartUp::installPackages(paths);
     for (const auto& f : failures)
         qWarning("package not installed: %s (%s)", qPrintable(f.package), qPrintable(f.reason));

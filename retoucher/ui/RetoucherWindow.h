@@ -34,7 +34,9 @@ public:
     // The start-up before the main window exists: packages, language table
     // and choice, folders, stale undo steps. False when the program cannot
     // run (no language table).
-    static bool prepare(const RetoucherPaths& paths);
+    // installed: the folder of the packages installed beside the programs,
+    // brought into a program folder that has none of the retoucher's data.
+    static bool prepare(const RetoucherPaths& paths, const QString& installed = QString());
     // The start-up of the window: its texts, the tool windows shown a
     // moment later, the watch on the memory.
     void startUp();

@@ -85,6 +85,22 @@ TEST(RetoucherWindow, WithoutItsLanguageTableTheProgramStops)
     ASSERT_EQ(prompter->asked.size(), 1u);
 }
 
+TEST(RetoucherWindow, TheDesignersFolderTakesTheInstalledPackages)
+{
+    // The designer's data folder, where it starts the retoucher: no
+    // retoucher data yet; the built packages play the installed ones.
+    TempDir dir;
+    QDir().mkpath(dir.file("sources"));
+    qiro::TextFile::writeLines(dir.file("sources/ZYSLangues.txt"), {"1"});
+    ScopedPrompter prompter;
+    const RetoucherPaths paths(dir.path());
+    EXPECT_TRUE(RetoucherWindow::prepare(paths, qiro::test::builtPackagesFolder()));
+    EXPECT_TRUE(QFile::exists(paths.languageTable()));
+    EXPECT_FALSE(QFile::exists(dir.file("KELDORANlang.zip")));
+    EXPECT_FALSE(QFile::exists(dir.file("ezxlang.zip"))); // the designer's are not ours
+    EXPECT_TRUE(prompter->asked.empty());
+}
+
 TEST(RetoucherWindow, NewPictureDrawUndoSaveAndClose)
 {
     ProgramFolder folder;
