@@ -82,6 +82,20 @@ bool paintPolygon(SelectionMask& mask, const QPolygon& polygon, SelectionMode mo
     return true;
 }
 
+bool paintRegion(SelectionMask& mask, const SelectionMask& region, SelectionMode mode)
+{
+    if (mask.isNull() || region.size() != mask.size()) return false;
+    if (mode == SelectionMode::Replace) {
+        mask = region;
+        return true;
+    }
+    const bool on = mode == SelectionMode::Add;
+    for (int y = 0; y < mask.height(); ++y)
+        for (int x = 0; x < mask.width(); ++x)
+            if (region.selected(x, y)) mask.set(x, y, on);
+    return true;
+}
+
 bool closesPolygon(const QPolygon& vertices, QPoint click)
 {
     if (vertices.size() < 3) return false;

@@ -31,6 +31,11 @@ bool paintRectangle(SelectionMask& mask, const QRect& shape, SelectionMode mode)
 bool paintEllipse(SelectionMask& mask, const QRect& shape, SelectionMode mode);
 bool paintPolygon(SelectionMask& mask, const QPolygon& polygon, SelectionMode mode);
 
+// The magic wand's region painted into the mask by the mode: it becomes the
+// mask, is added to it, or is taken out of it. A region of another size
+// changes nothing.
+bool paintRegion(SelectionMask& mask, const SelectionMask& region, SelectionMode mode);
+
 // A polygon under construction closes on a click within 5 pixels (strictly,
 // in x and in y) of its first vertex, once it has at least three vertices.
 bool closesPolygon(const QPolygon& vertices, QPoint click);

@@ -37,6 +37,12 @@ ToolSession::Preview ToolSession::preview() const
     }
 }
 
+QSize ToolSession::dragSize() const
+{
+    if (tool_ == LineTool) return QSize(end_.x() - start_.x(), end_.y() - start_.y());
+    return rect_.size();
+}
+
 bool ToolSession::wouldClose(QPoint at) const
 {
     return (tool_ == PolygonSelection || tool_ == FreehandSelection) &&

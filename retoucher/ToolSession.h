@@ -52,8 +52,9 @@ public:
     QRect previewRect() const { return rect_; }
     QPolygon previewPolygon() const { return vertices_; }
     QLine previewLine() const { return QLine(start_, end_); }
-    // The width and height of the shape being dragged (the "Infos" page).
-    QSize dragSize() const { return rect_.size(); }
+    // The width and height of the shape being dragged (the "Infos" page);
+    // for a line, its run and rise (x and y from its start, y downwards).
+    QSize dragSize() const;
     // Whether a polygon is open and the pointer would close it (the cursor's
     // closing form).
     bool wouldClose(QPoint at) const;

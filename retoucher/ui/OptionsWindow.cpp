@@ -14,6 +14,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
 using qiro::msg;
 
@@ -269,6 +270,10 @@ void OptionsWindow::showPointer(QPoint at, QRgb colour)
 void OptionsWindow::showDragSize(QSize size)
 {
     drag_->setText(QStringLiteral("%1, %2").arg(size.width()).arg(size.height()));
+    // The line's angle from the horizontal, counter-clockwise, in degrees.
+    if (tool_ == LineTool && !size.isNull())
+        angle_->setText(QString::number(
+            qRound(std::atan2(-double(size.height()), double(size.width())) * 180.0 / M_PI)));
 }
 
 void OptionsWindow::showPageSize(QSize size)

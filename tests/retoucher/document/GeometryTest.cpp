@@ -1,7 +1,10 @@
 // The zoom's exact conversions, the units of "Nouveau document", the crop
-// frame and the save-as sizes.
+// frame, the save-as sizes and names, and hostile pictures.
+#include "Bitmap.h"
 #include "CropFrame.h"
+#include "HostileFiles.h"
 #include "PictureFiles.h"
+#include "TestFiles.h"
 #include "Units.h"
 #include "Zoom.h"
 
@@ -114,4 +117,38 @@ TEST(PictureFiles, NamesAndQuickFormats)
     EXPECT_FALSE(PictureFiles::quickFormat("/x/a.jpeg").has_value());
     EXPECT_FALSE(PictureFiles::quickFormat("/x/a.gif").has_value());
     EXPECT_FALSE(PictureFiles::quickFormat("Sans titre 1").has_value());
+}
+
+TEST(PictureFiles, HostilePicturesOpenAsNothing)
+{
+    qiro::test::TempDir dir;
+    // A BMP header claiming 100000 x 100000 pixels, a GIF whose screen is
+    // 65535 x 65535, damaged PNG and TIFF data, a text file.
+    QByteArray bmp("BM");
+    bmp.append(QByteArray(12, '\0'));
+    const auto le32 = [](qint32 v) {
+        QByteArray b(4, '\0');
+        for (int i = 0; i < 4; ++i)
+            b[i] = char((v >> (8 * i)) & 0xFF);
+        return b;
+    };
+    bmp.append(le32(40)).append(le32(100000)).append(le32(100000));
+    bmp.append(QByteArray(2, '\1')).append(QByteArray(1, '\x18')).append(QByteArray(40, '\0'));
+    const std::pair<const char*, QByteArray> files[] = {
+        {"huge.bmp", bmp},
+        {"screen.gif", qiro::test::hugeScreenGif(65535, 65535)},
+        {"damaged.png", qiro::test::damagedPicture("png")},
+        {"damaged.tif", qiro::test::damagedPicture("tiff")},
+        {"text.jpg", QByteArray("not a picture at all")},
+        {"empty.bmp", QByteArray()},
+    };
+    for (const auto& [name, bytes] : files) {
+        ASSERT_TRUE(qiro::test::writeAll(dir.file(name), bytes));
+        const QImage image = PictureFiles::open(dir.file(name));
+        // Nothing, or a picture within the caps.
+        if (!image.isNull())
+            EXPECT_TRUE(qiro::sizeAcceptable(image.width(), image.height())) << name;
+    }
+    EXPECT_TRUE(PictureFiles::open(dir.file("huge.bmp")).isNull());
+    EXPECT_TRUE(PictureFiles::open(dir.file("missing.bmp")).isNull());
 }

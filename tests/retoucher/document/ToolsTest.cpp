@@ -148,6 +148,28 @@ TEST(SelectionTools, RectangleAndEllipseWithShiftAndAlt)
     }
 }
 
+TEST(SelectionShapes, RegionReplacesAddsOrSubtracts)
+{
+    SelectionMask region(4, 1);
+    region.set(1, 0, true);
+    region.set(2, 0, true);
+    struct Case {
+        SelectionMode mode;
+        const char* expected; // the mask "#..#" after the region
+    };
+    for (const Case c : {Case{SelectionMode::Replace, ".##."}, Case{SelectionMode::Add, "####"},
+                         Case{SelectionMode::Subtract, "#..#"}}) {
+        SelectionMask mask(4, 1);
+        mask.set(0, 0, true);
+        mask.set(3, 0, true);
+        mask.set(2, 0, c.mode == SelectionMode::Subtract);
+        EXPECT_TRUE(paintRegion(mask, region, c.mode));
+        EXPECT_EQ(rows(mask).join("").toStdString(), c.expected) << int(c.mode);
+    }
+    SelectionMask other(3, 1);
+    EXPECT_FALSE(paintRegion(other, region, SelectionMode::Add));
+}
+
 TEST(SelectionTools, PolygonClosesNearItsFirstVertexOrOnDoubleClick)
 {
     Fixture f(8, 8);
@@ -281,6 +303,7 @@ TEST(ToolSession, DrawingToolsRecordOneStepEachAndKeepToTheSelection)
     f.session.move({6, 7}, {true, false, false}, f.context);
     EXPECT_EQ(at(f.doc.image(), 5, 3), qRgb(255, 255, 255)); // only a preview while moving
     EXPECT_EQ(f.session.preview(), ToolSession::Preview::Line);
+    EXPECT_EQ(f.session.dragSize(), QSize(0, 7)); // run and rise of the constrained line
     f.session.release({6, 7}, {true, false, false}, f.context);
     EXPECT_EQ(at(f.doc.image(), 5, 3), ink);
     EXPECT_EQ(at(f.doc.image(), 6, 7), qRgb(255, 255, 255));
