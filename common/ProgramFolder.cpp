@@ -47,7 +47,10 @@ ProgramFolder::Result ProgramFolder::resolve(const QString& workingFolder,
                                              const QString& packages)
 {
     Result r;
-    if (!workingFolder.isEmpty() && holdsData(workingFolder, packages)) {
+    // The user folder itself is prepared like any other start: the other
+    // program may have started there before this one's packages were copied.
+    if (!workingFolder.isEmpty() && clean(workingFolder) != clean(userFolder) &&
+        holdsData(workingFolder, packages)) {
         r.folder = clean(workingFolder);
         return r;
     }

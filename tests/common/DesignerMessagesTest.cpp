@@ -351,4 +351,46 @@ TEST(DesignerMessages, EveryMessageOfTheCurvesEditorSpeaksTheEightLanguages)
         << qPrintable(problems.join("\n"));
 }
 
+// The retoucher's own table: every data/languages/keldoran*.txt source.
+QStringList retoucherSources()
+{
+    QStringList paths;
+    for (const QFileInfo& f : QDir(kSourceDir).entryInfoList({"keldoran*.txt"}, QDir::Files))
+        paths << f.filePath();
+    return paths;
+}
+
+TEST(RetoucherMessages, EveryMessageSpeaksTheEightLanguages)
+{
+    const QStringList problems = eightLanguagesProblems(retoucherSources());
+    EXPECT_TRUE(problems.isEmpty())
+        << problems.size() << " messages of data/languages/keldoran*.txt do not speak the eight "
+        << "languages:\n"
+        << qPrintable(problems.join("\n"));
+}
+
+TEST(RetoucherMessages, EveryNumberUsedByTheRetoucherIsInItsTable)
+{
+    const QString path =
+        QStringLiteral(QIRO_BINARY_DIR "/data/stage/KELDORANlang/sources/ZYLLangues.txt");
+    LanguageTable table;
+    ASSERT_TRUE(table.load(path)) << "the built table is missing: " << qPrintable(path);
+    QStringList errors;
+    const QMap<int, QString> source = readSources(retoucherSources(), &errors);
+    EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
+    ASSERT_EQ(table.size(), source.lastKey() + 1);
+    for (auto it = source.cbegin(); it != source.cend(); ++it)
+        EXPECT_EQ(table.lines()[it.key()].toStdString(), it.value().toStdString());
+
+    const SourceScan scan = scanSources(QStringLiteral(QIRO_SOURCE_DIR), {"retoucher"});
+    ASSERT_GT(scan.filesScanned, 0);
+    const QList<int> missing = missingMessages(table, scan.uses.keys());
+    QString report;
+    for (int n : missing)
+        report += QString("\n  %1 (used in %2)").arg(n).arg(scan.uses.value(n).join(", "));
+    EXPECT_TRUE(missing.isEmpty())
+        << "messages without a French and an English text in data/languages/keldoran*.txt:"
+        << qPrintable(report);
+}
+
 } // namespace

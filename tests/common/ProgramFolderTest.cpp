@@ -42,8 +42,15 @@ TEST(ProgramFolder, EachProgramTakesItsOwnPackages)
         // Both copied once: the shared stamp file remembers each program's.
         {"home", ProgramFolder::kDesignerPackages, user, {}},
         {"home", ProgramFolder::kRetoucherPackages, user, {}},
+        // Started in the user folder (by the other program), which holds
+        // "sources/": a new package is still copied.
+        {"user/qiro", ProgramFolder::kRetoucherPackages, user, {user + "/KELDORANlang2.zip"}},
     };
     for (const Case& c : cases) {
+        if (QString(c.working) == "user/qiro") {
+            QDir().mkpath(user + "/sources");
+            writeAll(installed + "/KELDORANlang2.zip", "newer");
+        }
         const auto r = ProgramFolder::resolve(dir.file(c.working), user, installed, c.packages);
         EXPECT_EQ(r.folder, c.folder) << c.working << " " << c.packages.toStdString();
         EXPECT_EQ(r.copied, c.copied) << c.working << " " << c.packages.toStdString();

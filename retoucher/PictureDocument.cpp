@@ -1,0 +1,106 @@
+#include "PictureDocument.h"
+
+#include "Bitmap.h"
+#include "DrawingTools.h"
+
+#include <QFileInfo>
+
+namespace keldoran {
+
+PictureDocument::PictureDocument(const QImage& image, const QString& fileName,
+                                 const QString& stepsFolder)
+    : fileName_(fileName)
+{
+    if (!image.isNull() && qiro::sizeAcceptable(image.width(), image.height()))
+        image_ = qiro::to24(image);
+    steps_ = std::make_unique<UndoSteps>(stepsFolder, QFileInfo(fileName).completeBaseName());
+    if (image_.isNull()) return;
+    mask_ = SelectionMask(image_.width(), image_.height());
+    steps_->start(image_);
+}
+
+QString PictureDocument::shortName() const
+{
+    return QFileInfo(fileName_).fileName();
+}
+
+void PictureDocument::changed()
+{
+    modified_ = true;
+    steps_->record(image_);
+}
+
+void PictureDocument::maskChanged()
+{
+    outline_.rebuild(mask_);
+}
+
+bool PictureDocument::takeStep(const QImage& step)
+{
+    if (step.isNull() || step.size() != image_.size()) return false;
+    image_ = qiro::to24(step);
+    modified_ = true;
+    return true;
+}
+
+bool PictureDocument::undo()
+{
+    // A missing step file leaves the picture and the counter as they are.
+    return takeStep(steps_->undo());
+}
+
+bool PictureDocument::redo()
+{
+    return takeStep(steps_->redo());
+}
+
+bool PictureDocument::clearSelection(QRgb background)
+{
+    if (!hasSelection()) return false;
+    fillSelected(image_, mask_, background);
+    changed();
+    return true;
+}
+
+void PictureDocument::selectNone()
+{
+    mask_.clear();
+    maskChanged();
+}
+
+void PictureDocument::invertSelection()
+{
+    mask_.invert();
+    maskChanged();
+}
+
+void PictureDocument::selectAll()
+{
+    mask_.selectAll();
+    maskChanged();
+}
+
+bool PictureDocument::crop(const QRect& rect)
+{
+    const QRect part = rect.intersected(image_.rect());
+    if (part.isEmpty()) return false;
+    image_ = image_.copy(part);
+    mask_ = SelectionMask(image_.width(), image_.height());
+    outline_.clear();
+    modified_ = true;
+    steps_->start(image_);
+    return true;
+}
+
+void PictureDocument::replaceImage(const QImage& image)
+{
+    if (image.isNull() || !qiro::sizeAcceptable(image.width(), image.height())) return;
+    image_ = qiro::to24(image);
+    if (mask_.size() != image_.size()) {
+        mask_ = SelectionMask(image_.width(), image_.height());
+        outline_.clear();
+    }
+    changed();
+}
+
+} // namespace keldoran

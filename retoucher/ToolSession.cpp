@@ -1,0 +1,203 @@
+#include "ToolSession.h"
+
+#include "DrawingTools.h"
+
+namespace keldoran {
+
+void ToolSession::setTool(int tool)
+{
+    if (tool == tool_) return;
+    cancel();
+    tool_ = tool;
+}
+
+void ToolSession::cancel()
+{
+    if (pressed_ && !backup_.isNull() && isDrawingTool(tool_))
+        document_.workingImage() = backup_; // a stroke left unfinished is undone
+    pressed_ = false;
+    vertices_.clear();
+    rect_ = QRect();
+    backup_ = QImage();
+}
+
+ToolSession::Preview ToolSession::preview() const
+{
+    if (!vertices_.isEmpty()) return Preview::Polygon;
+    if (!pressed_) return Preview::None;
+    switch (tool_) {
+    case RectangleSelection:
+        return Preview::Rectangle;
+    case EllipseSelection:
+        return Preview::Ellipse;
+    case LineTool:
+        return Preview::Line;
+    default:
+        return Preview::None;
+    }
+}
+
+QSize ToolSession::dragSize() const
+{
+    if (tool_ == LineTool) return QSize(end_.x() - start_.x(), end_.y() - start_.y());
+    return rect_.size();
+}
+
+bool ToolSession::wouldClose(QPoint at) const
+{
+    return (tool_ == PolygonSelection || tool_ == FreehandSelection) &&
+           closesPolygon(vertices_, at);
+}
+
+bool ToolSession::press(QPoint at, Modifiers modifiers, const ToolContext& context)
+{
+    if (document_.isNull()) return false;
+    QImage& image = document_.workingImage();
+    switch (tool_) {
+    case RectangleSelection:
+    case EllipseSelection:
+        pressed_ = true;
+        mode_ = selectionModeFor(modifiers.shift, modifiers.alt);
+        // Shift without a selection draws a square or a circle.
+        square_ = modifiers.shift && !document_.hasSelection();
+        start_ = end_ = at;
+        rect_ = dragRect(start_, end_, square_);
+        return false;
+    case PolygonSelection:
+        if (vertices_.isEmpty()) {
+            mode_ = selectionModeFor(modifiers.shift, modifiers.alt);
+            vertices_ << at;
+            return false;
+        }
+        if (closesPolygon(vertices_, at)) return finishPolygon();
+        vertices_ << at;
+        return false;
+    case FreehandSelection:
+        pressed_ = true;
+        mode_ = selectionModeFor(modifiers.shift, modifiers.alt);
+        vertices_.clear();
+        vertices_ << at;
+        return false;
+    case PickColour:
+        pressed_ = true;
+        if (context.picked) context.picked(colourAt(image, at), modifiers.alt);
+        return false;
+    case Pencil:
+        pressed_ = true;
+        backup_ = image.copy();
+        drawDot(image, at, context.options.pencilWidth, context.foreground);
+        return true;
+    case LineTool:
+        pressed_ = true;
+        backup_ = image.copy();
+        start_ = end_ = at;
+        return false;
+    case Eraser:
+        pressed_ = true;
+        backup_ = image.copy();
+        eraseSquare(image, backup_, at, document_.zoom().eraserHalfSide());
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool ToolSession::move(QPoint at, Modifiers modifiers, const ToolContext& context)
+{
+    if (document_.isNull()) return false;
+    if (tool_ == FreehandSelection && pressed_) {
+        if (vertices_.isEmpty() || vertices_.last() != at) vertices_ << at;
+        return false;
+    }
+    if (!pressed_) return false;
+    QImage& image = document_.workingImage();
+    switch (tool_) {
+    case RectangleSelection:
+    case EllipseSelection:
+        end_ = at;
+        rect_ = dragRect(start_, end_, square_);
+        return false;
+    case PickColour:
+        if (context.picked && image.rect().contains(at))
+            context.picked(colourAt(image, at), modifiers.alt);
+        return false;
+    case Pencil:
+        drawDot(image, at, context.options.pencilWidth, context.foreground);
+        return true;
+    case LineTool:
+        end_ = modifiers.shift ? constrainedEnd(start_, at) : at;
+        return false;
+    case Eraser:
+        eraseSquare(image, backup_, at, document_.zoom().eraserHalfSide());
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool ToolSession::release(QPoint at, Modifiers modifiers, const ToolContext& context)
+{
+    if (document_.isNull() || !pressed_) return false;
+    switch (tool_) {
+    case RectangleSelection:
+    case EllipseSelection: {
+        pressed_ = false;
+        end_ = at;
+        rect_ = dragRect(start_, end_, square_);
+        const QRect shape = rect_;
+        rect_ = QRect();
+        // A click or a shape too thin leaves the mask as it is.
+        const bool painted = tool_ == RectangleSelection
+                                 ? paintRectangle(document_.mask(), shape, mode_)
+                                 : paintEllipse(document_.mask(), shape, mode_);
+        if (painted) document_.maskChanged();
+        return painted;
+    }
+    case FreehandSelection:
+        pressed_ = false;
+        if (vertices_.isEmpty() || vertices_.last() != at) vertices_ << at;
+        return finishPolygon();
+    case PickColour:
+        pressed_ = false;
+        return false;
+    case LineTool:
+        end_ = modifiers.shift ? constrainedEnd(start_, at) : at;
+        drawLine(document_.workingImage(), start_, end_, context.options.lineWidth,
+                 context.foreground);
+        return endStroke();
+    case Pencil:
+    case Eraser:
+        return endStroke();
+    default:
+        pressed_ = false;
+        return false;
+    }
+}
+
+bool ToolSession::doubleClick(QPoint at, Modifiers, const ToolContext&)
+{
+    if (tool_ != PolygonSelection || vertices_.isEmpty()) return false;
+    if (vertices_.last() != at) vertices_ << at;
+    return finishPolygon();
+}
+
+bool ToolSession::finishPolygon()
+{
+    const QPolygon polygon = vertices_;
+    vertices_.clear();
+    pressed_ = false;
+    if (!paintPolygon(document_.mask(), polygon, mode_)) return false;
+    document_.maskChanged();
+    return true;
+}
+
+bool ToolSession::endStroke()
+{
+    pressed_ = false;
+    restoreOutside(document_.workingImage(), backup_, document_.mask());
+    backup_ = QImage();
+    document_.changed();
+    return true;
+}
+
+} // namespace keldoran

@@ -1,0 +1,15 @@
+#pragma once
+// The retoucher's prompter: the Qt message boxes and choosers, except that
+// saving a file shows the shared save window ("Enregistrer sous") with the
+// texts of the retoucher's language table.
+
+#include "QtPrompter.h"
+
+namespace keldoran {
+
+class RetoucherPrompter final : public qiro::QtPrompter {
+public:
+    QString saveFile(const QString& title, const QString& folder, const QString& filter) override;
+};
+
+} // namespace keldoran

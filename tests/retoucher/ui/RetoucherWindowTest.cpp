@@ -1,0 +1,282 @@
+// keldoran's main window on a program folder holding only its built data
+// package: the start-up, new and opened pictures, drawing and undo through
+// the window's commands, saving, closing, cropping and the options window.
+#include "RetoucherWindow.h"
+#include "Bitmap.h"
+#include "DrawingTools.h"
+#include "LanguageTable.h"
+#include "OptionsWindow.h"
+#include "PictureFiles.h"
+#include "PictureView.h"
+#include "PictureWindow.h"
+#include "Pictures.h"
+#include "ScriptedPrompter.h"
+#include "TestFiles.h"
+#include "TextFile.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMouseEvent>
+#include <QSlider>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace keldoran;
+using qiro::Prompter;
+using qiro::test::ScopedPrompter;
+using qiro::test::TempDir;
+
+namespace {
+
+// A program folder with the built package of the retoucher and a chosen
+// language (so that no choice window is shown).
+struct ProgramFolder {
+    TempDir dir;
+    RetoucherPaths paths{dir.path()};
+    ProgramFolder()
+    {
+        QFile::copy(qiro::test::builtPackagesFolder() + "/KELDORANlang.zip",
+                    dir.file("KELDORANlang.zip"));
+        QDir().mkpath(dir.file("sources"));
+        qiro::TextFile::writeLines(paths.userLanguage(), {"2"});
+    }
+};
+
+void sendMouse(QWidget* w, QEvent::Type type, QPoint at, Qt::KeyboardModifiers m = Qt::NoModifier)
+{
+    const Qt::MouseButtons buttons =
+        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent e(type, QPointF(at), w->mapToGlobal(QPointF(at)), Qt::LeftButton, buttons, m);
+    QApplication::sendEvent(w, &e);
+}
+
+} // namespace
+
+TEST(RetoucherWindow, StartsOnItsOwnPackageAndLanguage)
+{
+    ProgramFolder folder;
+    ScopedPrompter prompter;
+    ASSERT_TRUE(RetoucherWindow::prepare(folder.paths));
+    RetoucherWindow window(folder.paths);
+    window.startUp();
+    EXPECT_FALSE(QFile::exists(folder.dir.file("KELDORANlang.zip"))); // installed and deleted
+    EXPECT_TRUE(QFile::exists(folder.paths.languageTable()));
+    EXPECT_TRUE(QDir(folder.paths.temporary()).exists());
+    EXPECT_TRUE(QDir(folder.paths.images()).exists());
+    EXPECT_EQ(qiro::LanguageTable::global().language(), 2);
+    EXPECT_EQ(window.windowTitle(), "KELDORAN - Image retouching");
+    EXPECT_EQ(window.action("tsxm_FI02")->text(), "Open");
+    EXPECT_EQ(window.action("tsxm_700")->text(), "Draw with the pencil");
+    EXPECT_EQ(window.action("xLangage")->text(), "Language");
+    // Without a picture the picture commands wait.
+    EXPECT_FALSE(window.action("tsxm_FI04")->isEnabled());
+    EXPECT_TRUE(prompter->asked.empty());
+}
+
+TEST(RetoucherWindow, WithoutItsLanguageTableTheProgramStops)
+{
+    TempDir dir;
+    ScopedPrompter prompter;
+    EXPECT_FALSE(RetoucherWindow::prepare(RetoucherPaths(dir.path())));
+    ASSERT_EQ(prompter->asked.size(), 1u);
+}
+
+TEST(RetoucherWindow, TheDesignersFolderTakesTheInstalledPackages)
+{
+    // The designer's data folder, where it starts the retoucher: no
+    // retoucher data yet; the built packages play the installed ones.
+    TempDir dir;
+    QDir().mkpath(dir.file("sources"));
+    qiro::TextFile::writeLines(dir.file("sources/ZYSLangues.txt"), {"1"});
+    ScopedPrompter prompter;
+    const RetoucherPaths paths(dir.path());
+    EXPECT_TRUE(RetoucherWindow::prepare(paths, qiro::test::builtPackagesFolder()));
+    EXPECT_TRUE(QFile::exists(paths.languageTable()));
+    EXPECT_FALSE(QFile::exists(dir.file("KELDORANlang.zip")));
+    EXPECT_FALSE(QFile::exists(dir.file("ezxlang.zip"))); // the designer's are not ours
+    EXPECT_TRUE(prompter->asked.empty());
+}
+
+TEST(RetoucherWindow, NewPictureDrawUndoSaveAndClose)
+{
+    ProgramFolder folder;
+    ScopedPrompter prompter;
+    ASSERT_TRUE(RetoucherWindow::prepare(folder.paths));
+    RetoucherWindow window(folder.paths);
+    window.startUp();
+    window.resize(900, 700);
+    window.show();
+
+    // Sizes beyond the caps are refused before anything is allocated.
+    EXPECT_EQ(window.newPicture(QSize(30000, 10)), nullptr);
+    ASSERT_EQ(prompter->asked.size(), 1u);
+
+    PictureWindow* w = window.newPicture(QSize(20, 10));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->document().fileName(), "Untitled 1");
+    EXPECT_EQ(window.windowTitle(), "KELDORAN - Untitled 1");
+    const QString steps = w->document().steps().folder();
+    EXPECT_TRUE(steps.startsWith(folder.paths.temporary() + "/"));
+    EXPECT_TRUE(QFile::exists(w->document().steps().stepFile(1)));
+
+    // A pencil stroke through the display, at zoom 2.
+    window.action("tsxm_AF01")->trigger();
+    window.action("tsxm_AF01")->trigger();
+    EXPECT_EQ(w->document().zoom().index(), 6);
+    window.chooseTool(Pencil);
+    EXPECT_EQ(window.optionsWindow()->optionsTitle(), "Opt. Draw with the pencil");
+    window.setForeground(qRgb(0, 0, 255));
+    sendMouse(w->view(), QEvent::MouseButtonPress, QPoint(7, 9)); // pixel (3, 4)
+    sendMouse(w->view(), QEvent::MouseButtonRelease, QPoint(7, 9));
+    EXPECT_EQ(colourAt(w->document().image(), {3, 4}), qRgb(0, 0, 255));
+    EXPECT_TRUE(w->document().isModified());
+    EXPECT_TRUE(window.action("tsxm_ED01")->isEnabled());
+
+    // Undo, redo.
+    window.action("tsxm_ED01")->trigger();
+    EXPECT_EQ(colourAt(w->document().image(), {3, 4}), qRgb(255, 255, 255));
+    window.action("tsxm_ED02")->trigger();
+    EXPECT_EQ(colourAt(w->document().image(), {3, 4}), qRgb(0, 0, 255));
+
+    // Select all, "Effacer" with the background.
+    window.action("tsxm_SE03")->trigger();
+    window.setBackground(qRgb(9, 8, 7));
+    window.action("tsxm_ED03")->trigger();
+    EXPECT_EQ(colourAt(w->document().image(), {3, 4}), qRgb(9, 8, 7));
+    window.action("tsxm_SE01")->trigger();
+    EXPECT_FALSE(w->document().hasSelection());
+
+    // "Enregistrer" of a new picture goes through "Enregistrer sous": the
+    // format and size window, then the file, as JPEG at half size.
+    window.chooseFormat = [](const QImage&) {
+        return std::optional(
+            SaveFormatWindow::Choice{PictureFiles::Format::Jpeg, QSize(10, 5), 80});
+    };
+    prompter->paths.push_back(folder.dir.file("images/petit.jpg"));
+    EXPECT_TRUE(window.save(w));
+    const QImage written = qiro::Pictures::load(folder.dir.file("images/petit.jpg"));
+    EXPECT_EQ(written.size(), QSize(10, 5));
+    // Written at another size, the picture itself is still not saved.
+    EXPECT_TRUE(w->document().isModified());
+
+    // Closing: "Yes" and a cancelled "save as" keep the window open.
+    window.chooseFormat = [](const QImage&) { return std::optional<SaveFormatWindow::Choice>(); };
+    prompter->answers.push_back(Prompter::Answer::Yes);
+    EXPECT_FALSE(w->close());
+    EXPECT_EQ(window.pictureWindows().size(), 1);
+    // Cancel keeps it too; "No" closes it and its undo steps go.
+    prompter->answers.push_back(Prompter::Answer::Cancel);
+    EXPECT_FALSE(w->close());
+    prompter->answers.push_back(Prompter::Answer::No);
+    EXPECT_TRUE(w->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.pictureWindows().isEmpty());
+    EXPECT_FALSE(QDir(steps).exists());
+}
+
+TEST(RetoucherWindow, OpenSaveOverAndCrop)
+{
+    ProgramFolder folder;
+    ScopedPrompter prompter;
+    ASSERT_TRUE(RetoucherWindow::prepare(folder.paths));
+    RetoucherWindow window(folder.paths);
+    window.startUp();
+    const QString path = folder.dir.file("images/photo.bmp");
+    ASSERT_TRUE(qiro::Pictures::writeBmp(qiro::newBitmap(12, 8, 10, 200, 30), path));
+
+    // An unreadable file: message 127, no window.
+    ASSERT_TRUE(qiro::test::writeAll(folder.dir.file("images/bad.bmp"), "BM not a picture"));
+    EXPECT_EQ(window.openFile(folder.dir.file("images/bad.bmp")), nullptr);
+    EXPECT_EQ(prompter->texts().value(0), qiro::msg(127));
+
+    PictureWindow* w = window.openFile(path);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(window.windowTitle(), "KELDORAN - photo.bmp");
+    w->document().workingImage().setPixelColor(0, 0, Qt::black);
+    w->document().changed();
+    // A BMP is saved in place, as a 24-bit BMP.
+    EXPECT_TRUE(window.save(w));
+    EXPECT_FALSE(w->document().isModified());
+    EXPECT_EQ(colourAt(qiro::Pictures::readBmp(path), {0, 0}), qRgb(0, 0, 0));
+
+    // A save that fails is reported and leaves the picture modified.
+    w->document().changed();
+    QFile::setPermissions(folder.dir.file("images"), QFile::ReadOwner | QFile::ExeOwner);
+    const size_t before = prompter->asked.size();
+    if (!QFileInfo(folder.dir.file("images")).isWritable()) { // root writes anyway
+        EXPECT_FALSE(window.save(w));
+        EXPECT_EQ(prompter->asked.size(), before + 1);
+        EXPECT_TRUE(w->document().isModified());
+    }
+    QFile::setPermissions(folder.dir.file("images"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    // "Détourage": asked first, then the part kept; the steps restart.
+    window.chooseCrop = [](const QImage&) { return std::optional(QRect(2, 1, 5, 4)); };
+    prompter->answers.push_back(Prompter::Answer::No);
+    window.action("tsxm_350")->trigger();
+    EXPECT_EQ(w->document().size(), QSize(12, 8));
+    prompter->answers.push_back(Prompter::Answer::Yes);
+    window.action("tsxm_350")->trigger();
+    EXPECT_EQ(w->document().size(), QSize(5, 4));
+    EXPECT_EQ(w->document().steps().counter(), 1);
+    EXPECT_FALSE(window.action("tsxm_ED01")->isEnabled());
+}
+
+TEST(OptionsWindow, PagesOfTheTools)
+{
+    OptionsWindow options;
+    struct Case {
+        int tool;
+        bool third;
+        int enabledWidth; // the only width field enabled, 0 for none
+    };
+    for (const Case c : {Case{MagicWand, true, 0}, Case{Fill, true, 0}, Case{Pencil, true, Pencil},
+                         Case{LineTool, true, LineTool}, Case{Eraser, true, Eraser},
+                         Case{RectangleSelection, false, 0}, Case{PickColour, false, 0}}) {
+        options.showTool(c.tool);
+        EXPECT_EQ(options.optionsPageVisible(), c.third) << c.tool;
+        EXPECT_EQ(options.currentPage(),
+                  c.third ? OptionsWindow::OptionsPage : OptionsWindow::PreviewPage)
+            << c.tool;
+        if (c.enabledWidth)
+            for (int t : {int(Pencil), int(LineTool), int(Eraser)})
+                EXPECT_EQ(options.widthEnabled(t), t == c.enabledWidth) << c.tool << " " << t;
+    }
+    // The tolerance field and bar follow each other, normalised.
+    ToleranceField* tolerance = options.wandTolerance();
+    tolerance->bar()->setValue(40);
+    EXPECT_EQ(tolerance->field()->text(), "40");
+    struct Text {
+        const char* typed;
+        const char* shown;
+    };
+    for (const Text t : {Text{"300", "255"}, Text{"12", "12"}, Text{"x", "0"}, Text{"-4", "4"},
+                         Text{"99999999999999999999", "255"}}) {
+        tolerance->field()->setText("");
+        QTest::keyClicks(tolerance->field(), t.typed);
+        EXPECT_EQ(tolerance->field()->text(), t.shown) << t.typed;
+        EXPECT_EQ(tolerance->value(), QString(t.shown).toInt()) << t.typed;
+    }
+    options.fillWhole()->setChecked(true);
+    EXPECT_EQ(options.options().wand.tolerance, tolerance->value());
+    EXPECT_TRUE(options.options().fill.whole);
+    EXPECT_FALSE(options.options().wand.whole);
+}
+
+TEST(PictureWindow, PlacementOfTheNthChild)
+{
+    const QSize client(1000, 700);
+    EXPECT_EQ(PictureWindow::placement(1, QSize(300, 200), client), QRect(5, 5, 335, 250));
+    EXPECT_EQ(PictureWindow::placement(2, QSize(300, 200), client).topLeft(), QPoint(27, 5));
+    // A top whose top + 600 passes the height − 80 moves up by 22.
+    EXPECT_EQ(PictureWindow::placement(3, QSize(300, 200), QSize(1000, 650)).top(), 5);
+    EXPECT_EQ(PictureWindow::placement(3, QSize(300, 200), QSize(1000, 800)).top(), 49);
+    EXPECT_EQ(PictureWindow::placement(3, QSize(300, 200), QSize(1000, 800)).left(), 49);
+    // At most the client area − (35, 50).
+    EXPECT_EQ(PictureWindow::placement(1, QSize(3000, 2000), client).size(), QSize(965, 650));
+}
