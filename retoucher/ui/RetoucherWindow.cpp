@@ -573,31 +573,28 @@ void RetoucherWindow::clearCommand()
     }
 }
 
-void RetoucherWindow::selectNoneCommand()
+void RetoucherWindow::changeSelection(void (PictureDocument::*change)())
 {
     if (PictureWindow* w = activePicture()) {
-        w->document().selectNone();
+        (w->document().*change)();
         w->selectionChanged();
         updateActions();
     }
+}
+
+void RetoucherWindow::selectNoneCommand()
+{
+    changeSelection(&PictureDocument::selectNone);
 }
 
 void RetoucherWindow::invertCommand()
 {
-    if (PictureWindow* w = activePicture()) {
-        w->document().invertSelection();
-        w->selectionChanged();
-        updateActions();
-    }
+    changeSelection(&PictureDocument::invertSelection);
 }
 
 void RetoucherWindow::selectAllCommand()
 {
-    if (PictureWindow* w = activePicture()) {
-        w->document().selectAll();
-        w->selectionChanged();
-        updateActions();
-    }
+    changeSelection(&PictureDocument::selectAll);
 }
 
 void RetoucherWindow::zoomInCommand()

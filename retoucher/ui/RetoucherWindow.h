@@ -23,6 +23,7 @@ class QToolBar;
 namespace keldoran {
 
 class OptionsWindow;
+class PictureDocument;
 class PictureWindow;
 
 class RetoucherWindow : public QMainWindow {
@@ -67,6 +68,9 @@ public:
     bool saveAs(PictureWindow* window);
     void chooseTool(int tool);
     void applyLanguage();
+    // The low-memory warning: once each time the free memory falls below
+    // 30 MB (checked every two seconds).
+    void checkMemory();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -80,7 +84,8 @@ private:
     bool writeAs(PictureWindow* window, const QString& path, int format, QSize size, int quality);
     void activeChanged();
     void updateActions();
-    void checkMemory();
+    // A whole-mask command on the active picture.
+    void changeSelection(void (PictureDocument::*change)());
 
     // Handlers.
     void newCommand();

@@ -5,6 +5,7 @@
 #include "Bitmap.h"
 #include "DrawingTools.h"
 #include "LanguageTable.h"
+#include "MemoryStatus.h"
 #include "OptionsWindow.h"
 #include "PictureFiles.h"
 #include "PictureView.h"
@@ -46,6 +47,15 @@ struct ProgramFolder {
     }
 };
 
+// A retoucher started on such a folder, its questions answered by a script.
+struct Started {
+    ProgramFolder folder;
+    ScopedPrompter prompter;
+    bool prepared = RetoucherWindow::prepare(folder.paths);
+    RetoucherWindow window{folder.paths};
+    Started() { window.startUp(); }
+};
+
 void sendMouse(QWidget* w, QEvent::Type type, QPoint at, Qt::KeyboardModifiers m = Qt::NoModifier)
 {
     const Qt::MouseButtons buttons =
@@ -58,11 +68,11 @@ void sendMouse(QWidget* w, QEvent::Type type, QPoint at, Qt::KeyboardModifiers m
 
 TEST(RetoucherWindow, StartsOnItsOwnPackageAndLanguage)
 {
-    ProgramFolder folder;
-    ScopedPrompter prompter;
-    ASSERT_TRUE(RetoucherWindow::prepare(folder.paths));
-    RetoucherWindow window(folder.paths);
-    window.startUp();
+    Started started;
+    ASSERT_TRUE(started.prepared);
+    ProgramFolder& folder = started.folder;
+    ScopedPrompter& prompter = started.prompter;
+    RetoucherWindow& window = started.window;
     EXPECT_FALSE(QFile::exists(folder.dir.file("KELDORANlang.zip"))); // installed and deleted
     EXPECT_TRUE(QFile::exists(folder.paths.languageTable()));
     EXPECT_TRUE(QDir(folder.paths.temporary()).exists());
@@ -75,6 +85,27 @@ TEST(RetoucherWindow, StartsOnItsOwnPackageAndLanguage)
     // Without a picture the picture commands wait.
     EXPECT_FALSE(window.action("tsxm_FI04")->isEnabled());
     EXPECT_TRUE(prompter->asked.empty());
+}
+
+TEST(RetoucherWindow, LowMemoryWarnsOnceEachTimeItRunsLow)
+{
+    qint64 available = 20LL * 1024 * 1024;
+    qiro::MemoryStatus::setSource([&] {
+        return std::optional(qiro::MemoryFigures{8LL << 30, available});
+    });
+    {
+        Started started;
+        const auto warnings = [&] { return started.prompter->texts().count(qiro::msg(2366)); };
+        EXPECT_EQ(warnings(), 1); // at start
+        started.window.checkMemory();
+        EXPECT_EQ(warnings(), 1);
+        available = 31LL * 1024 * 1024;
+        started.window.checkMemory();
+        available = 29LL * 1024 * 1024;
+        started.window.checkMemory();
+        EXPECT_EQ(warnings(), 2);
+    }
+    qiro::MemoryStatus::setSource({});
 }
 
 TEST(RetoucherWindow, WithoutItsLanguageTableTheProgramStops)
@@ -103,11 +134,11 @@ TEST(RetoucherWindow, TheDesignersFolderTakesTheInstalledPackages)
 
 TEST(RetoucherWindow, NewPictureDrawUndoSaveAndClose)
 {
-    ProgramFolder folder;
-    ScopedPrompter prompter;
-    ASSERT_TRUE(RetoucherWindow::prepare(folder.paths));
-    RetoucherWindow window(folder.paths);
-    window.startUp();
+    Started started;
+    ASSERT_TRUE(started.prepared);
+    ProgramFolder& folder = started.folder;
+    ScopedPrompter& prompter = started.prompter;
+    RetoucherWindow& window = started.window;
     window.resize(900, 700);
     window.show();
 
@@ -180,11 +211,11 @@ TEST(RetoucherWindow, NewPictureDrawUndoSaveAndClose)
 
 TEST(RetoucherWindow, OpenSaveOverAndCrop)
 {
-    ProgramFolder folder;
-    ScopedPrompter prompter;
-    ASSERT_TRUE(RetoucherWindow::prepare(folder.paths));
-    RetoucherWindow window(folder.paths);
-    window.startUp();
+    Started started;
+    ASSERT_TRUE(started.prepared);
+    ProgramFolder& folder = started.folder;
+    ScopedPrompter& prompter = started.prompter;
+    RetoucherWindow& window = started.window;
     const QString path = folder.dir.file("images/photo.bmp");
     ASSERT_TRUE(qiro::Pictures::writeBmp(qiro::newBitmap(12, 8, 10, 200, 30), path));
 
