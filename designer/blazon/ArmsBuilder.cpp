@@ -518,7 +518,11 @@ public:
                 b = ChargeLayout::onField(
                     g.count, g.arrangement,
                     QRectF(area.center() - QPointF(60, 60), QSizeF(120, 120)));
-            } else if (!central.isEmpty() && g.arrangement.isEmpty()) {
+            } else if (!central.isEmpty() &&
+                       (g.arrangement.isEmpty() ||
+                        (g.accompanying && g.arrangement != QLatin1String("en orle")))) {
+                // Around the ordinary, in the parts it leaves free ("deux en
+                // chef et une en pointe" is what those parts give).
                 b = ChargeLayout::around(central, g.count, area);
             } else {
                 b = ChargeLayout::onField(g.count, g.arrangement, area);
