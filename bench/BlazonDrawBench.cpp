@@ -14,6 +14,7 @@
 
 #include "ZipArchive.h"
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
@@ -24,11 +25,18 @@ using namespace qiro;
 
 namespace {
 
+// In memory where the system has it: the figure is the work, not the disk.
+QString tempPattern()
+{
+    return QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/qiro-bench-XXXXXX")
+                                                     : QDir::tempPath() + "/qiro-bench-XXXXXX";
+}
+
 const QString kBlazon = QStringLiteral("De gueules à la fasce d'argent accompagnée de cinq étoiles "
                                        "d'or, trois en chef et deux en pointe");
 
 struct Folder {
-    QTemporaryDir dir;
+    QTemporaryDir dir{tempPattern()};
     Paths paths;
     Folder()
     {
@@ -55,7 +63,7 @@ void save(Drawing& d, const QString& path)
 
 void BM_BlazonToSavedDrawing(benchmark::State& state)
 {
-    QTemporaryDir out;
+    QTemporaryDir out{tempPattern()};
     blazon::ArmsBuildOptions options;
     options.tempFolder = out.path() + "/temp/";
     for (auto _ : state) {
@@ -73,7 +81,7 @@ BENCHMARK(BM_BlazonToSavedDrawing)->Unit(benchmark::kMillisecond)->MinTime(3);
 // The same layers added by the model directly, then saved.
 void BM_SameLayersByTheModel(benchmark::State& state)
 {
-    QTemporaryDir out;
+    QTemporaryDir out{tempPattern()};
     blazon::ArmsBuildOptions options;
     options.tempFolder = out.path() + "/temp/";
     const blazon::BlazonReading r = blazon::BlazonParser().read(kBlazon);
