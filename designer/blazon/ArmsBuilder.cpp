@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <cmath>
 #include <queue>
 
 namespace qiro::blazon {
@@ -393,11 +394,39 @@ public:
         return x1 < x0 ? QRectF() : QRectF(QPointF(x0, y0), QPointF(x1, y1));
     }
 
+    // Charges on a bordure stand on its middle line, found along rays from
+    // the fess point at equal angles from the top of the chief.
+    QList<QRectF> aroundBordure(int count, const QImage& picture) const
+    {
+        QList<QRectF> out;
+        if (picture.isNull() || count <= 0) return out;
+        const QPointF centre(420, 500);
+        for (int k = 0; k < count; ++k) {
+            const double a = (k + 0.5) * 2 * M_PI / count - M_PI / 2 - M_PI / count;
+            const QPointF dir(std::cos(a), std::sin(a));
+            int first = -1, last = -1;
+            for (int r = 0; r < 700; ++r) {
+                const QPoint p = (centre + dir * r).toPoint();
+                if (!picture.rect().contains(p)) break;
+                const bool white = isWhite(picture.constScanLine(p.y()) + 3 * p.x());
+                if (white && first < 0) first = r;
+                if (white) last = r;
+                if (!white && first >= 0 && r - last > 6) break;
+            }
+            if (first < 0) continue;
+            const double side = std::max(12.0, (last - first) * 0.85);
+            const QPointF c = centre + dir * ((first + last) / 2.0);
+            out << QRectF(c.x() - side / 2, c.y() - side / 2, side, side);
+        }
+        return out;
+    }
+
     // Charges along a bend, a bend sinister or a pale follow the middle of
     // the piece's white pixels row by row; along a fess, column by column.
     QList<QRectF> alongPicture(const QString& o, int count, const QImage& picture,
                                const QRectF& box) const
     {
+        if (o == QLatin1String("bordure")) return aroundBordure(count, picture);
         const bool rows =
             o == QLatin1String("bande") || o == QLatin1String("barre") || o == QLatin1String("pal");
         const bool columns = o == QLatin1String("fasce");
@@ -499,14 +528,16 @@ public:
         QRectF area = fieldBox();
         for (const Ordinary& o : s.ordinaries) {
             if (o.name == QLatin1String("chef")) area.setTop(area.top() + area.height() * 0.28);
-            if (o.name == QLatin1String("bordure"))
+            if (o.name == QLatin1String("bordure") || o.name == QLatin1String("orle") ||
+                o.name == QLatin1String("trescheur"))
                 area.adjust(area.width() * 0.1, area.width() * 0.1, -area.width() * 0.1, 0);
         }
         area.setBottom(area.top() + area.height() * 0.86); // the point narrows
         QString central;
         for (const Ordinary& o : s.ordinaries)
-            if (o.name != QLatin1String("chef") && o.name != QLatin1String("bordure"))
-                central = o.name;
+            if (o.name != QLatin1String("chef") && o.name != QLatin1String("bordure") &&
+                o.name != QLatin1String("orle") && o.name != QLatin1String("trescheur"))
+                central = o.name; // the pieces that frame the field leave it whole
         for (const ChargeGroup& g : s.charges) {
             QList<QRectF> b;
             if (!g.on.isEmpty() && boxes.contains(g.on)) {
@@ -518,7 +549,11 @@ public:
                 b = ChargeLayout::onField(
                     g.count, g.arrangement,
                     QRectF(area.center() - QPointF(60, 60), QSizeF(120, 120)));
-            } else if (!central.isEmpty() && g.arrangement.isEmpty()) {
+            } else if (!central.isEmpty() &&
+                       (g.arrangement.isEmpty() ||
+                        (g.accompanying && g.arrangement != QLatin1String("en orle")))) {
+                // Around the ordinary, in the parts it leaves free ("deux en
+                // chef et une en pointe" is what those parts give).
                 b = ChargeLayout::around(central, g.count, area);
             } else {
                 b = ChargeLayout::onField(g.count, g.arrangement, area);

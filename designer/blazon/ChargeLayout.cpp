@@ -55,13 +55,14 @@ QList<QRectF> alongLine(int count, QPointF a, QPointF b, double maxSide)
 }
 
 // count charges around the edge of area (an orle), clockwise from the top left.
-QList<QRectF> orle(int count, const QRectF& area)
+QList<QRectF> orle(int count, const QRectF& area, double maxSide = 1e9)
 {
     QList<QRectF> out;
     // Two neighbours around a corner are at least half their spacing apart
     // along one of the axes.
     const double perimeter = 2 * (area.width() + area.height());
-    const double first = std::min(perimeter / std::max(1, count) * 0.5, area.width() / 4);
+    const double first =
+        std::min({perimeter / std::max(1, count) * 0.5, area.width() / 4, maxSide});
     QRectF path = area.adjusted(first / 2, first / 2, -first / 2, -first / 2);
     const double side =
         std::min(first, 2 * (path.width() + path.height()) / std::max(1, count) * 0.5);
@@ -235,8 +236,8 @@ QList<QRectF> ChargeLayout::around(const QString& o, int count, const QRectF& f)
 QList<QRectF> ChargeLayout::along(const QString& o, int count, const QRectF& b, const QRectF& f)
 {
     if (count <= 0) return {};
-    if (o == QLatin1String("bordure"))
-        return orle(count, f.adjusted(-f.width() * 0.02, 0, f.width() * 0.02, 0));
+    if (o == QLatin1String("bordure")) // along the middle of the bordure
+        return orle(count, f, f.width() * 0.085);
     if (o == QLatin1String("pal") || o == QLatin1String("vergette"))
         return alongLine(count, {b.center().x(), b.top()}, {b.center().x(), b.bottom()},
                          b.width() * kFill);

@@ -118,6 +118,44 @@ TEST_F(BlazonDraw, PartitionsTakeTheirTincturesInOrder)
     EXPECT_EQ(hueOf(picture.pixel(420, 800)), Hue::Gold);
 }
 
+TEST_F(BlazonDraw, QuartersTakeTheirFieldsAndCharges)
+{
+    const QString ptg = work.file("quartered.ptg");
+    const test::CliOutcome r =
+        run({"blazon-draw",
+             "Quarterly, 1 and 4 azure three fleurs-de-lis or, 2 and 3 gules "
+             "three lions passant guardant in pale or",
+             ptg});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(
+        r.out.startsWith("field écartelé\nquarter 1\nfield azur\ncharge 3 fleur de lys or\n"))
+        << r.out.toStdString();
+    const QImage picture = rendered(ptg);
+    // Between the charges of each quarter: its own field.
+    EXPECT_EQ(hueOf(picture.pixel(230, 80)), Hue::Blue);
+    EXPECT_EQ(hueOf(picture.pixel(470, 80)), Hue::Red);
+    EXPECT_EQ(hueOf(picture.pixel(60, 560)), Hue::Red);
+    EXPECT_EQ(hueOf(picture.pixel(780, 560)), Hue::Blue);
+}
+
+TEST_F(BlazonDraw, ASemeStrewsItsChargeOverTheField)
+{
+    const QString ptg = work.file("seme.ptg");
+    const test::CliOutcome r = run({"blazon-draw", "D'azur semé de fleurs de lys d'or", ptg});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, "field semé de fleur de lys azur or\n");
+    EXPECT_EQ(layers(ptg), (QStringList{"Français ancien", "Champ", "Semé de fleur de lys"}));
+    const QImage picture = rendered(ptg);
+    int gold = 0, blue = 0;
+    for (int y = 80; y < 900; y += 20)
+        for (int x = 80; x < 760; x += 20) {
+            gold += hueOf(picture.pixel(x, y)) == Hue::Gold;
+            blue += hueOf(picture.pixel(x, y)) == Hue::Blue;
+        }
+    EXPECT_GT(gold, 100);
+    EXPECT_GT(blue, gold);
+}
+
 TEST_F(BlazonDraw, UnknownWordsAreListedAndTheDrawingStillWritten)
 {
     const QString ptg = work.file("wyvern.ptg");

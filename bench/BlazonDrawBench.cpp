@@ -1,0 +1,119 @@
+// From blazon to saved drawing: reading a blazon of five charges, building
+// its arms (shield, field, ordinary, charges placed and coloured) and
+// writing the drawing file, against the baseline of creating the same
+// layers by the model directly (the finished bitmaps added to a new drawing)
+// and writing it, in the same run. The budget is one second.
+#include "BenchRatio.h"
+
+#include "blazon/ArmsBuilder.h"
+#include "blazon/BlazonParser.h"
+#include "document/Drawing.h"
+#include "document/DrawingCreator.h"
+#include "document/ImageInsertion.h"
+#include "document/PtgWriter.h"
+
+#include "ZipArchive.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <vector>
+
+using namespace qiro;
+
+namespace {
+
+// In memory where the system has it: the figure is the work, not the disk.
+QString tempPattern()
+{
+    return QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/qiro-bench-XXXXXX")
+                                                     : QDir::tempPath() + "/qiro-bench-XXXXXX";
+}
+
+const QString kBlazon = QStringLiteral("De gueules à la fasce d'argent accompagnée de cinq étoiles "
+                                       "d'or, trois en chef et deux en pointe");
+
+struct Folder {
+    QTemporaryDir dir{tempPattern()};
+    Paths paths;
+    Folder()
+    {
+        for (const char* package : {"ezxelem.zip", "ezxpal.zip"}) {
+            ZipArchive zip(QStringLiteral(QIRO_PACKAGE_DIR "/") + package);
+            if (!zip.extractAll(dir.path(), ZipArchive::Folders::KeepFolders))
+                std::fprintf(stderr, "cannot unpack %s\n", package);
+        }
+        paths = Paths(dir.path());
+    }
+};
+
+Folder& folder()
+{
+    static Folder f;
+    return f;
+}
+
+void save(Drawing& d, const QString& path)
+{
+    d.filePath = d.documentFile = path;
+    PtgWriter::write(d, DisplayOptions(), true);
+}
+
+void BM_BlazonToSavedDrawing(benchmark::State& state)
+{
+    QTemporaryDir out{tempPattern()};
+    blazon::ArmsBuildOptions options;
+    options.tempFolder = out.path() + "/temp/";
+    for (auto _ : state) {
+        const blazon::BlazonReading r = blazon::BlazonParser().read(kBlazon);
+        blazon::ArmsBuild b =
+            blazon::ArmsBuilder(folder().paths).build(r.arms, kBlazon, "Armes", options);
+        if (!b.drawing)
+            state.SkipWithError("not built");
+        else
+            save(*b.drawing, out.path() + "/armes.ptg");
+    }
+}
+BENCHMARK(BM_BlazonToSavedDrawing)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+// The same layers added by the model directly, then saved.
+void BM_SameLayersByTheModel(benchmark::State& state)
+{
+    QTemporaryDir out{tempPattern()};
+    blazon::ArmsBuildOptions options;
+    options.tempFolder = out.path() + "/temp/";
+    const blazon::BlazonReading r = blazon::BlazonParser().read(kBlazon);
+    const blazon::ArmsBuild built =
+        blazon::ArmsBuilder(folder().paths).build(r.arms, kBlazon, "Modele", options);
+    if (!built.drawing) {
+        state.SkipWithError("not built");
+        return;
+    }
+    std::vector<std::pair<QImage, QString>> layers;
+    for (int i = 0; i <= built.drawing->lastIndex(); ++i)
+        layers.emplace_back(built.drawing->image(i).colour, built.drawing->image(i).name);
+    for (auto _ : state) {
+        auto d =
+            DrawingCreator::create(Drawing::Kind::Shield, DrawingCreator::kShieldWidth,
+                                   DrawingCreator::kShieldHeight, "Direct", options.tempFolder, {});
+        ImageInsertion::add(*d, layers[0].first, layers[0].second, "in",
+                            ImageInsertion::Variant::WorkingFolder, ImageInsertion::Mode::Shield);
+        for (size_t i = 1; i < layers.size(); ++i)
+            ImageInsertion::add(*d, layers[i].first, layers[i].second, "in",
+                                ImageInsertion::Variant::WorkingFolder);
+        save(*d, out.path() + "/direct.ptg");
+    }
+}
+BENCHMARK(BM_SameLayersByTheModel)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QGuiApplication app(argc, argv);
+    return bench::runWithRatios(
+        argc, argv,
+        {{"BM_BlazonToSavedDrawing/min_time:3.000", "BM_SameLayersByTheModel/min_time:3.000"}}, 10);
+}
