@@ -67,22 +67,30 @@ QColor ColourBar::segmentColour(int segment, bool towardsWhite, int a, int r)
     return QColor(clamp(c.r), clamp(c.g), clamp(c.b));
 }
 
+namespace {
+
+// The colour `along` the six hue segments of a bar `length` pixels long and
+// `across` its two halves (0..8 towards white, 9..17 towards black).
+QColor hueColour(int along, int across, int length)
+{
+    const int s = length / 6; // 31 pixels a segment; the sixth takes the rest
+    const bool towardsWhite = across < 9;
+    const int k = towardsWhite ? across : across - 9;
+    return ColourBar::segmentColour(std::min(along / s, 5), towardsWhite,
+                                    roundRatio(qint64(k) * 255, 9) % 255,
+                                    roundRatio(qint64(along) * 255, s) % 255);
+}
+
+} // namespace
+
 QColor ColourBar::barColour(int column, int row)
 {
-    const int s = kBarHeight / 6; // 31 rows a segment; the sixth takes the rest
-    const bool left = column < 9;
-    const int k = left ? column : column - 9;
-    return segmentColour(std::min(row / s, 5), left, roundRatio(qint64(k) * 255, 9) % 255,
-                         roundRatio(qint64(row) * 255, s) % 255);
+    return hueColour(row, column, kBarHeight);
 }
 
 QColor ColourBar::wideBarColour(int column, int row)
 {
-    const int s = kWideBarWidth / 6; // 31 columns a segment; the sixth takes the rest
-    const bool top = row < 9;
-    const int i = top ? row : row - 9;
-    return segmentColour(std::min(column / s, 5), top, roundRatio(qint64(i) * 255, 9) % 255,
-                         roundRatio(qint64(column) * 255, s) % 255);
+    return hueColour(column, row, kWideBarWidth);
 }
 
 QImage ColourBar::wideBar()

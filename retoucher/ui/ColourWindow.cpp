@@ -2,6 +2,7 @@
 
 #include "ColourDialog.h"
 #include "ColourPalette.h"
+#include "Cursors.h"
 #include "KeldoranColourMessages.h"
 #include "LanguageApplier.h"
 #include "LanguageTable.h"
@@ -82,7 +83,7 @@ ColourWindow::ColourWindow(DrawingColours& colours, QWidget* parent)
     qiro::LanguageApplier::setTag(palette_, kMsgPaletteHint);
     palette_->setGeometry(1, 92, ColourPalette::kWidth, ColourPalette::kHeight);
     palette_->setPixmap(QPixmap::fromImage(ColourPalette::picture()));
-    palette_->setCursor(Qt::CrossCursor);
+    palette_->setCursor(qiro::Cursors::named(QStringLiteral("CRPIPET")));
     palette_->installEventFilter(this);
     setWidget(content_);
 

@@ -2,6 +2,7 @@
 
 #include "ColourBar.h"
 #include "ColourPicker.h"
+#include "Cursors.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -96,7 +97,7 @@ PickerFrame::PickerFrame(ColourPicker& picker, QWidget* parent) : QWidget(parent
     colourBar_->setObjectName(QStringLiteral("igbar"));
     colourBar_->setGeometry(2, 68, qiro::ColourBar::kWideBarWidth, qiro::ColourBar::kWideBarHeight);
     colourBar_->setPixmap(QPixmap::fromImage(qiro::ColourBar::wideBar()));
-    colourBar_->setCursor(Qt::CrossCursor);
+    colourBar_->setCursor(qiro::Cursors::named(QStringLiteral("CRPIPET")));
     colourBar_->installEventFilter(this);
 
     refresh();
