@@ -8,6 +8,7 @@
 
 #include "Captures.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QVariantMap>
 
 namespace keldoran {
@@ -37,7 +38,39 @@ private:
     int serial_ = 0;
 };
 
-// The clipboard, and on Wayland the portal when there is one.
+// X11: while the watch is on, the Print key is grabbed on the root window;
+// when it is pressed every screen is grabbed into one picture. Where another
+// client (the desktop) holds the key already the grab is refused and the
+// source stays silent (the desktop's own screenshot tool then copies to the
+// clipboard).
+class X11PrintKeyCaptureSource : public CaptureSource, public QAbstractNativeEventFilter {
+    Q_OBJECT
+public:
+    explicit X11PrintKeyCaptureSource(QObject* parent = nullptr);
+    ~X11PrintKeyCaptureSource() override;
+    // Whether the programs run on X11 with the key grab built in.
+    static bool available();
+
+    void start() override;
+    void stop() override;
+    QImage take() override;
+    // Whether the key is held by this source now.
+    bool grabbed() const { return grabbed_; }
+    // Every screen in one picture, laid out as the desktop lays them.
+    static QImage grabScreens();
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+
+private:
+    void release();
+
+    unsigned keycode_ = 0;
+    bool grabbed_ = false;
+    bool seen_ = false;
+};
+
+// The clipboard; on X11 the Print key too; on Wayland the portal when there
+// is one.
 class DesktopCaptureSource : public CaptureSource {
     Q_OBJECT
 public:
@@ -50,6 +83,7 @@ public:
 private:
     ClipboardCaptureSource* clipboard_;
     PortalCaptureSource* portal_ = nullptr;
+    X11PrintKeyCaptureSource* printKey_ = nullptr;
     bool wayland_ = false;
 };
 

@@ -5,6 +5,7 @@
 #include "ColorWord.h"
 #include "LanguageApplier.h"
 #include "LanguageTable.h"
+#include "MemoryStatus.h"
 #include "Pictures.h"
 #include "Prompter.h"
 
@@ -33,6 +34,8 @@ namespace {
 
 constexpr int kClientWidth = 992, kClientHeight = 773;
 constexpr int kPanelLeft = 15, kPanelTop = 45;
+// Below this much available memory a cut warns (message 172).
+constexpr qint64 kLowMemoryBytes = 30LL * 1024 * 1024;
 // The view panel's colour, a Windows colour word.
 const QColor kPanelColour = qiro::colorFromWord(13354944);
 
@@ -514,17 +517,12 @@ void CuttingWindow::releaseOnPanel(QPoint at)
 
 void CuttingWindow::updateMemory()
 {
-    // The free physical memory (Linux: MemAvailable of /proc/meminfo).
-    QFile meminfo(QStringLiteral("/proc/meminfo"));
-    qint64 availableKb = -1;
-    if (meminfo.open(QIODevice::ReadOnly))
-        for (const QByteArray& line : meminfo.readAll().split('\n'))
-            if (line.startsWith("MemAvailable:"))
-                availableKb = line.mid(13).trimmed().split(' ').value(0).toLongLong();
-    if (availableKb < 0) return;
-    const qint64 mb = availableKb / 1024;
-    status_[3]->setText(QStringLiteral("Memory: %1 MB").arg(QLocale().toString(mb)));
-    if (mb < 30) qiro::prompts().warning(msg(172));
+    const std::optional<qiro::MemoryFigures> figures = qiro::MemoryStatus::read();
+    if (!figures) return;
+    status_[3]->setText(QStringLiteral("Memory: ") +
+                        qiro::MemoryStatus::megabytes(figures->availableBytes));
+    // The cutting window's own threshold.
+    if (figures->availableBytes < kLowMemoryBytes) qiro::prompts().warning(msg(172));
 }
 
 void CuttingWindow::keyPressEvent(QKeyEvent* event)

@@ -2,6 +2,7 @@
 // source (one capture per command, failures, nothing while off) and the
 // clipboard path (only a picture that arrives after the command counts).
 #include "Captures.h"
+#include "PortalCapture.h"
 
 #include "Bitmap.h"
 #include "Pictures.h"
@@ -171,4 +172,20 @@ TEST(Captures, TheClipboardGivesOnlyAPictureThatArrivesAfterTheCommand)
     watch.turnOn();
     watch.tick();
     EXPECT_EQ(int(record.captures.size()), 1);
+}
+
+TEST(Captures, TheDesktopSourceFallsBackOnTheClipboard)
+{
+    // The tests run offscreen: no X11 key grab, no Wayland portal, nothing
+    // to tell the user, and the clipboard still gives the capture.
+    EXPECT_FALSE(X11PrintKeyCaptureSource::available());
+    qiro::test::TempDir dir;
+    CaptureWatch watch(std::make_unique<DesktopCaptureSource>(), dir.file("images"));
+    Record record(watch);
+    watch.turnOn();
+    EXPECT_TRUE(record.limits.isEmpty());
+    QGuiApplication::clipboard()->setImage(qiro::newBitmap(4, 3, 5, 6, 7));
+    watch.tick();
+    ASSERT_EQ(record.captures.size(), 1u);
+    EXPECT_EQ(qiro::Pictures::load(record.captures[0].first).pixel(3, 2), qRgb(5, 6, 7));
 }
