@@ -646,6 +646,10 @@ void CurvesWindow::applyPreferences()
 
 void CurvesWindow::refreshAll()
 {
+    // While the free transformation runs only the transformation reacts.
+    const bool free = !editor_.transforming();
+    if (panel_) panel_->widget()->setEnabled(free);
+    statusBar()->setEnabled(free);
     setWindowTitle(vmsg(500) + QStringLiteral(" - ") + editor_.displayName() +
                    (editor_.isModified() ? QStringLiteral(" *") : QString()));
     actions_.value("acAnnuler")->setEnabled(editor_.history().canUndo());
