@@ -479,9 +479,9 @@ bool CurvesEditor::turn(TraceTransform::Turn how)
     const auto centre = TraceTransform::turn(d_, selectedTraces(), how);
     if (!centre) return false;
     if (frame_) {
-        // The frame turns with the traces: set it again on the result.
-        TransformFrame f;
-        if (setUpFrame(f, 1)) frame_ = f;
+        // The frame on show turns with the traces.
+        const QPointF c = *centre;
+        frame_->map([c, how](const QPointF& p) { return TraceTransform::turned(p, c, how); });
     }
     refresh();
     static const int actions[] = {step::FlipH, step::FlipV, step::PivotRight, step::PivotLeft};

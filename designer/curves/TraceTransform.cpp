@@ -136,8 +136,8 @@ bool TraceTransform::joinedSymmetry(TraceDrawing& d, int i, Axis axis)
     t.points = std::move(grown);
     // The mirrored half of a closed trace ends elsewhere: the result is open.
     t.closed = 0;
+    // The mirrored segments have the lengths of their sources, in reverse.
     const std::vector<int> lengths = t.segmentLengths;
-    t.segmentLengths = lengths;
     t.segmentLengths.insert(t.segmentLengths.end(), lengths.rbegin(), lengths.rend());
     t.fitLengths();
     return true;
@@ -396,6 +396,13 @@ double TransformFrame::shiftStep(double radians)
     long long tenths = roundHalfEven(radians * 1800.0 / std::numbers::pi);
     tenths = ((tenths % 3600) + 3600) % 3600;
     return double((tenths / 225) * 225) / 1800.0 * std::numbers::pi;
+}
+
+void TransformFrame::map(const std::function<QPointF(const QPointF&)>& f)
+{
+    for (size_t n = 1; n < h_.size(); ++n)
+        h_[n] = f(h_[n]);
+    start_ = h_;
 }
 
 void TransformFrame::apply(TraceDrawing& d) const

@@ -19,6 +19,7 @@
 #include <QPointF>
 #include <QRectF>
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -97,6 +98,10 @@ public:
     // The Shift rotation: the angle in tenths of a degree within 0..3599,
     // rounded down to a multiple of 22.5 degrees.
     static double shiftStep(double radians);
+
+    // Maps every handle (a flip or pivot of the transformed traces: the
+    // frame follows them, and apply() then gives the same entries).
+    void map(const std::function<QPointF(const QPointF&)>& f);
 
     // Puts every transformed entry back from its frame coordinates.
     void apply(TraceDrawing& d) const;

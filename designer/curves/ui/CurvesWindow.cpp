@@ -336,10 +336,27 @@ void CurvesWindow::buildToolBars()
     vertical_->setObjectName(QStringLiteral("ToolBarV"));
     addToolBar(Qt::LeftToolBarArea, vertical_);
     vertical_->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    for (const char* n :
-         {"acOuvrir", "acAjouter", "acEnregistrer", "acEnregistrerSous", "acFermer", "-",
-          "acExportTrace", "acEnregTrace", "acImageFond", "-", "acTraces", "acGrille", "acRendu",
-          "-", "acToutSelect", "acInverserSel", "acCentrer", "acSoudureAuto"}) {
+    for (const char* n : {"acOuvrir",
+                          "acAjouter",
+                          "acEnregistrer",
+                          "acEnregistrerSous",
+                          "acFermer",
+                          "-",
+                          "acExportTrace",
+                          "acEnregTrace",
+                          "acExportTexte",
+                          "acEnregTexte",
+                          "acImageFond",
+                          "-",
+                          "acTraces",
+                          "acTextes",
+                          "acGrille",
+                          "acRendu",
+                          "-",
+                          "acToutSelect",
+                          "acInverserSel",
+                          "acCentrer",
+                          "acSoudureAuto"}) {
         if (QLatin1String(n) == QLatin1String("-"))
             vertical_->addSeparator();
         else
@@ -629,6 +646,10 @@ void CurvesWindow::applyPreferences()
 
 void CurvesWindow::refreshAll()
 {
+    // While the free transformation runs only the transformation reacts.
+    const bool free = !editor_.transforming();
+    if (panel_) panel_->widget()->setEnabled(free);
+    statusBar()->setEnabled(free);
     setWindowTitle(vmsg(500) + QStringLiteral(" - ") + editor_.displayName() +
                    (editor_.isModified() ? QStringLiteral(" *") : QString()));
     actions_.value("acAnnuler")->setEnabled(editor_.history().canUndo());

@@ -298,6 +298,23 @@ TEST(TransformFrame, ParametricPositionIsRelativeToTheOrigin)
     expectPoint(x.f.handle(1), {990, 1000});
 }
 
+TEST(TransformFrame, AFlipOfTheFrameGivesTheFlippedEntries)
+{
+    // The frame follows a flip: applying it then changes nothing more.
+    FrameFixture x;
+    // The anchors (100, 0) and (50, 25): C = (75, 12.5).
+    const QPointF c = *TraceTransform::turn(x.d, {0}, TraceTransform::Turn::PivotRight);
+    expectPoint(c, {75, 12.5});
+    const TraceDrawing turned = x.d;
+    x.f.map([c](const QPointF& p) {
+        return TraceTransform::turned(p, c, TraceTransform::Turn::PivotRight);
+    });
+    x.f.apply(x.d);
+    for (int e = 0; e < 6; ++e)
+        expectPoint(x.at(e), turned.traces[0].points[size_t(e)], std::to_string(e).c_str());
+    expectPoint(x.f.handle(1), {87.5, -62.5});
+}
+
 TEST(TransformFrame, AnchorSelectionMovesAnchorsWithTheirHandles)
 {
     TraceDrawing d = drawingOf({corners({{0, 0}, {10, 0}, {20, 0}})});

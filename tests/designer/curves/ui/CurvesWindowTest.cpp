@@ -259,6 +259,7 @@ TEST_F(CurvesWindowTest, FreeTransformationWithTheMouse)
     e.traceSelection = {0};
     window->action("acTransfLibre")->trigger();
     ASSERT_TRUE(e.transforming());
+    EXPECT_FALSE(window->formatPanel().isEnabled());
     const TransformFrame& f = *e.frame();
     // The cursor tells what a press does: inside moves, outside turns.
     send(view(), QEvent::MouseMove, at(1000, 1000), Qt::NoButton);
@@ -278,10 +279,12 @@ TEST_F(CurvesWindowTest, FreeTransformationWithTheMouse)
     const QPointF turned = e.drawing().traces[0].anchor(0) - c;
     const double angle = std::atan2(turned.y(), turned.x()) - std::atan2(corner.y(), corner.x());
     EXPECT_NEAR(angle * 180 / M_PI, 22.5, 0.01);
+    window->grab().save(QStringLiteral(QIRO_BINARY_DIR "/curves-window-frame.png"));
     // Enter ends it as one step.
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(view(), &enter);
     EXPECT_FALSE(e.transforming());
+    EXPECT_TRUE(window->formatPanel().isEnabled());
     EXPECT_EQ(e.history().undoNames().value(0), CurvesMessages::stepName(49));
     // A paste starts it again by itself.
     window->action("acCopier")->trigger();
