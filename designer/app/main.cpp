@@ -34,7 +34,8 @@ using namespace qiro;
 namespace {
 
 const ProgramCommandLine kCommandLine{
-    QStringLiteral("qiro"), QStringLiteral("The arms designer: draws coats of arms from heraldic elements."),
+    QStringLiteral("qiro"),
+    QStringLiteral("The arms designer: draws coats of arms from heraldic elements."),
     QStringLiteral("a drawing \".ptg\", or a picture that becomes a new drawing"), true};
 
 void print(FILE* to, const QString& text)
@@ -93,8 +94,10 @@ void scheduleScreenshot(MainWindow& window, const ProgramArguments& args)
         }
         // After the files are open and the windows have settled.
         QTimer::singleShot(500, &window, [action, name] {
-            if (action->isEnabled()) action->trigger();
-            else print(stderr, QStringLiteral("qiro: the action %1 is disabled\n").arg(name));
+            if (action->isEnabled())
+                action->trigger();
+            else
+                print(stderr, QStringLiteral("qiro: the action %1 is disabled\n").arg(name));
         });
     }
 }
@@ -127,8 +130,8 @@ int main(int argc, char** argv)
     // program of its own: it neither hands over nor takes files.
     SingleInstance instance;
     if (args.screenshot.isEmpty())
-        if (const auto code =
-                instance.startProgram(QStringLiteral("qiro"), programFolderOfThisStart(), args.files))
+        if (const auto code = instance.startProgram(QStringLiteral("qiro"),
+                                                    programFolderOfThisStart(), args.files))
             return *code;
 
     setPrompter(std::make_unique<DesignerPrompter>());

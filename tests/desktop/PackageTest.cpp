@@ -29,10 +29,10 @@ TEST(DebianPackage, InstalledProgramsStartAndOpenADrawing)
         GTEST_SKIP() << "cpack, dpkg-deb or dpkg-shlibdeps is not installed";
     TempDir dir;
     const QProcessEnvironment plain = QProcessEnvironment::systemEnvironment();
-    const DesktopRun built =
-        runProgram(cpack, {"-G", "DEB", "--config", QIRO_BINARY_DIR "/CPackConfig.cmake", "-B",
-                           dir.path() + "/out"},
-                   dir.path(), plain, 300000);
+    const DesktopRun built = runProgram(
+        cpack,
+        {"-G", "DEB", "--config", QIRO_BINARY_DIR "/CPackConfig.cmake", "-B", dir.path() + "/out"},
+        dir.path(), plain, 300000);
     ASSERT_EQ(built.code, 0) << built.out.toStdString() << built.err.toStdString();
     const QStringList debs = QDir(dir.path() + "/out").entryList({"qiro_*.deb"}, QDir::Files);
     ASSERT_EQ(debs.size(), 1) << built.out.toStdString();
@@ -71,7 +71,8 @@ TEST(DebianPackage, InstalledProgramsStartAndOpenADrawing)
     // A drawing passed on the command line, from a home without any data.
     const QString drawing = home + "/Armes.ptg";
     {
-        auto d = DrawingCreator::create(Drawing::Kind::Shield, 60, 80, "x", dir.path() + "/temp/", {});
+        auto d =
+            DrawingCreator::create(Drawing::Kind::Shield, 60, 80, "x", dir.path() + "/temp/", {});
         ASSERT_TRUE(d);
         d->filePath = d->documentFile = drawing;
         ASSERT_TRUE(PtgWriter::write(*d, DisplayOptions(), true));
@@ -81,8 +82,7 @@ TEST(DebianPackage, InstalledProgramsStartAndOpenADrawing)
     ASSERT_TRUE(QDir().mkpath(userFolder + "/sources"));
     ASSERT_TRUE(writeAll(userFolder + "/sources/QUSLangues.txt", "2\r\n"));
     const QString shot = dir.path() + "/shot.png";
-    const DesktopRun opened =
-        runProgram(qiro, {"--screenshot", shot, drawing}, home, env, 120000);
+    const DesktopRun opened = runProgram(qiro, {"--screenshot", shot, drawing}, home, env, 120000);
     EXPECT_EQ(opened.code, 0) << opened.err.toStdString();
     EXPECT_TRUE(QFileInfo(userFolder + "/sources/QALLangues.txt").isFile());
     EXPECT_TRUE(QFileInfo(userFolder + "/armoriaux").isDir());
@@ -93,8 +93,8 @@ TEST(DebianPackage, InstalledProgramsStartAndOpenADrawing)
     EXPECT_FALSE(picture.isNull());
 
     // The headless companion finds the same data.
-    const DesktopRun rendered = runProgram(root + "/usr/bin/qiro-cli",
-                                           {"render", drawing, dir.path() + "/armes.png"}, home, env);
+    const DesktopRun rendered = runProgram(
+        root + "/usr/bin/qiro-cli", {"render", drawing, dir.path() + "/armes.png"}, home, env);
     EXPECT_EQ(rendered.code, 0) << rendered.err.toStdString();
     EXPECT_EQ(QImage(dir.path() + "/armes.png").size(), QSize(60, 80));
 }
