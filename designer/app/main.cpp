@@ -15,7 +15,7 @@
 #include "Prompter.h"
 #include "SingleInstance.h"
 #include "filters/ReliefSteps.h"
-#include "shell/ProgramFolder.h"
+#include "ProgramFolder.h"
 #include "shell/ui/DesignerPrompter.h"
 #include "shell/ui/Icons.h"
 #include "shell/ui/MainWindow.h"

@@ -29,7 +29,7 @@
 #include "libraries/ui/KeywordCommands.h"
 #include "libraries/ui/MiniaturesWindow.h"
 #include "shell/ActionTable.h"
-#include "shell/MemoryStatus.h"
+#include "MemoryStatus.h"
 #include "shell/Paths.h"
 #include "shell/Preferences.h"
 #include "shell/RecentDrawings.h"
