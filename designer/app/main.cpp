@@ -10,12 +10,13 @@
 // and quits; the user manual's pictures are made this way under the offscreen
 // platform.
 #include "LanguageTable.h"
+#include "Languages.h"
 #include "Pictures.h"
 #include "ProgramArguments.h"
+#include "ProgramFolder.h"
 #include "Prompter.h"
 #include "SingleInstance.h"
 #include "filters/ReliefSteps.h"
-#include "ProgramFolder.h"
 #include "shell/ui/DesignerPrompter.h"
 #include "shell/ui/Icons.h"
 #include "shell/ui/MainWindow.h"
@@ -24,6 +25,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
+#include <QLocale>
 #include <QScreen>
 #include <QTimer>
 #include <cstdio>
@@ -150,6 +152,13 @@ int main(int argc, char** argv)
 
     try {
         MainWindow window;
+        // A screenshot run never waits for a user: at a first start the
+        // language is the desktop's when French, else English.
+        if (!args.screenshot.isEmpty())
+            window.languageChooser = [](int) {
+                return QLocale().language() == QLocale::French ? Languages::kFrench
+                                                               : Languages::kEnglish;
+            };
         // Files handed over during the start-up wait for its end.
         bool started = false;
         QStringList waiting;

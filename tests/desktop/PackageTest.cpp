@@ -61,7 +61,8 @@ TEST(DebianPackage, InstalledProgramsStartAndOpenADrawing)
     const QString runtime = dir.path() + "/run";
     ASSERT_TRUE(QDir().mkpath(home) && QDir().mkpath(runtime));
     QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    const QProcessEnvironment env = desktopEnvironment(runtime, home);
+    QProcessEnvironment env = desktopEnvironment(runtime, home);
+    env.insert("LC_ALL", "C.UTF-8");
     const QString qiro = root + "/usr/bin/qiro";
 
     const DesktopRun version = runProgram(qiro, {"--version"}, home, env);
@@ -77,14 +78,15 @@ TEST(DebianPackage, InstalledProgramsStartAndOpenADrawing)
         d->filePath = d->documentFile = drawing;
         ASSERT_TRUE(PtgWriter::write(*d, DisplayOptions(), true));
     }
-    // The language is chosen once, at the first start: answered beforehand.
+    // A clean home: the first start prepares the user's folder; a screenshot
+    // run chooses the language itself (English here) instead of asking.
     const QString userFolder = home + "/.local/share/qiro";
-    ASSERT_TRUE(QDir().mkpath(userFolder + "/sources"));
-    ASSERT_TRUE(writeAll(userFolder + "/sources/QUSLangues.txt", "2\r\n"));
     const QString shot = dir.path() + "/shot.png";
     const DesktopRun opened = runProgram(qiro, {"--screenshot", shot, drawing}, home, env, 120000);
     EXPECT_EQ(opened.code, 0) << opened.err.toStdString();
     EXPECT_TRUE(QFileInfo(userFolder + "/sources/QALLangues.txt").isFile());
+    EXPECT_EQ(TextFile::readLines(userFolder + "/sources/QUSLangues.txt").value_or(QStringList{}),
+              QStringList{"2"});
     EXPECT_TRUE(QFileInfo(userFolder + "/armoriaux").isDir());
     EXPECT_TRUE(TextFile::readLines(userFolder + "/sources/Anciens.txt")
                     .value_or(QStringList{})
