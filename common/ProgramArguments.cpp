@@ -32,12 +32,26 @@ std::optional<QString> valueOf(const QString& name, const QStringList& args, qsi
 // display is opened. 0: a switch, 1: followed by a value.
 int qtOption(const QString& arg)
 {
-    static const QHash<QString, int> kOptions = {
-        {"platform", 1}, {"platformpluginpath", 1}, {"platformtheme", 1}, {"plugin", 1},
-        {"qwindowgeometry", 1}, {"qwindowicon", 1}, {"qwindowtitle", 1}, {"session", 1},
-        {"style", 1}, {"stylesheet", 1}, {"display", 1}, {"geometry", 1}, {"name", 1},
-        {"title", 1}, {"visual", 1}, {"reverse", 0}, {"widgetcount", 0}, {"nograb", 0},
-        {"dograb", 0}, {"sync", 0}};
+    static const QHash<QString, int> kOptions = {{"platform", 1},
+                                                 {"platformpluginpath", 1},
+                                                 {"platformtheme", 1},
+                                                 {"plugin", 1},
+                                                 {"qwindowgeometry", 1},
+                                                 {"qwindowicon", 1},
+                                                 {"qwindowtitle", 1},
+                                                 {"session", 1},
+                                                 {"style", 1},
+                                                 {"stylesheet", 1},
+                                                 {"display", 1},
+                                                 {"geometry", 1},
+                                                 {"name", 1},
+                                                 {"title", 1},
+                                                 {"visual", 1},
+                                                 {"reverse", 0},
+                                                 {"widgetcount", 0},
+                                                 {"nograb", 0},
+                                                 {"dograb", 0},
+                                                 {"sync", 0}};
     QString name = arg.mid(arg.startsWith(QLatin1String("--")) ? 2 : 1);
     if (name.startsWith(QLatin1String("qmljsdebugger="))) return 0;
     return kOptions.value(name, -1);
@@ -105,8 +119,10 @@ ProgramArguments ProgramArguments::parse(const ProgramCommandLine& line, const Q
         return fail(QStringLiteral("unknown option '%1'").arg(a));
     }
     // Asking for help or the version runs nothing else.
-    if (help) r.action = Action::Help;
-    else if (version) r.action = Action::Version;
+    if (help)
+        r.action = Action::Help;
+    else if (version)
+        r.action = Action::Version;
     else if (!r.actions.isEmpty() && r.screenshot.isEmpty())
         return fail(QStringLiteral("--action is only used with --screenshot"));
     return r;
@@ -114,14 +130,15 @@ ProgramArguments ProgramArguments::parse(const ProgramCommandLine& line, const Q
 
 QString ProgramArguments::helpText(const ProgramCommandLine& line)
 {
-    QString t = QStringLiteral("Usage: %1 [OPTION...] [FILE...]\n%2\n\n"
-                               "Opens each FILE (%3). When %1 already runs for the same user and\n"
-                               "program folder, the files are handed to it and its window comes to\n"
-                               "the front.\n\n"
-                               "Options:\n"
-                               "  -h, --help            show this help and exit\n"
-                               "  -v, --version         show the version and exit\n")
-                    .arg(line.program, line.summary, line.fileKinds);
+    QString t =
+        QStringLiteral("Usage: %1 [OPTION...] [FILE...]\n%2\n\n"
+                       "Opens each FILE (%3). When %1 already runs for the same user and\n"
+                       "program folder, the files are handed to it and its window comes to\n"
+                       "the front.\n\n"
+                       "Options:\n"
+                       "  -h, --help            show this help and exit\n"
+                       "  -v, --version         show the version and exit\n")
+            .arg(line.program, line.summary, line.fileKinds);
     if (line.screenshots)
         t += QStringLiteral(
             "  --screenshot FILE     once started and the files opened, save a picture of\n"
@@ -130,8 +147,9 @@ QString ProgramArguments::helpText(const ProgramCommandLine& line)
             "                        pictures of the user manual are made this way)\n"
             "  --action NAME         with --screenshot: run the main-window action NAME\n"
             "                        (as mnEC08) before the picture; may be repeated\n");
-    t += QStringLiteral("  --                    what follows is a file, even when it begins with '-'\n\n"
-                        "Qt's options (-platform NAME, -style NAME...) are accepted too.\n");
+    t += QStringLiteral(
+        "  --                    what follows is a file, even when it begins with '-'\n\n"
+        "Qt's options (-platform NAME, -style NAME...) are accepted too.\n");
     return t;
 }
 
@@ -144,7 +162,8 @@ std::optional<int> ProgramArguments::judge(const ProgramCommandLine& line, int a
                                            ProgramArguments* args)
 {
     QStringList raw;
-    for (int i = 1; i < argc; ++i) raw << QString::fromLocal8Bit(argv[i]);
+    for (int i = 1; i < argc; ++i)
+        raw << QString::fromLocal8Bit(argv[i]);
     *args = parse(line, raw, QDir::currentPath());
     auto print = [](FILE* to, const QString& text) {
         std::fputs(text.toLocal8Bit().constData(), to);

@@ -13,9 +13,9 @@
 namespace qiro {
 
 struct ProgramCommandLine {
-    QString program;      // "qiro", "keldoran"
-    QString summary;      // one line: what the program is
-    QString fileKinds;    // what FILE may be, for --help
+    QString program;          // "qiro", "keldoran"
+    QString summary;          // one line: what the program is
+    QString fileKinds;        // what FILE may be, for --help
     bool screenshots = false; // --screenshot and --action are accepted
 };
 

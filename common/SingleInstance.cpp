@@ -70,8 +70,10 @@ SingleInstance::HandOver SingleInstance::handOver(const QString& name, const QSt
         const int left = answerMs - int(waited.elapsed());
         if (left <= 0 || socket.state() != QLocalSocket::ConnectedState)
             return HandOver::NotAnswering;
-        if (socket.bytesToWrite() > 0) socket.waitForBytesWritten(left);
-        else socket.waitForReadyRead(left);
+        if (socket.bytesToWrite() > 0)
+            socket.waitForBytesWritten(left);
+        else
+            socket.waitForReadyRead(left);
     }
     char answer = 0;
     return socket.getChar(&answer) && answer == kReceived ? HandOver::Taken

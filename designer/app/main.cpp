@@ -10,12 +10,13 @@
 // and quits; the user manual's pictures are made this way under the offscreen
 // platform.
 #include "LanguageTable.h"
+#include "Languages.h"
 #include "Pictures.h"
 #include "ProgramArguments.h"
+#include "ProgramFolder.h"
 #include "Prompter.h"
 #include "SingleInstance.h"
 #include "filters/ReliefSteps.h"
-#include "ProgramFolder.h"
 #include "shell/ui/DesignerPrompter.h"
 #include "shell/ui/Icons.h"
 #include "shell/ui/MainWindow.h"
@@ -24,6 +25,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
+#include <QLocale>
 #include <QScreen>
 #include <QTimer>
 #include <cstdio>
@@ -34,7 +36,8 @@ using namespace qiro;
 namespace {
 
 const ProgramCommandLine kCommandLine{
-    QStringLiteral("qiro"), QStringLiteral("The arms designer: draws coats of arms from heraldic elements."),
+    QStringLiteral("qiro"),
+    QStringLiteral("The arms designer: draws coats of arms from heraldic elements."),
     QStringLiteral("a drawing \".ptg\", or a picture that becomes a new drawing"), true};
 
 void print(FILE* to, const QString& text)
@@ -93,8 +96,10 @@ void scheduleScreenshot(MainWindow& window, const ProgramArguments& args)
         }
         // After the files are open and the windows have settled.
         QTimer::singleShot(500, &window, [action, name] {
-            if (action->isEnabled()) action->trigger();
-            else print(stderr, QStringLiteral("qiro: the action %1 is disabled\n").arg(name));
+            if (action->isEnabled())
+                action->trigger();
+            else
+                print(stderr, QStringLiteral("qiro: the action %1 is disabled\n").arg(name));
         });
     }
 }
@@ -127,8 +132,8 @@ int main(int argc, char** argv)
     // program of its own: it neither hands over nor takes files.
     SingleInstance instance;
     if (args.screenshot.isEmpty())
-        if (const auto code =
-                instance.startProgram(QStringLiteral("qiro"), programFolderOfThisStart(), args.files))
+        if (const auto code = instance.startProgram(QStringLiteral("qiro"),
+                                                    programFolderOfThisStart(), args.files))
             return *code;
 
     setPrompter(std::make_unique<DesignerPrompter>());
@@ -147,6 +152,13 @@ int main(int argc, char** argv)
 
     try {
         MainWindow window;
+        // A screenshot run never waits for a user: at a first start the
+        // language is the desktop's when French, else English.
+        if (!args.screenshot.isEmpty())
+            window.languageChooser = [](int) {
+                return QLocale().language() == QLocale::French ? Languages::kFrench
+                                                               : Languages::kEnglish;
+            };
         // Files handed over during the start-up wait for its end.
         bool started = false;
         QStringList waiting;

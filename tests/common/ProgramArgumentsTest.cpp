@@ -32,18 +32,32 @@ TEST_P(ProgramArgumentsCases, Parses)
         ProgramArguments::parse(c.designer ? kDesigner : kRetoucher, c.args, "/home/u/work");
     EXPECT_EQ(a.action, c.action) << a.error.toStdString();
     EXPECT_EQ(a.files, c.files);
-    if (!c.errorHas.isEmpty()) EXPECT_TRUE(a.error.contains(c.errorHas)) << a.error.toStdString();
-    else EXPECT_TRUE(a.error.isEmpty()) << a.error.toStdString();
+    if (!c.errorHas.isEmpty())
+        EXPECT_TRUE(a.error.contains(c.errorHas)) << a.error.toStdString();
+    else
+        EXPECT_TRUE(a.error.isEmpty()) << a.error.toStdString();
 }
 
 const Case kCases[] = {
     {"Nothing", true, {}, Action::Run, {}, {}},
-    {"RelativeAndAbsolute", true, {"a.ptg", "/tmp/b.jpg", "../c d.ptg"}, Action::Run,
-     {"/home/u/work/a.ptg", "/tmp/b.jpg", "/home/u/c d.ptg"}, {}},
-    {"SameFileOnce", true, {"a.ptg", "./a.ptg", "/home/u/work/a.ptg"}, Action::Run,
-     {"/home/u/work/a.ptg"}, {}},
-    {"DashDashEndsOptions", false, {"--", "-odd.bmp", "--help"}, Action::Run,
-     {"/home/u/work/-odd.bmp", "/home/u/work/--help"}, {}},
+    {"RelativeAndAbsolute",
+     true,
+     {"a.ptg", "/tmp/b.jpg", "../c d.ptg"},
+     Action::Run,
+     {"/home/u/work/a.ptg", "/tmp/b.jpg", "/home/u/c d.ptg"},
+     {}},
+    {"SameFileOnce",
+     true,
+     {"a.ptg", "./a.ptg", "/home/u/work/a.ptg"},
+     Action::Run,
+     {"/home/u/work/a.ptg"},
+     {}},
+    {"DashDashEndsOptions",
+     false,
+     {"--", "-odd.bmp", "--help"},
+     Action::Run,
+     {"/home/u/work/-odd.bmp", "/home/u/work/--help"},
+     {}},
     {"HelpLong", true, {"a.ptg", "--help"}, Action::Help, {"/home/u/work/a.ptg"}, {}},
     {"HelpShort", false, {"-h"}, Action::Help, {}, {}},
     {"VersionLong", false, {"--version"}, Action::Version, {}, {}},
@@ -54,17 +68,32 @@ const Case kCases[] = {
     {"UnknownBeatsHelp", true, {"--help", "--nope"}, Action::Error, {}, "'--nope'"},
     {"StandardInput", true, {"-"}, Action::Error, {}, "standard input"},
     {"EmptyName", false, {""}, Action::Error, {}, "empty file name"},
-    {"RetoucherHasNoScreenshot", false, {"--screenshot", "s.png"}, Action::Error, {},
+    {"RetoucherHasNoScreenshot",
+     false,
+     {"--screenshot", "s.png"},
+     Action::Error,
+     {},
      "'--screenshot'"},
     {"ScreenshotWithoutFile", true, {"--screenshot"}, Action::Error, {}, "needs a file"},
     {"ScreenshotEmptyFile", true, {"--screenshot="}, Action::Error, {}, "needs a file"},
-    {"ActionWithoutScreenshot", true, {"--action", "mnEC08"}, Action::Error, {},
+    {"ActionWithoutScreenshot",
+     true,
+     {"--action", "mnEC08"},
+     Action::Error,
+     {},
      "only used with --screenshot"},
-    {"QtOptionsSkipped", true,
-     {"-platform", "offscreen", "a.ptg", "--style", "Fusion", "-reverse", "b.ptg"}, Action::Run,
-     {"/home/u/work/a.ptg", "/home/u/work/b.ptg"}, {}},
+    {"QtOptionsSkipped",
+     true,
+     {"-platform", "offscreen", "a.ptg", "--style", "Fusion", "-reverse", "b.ptg"},
+     Action::Run,
+     {"/home/u/work/a.ptg", "/home/u/work/b.ptg"},
+     {}},
     {"QtOptionValueIsNoFile", false, {"-display", ":1"}, Action::Run, {}, {}},
-    {"ActionWithoutName", true, {"--screenshot", "s.png", "--action"}, Action::Error, {},
+    {"ActionWithoutName",
+     true,
+     {"--screenshot", "s.png", "--action"},
+     Action::Error,
+     {},
      "needs an action"},
 };
 
@@ -75,8 +104,7 @@ TEST(ProgramArguments, ScreenshotAndActionsAreKept)
 {
     const ProgramArguments a = ProgramArguments::parse(
         kDesigner,
-        {"--screenshot=shots/main.png", "--action", "mnEC08", "d.ptg", "--action=mnAF01"},
-        "/w");
+        {"--screenshot=shots/main.png", "--action", "mnEC08", "d.ptg", "--action=mnAF01"}, "/w");
     ASSERT_EQ(a.action, Action::Run) << a.error.toStdString();
     EXPECT_EQ(a.screenshot, "/w/shots/main.png");
     EXPECT_EQ(a.actions, QStringList({"mnEC08", "mnAF01"}));
@@ -87,7 +115,8 @@ TEST(ProgramArguments, HelpNamesTheOptionsOfEachProgram)
 {
     const QString designer = ProgramArguments::helpText(kDesigner);
     EXPECT_TRUE(designer.startsWith("Usage: qiro [OPTION...] [FILE...]\n"));
-    for (const char* option : {"--help", "--version", "--screenshot FILE", "--action NAME", "drawings"})
+    for (const char* option :
+         {"--help", "--version", "--screenshot FILE", "--action NAME", "drawings"})
         EXPECT_TRUE(designer.contains(option)) << option;
     const QString retoucher = ProgramArguments::helpText(kRetoucher);
     EXPECT_TRUE(retoucher.startsWith("Usage: keldoran [OPTION...] [FILE...]\n"));

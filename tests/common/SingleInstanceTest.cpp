@@ -14,8 +14,8 @@
 #include <QtEndian>
 #include <gtest/gtest.h>
 
-#include <future>
 #include <cstring>
+#include <future>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -27,8 +27,7 @@ using namespace qiro::test;
 namespace {
 
 // Runs the event loop (the listening instance's side) until done is ready.
-template <typename T>
-T serve(std::future<T>& done, int timeoutMs = 10000)
+template <typename T> T serve(std::future<T>& done, int timeoutMs = 10000)
 {
     QElapsedTimer t;
     t.start();
@@ -68,7 +67,8 @@ TEST(SingleInstance, LaterStartHandsItsFilesOver)
     TempDir dir;
     const QString name = nameIn(dir);
     SingleInstance first;
-    ASSERT_EQ(first.start(name, {}), SingleInstance::Outcome::Listening) << first.errorString().toStdString();
+    ASSERT_EQ(first.start(name, {}), SingleInstance::Outcome::Listening)
+        << first.errorString().toStdString();
     QList<QStringList> received;
     QObject::connect(&first, &SingleInstance::filesReceived,
                      [&](const QStringList& f) { received << f; });
@@ -84,7 +84,8 @@ TEST(SingleInstance, LaterStartHandsItsFilesOver)
     EXPECT_EQ(serve(third), SingleInstance::HandOver::Taken);
     QElapsedTimer t;
     t.start();
-    while (received.size() < 2 && t.elapsed() < 5000) QCoreApplication::processEvents();
+    while (received.size() < 2 && t.elapsed() < 5000)
+        QCoreApplication::processEvents();
     ASSERT_EQ(received.size(), 2);
     EXPECT_EQ(received[0], files);
     EXPECT_EQ(received[1], QStringList());
@@ -96,7 +97,7 @@ TEST(SingleInstance, SocketIsTheUsersOnly)
     const QString name = nameIn(dir);
     SingleInstance first;
     ASSERT_EQ(first.start(name, {}), SingleInstance::Outcome::Listening);
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(::stat(QFile::encodeName(name).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0077, 0u) << std::oct << st.st_mode;
 }
@@ -172,7 +173,8 @@ TEST(SingleInstance, GarbageAndOversizedClientsAreDropped)
     }
     EXPECT_EQ(received, 0);
     // The instance still serves a genuine hand-over.
-    auto ok = std::async(std::launch::async, [&] { return SingleInstance::handOver(name, {"/b"}); });
+    auto ok =
+        std::async(std::launch::async, [&] { return SingleInstance::handOver(name, {"/b"}); });
     EXPECT_EQ(serve(ok), SingleInstance::HandOver::Taken);
 }
 

@@ -2,13 +2,13 @@
 // wrong command line answer without any display; files hand over to the
 // designer running on the same program folder, which opens them.
 #include "DesktopRun.h"
+#include "Pictures.h"
 #include "SingleInstance.h"
 #include "TestFiles.h"
 #include "TextFile.h"
 #include "document/DisplayOptions.h"
 #include "document/DrawingCreator.h"
 #include "document/PtgWriter.h"
-#include "Pictures.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -45,8 +45,10 @@ TEST(QiroCommandLine, AnswersWithoutDisplay)
     for (const Case& c : cases) {
         const DesktopRun r = runProgram(kQiro, c.args, dir.path(), env);
         EXPECT_EQ(r.code, c.code) << c.args.join(' ').toStdString() << r.err.toStdString();
-        if (c.outStarts.isEmpty()) EXPECT_EQ(r.out, "");
-        else EXPECT_TRUE(r.out.startsWith(c.outStarts)) << r.out.toStdString();
+        if (c.outStarts.isEmpty())
+            EXPECT_EQ(r.out, "");
+        else
+            EXPECT_TRUE(r.out.startsWith(c.outStarts)) << r.out.toStdString();
         EXPECT_EQ(r.err, c.err);
     }
 }
@@ -119,7 +121,8 @@ protected:
         t.start();
         while (t.elapsed() < timeoutMs) {
             const QStringList r = recent();
-            if (std::all_of(files.begin(), files.end(), [&](const QString& f) { return r.contains(f); }))
+            if (std::all_of(files.begin(), files.end(),
+                            [&](const QString& f) { return r.contains(f); }))
                 return true;
             QThread::msleep(100);
         }
@@ -129,7 +132,8 @@ protected:
     // A small shield drawing saved as path.
     void writeDrawing(const QString& path)
     {
-        auto d = DrawingCreator::create(Drawing::Kind::Shield, 40, 50, "x", dir.path() + "/temp/", {});
+        auto d =
+            DrawingCreator::create(Drawing::Kind::Shield, 40, 50, "x", dir.path() + "/temp/", {});
         ASSERT_TRUE(d);
         d->filePath = d->documentFile = path;
         ASSERT_TRUE(PtgWriter::write(*d, DisplayOptions(), true));

@@ -65,8 +65,10 @@ TEST(DesktopFiles, MetainfoNamesEntryAndVersionAndValidates)
         QString id, launchable, firstRelease;
         while (!xml.atEnd()) {
             if (xml.readNext() != QXmlStreamReader::StartElement) continue;
-            if (xml.name() == u"id") id = xml.readElementText();
-            else if (xml.name() == u"launchable") launchable = xml.readElementText();
+            if (xml.name() == u"id")
+                id = xml.readElementText();
+            else if (xml.name() == u"launchable")
+                launchable = xml.readElementText();
             else if (xml.name() == u"release" && firstRelease.isEmpty())
                 firstRelease = xml.attributes().value("version").toString();
         }
@@ -101,7 +103,8 @@ TEST(DesktopFiles, ManualPagesFormatWithoutWarnings)
         EXPECT_EQ(p.exitCode(), 0) << page;
         EXPECT_EQ(warnings, "") << page;
         const QString program = QString(page).section('.', 0, 0);
-        EXPECT_TRUE(text.contains("NAME\n       " + program + " - ")) << page << text.left(300).toStdString();
+        EXPECT_TRUE(text.contains("NAME\n       " + program + " - "))
+            << page << text.left(300).toStdString();
         EXPECT_TRUE(text.contains("SEE ALSO")) << page;
     }
 }

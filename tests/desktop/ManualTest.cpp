@@ -30,7 +30,8 @@ TEST(Manual, BothLanguagesHaveTheSamePagesWithTheHelpTopics)
     EXPECT_EQ(fr, en);
     for (auto topic : {UserManual::Topic::Contents, UserManual::Topic::GettingStarted,
                        UserManual::Topic::Windows, UserManual::Topic::Glossary})
-        EXPECT_TRUE(en.contains(UserManual::fileName(topic))) << UserManual::fileName(topic).toStdString();
+        EXPECT_TRUE(en.contains(UserManual::fileName(topic)))
+            << UserManual::fileName(topic).toStdString();
     for (const char* page : {"files.html", "cli.html", "shortcuts.html"})
         EXPECT_TRUE(en.contains(page)) << page;
 }
@@ -79,7 +80,8 @@ TEST(Manual, EveryLinkAndPictureIsThere)
 TEST(Manual, ShortcutsFollowTheActionTable)
 {
     for (const char* language : {"fr", "en"}) {
-        const QString text = QString::fromUtf8(readAll(kManual + "/" + language + "/shortcuts.html"));
+        const QString text =
+            QString::fromUtf8(readAll(kManual + "/" + language + "/shortcuts.html"));
         for (const ActionEntry& a : ActionTable::actions()) {
             if (!*a.shortcut || a.name[0] != 'm') continue;
             EXPECT_TRUE(text.contains(QStringLiteral("<code>%1</code>").arg(a.name)))
@@ -116,7 +118,8 @@ TEST(Manual, PagesAreFoundInTheLanguageElseInEnglish)
         EXPECT_EQ(UserManual::page(c.topic, c.language), c.expected) << c.language;
     UserManual::setFolder({});
     // The built manual is where the programs look for it.
-    EXPECT_EQ(QFileInfo(UserManual::folder()).canonicalFilePath(), QFileInfo(kManual).canonicalFilePath());
+    EXPECT_EQ(QFileInfo(UserManual::folder()).canonicalFilePath(),
+              QFileInfo(kManual).canonicalFilePath());
 }
 
 } // namespace

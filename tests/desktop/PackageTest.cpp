@@ -29,10 +29,10 @@ TEST(DebianPackage, InstalledProgramsStartAndOpenADrawing)
         GTEST_SKIP() << "cpack, dpkg-deb or dpkg-shlibdeps is not installed";
     TempDir dir;
     const QProcessEnvironment plain = QProcessEnvironment::systemEnvironment();
-    const DesktopRun built =
-        runProgram(cpack, {"-G", "DEB", "--config", QIRO_BINARY_DIR "/CPackConfig.cmake", "-B",
-                           dir.path() + "/out"},
-                   dir.path(), plain, 300000);
+    const DesktopRun built = runProgram(
+        cpack,
+        {"-G", "DEB", "--config", QIRO_BINARY_DIR "/CPackConfig.cmake", "-B", dir.path() + "/out"},
+        dir.path(), plain, 300000);
     ASSERT_EQ(built.code, 0) << built.out.toStdString() << built.err.toStdString();
     const QStringList debs = QDir(dir.path() + "/out").entryList({"qiro_*.deb"}, QDir::Files);
     ASSERT_EQ(debs.size(), 1) << built.out.toStdString();
@@ -61,7 +61,8 @@ TEST(DebianPackage, InstalledProgramsStartAndOpenADrawing)
     const QString runtime = dir.path() + "/run";
     ASSERT_TRUE(QDir().mkpath(home) && QDir().mkpath(runtime));
     QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    const QProcessEnvironment env = desktopEnvironment(runtime, home);
+    QProcessEnvironment env = desktopEnvironment(runtime, home);
+    env.insert("LC_ALL", "C.UTF-8");
     const QString qiro = root + "/usr/bin/qiro";
 
     const DesktopRun version = runProgram(qiro, {"--version"}, home, env);
@@ -71,20 +72,21 @@ TEST(DebianPackage, InstalledProgramsStartAndOpenADrawing)
     // A drawing passed on the command line, from a home without any data.
     const QString drawing = home + "/Armes.ptg";
     {
-        auto d = DrawingCreator::create(Drawing::Kind::Shield, 60, 80, "x", dir.path() + "/temp/", {});
+        auto d =
+            DrawingCreator::create(Drawing::Kind::Shield, 60, 80, "x", dir.path() + "/temp/", {});
         ASSERT_TRUE(d);
         d->filePath = d->documentFile = drawing;
         ASSERT_TRUE(PtgWriter::write(*d, DisplayOptions(), true));
     }
-    // The language is chosen once, at the first start: answered beforehand.
+    // A clean home: the first start prepares the user's folder; a screenshot
+    // run chooses the language itself (English here) instead of asking.
     const QString userFolder = home + "/.local/share/qiro";
-    ASSERT_TRUE(QDir().mkpath(userFolder + "/sources"));
-    ASSERT_TRUE(writeAll(userFolder + "/sources/QUSLangues.txt", "2\r\n"));
     const QString shot = dir.path() + "/shot.png";
-    const DesktopRun opened =
-        runProgram(qiro, {"--screenshot", shot, drawing}, home, env, 120000);
+    const DesktopRun opened = runProgram(qiro, {"--screenshot", shot, drawing}, home, env, 120000);
     EXPECT_EQ(opened.code, 0) << opened.err.toStdString();
     EXPECT_TRUE(QFileInfo(userFolder + "/sources/QALLangues.txt").isFile());
+    EXPECT_EQ(TextFile::readLines(userFolder + "/sources/QUSLangues.txt").value_or(QStringList{}),
+              QStringList{"2"});
     EXPECT_TRUE(QFileInfo(userFolder + "/armoriaux").isDir());
     EXPECT_TRUE(TextFile::readLines(userFolder + "/sources/Anciens.txt")
                     .value_or(QStringList{})
@@ -93,8 +95,8 @@ TEST(DebianPackage, InstalledProgramsStartAndOpenADrawing)
     EXPECT_FALSE(picture.isNull());
 
     // The headless companion finds the same data.
-    const DesktopRun rendered = runProgram(root + "/usr/bin/qiro-cli",
-                                           {"render", drawing, dir.path() + "/armes.png"}, home, env);
+    const DesktopRun rendered = runProgram(
+        root + "/usr/bin/qiro-cli", {"render", drawing, dir.path() + "/armes.png"}, home, env);
     EXPECT_EQ(rendered.code, 0) << rendered.err.toStdString();
     EXPECT_EQ(QImage(dir.path() + "/armes.png").size(), QSize(60, 80));
 }

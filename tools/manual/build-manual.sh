@@ -19,6 +19,9 @@ mkdir -p "$work/run" "$work/home"
 chmod 700 "$work/run"
 export XDG_RUNTIME_DIR="$work/run" HOME="$work/home" XDG_DATA_HOME="$work/home/data"
 export QT_QPA_PLATFORM=offscreen
+# A sanitizer build reports leaks at exit as a failure: not the manual's
+# business (the test suite runs the same way).
+export ASAN_OPTIONS=detect_leaks=0
 unset DISPLAY WAYLAND_DISPLAY
 # One screen of 1280 x 800, as a laptop's.
 cat > "$work/screen.json" <<'JSON'

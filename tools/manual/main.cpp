@@ -54,7 +54,8 @@ int newDrawing(const QString& out)
                                     DisplayOptions());
     if (!d) return fail(QStringLiteral("cannot create the drawing"));
     d->filePath = d->documentFile = QFileInfo(out).absoluteFilePath();
-    if (!PtgWriter::write(*d, DisplayOptions(), true)) return fail(QStringLiteral("cannot write ") + out);
+    if (!PtgWriter::write(*d, DisplayOptions(), true))
+        return fail(QStringLiteral("cannot write ") + out);
     return 0;
 }
 
@@ -69,9 +70,10 @@ int shortcuts(const QString& templ, const QString& out)
     for (const ActionEntry& a : ActionTable::actions()) {
         if (!*a.shortcut || a.name[0] != 'm') continue;
         QStringList keys;
-        for (const QKeySequence& k :
-             QKeySequence::listFromString(QString::fromUtf8(a.shortcut), QKeySequence::PortableText))
-            keys << QStringLiteral("<kbd>%1</kbd>").arg(escaped(k.toString(QKeySequence::PortableText)));
+        for (const QKeySequence& k : QKeySequence::listFromString(QString::fromUtf8(a.shortcut),
+                                                                  QKeySequence::PortableText))
+            keys << QStringLiteral("<kbd>%1</kbd>")
+                        .arg(escaped(k.toString(QKeySequence::PortableText)));
         rows += QStringLiteral("<tr><td>%1</td><td>%2</td><td><code>%3</code></td></tr>\n")
                     .arg(keys.join(QStringLiteral(", ")), escaped(caption(a)),
                          QString::fromLatin1(a.name));

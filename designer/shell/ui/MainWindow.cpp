@@ -79,6 +79,19 @@ namespace qiro {
 
 namespace {
 
+// The help commands open the pages of the user manual; each shows only when
+// its page is there.
+struct HelpCommand {
+    const char* action;
+    const char* handler;
+    UserManual::Topic topic;
+};
+constexpr HelpCommand kHelpCommands[] = {
+    {"mnAD01", "AD01Rubriques", UserManual::Topic::Contents},
+    {"mnAD02", "AD02Glossaire", UserManual::Topic::Glossary},
+    {"mnAD05", "AD05Exercices", UserManual::Topic::GettingStarted},
+    {"mnAD06", "AD06CommentF", UserManual::Topic::Windows}};
+
 MainWindow* theMainWindow = nullptr;
 
 const QString kTitle = QStringLiteral("QIRO");
@@ -429,14 +442,8 @@ void MainWindow::Impl::bindShellCommands()
         q->selectLanguage(chosen);
     });
     r.setHandler(QStringLiteral("AF21PositionFens"), [this](QAction*) { q->placeToolWindows(); });
-    // The help commands open the pages of the user manual.
-    const std::pair<const char*, UserManual::Topic> help[] = {
-        {"AD01Rubriques", UserManual::Topic::Contents},
-        {"AD02Glossaire", UserManual::Topic::Glossary},
-        {"AD05Exercices", UserManual::Topic::GettingStarted},
-        {"AD06CommentF", UserManual::Topic::Windows}};
-    for (const auto& [handler, topic] : help)
-        r.setHandler(QLatin1String(handler), [this, topic = topic](QAction*) {
+    for (const HelpCommand& h : kHelpCommands)
+        r.setHandler(QLatin1String(h.handler), [this, topic = h.topic](QAction*) {
             openHelp(UserManual::page(topic, LanguageTable::global().language()));
         });
     r.setHandler(QStringLiteral("AD03Apropos"), [this](QAction*) {
@@ -532,14 +539,9 @@ QString MainWindow::calculatorProgram()
 void MainWindow::updateExternalCommands()
 {
     const int language = LanguageTable::global().language();
-    const std::pair<const char*, UserManual::Topic> help[] = {
-        {"mnAD01", UserManual::Topic::Contents},
-        {"mnAD02", UserManual::Topic::Glossary},
-        {"mnAD05", UserManual::Topic::GettingStarted},
-        {"mnAD06", UserManual::Topic::Windows}};
-    for (const auto& [name, topic] : help)
-        if (QAction* a = action(QLatin1String(name)))
-            a->setVisible(!UserManual::page(topic, language).isEmpty());
+    for (const HelpCommand& h : kHelpCommands)
+        if (QAction* a = action(QLatin1String(h.action)))
+            a->setVisible(!UserManual::page(h.topic, language).isEmpty());
     action(QStringLiteral("mnOP04"))->setVisible(!retoucherProgram().isEmpty());
     action(QStringLiteral("mnOP10"))->setVisible(!calculatorProgram().isEmpty());
 }
