@@ -7,7 +7,7 @@
 #include "libraries/KeywordTables.h"
 #include "libraries/LibraryIndex.h"
 #include "shell/Paths.h"
-#include "shell/ProgramFolder.h"
+#include "ProgramFolder.h"
 
 #include "TextFile.h"
 

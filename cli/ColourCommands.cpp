@@ -9,7 +9,7 @@
 #include "document/PtgReader.h"
 #include "document/PtgWriter.h"
 #include "shell/Paths.h"
-#include "shell/ProgramFolder.h"
+#include "ProgramFolder.h"
 
 #include "LanguageTable.h"
 #include "TextFile.h"

@@ -11,7 +11,7 @@
 #include "curves/TraceRenderer.h"
 #include "curves/VtgFile.h"
 #include "document/LayerOperations.h"
-#include "shell/ProgramFolder.h"
+#include "ProgramFolder.h"
 
 #include "Pictures.h"
 #include "TextFile.h"

@@ -10,7 +10,7 @@
 #include "libraries/ElementImage.h"
 #include "libraries/ElementInsertion.h"
 #include "shell/Paths.h"
-#include "shell/ProgramFolder.h"
+#include "ProgramFolder.h"
 
 #include "LanguageTable.h"
 

@@ -5,7 +5,7 @@
 #include "document/DisplayOptions.h"
 #include "document/PtgFormat.h"
 #include "filters/FilterResults.h"
-#include "shell/ProgramFolder.h"
+#include "ProgramFolder.h"
 
 #include "TextFile.h"
 #include "ZipArchive.h"

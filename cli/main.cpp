@@ -3,7 +3,7 @@
 #include "CommandTable.h"
 #include "Interruption.h"
 
-#include "shell/ProgramFolder.h"
+#include "ProgramFolder.h"
 
 #include "LanguageTable.h"
 #include "ZipArchive.h"

@@ -5,7 +5,7 @@
 #include "Pictures.h"
 #include "Prompter.h"
 #include "filters/ReliefSteps.h"
-#include "shell/ProgramFolder.h"
+#include "ProgramFolder.h"
 #include "shell/ui/DesignerPrompter.h"
 #include "shell/ui/Icons.h"
 #include "shell/ui/MainWindow.h"

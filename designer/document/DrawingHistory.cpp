@@ -2,7 +2,7 @@
 
 #include "LanguageTable.h"
 #include "SafeFile.h"
-#include "shell/MemoryStatus.h"
+#include "MemoryStatus.h"
 
 #include <QDir>
 #include <QFile>

@@ -7,7 +7,7 @@
 #include "document/ui/DrawingWindow.h"
 #include "shell/Paths.h"
 #include "shell/Preferences.h"
-#include "shell/ui/Cursors.h"
+#include "Cursors.h"
 
 #include "ColorWord.h"
 #include "LanguageTable.h"

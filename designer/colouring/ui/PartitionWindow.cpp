@@ -1,7 +1,7 @@
 #include "PartitionWindow.h"
 
 #include "document/ui/DrawingWindow.h"
-#include "shell/ui/Cursors.h"
+#include "Cursors.h"
 
 #include "LanguageTable.h"
 #include "Prompter.h"

@@ -16,7 +16,7 @@
 #include "shell/ShellState.h"
 #include "shell/StepFactors.h"
 #include "shell/ui/ActionRegistry.h"
-#include "shell/ui/Cursors.h"
+#include "Cursors.h"
 
 #include <QCheckBox>
 #include <QDebug>

@@ -5,7 +5,7 @@
 #include "Prompter.h"
 #include "DrawingWindow.h"
 #include "document/LayerOperations.h"
-#include "shell/ui/Cursors.h"
+#include "Cursors.h"
 #include "shell/ui/MainWindow.h"
 
 #include <QApplication>

@@ -18,7 +18,7 @@
 #include "shell/Paths.h"
 #include "shell/Preferences.h"
 #include "shell/ui/ActionRegistry.h"
-#include "shell/ui/Cursors.h"
+#include "Cursors.h"
 
 #include <QAction>
 #include <QApplication>

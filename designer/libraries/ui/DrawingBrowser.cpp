@@ -7,7 +7,7 @@
 #include "ZipArchive.h"
 #include "document/PtgFormat.h"
 #include "libraries/MiniatureArchive.h"
-#include "shell/ui/FolderPicker.h"
+#include "FolderPicker.h"
 #include "shell/ui/MainWindow.h"
 
 #include <QApplication>

@@ -13,7 +13,7 @@
 #include "document/ui/DrawingCanvas.h"
 #include "document/ui/DrawingWindow.h"
 #include "document/ui/ImageFileInsertion.h"
-#include "shell/ui/Cursors.h"
+#include "Cursors.h"
 #include "shell/ui/MainWindow.h"
 
 #include "LanguageTable.h"

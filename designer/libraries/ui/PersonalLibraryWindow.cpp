@@ -4,7 +4,7 @@
 #include "libraries/MiniatureArchive.h"
 #include "shell/Paths.h"
 #include "shell/Preferences.h"
-#include "shell/ui/FolderPicker.h"
+#include "FolderPicker.h"
 
 #include "LanguageTable.h"
 #include "Prompter.h"

@@ -1,7 +1,7 @@
 #include "PreviewCopyWindow.h"
 
 #include "libraries/DrawingPreviews.h"
-#include "shell/ui/FolderPicker.h"
+#include "FolderPicker.h"
 
 #include "LanguageTable.h"
 #include "Prompter.h"

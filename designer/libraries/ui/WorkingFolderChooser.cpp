@@ -1,6 +1,6 @@
 #include "WorkingFolderChooser.h"
 
-#include "shell/ui/FolderPicker.h"
+#include "FolderPicker.h"
 
 #include "LanguageTable.h"
 

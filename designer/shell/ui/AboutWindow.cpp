@@ -2,7 +2,7 @@
 
 #include "InstallationWindow.h"
 #include "LanguageTable.h"
-#include "shell/MemoryStatus.h"
+#include "MemoryStatus.h"
 
 #include "Icons.h"
 

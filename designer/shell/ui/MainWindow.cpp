@@ -29,7 +29,7 @@
 #include "output/ui/OutputModule.h"
 #include "registers/ui/RegistersModule.h"
 #include "shell/ActionTable.h"
-#include "shell/MemoryStatus.h"
+#include "MemoryStatus.h"
 #include "shell/Paths.h"
 #include "shell/Preferences.h"
 #include "shell/RecentDrawings.h"

@@ -7,7 +7,7 @@
 
 #include "document/FrameDrawer.h"
 #include "document/ui/GuideLines.h"
-#include "shell/ui/Cursors.h"
+#include "Cursors.h"
 
 #include <QAction>
 #include <QCheckBox>

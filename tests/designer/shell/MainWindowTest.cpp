@@ -13,12 +13,12 @@
 #include "shell/StepFactors.h"
 #include "shell/ToolWindowPlacement.h"
 #include "shell/ui/ActionRegistry.h"
-#include "shell/ui/Cursors.h"
-#include "shell/ui/FolderPicker.h"
+#include "Cursors.h"
+#include "FolderPicker.h"
 #include "shell/ui/Icons.h"
 #include "shell/ui/InstallationWindow.h"
 #include "shell/ui/PreferencesWindow.h"
-#include "shell/ui/SaveAsWindow.h"
+#include "SaveAsWindow.h"
 
 #include "LanguageApplier.h"
 #include <QAction>

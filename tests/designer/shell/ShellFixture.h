@@ -5,7 +5,7 @@
 #include "LanguageTable.h"
 #include "ScriptedPrompter.h"
 #include "TestFiles.h"
-#include "shell/MemoryStatus.h"
+#include "MemoryStatus.h"
 #include "shell/ui/MainWindow.h"
 
 #include <QDir>

@@ -7,7 +7,7 @@
 #include "libraries/ElementLists.h"
 #include "libraries/ui/MiniaturesWindow.h"
 #include "document/ui/DrawingCanvas.h"
-#include "shell/ui/Cursors.h"
+#include "Cursors.h"
 
 #include "ZipArchive.h"
 

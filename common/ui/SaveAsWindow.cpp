@@ -28,10 +28,13 @@ QString joinPath(const QString& folder, const QString& name)
 
 } // namespace
 
-SaveAsWindow::SaveAsWindow(QWidget* parent) : QDialog(parent)
+SaveAsWindow::SaveAsWindow(QWidget* parent) : SaveAsWindow(parent, Messages{}) {}
+
+SaveAsWindow::SaveAsWindow(QWidget* parent, const Messages& messages)
+    : QDialog(parent), messages_(messages)
 {
     setObjectName(QStringLiteral("FSave"));
-    setWindowTitle(msg(507));
+    setWindowTitle(msg(messages_.title));
     resize(640, 460);
 
     drives_ = new PlaceBox(this);
@@ -51,17 +54,17 @@ SaveAsWindow::SaveAsWindow(QWidget* parent) : QDialog(parent)
     name_ = new QLineEdit(this);
     name_->setObjectName(QStringLiteral("edNom"));
     filters_ = new QComboBox(this);
-    ok_ = new QPushButton(msg(2012), this);
-    cancel_ = new QPushButton(msg(2013), this);
+    ok_ = new QPushButton(msg(messages_.ok), this);
+    cancel_ = new QPushButton(msg(messages_.cancel), this);
     ok_->setDefault(true);
 
     auto* grid = new QGridLayout;
-    grid->addWidget(new QLabel(msg(2042), this), 0, 0);
+    grid->addWidget(new QLabel(msg(messages_.folders), this), 0, 0);
     grid->addWidget(drives_, 1, 0);
     grid->addWidget(line_, 0, 1);
     grid->addWidget(tree_, 2, 0);
     grid->addWidget(files_, 2, 1);
-    grid->addWidget(new QLabel(msg(2043), this), 3, 0);
+    grid->addWidget(new QLabel(msg(messages_.name), this), 3, 0);
     grid->addWidget(name_, 4, 0, 1, 2);
     grid->addWidget(filters_, 5, 0, 1, 2);
     grid->setColumnStretch(0, 1);
@@ -155,7 +158,7 @@ void SaveAsWindow::showEvent(QShowEvent* event)
 
 QString SaveAsWindow::choose(const QString& title, const QString& startPath, const QString& mask)
 {
-    setWindowTitle(title.isEmpty() ? msg(507) : title);
+    setWindowTitle(title.isEmpty() ? msg(messages_.title) : title);
     filters_->blockSignals(true);
     filters_->clear();
     for (const QString& group : mask.split(QStringLiteral(";;"), Qt::SkipEmptyParts))

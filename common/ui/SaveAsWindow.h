@@ -4,10 +4,11 @@
 // resulting path. It serves three callers: saving a drawing under a new name,
 // exporting an image, saving a copy of a drawing.
 //
-// Logic reaches it through the prompt seam: the designer's prompter shows this
-// window for Prompter::saveFile(), so that tests answer from their queue. A
-// caller that refuses a confirmed name ("No" to overwriting) asks again,
-// which shows the window again on the same folder and name.
+// Both programs show it, each with the texts of its own language table (the
+// message numbers below). Logic reaches it through the prompt seam: the
+// designer's prompter shows this window for Prompter::saveFile(), so that tests answer from their
+// queue. A caller that refuses a confirmed name ("No" to overwriting) asks again, which shows the
+// window again on the same folder and name.
 
 #include <QDialog>
 
@@ -27,7 +28,18 @@ class SaveAsWindow : public QDialog {
 public:
     enum class Mode { SaveDrawing = 0, ExportImage = 1, CopyDrawing = 2 };
 
+    // The message numbers of the window's texts in the program's language
+    // table; the defaults are the designer's.
+    struct Messages {
+        int title = 507;    // the caption when the caller gives none
+        int folders = 2042; // label above the places and the tree
+        int name = 2043;    // label above the name field
+        int ok = 2012;
+        int cancel = 2013;
+    };
+
     explicit SaveAsWindow(QWidget* parent = nullptr);
+    SaveAsWindow(QWidget* parent, const Messages& messages);
 
     // Shows the window modally starting at startPath (a folder, or a folder
     // plus a proposed file name) with the file mask; returns the chosen path,
@@ -64,6 +76,7 @@ private:
     QPushButton* cancel_;
     QFileSystemModel* fileModel_;
     QString folder_;
+    Messages messages_;
 };
 
 } // namespace qiro

@@ -28,12 +28,12 @@ QString stampOf(const QFileInfo& f)
 
 } // namespace
 
-bool ProgramFolder::holdsData(const QString& folder)
+bool ProgramFolder::holdsData(const QString& folder, const QString& packages)
 {
     const QDir dir(folder);
     if (!dir.exists()) return false;
     if (QFileInfo(dir.filePath(QStringLiteral("sources"))).isDir()) return true;
-    return !dir.entryList({QStringLiteral("ezx*.zip")}, QDir::Files).isEmpty();
+    return !dir.entryList({packages}, QDir::Files).isEmpty();
 }
 
 QString ProgramFolder::stampFile(const QString& userFolder)
@@ -43,10 +43,11 @@ QString ProgramFolder::stampFile(const QString& userFolder)
 
 ProgramFolder::Result ProgramFolder::resolve(const QString& workingFolder,
                                              const QString& userFolder,
-                                             const QString& installedPackages)
+                                             const QString& installedPackages,
+                                             const QString& packages)
 {
     Result r;
-    if (!workingFolder.isEmpty() && holdsData(workingFolder)) {
+    if (!workingFolder.isEmpty() && holdsData(workingFolder, packages)) {
         r.folder = clean(workingFolder);
         return r;
     }
@@ -60,9 +61,9 @@ ProgramFolder::Result ProgramFolder::resolve(const QString& workingFolder,
     const QString stamp = stampFile(r.folder);
     QStringList done = TextFile::readLines(stamp).value_or(QStringList{});
     const QDir from(installedPackages);
-    const auto packages = from.entryInfoList({QStringLiteral("ezx*.zip")}, QDir::Files, QDir::Name);
+    const auto installed = from.entryInfoList({packages}, QDir::Files, QDir::Name);
     bool changed = false;
-    for (const QFileInfo& p : packages) {
+    for (const QFileInfo& p : installed) {
         const QString s = stampOf(p);
         if (done.contains(s)) continue;
         const QString target = r.folder + QLatin1Char('/') + p.fileName();
@@ -90,9 +91,9 @@ QString ProgramFolder::installedPackagesFolder()
                            QStringLiteral("/../share/qiro"));
 }
 
-ProgramFolder::Result ProgramFolder::resolveForThisRun()
+ProgramFolder::Result ProgramFolder::resolveForThisRun(const QString& packages)
 {
-    return resolve(QDir::currentPath(), userFolder(), installedPackagesFolder());
+    return resolve(QDir::currentPath(), userFolder(), installedPackagesFolder(), packages);
 }
 
 } // namespace qiro
