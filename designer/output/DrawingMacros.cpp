@@ -115,6 +115,13 @@ QStringList DrawingMacros::drawingsIn(const QString& folder)
     return files;
 }
 
+bool DrawingMacros::hasRunSize(const QString& path)
+{
+    const PtgReader::Summary summary = PtgReader::describe(QFileInfo(path).absoluteFilePath());
+    return !summary.description ||
+           (summary.description->width == kWidth && summary.description->height == kHeight);
+}
+
 QSize DrawingMacros::thumbnailSize(int width, int height)
 {
     if (width < 1 || height < 1) return {1, 1};

@@ -45,6 +45,10 @@ public:
 
     // The drawing files of a folder, as the drawing browser lists them.
     static QStringList drawingsIn(const QString& folder);
+    // The size test of the shape and filter runs: false only for a drawing
+    // whose description reads and gives another size than 840 x 1080 (a
+    // drawing that cannot be read is processed, and fails).
+    static bool hasRunSize(const QString& path);
 
     static MacroOutcome clean(const QString& path);
     // Writes into destination the file B + "ap" + the format's extension.

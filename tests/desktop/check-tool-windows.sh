@@ -3,12 +3,14 @@
 # screenshot of the desktop while the designer is up:
 #   check-tool-windows.sh wayland|x11 CHECK_PROGRAM SHOTS_FOLDER
 # wayland: a headless Weston (pixman renderer, debug protocols for the
-# screenshooter); x11: Xvfb with Openbox. Exits 77 (skipped) when the
+# screenshooter); x11: Xvfb with Openbox; the screen is 1280 x 1024 unless
+# QIRO_DESKTOP_SIZE says otherwise (WIDTHxHEIGHT). Exits 77 (skipped) when the
 # window system's programs or Qt's platform plugin are missing.
 set -u
 system=$1
 program=$2
 shots=$3
+size=${QIRO_DESKTOP_SIZE:-1280x1024}
 skip() { echo "skipped: $*"; exit 77; }
 
 plugins=$(qtpaths6 --query QT_INSTALL_PLUGINS 2>/dev/null || true)
@@ -40,7 +42,7 @@ wayland)
   command -v weston >/dev/null || skip "weston is not installed"
   [ -e "$plugins/platforms/libqwayland-generic.so" ] || skip "Qt's Wayland plugin is not installed"
   export XDG_RUNTIME_DIR=$runtime
-  weston --backend=headless-backend.so --use-pixman --debug --width=1280 --height=1024 \
+  weston --backend=headless-backend.so --use-pixman --debug --width=${size%x*} --height=${size#*x} \
     --socket=qiro-check --idle-time=0 >"$shots/weston.log" 2>&1 &
   server=$!
   await "$runtime/qiro-check" || { echo "weston did not start"; cat "$shots/weston.log"; exit 1; }
@@ -53,7 +55,7 @@ x11)
   command -v Xvfb >/dev/null || skip "Xvfb is not installed"
   command -v openbox >/dev/null || skip "openbox is not installed"
   [ -e "$plugins/platforms/libqxcb.so" ] || skip "Qt's X11 plugin is not installed"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$runtime/display" 2>"$shots/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 ${size}x24 -nolisten tcp 3>"$runtime/display" 2>"$shots/xvfb.log" &
   server=$!
   for _ in $(seq 100); do
     [ -s "$runtime/display" ] && break

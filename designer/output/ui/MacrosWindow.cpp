@@ -247,10 +247,13 @@ MacroRunner::Totals MacrosWindow::run(const QString& folder)
             return MacroRunner::Decision::PassOver;
         }
         current = QDir::toNativeSeparators(file);
-        const QString line =
-            QStringLiteral("(%1/%2) %3").arg(i).arg(n).arg(QFileInfo(file).fileName());
-        progress_->setText(line);
-        progress.setLabel(line);
+        // The filter and shape runs show only the files they will process.
+        if (!state.batchRunning || DrawingMacros::hasRunSize(file)) {
+            const QString line =
+                QStringLiteral("(%1/%2) %3").arg(i).arg(n).arg(QFileInfo(file).fileName());
+            progress_->setText(line);
+            progress.setLabel(line);
+        }
         progress.setValue(int(qint64(i) * progress.range() / qMax(1, n)));
         return MacroRunner::Decision::Process;
     };

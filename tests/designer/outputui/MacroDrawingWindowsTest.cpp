@@ -5,8 +5,10 @@
 // up afterwards; the progress window shows the file in progress in lb1.
 #include "DocumentUiFixture.h"
 
+#include "document/DrawingCreator.h"
 #include "document/ImageInsertion.h"
 #include "document/PtgReader.h"
+#include "document/PtgWriter.h"
 #include "document/ui/ImagesListWindow.h"
 #include "output/MacroState.h"
 #include "output/ui/MacrosWindow.h"
@@ -93,6 +95,29 @@ TEST_F(MacroDrawingWindows, ActivationDuringABatchRunWaitsForItsEnd)
     EXPECT_EQ(w->compositions(), composed + 1);
 }
 
+// The labels and captions the progress window shows while a run goes
+// over folder (read when the run lets events through, between two files).
+struct ProgressSeen {
+    std::set<QString> labels, captions;
+};
+
+ProgressSeen runWatched(MacrosWindow* macros, const QString& folder, MacroRunner::Totals* totals)
+{
+    ProgressSeen seen;
+    QTimer watch;
+    watch.setInterval(0);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        for (InstallationWindow* p : macros->findChildren<InstallationWindow*>())
+            if (p->isVisible()) {
+                seen.labels.insert(p->findChild<QLabel*>("lb1")->text());
+                seen.captions.insert(p->windowTitle());
+            }
+    });
+    watch.start();
+    *totals = macros->run(folder);
+    return seen;
+}
+
 TEST_F(MacroDrawingWindows, TheProgressWindowShowsEachFileInItsFirstLabel)
 {
     const QString folder = program.file("lot");
@@ -106,24 +131,35 @@ TEST_F(MacroDrawingWindows, TheProgressWindowShowsEachFileInItsFirstLabel)
     }
     MacrosWindow* macros = MacrosWindow::instance();
     ASSERT_TRUE(macros->openFor(MacroMode::Previews, false));
-    // The run lets events through between two files: what the progress
-    // window shows is read then.
-    std::set<QString> seen, captions;
-    QTimer watch;
-    watch.setInterval(0);
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        for (InstallationWindow* p : macros->findChildren<InstallationWindow*>())
-            if (p->isVisible()) {
-                seen.insert(p->findChild<QLabel*>("lb1")->text());
-                captions.insert(p->windowTitle());
-            }
-    });
-    watch.start();
-    const MacroRunner::Totals t = macros->run(folder);
-    watch.stop();
+    MacroRunner::Totals t;
+    const ProgressSeen seen = runWatched(macros, folder, &t);
     EXPECT_EQ(t.processed, 2);
-    EXPECT_TRUE(seen.count("(1/2) Deux.ptg")) << seen.size();
-    EXPECT_EQ(captions, std::set<QString>({msg(290)}));
+    EXPECT_TRUE(seen.labels.count("(1/2) Deux.ptg")) << seen.labels.size();
+    EXPECT_EQ(seen.captions, std::set<QString>({msg(290)}));
+}
+
+TEST_F(MacroDrawingWindows, TheShapeRunShowsOnlyTheDrawingsItProcesses)
+{
+    const QString folder = program.file("formes");
+    QDir().mkpath(folder);
+    for (const auto& [name, height] :
+         {std::pair{"A.ptg", 1080}, {"B.ptg", 1000}, {"C.ptg", 1080}}) {
+        auto d = DrawingCreator::create(Drawing::Kind::Shield, 840, height, folder + "/" + name,
+                                        program.file("t/"), {});
+        ASSERT_TRUE(d);
+        d->filePath = d->documentFile = folder + "/" + name;
+        ASSERT_TRUE(PtgWriter::write(*d, DisplayOptions(), true));
+    }
+    MacrosWindow* macros = MacrosWindow::instance();
+    ASSERT_TRUE(macros->openFor(MacroMode::Shape, false));
+    MacroState::instance().recordShape(newBitmap(840, 1080, 10, 20, 30), "moderne");
+    MacroRunner::Totals t;
+    const ProgressSeen seen = runWatched(macros, folder, &t);
+    EXPECT_EQ(t.processed, 2);
+    EXPECT_EQ(t.skipped, 1);
+    // Seen before C: the label still names A, B being passed over.
+    EXPECT_TRUE(seen.labels.count("(1/3) A.ptg"));
+    EXPECT_FALSE(seen.labels.count("(2/3) B.ptg"));
 }
 
 } // namespace
