@@ -1,0 +1,265 @@
+#include "ImagingCommands.h"
+
+#include "ContoursWindow.h"
+#include "CuttingWindow.h"
+#include "FilterDialogs.h"
+#include "NumberingDialog.h"
+#include "PortalCapture.h"
+
+#include "PictureFilters.h"
+#include "SelectionShaping.h"
+
+#include "LanguageApplier.h"
+#include "LanguageTable.h"
+#include "Prompter.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+
+namespace keldoran {
+
+using qiro::LanguageApplier;
+using qiro::msg;
+using qiro::tag;
+
+namespace {
+
+const SelectionMask* selectionOf(const ImagingTarget& t)
+{
+    return t.mask && t.mask->hasSelection() ? t.mask : nullptr;
+}
+
+} // namespace
+
+ImagingCommands::ImagingCommands(QMainWindow* window, ImagingHost host,
+                                 std::unique_ptr<CaptureSource> source)
+    : QObject(window), window_(window), host_(std::move(host))
+{
+    if (!source) source = std::make_unique<DesktopCaptureSource>();
+    watch_ = std::make_unique<CaptureWatch>(std::move(source), host_.imagesFolder);
+    connect(watch_.get(), &CaptureWatch::captured, this, &ImagingCommands::captured);
+    connect(watch_.get(), &CaptureWatch::failed, this, [this](const QString& reason) {
+        window_->showNormal();
+        qiro::prompts().error(msg(78) + QStringLiteral("\n") + reason);
+    });
+    connect(watch_.get(), &CaptureWatch::limited, this,
+            [](const QString& text) { qiro::prompts().information(text); });
+
+    auto make = [this](const char* name, int number, void (ImagingCommands::*handler)(),
+                       const char* key = nullptr) {
+        auto* a = new QAction(msg(number), window_);
+        a->setObjectName(QLatin1String(name));
+        LanguageApplier::setTag(a, number);
+        if (key) a->setShortcut(QKeySequence(QLatin1String(key)));
+        connect(a, &QAction::triggered, this, handler);
+        window_->addAction(a);
+        actions_ << a;
+        return a;
+    };
+    QMenu* filters = new QMenu(msg(1405), window_);
+    filters->setObjectName(QStringLiteral("dFiltres"));
+    LanguageApplier::setTag(filters, tag(1405));
+    filters->addAction(make("tsxm_602", tag(1406), &ImagingCommands::negative));
+    filters->addAction(make("tsxm_603", tag(1407), &ImagingCommands::grey));
+    filters->addAction(make("tsxm_604", tag(53), &ImagingCommands::brightness));
+    filters->addAction(make("tsxm_605", tag(54), &ImagingCommands::contrast));
+    filters->addAction(make("tsxm_606", tag(55), &ImagingCommands::contours));
+    filters->addSeparator();
+    filters->addAction(make("tsxm_CDEC", tag(1411), &ImagingCommands::cut));
+    shaping_ = new QMenu(msg(1413), window_);
+    shaping_->setObjectName(QStringLiteral("xModifierSelection"));
+    shaping_->addAction(make("tsxm_195", tag(1408), &ImagingCommands::dilate));
+    shaping_->addAction(make("tsxm_196", tag(1409), &ImagingCommands::contract));
+    shaping_->addAction(make("tsxm_197", tag(1410), &ImagingCommands::fringe));
+    QMenu* capture = new QMenu(msg(1412), window_);
+    capture->setObjectName(QStringLiteral("dCapture"));
+    LanguageApplier::setTag(capture, tag(1412));
+    capture->addAction(make("tsxm_PCAP", tag(131), &ImagingCommands::prepareCaptures));
+    capture->addAction(make("tsxm_CAPT", tag(45), &ImagingCommands::startCapture, "F2"));
+    capture->addAction(make("tsxm_INTC", tag(46), &ImagingCommands::stopCapture));
+
+    // Before the help menu when there is one; the shaping under "Sélection".
+    QMenuBar* bar = window_->menuBar();
+    QAction* before = nullptr;
+    if (auto* help = window_->findChild<QMenu*>(QStringLiteral("dAide")))
+        before = help->menuAction();
+    bar->insertMenu(before, filters);
+    bar->insertMenu(before, capture);
+    if (auto* selection = window_->findChild<QMenu*>(QStringLiteral("dSelection"))) {
+        selection->addSeparator();
+        selection->addMenu(shaping_);
+    } else {
+        filters->addMenu(shaping_);
+    }
+
+    contours_ = new ContoursWindow(colours_, window_);
+    connect(contours_, &ContoursWindow::pictureChanged, this, [this] {
+        if (contoursOn_ && contoursOn_->refresh) contoursOn_->refresh();
+    });
+    connect(contours_, &ContoursWindow::closedOnPicture, this, [this](bool changed) {
+        // The applied result becomes an undo step of its own.
+        if (contoursOn_ && changed) {
+            if (contoursOn_->changed) contoursOn_->changed();
+            if (contoursOn_->refresh) contoursOn_->refresh();
+        }
+        if (contoursOn_ && contoursOn_->view) contoursOn_->view->removeEventFilter(this);
+        contoursOn_.reset();
+    });
+    cutting_ = new CuttingWindow(watch_->naming(), host_.imagesFolder, window_);
+    window_->installEventFilter(this);
+}
+
+ImagingCommands::~ImagingCommands() = default;
+
+QAction* ImagingCommands::action(const QString& name) const
+{
+    for (QAction* a : actions_)
+        if (a->objectName() == name) return a;
+    return nullptr;
+}
+
+void ImagingCommands::applyTexts()
+{
+    LanguageApplier::applyToActions(actions_, qiro::LanguageTable::global(),
+                                    LanguageApplier::Variant::Retoucher);
+    shaping_->setTitle(msg(1413));
+}
+
+bool ImagingCommands::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == window_ && event->type() == QEvent::WindowActivate) applyTexts();
+    // The contours window's pipette: a press on the picture picks entry 9.
+    if (event->type() == QEvent::MouseButtonPress && contoursOn_ && watched == contoursOn_->view &&
+        contours_->isVisible() && contoursOn_->toPicture) {
+        const auto* press = static_cast<QMouseEvent*>(event);
+        contours_->pickAt(contoursOn_->toPicture(press->position().toPoint()));
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void ImagingCommands::filter(void (*run)(QImage&, const SelectionMask*))
+{
+    const std::optional<ImagingTarget> t = host_.active ? host_.active() : std::nullopt;
+    if (!t || !t->image) return;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    run(*t->image, selectionOf(*t));
+    QGuiApplication::restoreOverrideCursor();
+    if (t->changed) t->changed();
+    if (t->refresh) t->refresh();
+}
+
+void ImagingCommands::negative()
+{
+    filter(PictureFilters::negative);
+}
+
+void ImagingCommands::grey()
+{
+    filter(PictureFilters::grey);
+}
+
+void ImagingCommands::adjust(int kind)
+{
+    const std::optional<ImagingTarget> t = host_.active ? host_.active() : std::nullopt;
+    if (!t || !t->image) return;
+    BrightnessContrastDialog dialog(BrightnessContrastDialog::Kind(kind), *t->image,
+                                    selectionOf(*t), window_);
+    if (t->refresh)
+        connect(&dialog, &BrightnessContrastDialog::pictureChanged, this, [&t] { t->refresh(); });
+    dialog.exec();
+    // A step whatever the button, as the dialog closes.
+    if (t->changed) t->changed();
+    if (t->refresh) t->refresh();
+}
+
+void ImagingCommands::brightness()
+{
+    adjust(int(BrightnessContrastDialog::Kind::Brightness));
+}
+
+void ImagingCommands::contrast()
+{
+    adjust(int(BrightnessContrastDialog::Kind::Contrast));
+}
+
+void ImagingCommands::contours()
+{
+    std::optional<ImagingTarget> t = host_.active ? host_.active() : std::nullopt;
+    if (!t || !t->image) return;
+    if (contours_->isVisible()) contours_->close();
+    contoursOn_ = std::move(t);
+    if (contoursOn_->view) contoursOn_->view->installEventFilter(this);
+    const QColor bg = host_.background ? host_.background() : QColor(Qt::white);
+    contours_->open(contoursOn_->image, selectionOf(*contoursOn_), bg);
+}
+
+void ImagingCommands::shape(int operation)
+{
+    const std::optional<ImagingTarget> t = host_.active ? host_.active() : std::nullopt;
+    if (!t || !t->mask || !t->mask->hasSelection()) return;
+    PixelCountDialog dialog(window_);
+    if (dialog.exec() != QDialog::Accepted) return;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    SelectionShaping::apply(*t->mask, SelectionShaping::Operation(operation), dialog.count());
+    QGuiApplication::restoreOverrideCursor();
+    if (t->maskChanged) t->maskChanged();
+    if (t->refresh) t->refresh();
+}
+
+void ImagingCommands::dilate()
+{
+    shape(int(SelectionShaping::Operation::Dilate));
+}
+
+void ImagingCommands::contract()
+{
+    shape(int(SelectionShaping::Operation::Contract));
+}
+
+void ImagingCommands::fringe()
+{
+    shape(int(SelectionShaping::Operation::Fringe));
+}
+
+void ImagingCommands::cut()
+{
+    const std::optional<ImagingTarget> t = host_.active ? host_.active() : std::nullopt;
+    if (t && t->image) {
+        if (qiro::prompts().yesNoCancel(msg(125)) != qiro::Prompter::Answer::Yes) return;
+        cutting_->openForDocument(*t->image, t->fileName);
+    } else {
+        cutting_->openForFolder();
+    }
+    cutting_->exec();
+}
+
+void ImagingCommands::prepareCaptures()
+{
+    NumberingDialog dialog(watch_->naming(), NumberingDialog::Mode::Captures, window_);
+    dialog.exec();
+}
+
+void ImagingCommands::startCapture()
+{
+    watch_->turnOn();
+    window_->showMinimized();
+}
+
+void ImagingCommands::stopCapture()
+{
+    watch_->turnOff();
+}
+
+void ImagingCommands::captured(const QString& path, bool openIt)
+{
+    window_->showNormal();
+    window_->activateWindow();
+    if (openIt && host_.open) host_.open(path);
+}
+
+} // namespace keldoran
