@@ -1,6 +1,7 @@
 #include "ToolSession.h"
 
 #include "DrawingTools.h"
+#include "Region.h"
 
 namespace keldoran {
 
@@ -78,6 +79,25 @@ bool ToolSession::press(QPoint at, Modifiers modifiers, const ToolContext& conte
         vertices_.clear();
         vertices_ << at;
         return false;
+    case MagicWand: {
+        if (!image.rect().contains(at)) return false;
+        const SelectionMask region =
+            regionOf(image, at, context.options.wand.tolerance, context.options.wand.whole);
+        if (!paintRegion(document_.mask(), region,
+                         selectionModeFor(modifiers.shift, modifiers.alt)))
+            return false;
+        document_.maskChanged();
+        return true;
+    }
+    case Fill: {
+        if (!image.rect().contains(at)) return false;
+        const SelectionMask region =
+            regionOf(image, at, context.options.fill.tolerance, context.options.fill.whole);
+        // With a selection only its pixels are painted.
+        if (fillRegion(image, region, context.foreground, document_.mask()) == 0) return false;
+        document_.changed();
+        return true;
+    }
     case PickColour:
         pressed_ = true;
         if (context.picked) context.picked(colourAt(image, at), modifiers.alt);

@@ -1,6 +1,7 @@
 #include "OptionsWindow.h"
 
 #include "LanguageTable.h"
+#include "ToleranceControl.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -20,59 +21,6 @@ using qiro::msg;
 
 namespace keldoran {
 
-// ---- ToleranceField ----
-
-ToleranceField::ToleranceField(QWidget* parent) : QWidget(parent)
-{
-    setObjectName(QStringLiteral("MFTek"));
-    field_ = new QLineEdit(QStringLiteral("0"), this);
-    field_->setMaximumWidth(48);
-    bar_ = new QSlider(Qt::Horizontal, this);
-    bar_->setRange(0, 255);
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new QLabel(msg(2352), this));
-    layout->addWidget(field_);
-    layout->addWidget(bar_, 1);
-    connect(bar_, &QSlider::valueChanged, this, [this](int v) {
-        if (field_->text() != QString::number(v)) field_->setText(QString::number(v));
-        Q_EMIT changed(v);
-    });
-    connect(field_, &QLineEdit::textEdited, this, [this](const QString& text) {
-        const QString n = normalised(text);
-        // An empty field stays empty while typing; it counts as 0.
-        if (!text.isEmpty() && n != text) field_->setText(n);
-        bar_->setValue(n.toInt());
-    });
-    connect(field_, &QLineEdit::returnPressed, this, [this] {
-        if (field_->text().isEmpty()) field_->setText(QStringLiteral("0"));
-    });
-}
-
-QString ToleranceField::normalised(const QString& text)
-{
-    if (text.isEmpty()) return QStringLiteral("0");
-    bool ok = false;
-    const qlonglong v = text.toLongLong(&ok);
-    if (!ok) {
-        // Digits too many for a number are beyond 255.
-        for (const QChar c : text)
-            if (!c.isDigit()) return QStringLiteral("0");
-        return QStringLiteral("255");
-    }
-    return QString::number(std::clamp<qlonglong>(v, 0, 255));
-}
-
-int ToleranceField::value() const
-{
-    return bar_->value();
-}
-
-void ToleranceField::setValue(int value)
-{
-    bar_->setValue(qBound(0, value, 255));
-}
-
 // ---- OptionsWindow ----
 
 namespace {
@@ -87,7 +35,7 @@ QSpinBox* widthBox(QWidget* parent)
 
 } // namespace
 
-OptionsWindow::OptionsWindow(QWidget* parent) : QDockWidget(parent)
+OptionsWindow::OptionsWindow(QWidget* parent) : ToolWindow(QString(), kRolledHeight, parent)
 {
     setObjectName(QStringLiteral("BOpts"));
     tabs_ = new QTabWidget(this);
@@ -117,10 +65,10 @@ OptionsWindow::OptionsWindow(QWidget* parent) : QDockWidget(parent)
 
     optionsPage_ = new QWidget(this);
     panels_ = new QStackedWidget(optionsPage_);
-    auto regionPanel = [this](ToleranceField*& tolerance, QCheckBox*& whole) {
+    auto regionPanel = [this](ToleranceControl*& tolerance, QCheckBox*& whole) {
         auto* panel = new QWidget(panels_);
         auto* l = new QVBoxLayout(panel);
-        tolerance = new ToleranceField(panel);
+        tolerance = new ToleranceControl(panel);
         whole = new QCheckBox(msg(2353), panel);
         l->addWidget(tolerance);
         l->addWidget(whole);

@@ -5,9 +5,9 @@
 // and the free memory) and "Options" (the tolerance of the wand and of the
 // fill with "Appliquer à toute l'image", the widths of the drawing tools).
 
+#include "ToolWindow.h"
 #include "Tools.h"
 
-#include <QDockWidget>
 #include <QImage>
 #include <QRgb>
 
@@ -21,31 +21,13 @@ class QTabWidget;
 
 namespace keldoran {
 
-// TMFTek: the tolerance control: "Tolérance :", a field and a track bar
-// 0 … 255 that follow each other; the field's text is normalised after
-// every change (empty: 0; a number: clamped; anything else: 0).
-class ToleranceField : public QWidget {
-    Q_OBJECT
-public:
-    explicit ToleranceField(QWidget* parent = nullptr);
-    int value() const;
-    void setValue(int value);
-    QLineEdit* field() const { return field_; }
-    QSlider* bar() const { return bar_; }
-    static QString normalised(const QString& text);
+class ToleranceControl;
 
-Q_SIGNALS:
-    void changed(int value);
-
-private:
-    QLineEdit* field_;
-    QSlider* bar_;
-};
-
-class OptionsWindow : public QDockWidget {
+class OptionsWindow : public ToolWindow {
     Q_OBJECT
 public:
     enum Page { PreviewPage = 0, InfoPage = 1, OptionsPage = 2 };
+    static constexpr int kRolledHeight = 39;
 
     explicit OptionsWindow(QWidget* parent = nullptr);
 
@@ -67,8 +49,8 @@ public:
     // The texts of the current language.
     void retranslate();
 
-    ToleranceField* wandTolerance() const { return wandTolerance_; }
-    ToleranceField* fillTolerance() const { return fillTolerance_; }
+    ToleranceControl* wandTolerance() const { return wandTolerance_; }
+    ToleranceControl* fillTolerance() const { return fillTolerance_; }
     QCheckBox* wandWhole() const { return wandWhole_; }
     QCheckBox* fillWhole() const { return fillWhole_; }
     QSpinBox* widthOf(int tool) const;
@@ -84,8 +66,8 @@ private:
     QLabel* angle_;
     QLabel* page_;
     QLabel* memory_;
-    ToleranceField* wandTolerance_;
-    ToleranceField* fillTolerance_;
+    ToleranceControl* wandTolerance_;
+    ToleranceControl* fillTolerance_;
     QCheckBox* wandWhole_;
     QCheckBox* fillWhole_;
     QSpinBox* pencil_;

@@ -1,7 +1,9 @@
 #include "RetoucherWindow.h"
 
 #include "Bitmap.h"
+#include "ColourWindow.h"
 #include "CropWindow.h"
+#include "ImagingCommands.h"
 #include "Cursors.h"
 #include "DrawingTools.h"
 #include "LanguageApplier.h"
@@ -18,6 +20,7 @@
 #include "Prompter.h"
 #include "RetoucherStartUp.h"
 #include "SaveFormatWindow.h"
+#include "ToolWindows.h"
 #include "UndoSteps.h"
 #include "UserLanguageFile.h"
 
@@ -104,9 +107,12 @@ RetoucherWindow::RetoucherWindow(const RetoucherPaths& paths, QWidget* parent)
     mdi_->viewport()->installEventFilter(this);
     setCentralWidget(mdi_);
     options_ = new OptionsWindow(this);
-    addDockWidget(Qt::RightDockWidgetArea, options_);
+    // Both tool windows dock on the right; Tab shows or hides both.
+    toolWindows_ = new ToolWindows(this, colours_, options_);
+    toolWindows_->colourWindow()->hide();
     options_->hide();
     buildActions();
+    createImagingCommands();
     connect(mdi_, &QMdiArea::subWindowActivated, this, [this] { activeChanged(); });
     memoryTimer_.setInterval(2000);
     connect(&memoryTimer_, &QTimer::timeout, this, &RetoucherWindow::checkMemory);
@@ -124,7 +130,11 @@ RetoucherWindow::RetoucherWindow(const RetoucherPaths& paths, QWidget* parent)
     };
 }
 
-RetoucherWindow::~RetoucherWindow() = default;
+RetoucherWindow::~RetoucherWindow()
+{
+    // The colour window holds the drawing colours, a member: it goes first.
+    delete toolWindows_->colourWindow();
+}
 
 void RetoucherWindow::buildActions()
 {
@@ -235,9 +245,12 @@ void RetoucherWindow::buildActions()
         connect(a, &QAction::triggered, this,
                 [this, name = a->objectName()] { chooseTool(toolOfActionName(name)); });
     }
-    // Tools whose region rule is not there yet stay visible and disabled.
-    for (const char* waiting : {"tsxm_155", "tsxm_600"})
-        actions_.value(QString::fromLatin1(waiting))->setProperty("waiting", true);
+    // "Palette" shows or hides the colour window.
+    QAction* palette = toolWindows_->paletteAction();
+    palette->setObjectName(QStringLiteral("tsxm_AF04"));
+    LanguageApplier::setTag(palette, tag(2321));
+    actions_.insert(palette->objectName(), palette);
+    menus[ViewMenu]->insertAction(actions_.value("tsxm_AF05"), palette);
 }
 
 bool RetoucherWindow::prepare(const RetoucherPaths& paths, const QString& installed)
@@ -264,7 +277,7 @@ void RetoucherWindow::startUp()
     lastSaveFolder_ = paths_.images();
     applyLanguage();
     // The tool windows show a moment after the main window.
-    QTimer::singleShot(800, this, [this] { options_->show(); });
+    toolWindows_->showAfterStartUp();
     memoryTimer_.start();
     checkMemory();
 }
@@ -277,6 +290,7 @@ void RetoucherWindow::applyLanguage()
     actions_.value("xLangage")->setText(qiro::Languages::info(table.language()).actionCaption);
     options_->setWindowTitle(msg(2320));
     options_->retranslate();
+    toolWindows_->colourWindow()->applyLanguage();
     activeChanged();
 }
 
@@ -286,6 +300,33 @@ QList<PictureWindow*> RetoucherWindow::pictureWindows() const
     for (QMdiSubWindow* w : mdi_->subWindowList())
         if (auto* p = qobject_cast<PictureWindow*>(w)) out << p;
     return out;
+}
+
+// The filters, selection shaping, cutting and captures work on the active
+// picture window's working image and selection.
+void RetoucherWindow::createImagingCommands()
+{
+    ImagingHost host;
+    host.imagesFolder = paths_.images();
+    host.background = [this] { return QColor::fromRgb(colours_.background()); };
+    host.open = [this](const QString& path) { openFile(path); };
+    host.active = [this]() -> std::optional<ImagingTarget> {
+        PictureWindow* w = activePicture();
+        if (!w) return std::nullopt;
+        PictureDocument& d = w->document();
+        return ImagingTarget{&d.workingImage(),
+                             &d.mask(),
+                             d.fileName(),
+                             w->view(),
+                             [&d] { d.changed(); },
+                             [&d] { d.maskChanged(); },
+                             [w] {
+                                 w->refresh();
+                                 w->selectionChanged();
+                             },
+                             [&d](QPoint p) { return d.zoom().toPicture(p); }};
+    };
+    new ImagingCommands(this, std::move(host));
 }
 
 PictureWindow* RetoucherWindow::activePicture() const
@@ -309,10 +350,10 @@ PictureWindow* RetoucherWindow::addPicture(const QImage& image, const QString& f
     window->view()->updateCursor();
     window->view()->context = [this] {
         ToolContext c;
-        c.foreground = foreground_;
+        c.foreground = colours_.foreground();
         c.options = options_->options();
         c.picked = [this](QRgb colour, bool background) {
-            (background ? background_ : foreground_) = colour;
+            toolWindows_->colourWindow()->pickFromPicture(colour, background);
         };
         return c;
     };
@@ -476,8 +517,7 @@ void RetoucherWindow::updateActions()
     actions_.value("tsxm_ED01")->setEnabled(any && w->document().steps().canUndo());
     actions_.value("tsxm_ED02")->setEnabled(any && w->document().steps().canRedo());
     actions_.value("tsxm_ED03")->setEnabled(any && w->document().hasSelection());
-    for (QAction* a : tools_->actions())
-        a->setEnabled(!a->property("waiting").toBool());
+
 }
 
 void RetoucherWindow::checkMemory()
@@ -567,7 +607,7 @@ void RetoucherWindow::redoCommand()
 
 void RetoucherWindow::clearCommand()
 {
-    if (PictureWindow* w = activePicture(); w && w->document().clearSelection(background_)) {
+    if (PictureWindow* w = activePicture(); w && w->document().clearSelection(colours_.background())) {
         w->refresh();
         activeChanged();
     }

@@ -4,6 +4,7 @@
 // and tool bar are built from it), the options window, and the start-up of
 // the program.
 
+#include "DrawingColours.h"
 #include "RetoucherPaths.h"
 #include "SaveFormatWindow.h"
 #include "Tools.h"
@@ -23,6 +24,7 @@ class QToolBar;
 namespace keldoran {
 
 class OptionsWindow;
+class ToolWindows;
 class PictureDocument;
 class PictureWindow;
 
@@ -50,10 +52,8 @@ public:
     PictureWindow* activePicture() const;
     int currentTool() const { return tool_; }
 
-    QRgb foreground() const { return foreground_; }
-    QRgb background() const { return background_; }
-    void setForeground(QRgb c) { foreground_ = c; }
-    void setBackground(QRgb c) { background_ = c; }
+    DrawingColours& colours() { return colours_; }
+    ToolWindows* toolWindows() const { return toolWindows_; }
 
     // The windows that ask for the format and size of "Enregistrer sous"
     // and for the part kept by "Détourage"; they show TFBJPG and the crop
@@ -79,6 +79,7 @@ protected:
 private:
     struct Command;
     void buildActions();
+    void createImagingCommands();
     PictureWindow* addPicture(const QImage& image, const QString& fileName);
     bool mayClose(PictureWindow* window);
     bool writeAs(PictureWindow* window, const QString& path, int format, QSize size, int quality);
@@ -107,6 +108,8 @@ private:
     void aboutCommand();
 
     RetoucherPaths paths_;
+    DrawingColours colours_;
+    ToolWindows* toolWindows_ = nullptr;
     QMdiArea* mdi_;
     QToolBar* toolBar_;
     OptionsWindow* options_;
@@ -116,8 +119,6 @@ private:
     bool memoryWarned_ = false;
     int tool_ = NoTool;
     int windowsCreated_ = 0;
-    QRgb foreground_ = qRgb(0, 0, 0);
-    QRgb background_ = qRgb(255, 255, 255);
     QString lastSaveFolder_;
 };
 

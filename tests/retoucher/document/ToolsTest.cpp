@@ -411,3 +411,52 @@ TEST(UndoSteps, StaleFoldersOfDeadProcessesAreRemoved)
     EXPECT_FALSE(QDir(tempi + "/99999999").exists());
     EXPECT_TRUE(QDir(tempi + "/notapid").exists()); // not ours to judge
 }
+
+TEST(ToolSession, WandAndFillGoThroughTheRegionRule)
+{
+    // A red block in columns 0 to 2, a dark red pixel at (5, 3), white
+    // elsewhere.
+    Fixture f(6, 4);
+    QImage& image = f.doc.workingImage();
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 3; ++x)
+            drawDot(image, {x, y}, 1, qRgb(250, 0, 0));
+    drawDot(image, {5, 3}, 1, qRgb(240, 0, 0));
+    const Modifiers none{}, shift{true, false, false}, alt{false, true, false};
+
+    f.session.setTool(MagicWand);
+    EXPECT_TRUE(f.session.press({1, 1}, none, f.context));
+    EXPECT_EQ(rows(f.doc.mask()).join('/').toStdString(), "###.../###.../###.../###...");
+    EXPECT_FALSE(f.doc.outline().isEmpty());
+    // Shift adds the white region; Alt takes the red one out again.
+    EXPECT_TRUE(f.session.press({4, 0}, shift, f.context));
+    EXPECT_EQ(f.doc.mask().count(), 23);
+    EXPECT_TRUE(f.session.press({0, 0}, alt, f.context));
+    EXPECT_EQ(rows(f.doc.mask()).join('/').toStdString(), "...###/...###/...###/...##.");
+    // The whole picture within a tolerance of 10: both reds.
+    f.context.options.wand = {10, true};
+    EXPECT_TRUE(f.session.press({0, 0}, none, f.context));
+    EXPECT_EQ(f.doc.mask().count(), 13);
+    EXPECT_TRUE(f.doc.mask().selected(5, 3));
+    EXPECT_FALSE(f.doc.isModified()); // the wand changes the selection only
+
+    // The fill paints the connected white region, only where selected.
+    f.doc.selectNone();
+    f.doc.mask().set(3, 0, true);
+    f.doc.mask().set(4, 0, true);
+    f.session.setTool(Fill);
+    EXPECT_TRUE(f.session.press({4, 2}, none, f.context));
+    EXPECT_EQ(at(f.doc.image(), 3, 0), f.context.foreground);
+    EXPECT_EQ(at(f.doc.image(), 4, 0), f.context.foreground);
+    EXPECT_EQ(at(f.doc.image(), 4, 2), qRgb(255, 255, 255));
+    EXPECT_EQ(f.doc.steps().counter(), 2);
+    // Without a selection, all of it; a click outside the picture, nothing.
+    f.doc.selectNone();
+    EXPECT_TRUE(f.session.press({4, 2}, none, f.context));
+    EXPECT_EQ(at(f.doc.image(), 4, 2), f.context.foreground);
+    EXPECT_EQ(at(f.doc.image(), 1, 1), qRgb(250, 0, 0));
+    EXPECT_FALSE(f.session.press({9, 9}, none, f.context));
+    EXPECT_EQ(f.doc.steps().counter(), 3);
+    EXPECT_TRUE(f.doc.undo());
+    EXPECT_EQ(at(f.doc.image(), 4, 2), qRgb(255, 255, 255));
+}

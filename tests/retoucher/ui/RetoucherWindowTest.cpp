@@ -14,6 +14,7 @@
 #include "ScriptedPrompter.h"
 #include "TestFiles.h"
 #include "TextFile.h"
+#include "ToleranceControl.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -160,7 +161,7 @@ TEST(RetoucherWindow, NewPictureDrawUndoSaveAndClose)
     EXPECT_EQ(w->document().zoom().index(), 6);
     window.chooseTool(Pencil);
     EXPECT_EQ(window.optionsWindow()->optionsTitle(), "Opt. Draw with the pencil");
-    window.setForeground(qRgb(0, 0, 255));
+    window.colours().setForeground(qRgb(0, 0, 255));
     sendMouse(w->view(), QEvent::MouseButtonPress, QPoint(7, 9)); // pixel (3, 4)
     sendMouse(w->view(), QEvent::MouseButtonRelease, QPoint(7, 9));
     EXPECT_EQ(colourAt(w->document().image(), {3, 4}), qRgb(0, 0, 255));
@@ -173,9 +174,17 @@ TEST(RetoucherWindow, NewPictureDrawUndoSaveAndClose)
     window.action("tsxm_ED02")->trigger();
     EXPECT_EQ(colourAt(w->document().image(), {3, 4}), qRgb(0, 0, 255));
 
+    // The colour pick takes the background with Alt, through the colour
+    // window.
+    window.chooseTool(PickColour);
+    sendMouse(w->view(), QEvent::MouseButtonPress, QPoint(7, 9), Qt::AltModifier);
+    sendMouse(w->view(), QEvent::MouseButtonRelease, QPoint(7, 9), Qt::AltModifier);
+    EXPECT_EQ(window.colours().background() & 0xFFFFFF, qRgb(0, 0, 255) & 0xFFFFFF);
+    EXPECT_TRUE(window.action("tsxm_AF04")->isCheckable());
+
     // Select all, "Effacer" with the background.
     window.action("tsxm_SE03")->trigger();
-    window.setBackground(qRgb(9, 8, 7));
+    window.colours().setBackground(qRgb(9, 8, 7));
     window.action("tsxm_ED03")->trigger();
     EXPECT_EQ(colourAt(w->document().image(), {3, 4}), qRgb(9, 8, 7));
     window.action("tsxm_SE01")->trigger();
@@ -278,23 +287,12 @@ TEST(OptionsWindow, PagesOfTheTools)
             for (int t : {int(Pencil), int(LineTool), int(Eraser)})
                 EXPECT_EQ(options.widthEnabled(t), t == c.enabledWidth) << c.tool << " " << t;
     }
-    // The tolerance field and bar follow each other, normalised.
-    ToleranceField* tolerance = options.wandTolerance();
-    tolerance->bar()->setValue(40);
-    EXPECT_EQ(tolerance->field()->text(), "40");
-    struct Text {
-        const char* typed;
-        const char* shown;
-    };
-    for (const Text t : {Text{"300", "255"}, Text{"12", "12"}, Text{"x", "0"}, Text{"-4", "4"},
-                         Text{"99999999999999999999", "255"}}) {
-        tolerance->field()->setText("");
-        QTest::keyClicks(tolerance->field(), t.typed);
-        EXPECT_EQ(tolerance->field()->text(), t.shown) << t.typed;
-        EXPECT_EQ(tolerance->value(), QString(t.shown).toInt()) << t.typed;
-    }
+    // The options read the tool windows' tolerance controls.
+    options.wandTolerance()->setValue(40);
+    options.fillTolerance()->setValue(300);
+    EXPECT_EQ(options.options().wand.tolerance, 40);
+    EXPECT_EQ(options.options().fill.tolerance, 255);
     options.fillWhole()->setChecked(true);
-    EXPECT_EQ(options.options().wand.tolerance, tolerance->value());
     EXPECT_TRUE(options.options().fill.whole);
     EXPECT_FALSE(options.options().wand.whole);
 }
