@@ -53,6 +53,31 @@ TEST(QiroCommandLine, AnswersWithoutDisplay)
     }
 }
 
+TEST(KeldoranCommandLine, AnswersWithoutDisplay)
+{
+    TempDir dir;
+    QProcessEnvironment env = desktopEnvironment(dir.path(), dir.path());
+    env.remove("QT_QPA_PLATFORM");
+    const QString keldoran = QStringLiteral(QIRO_BINARY_DIR "/bin/keldoran");
+    const struct {
+        QStringList args;
+        int code;
+        QString outStarts, err;
+    } cases[] = {
+        {{"--version"}, 0, "keldoran " QIRO_VERSION "\n", ""},
+        {{"--help"}, 0, "Usage: keldoran [OPTION...] [FILE...]\n", ""},
+        {{"p.png", "--screenshot", "x.png"}, 2, "",
+         "keldoran: unknown option '--screenshot'\nTry 'keldoran --help'.\n"},
+    };
+    for (const auto& c : cases) {
+        const DesktopRun r = runProgram(keldoran, c.args, dir.path(), env);
+        EXPECT_EQ(r.code, c.code) << c.args.join(' ').toStdString() << r.err.toStdString();
+        EXPECT_TRUE(c.outStarts.isEmpty() ? r.out.isEmpty() : r.out.startsWith(c.outStarts))
+            << r.out.toStdString();
+        EXPECT_EQ(r.err, c.err);
+    }
+}
+
 // A user of the test's own: the program folder is the user's data folder
 // (the built packages, French chosen), so that the designer finds it from any
 // working folder, as from a desktop launcher.
