@@ -17,26 +17,31 @@ QRect TraceBox::toGrid(int left, int top, int width, int height, int grid)
     return QRect(left - (w - width) / 2, top - (h - height) / 2, w, h);
 }
 
-std::optional<QRect> TraceBox::anchors(const TraceDrawing& drawing, int grid)
+std::optional<QRect> TraceBox::anchorSpan(const TraceDrawing& drawing,
+                                          const std::vector<int>* traces)
 {
-    bool any = false;
-    int l = 0, t = 0, r = 0, b = 0;
-    for (const Trace& tr : drawing.traces)
+    std::optional<QRect> span;
+    const auto add = [&span](const Trace& tr) {
         for (int k = 0; k < tr.anchorCount(); ++k) {
             const QPointF p = tr.anchor(k);
-            const int x = int(roundHalfEven(p.x())), y = int(roundHalfEven(p.y()));
-            if (!any) {
-                l = r = x;
-                t = b = y;
-                any = true;
-            }
-            l = std::min(l, x);
-            r = std::max(r, x);
-            t = std::min(t, y);
-            b = std::max(b, y);
+            const QPoint at(int(roundHalfEven(p.x())), int(roundHalfEven(p.y())));
+            span = span ? span->united(QRect(at, at)) : QRect(at, at);
         }
-    if (!any) return std::nullopt;
-    return toGrid(l, t, r - l, b - t, grid);
+    };
+    if (!traces) {
+        for (const Trace& tr : drawing.traces) add(tr);
+    } else {
+        for (int i : *traces)
+            if (i >= 0 && size_t(i) < drawing.traces.size()) add(drawing.traces[size_t(i)]);
+    }
+    return span;
+}
+
+std::optional<QRect> TraceBox::anchors(const TraceDrawing& drawing, int grid)
+{
+    const std::optional<QRect> span = anchorSpan(drawing);
+    if (!span) return std::nullopt;
+    return toGrid(span->left(), span->top(), span->width() - 1, span->height() - 1, grid);
 }
 
 std::optional<QRect> TraceBox::exported(const TraceDrawing& drawing, int grid, int penWidth,

@@ -18,8 +18,14 @@ public:
     // Grid enlargement of a box (sides at least 1 before it).
     static QRect toGrid(int left, int top, int width, int height, int grid);
 
-    // The box of the anchors (taken to the nearest integer) over all traces:
-    // what centring uses. nullopt without any anchor.
+    // The smallest rectangle holding the anchors (taken to the nearest
+    // integer) of the given traces, or of every trace when traces is null;
+    // indices outside the drawing are passed over. nullopt without any anchor.
+    static std::optional<QRect> anchorSpan(const TraceDrawing& drawing,
+                                           const std::vector<int>* traces = nullptr);
+
+    // The box of the anchors over all traces, enlarged to the grid: what
+    // centring uses. nullopt without any anchor.
     static std::optional<QRect> anchors(const TraceDrawing& drawing, int grid);
 
     // The box of an exported picture: the flattened curves at zoom 100 %

@@ -2,6 +2,7 @@
 
 #include "Arith.h"
 #include "Bezier.h"
+#include "TraceBox.h"
 
 #include <algorithm>
 #include <cmath>
@@ -65,27 +66,9 @@ QPointF turnAbout(const QPointF& p, const QPointF& c, double radians)
 std::optional<QPointF> TraceTransform::anchorCentre(const TraceDrawing& d,
                                                     const std::vector<int>& traces)
 {
-    bool any = false;
-    long long l = 0, r = 0, t = 0, b = 0;
-    for (int i : traces) {
-        if (!valid(d, i)) continue;
-        const Trace& tr = d.traces[size_t(i)];
-        for (int k = 0; k < tr.anchorCount(); ++k) {
-            const long long x = roundHalfEven(tr.anchor(k).x());
-            const long long y = roundHalfEven(tr.anchor(k).y());
-            if (!any) {
-                l = r = x;
-                t = b = y;
-                any = true;
-            }
-            l = std::min(l, x);
-            r = std::max(r, x);
-            t = std::min(t, y);
-            b = std::max(b, y);
-        }
-    }
-    if (!any) return std::nullopt;
-    return QPointF((l + r) / 2.0, (t + b) / 2.0);
+    const std::optional<QRect> span = TraceBox::anchorSpan(d, &traces);
+    if (!span) return std::nullopt;
+    return QPointF((span->left() + span->right()) / 2.0, (span->top() + span->bottom()) / 2.0);
 }
 
 std::optional<QRectF> TraceTransform::drawnExtent(const TraceDrawing& d,
