@@ -99,6 +99,12 @@ void BM_Grey(benchmark::State& state)
 }
 BENCHMARK(BM_Grey)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
+void BM_GreySelection(benchmark::State& state)
+{
+    inPlace(state, [](QImage& p) { PictureFilters::grey(p, &ellipse()); });
+}
+BENCHMARK(BM_GreySelection)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
 void BM_Brightness(benchmark::State& state)
 {
     QImage target = picture().copy();
@@ -108,6 +114,16 @@ void BM_Brightness(benchmark::State& state)
     }
 }
 BENCHMARK(BM_Brightness)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+void BM_BrightnessSelection(benchmark::State& state)
+{
+    QImage target = picture().copy();
+    for (auto _ : state) {
+        PictureFilters::brightness(picture(), target, 40, &ellipse());
+        benchmark::DoNotOptimize(target.bits());
+    }
+}
+BENCHMARK(BM_BrightnessSelection)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 void BM_Contrast(benchmark::State& state)
 {
@@ -129,16 +145,44 @@ void BM_ContrastSelection(benchmark::State& state)
 }
 BENCHMARK(BM_ContrastSelection)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
-void BM_Contours(benchmark::State& state)
+// Red and black, on the whole picture or on the ellipse; then every entry
+// of the table, the most colours a pixel is compared with.
+void contours(benchmark::State& state, const ContourColours& colours, const SelectionMask* mask)
+{
+    QImage target = picture().copy();
+    for (auto _ : state) {
+        Contours::pass(picture(), target, colours, Qt::white, mask);
+        benchmark::DoNotOptimize(target.bits());
+    }
+}
+
+ContourColours redAndBlack()
 {
     ContourColours colours;    // red
     colours[6].enabled = true; // and black
-    for (auto _ : state) {
-        QImage out = Contours::pass(picture(), colours, Qt::white);
-        benchmark::DoNotOptimize(out.bits());
-    }
+    return colours;
+}
+
+void BM_Contours(benchmark::State& state)
+{
+    contours(state, redAndBlack(), nullptr);
 }
 BENCHMARK(BM_Contours)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+void BM_ContoursSelection(benchmark::State& state)
+{
+    contours(state, redAndBlack(), &ellipse());
+}
+BENCHMARK(BM_ContoursSelection)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+void BM_ContoursEveryEntry(benchmark::State& state)
+{
+    ContourColours colours;
+    for (int i = 0; i < ContourColours::kEntries; ++i)
+        colours[i].enabled = true;
+    contours(state, colours, nullptr);
+}
+BENCHMARK(BM_ContoursEveryEntry)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // Shaping by the dialog's preset, 10 pixels (11 steps), in place on a fresh
 // copy of the mask.
@@ -180,8 +224,8 @@ int main(int argc, char** argv)
 {
     std::vector<std::pair<std::string, std::string>> pairs;
     for (const char* name :
-         {"BM_Negative", "BM_NegativeSelection", "BM_Grey", "BM_Brightness", "BM_Contrast",
-          "BM_ContrastSelection", "BM_Contours", "BM_Dilate", "BM_Contract", "BM_Fringe"})
+         {"BM_Negative", "BM_NegativeSelection", "BM_Grey", "BM_GreySelection", "BM_Brightness",
+          "BM_BrightnessSelection", "BM_Contrast", "BM_ContrastSelection", "BM_Contours", "BM_ContoursSelection", "BM_ContoursEveryEntry", "BM_Dilate", "BM_Contract", "BM_Fringe"})
         pairs.emplace_back(std::string(name) + "/min_time:1.000", "BM_CopyPicture/min_time:1.000");
     return qiro::bench::runWithRatios(argc, argv, pairs, 4.0);
 }

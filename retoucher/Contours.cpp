@@ -1,5 +1,8 @@
 #include "Contours.h"
 
+#include "PictureFilters.h"
+#include "VectorLoops.h"
+
 #include <QStringList>
 
 #include <cstring>
@@ -41,12 +44,77 @@ bool ContourColours::enableList(const QString& list)
     return true;
 }
 
+namespace {
+
+// The keys are compared four at a time; the list is padded with a value
+// that no 24-bit colour has.
+constexpr int kKeyGroup = 4;
+constexpr quint32 kNoColour = 0xFF000000u;
+
+inline uchar matches(quint32 c, const quint32* k)
+{
+    return uchar((c == k[0]) | (c == k[1]) | (c == k[2]) | (c == k[3]));
+}
+
+// One byte a pixel of a row of n pixels: 1 where its colour is one of the
+// keys (0xRRGGBB, a whole number of groups), 0 elsewhere. colours is room
+// for n words, where the row's colours are kept for the groups after the
+// first.
+KELDORAN_VECTOR_CLONES void flagRow(const uchar* p, quint32* colours, uchar* flags, int n,
+                                    const quint32* keys, int groups)
+{
+    for (int x = 0; x < n; ++x) {
+        const quint32 c =
+            quint32(p[3 * x]) | quint32(p[3 * x + 1]) << 8 | quint32(p[3 * x + 2]) << 16;
+        colours[x] = c;
+        flags[x] = matches(c, keys);
+    }
+    for (int g = 1; g < groups; ++g) {
+        const quint32* k = keys + g * kKeyGroup;
+        for (int x = 0; x < n; ++x)
+            flags[x] |= matches(colours[x], k);
+    }
+}
+
+// The contour rule for the inner pixels 1 ... n - 2 of a row, from the flags
+// of the row above (no), this row (c) and the row below (s); the first and
+// last pixels never take it.
+KELDORAN_VECTOR_CLONES void hitRow(const uchar* no, const uchar* c, const uchar* s, uchar* hit,
+                                   int n)
+{
+    hit[0] = hit[n - 1] = 0;
+    for (int x = 1; x < n - 1; ++x)
+        hit[x] = uchar((c[x] & c[x - 1] & no[x - 1]) | (c[x - 1] & s[x - 1]) | (no[x] & no[x - 1]) |
+                       (no[x] & no[x + 1]) | (c[x + 1] & no[x + 1]) | (c[x + 1] & s[x + 1]) |
+                       (s[x] & s[x + 1]) | (s[x] & s[x - 1]));
+}
+
+// The result's row: the background where hit (and selected, with a mask row
+// m), the source's pixel elsewhere.
+KELDORAN_VECTOR_CLONES void paintRow(const uchar* in, uchar* out, const uchar* hit, const uchar* m,
+                                     int n, const uchar* bg)
+{
+    for (int x = 0; x < n; ++x) {
+        uchar paint = uchar(-hit[x]);
+        if (m) paint &= uchar(-((m[3 * x] & m[3 * x + 1] & m[3 * x + 2]) == 255));
+        for (int c = 0; c < 3; ++c)
+            out[3 * x + c] = uchar((bg[c] & paint) | (in[3 * x + c] & ~paint));
+    }
+}
+
+} // namespace
+
 QImage Contours::pass(const QImage& source, const ContourColours& colours, const QColor& background,
                       const SelectionMask* mask)
 {
-    if (source.isNull() || source.format() != QImage::Format_BGR888) return {};
-    QImage result = source.copy();
-    if (result.isNull()) return result;
+    QImage result;
+    return pass(source, result, colours, background, mask) ? result : QImage();
+}
+
+bool Contours::pass(const QImage& source, QImage& target, const ContourColours& colours,
+                    const QColor& background, const SelectionMask* mask)
+{
+    if (!PictureFilters::prepareTarget(source, target)) return false;
     const int w = source.width(), h = source.height();
     if (mask && (mask->isNull() || mask->size() != source.size() || !mask->hasSelection()))
         mask = nullptr;
@@ -58,64 +126,39 @@ QImage Contours::pass(const QImage& source, const ContourColours& colours, const
             const QColor& c = colours[i].colour;
             keys.push_back(quint32(c.red()) << 16 | quint32(c.green()) << 8 | quint32(c.blue()));
         }
-    if (keys.empty() || w < 3 || h < 3) return result;
+    const size_t rowBytes = size_t(w) * 3;
+    if (keys.empty() || w < 3 || h < 3) {
+        for (int y = 0; y < h; ++y)
+            std::memcpy(target.scanLine(y), source.constScanLine(y), rowBytes);
+        return true;
+    }
+    std::memcpy(target.scanLine(0), source.constScanLine(0), rowBytes);
+    std::memcpy(target.scanLine(h - 1), source.constScanLine(h - 1), rowBytes);
 
-    // One byte a pixel: 1 where the source has a contour colour. Three rows
-    // are kept, the row above, this one and the one below.
-    auto flagRow = [&](int y, std::vector<uchar>& out) {
-        const uchar* p = source.constScanLine(y);
-        // Runs of one colour reuse the answer of the pixel before.
-        quint32 last = ~0u;
-        uchar f = 0;
-        for (int x = 0; x < w; ++x, p += 3) {
-            const quint32 key = quint32(p[2]) << 16 | quint32(p[1]) << 8 | p[0];
-            if (key != last) {
-                f = 0;
-                for (quint32 k : keys)
-                    f |= uchar(key == k);
-                last = key;
-            }
-            out[size_t(x)] = f;
-        }
-    };
+    // The flags of three rows are kept: the row above, this one and the one
+    // below.
+    while (keys.size() % kKeyGroup)
+        keys.push_back(kNoColour);
+    const int groups = int(keys.size() / kKeyGroup);
     const size_t n = static_cast<size_t>(w);
     std::vector<uchar> up(n), mid(n), down(n), hit(n);
-    flagRow(0, up);
-    flagRow(1, mid);
+    std::vector<quint32> rowColours(n);
+    auto flags = [&](int y, std::vector<uchar>& out) {
+        flagRow(source.constScanLine(y), rowColours.data(), out.data(), w, keys.data(), groups);
+    };
+    flags(0, up);
+    flags(1, mid);
     const uchar bg[3] = {uchar(background.blue()), uchar(background.green()),
                          uchar(background.red())};
     for (int y = 1; y < h - 1; ++y) {
-        flagRow(y + 1, down);
-        const uchar *no = up.data(), *c = mid.data(), *s = down.data();
-        // Eight flags (one byte each) at a time.
-        int x = 1;
-        for (; x + 8 <= w - 1; x += 8) {
-            quint64 v[9];
-            const uchar* rows[3] = {no, c, s};
-            for (int r = 0; r < 3; ++r)
-                for (int d = 0; d < 3; ++d)
-                    std::memcpy(&v[3 * r + d], rows[r] + x - 1 + d, 8);
-            // v[3 r + d]: row r (0 above, 1 this, 2 below), column x - 1 + d.
-            const quint64 h = (v[4] & v[3] & v[0]) | (v[3] & v[6]) | (v[1] & v[0]) | (v[1] & v[2]) |
-                              (v[5] & v[2]) | (v[5] & v[8]) | (v[7] & v[8]) | (v[7] & v[6]);
-            std::memcpy(hit.data() + x, &h, 8);
-        }
-        for (; x < w - 1; ++x)
-            hit[size_t(x)] =
-                uchar((c[x] & c[x - 1] & no[x - 1]) | (c[x - 1] & s[x - 1]) | (no[x] & no[x - 1]) |
-                      (no[x] & no[x + 1]) | (c[x + 1] & no[x + 1]) | (c[x + 1] & s[x + 1]) |
-                      (s[x] & s[x + 1]) | (s[x] & s[x - 1]));
-        uchar* out = result.scanLine(y);
-        const uchar* m = mask ? mask->image().constScanLine(y) : nullptr;
-        for (int x = 1; x < w - 1; ++x) {
-            if (!hit[size_t(x)]) continue;
-            if (m && (m[3 * x] & m[3 * x + 1] & m[3 * x + 2]) != 255) continue;
-            std::memcpy(out + 3 * x, bg, 3);
-        }
+        flags(y + 1, down);
+        hitRow(up.data(), mid.data(), down.data(), hit.data(), w);
+        paintRow(source.constScanLine(y), target.scanLine(y), hit.data(),
+                 mask ? mask->image().constScanLine(y) : nullptr, w, bg);
         std::swap(up, mid);
         std::swap(mid, down);
     }
-    return result;
+    return true;
 }
 
 } // namespace keldoran

@@ -51,7 +51,12 @@ private:
 
 class Contours {
 public:
-    // The contour pass of source; null when source is not a 24-bit picture.
+    // The contour pass of source into target, which is reused when it is
+    // already a 24-bit picture of the source's size. False, and target
+    // unchanged, when source is not a 24-bit picture.
+    static bool pass(const QImage& source, QImage& target, const ContourColours& colours,
+                     const QColor& background, const SelectionMask* mask = nullptr);
+    // The same into a new picture; null when source is not a 24-bit picture.
     static QImage pass(const QImage& source, const ContourColours& colours,
                        const QColor& background, const SelectionMask* mask = nullptr);
 };

@@ -1,8 +1,9 @@
 #include "PictureFilters.h"
 
+#include "VectorLoops.h"
+
 #include <algorithm>
 #include <array>
-#include <cstring>
 
 namespace keldoran {
 
@@ -16,44 +17,112 @@ const SelectionMask* restriction(const QImage& picture, const SelectionMask* mas
     return mask;
 }
 
-inline bool selectedAt(const uchar* m)
+// 255 where the mask's pixel is selected (white), 0 elsewhere.
+inline uchar selectedByte(const uchar* m)
 {
-    return (m[0] & m[1] & m[2]) == 255;
+    return (m[0] & m[1] & m[2]) == 255 ? 255 : 0;
 }
 
-// Runs op(in, out) over every pixel (in and out three bytes, blue first),
-// or every selected pixel, of source into target of the same size. target
-// may be source.
-template <typename Op>
-void eachPixel(const QImage& source, QImage& target, const SelectionMask* mask, Op op)
+// The sums stay within 16 bits, which lets the compiler handle twice as
+// many at once as with ints.
+inline uchar clampByte(short v)
 {
-    const int w = source.width(), h = source.height();
-    for (int y = 0; y < h; ++y) {
-        const uchar* in = source.constScanLine(y);
-        uchar* out = target.scanLine(y);
-        if (!mask) {
-            for (int x = 0; x < w; ++x, in += 3, out += 3)
-                op(in, out);
-            continue;
-        }
-        const uchar* m = mask->image().constScanLine(y);
-        for (int x = 0; x < w; ++x, in += 3, out += 3, m += 3) {
-            if (selectedAt(m))
-                op(in, out);
-            else if (in != out)
-                std::memcpy(out, in, 3);
-        }
+    return uchar(v < 0 ? short(0) : v > 255 ? short(255) : v);
+}
+
+// The row kernels below take n pixels (three bytes each, blue first) of a
+// row in and write them to out (which may be in); m, when given, is the
+// mask's row and only its selected pixels change (the others are copied).
+// They are written without branches on the pixels, so that the compiler
+// handles many pixels per instruction.
+
+KELDORAN_VECTOR_CLONES void negativeRow(uchar* row, const uchar* m, int n)
+{
+    if (!m) {
+        for (int i = 0; i < 3 * n; ++i)
+            row[i] = uchar(~row[i]);
+        return;
+    }
+    for (int x = 0; x < n; ++x) {
+        const uchar flip = selectedByte(m + 3 * x);
+        row[3 * x] ^= flip;
+        row[3 * x + 1] ^= flip;
+        row[3 * x + 2] ^= flip;
     }
 }
 
-// Makes target a 24-bit picture of the source's size (keeping its bytes
-// when it already is one).
-bool prepare(const QImage& source, QImage& target)
+// The grey level round(sqrt(255 Y)) of Y = (130 R + 220 G + 70 B) div 420.
+// In single precision both steps are exact over these ranges: the division
+// is taken half a unit above the sum, which keeps its floor clear of every
+// rounding, and sqrt(255 Y) never lies closer than 1/2000 to a half (255 Y
+// is an integer), far beyond the float's error.
+inline uchar greyOf(const uchar* p)
 {
-    if (source.isNull() || source.format() != QImage::Format_BGR888) return false;
-    if (target.size() != source.size() || target.format() != QImage::Format_BGR888)
-        target = QImage(source.size(), QImage::Format_BGR888);
-    return !target.isNull();
+    const int sum = 70 * p[0] + 220 * p[1] + 130 * p[2];
+    const float y = float(int((float(sum) + 0.5f) * (1.0f / 420.0f)));
+    return uchar(int(__builtin_sqrtf(255.0f * y) + 0.5f));
+}
+
+KELDORAN_VECTOR_CLONES void greyRow(uchar* row, const uchar* m, int n)
+{
+    if (!m) {
+        for (int x = 0; x < n; ++x) {
+            uchar* p = row + 3 * x;
+            p[0] = p[1] = p[2] = greyOf(p);
+        }
+        return;
+    }
+    for (int x = 0; x < n; ++x) {
+        uchar* p = row + 3 * x;
+        const uchar v = greyOf(p), keep = uchar(~selectedByte(m + 3 * x));
+        p[0] = uchar((p[0] & keep) | (v & ~keep));
+        p[1] = uchar((p[1] & keep) | (v & ~keep));
+        p[2] = uchar((p[2] & keep) | (v & ~keep));
+    }
+}
+
+KELDORAN_VECTOR_CLONES void brightnessRow(const uchar* in, uchar* out, const uchar* m, int n,
+                                          int by)
+{
+    if (!m) {
+        for (int i = 0; i < 3 * n; ++i)
+            out[i] = clampByte(short(in[i] + by));
+        return;
+    }
+    for (int x = 0; x < n; ++x) {
+        const short d = selectedByte(m + 3 * x) ? short(by) : short(0);
+        for (int c = 0; c < 3; ++c)
+            out[3 * x + c] = clampByte(short(in[3 * x + c] + d));
+    }
+}
+
+// round(s / 3) for a sum s of three bytes is (s + 1) div 3 (no sum is a
+// half away from a whole number), so m >= 160 means s + 1 >= 480.
+KELDORAN_VECTOR_CLONES void contrastRow(const uchar* in, uchar* out, const uchar* m, int n, int by)
+{
+    const short up = short(by), down = short(-by);
+    auto move = [up, down](const uchar* p) {
+        return short(p[0] + p[1] + p[2] + 1) >= 480 ? up : down;
+    };
+    if (!m) {
+        for (int x = 0; x < n; ++x) {
+            const short d = move(in + 3 * x);
+            for (int c = 0; c < 3; ++c)
+                out[3 * x + c] = clampByte(short(in[3 * x + c] + d));
+        }
+        return;
+    }
+    for (int x = 0; x < n; ++x) {
+        const short d = selectedByte(m + 3 * x) ? move(in + 3 * x) : short(0);
+        for (int c = 0; c < 3; ++c)
+            out[3 * x + c] = clampByte(short(in[3 * x + c] + d));
+    }
+}
+
+// The mask's row y, or nullptr without a mask.
+inline const uchar* maskRow(const SelectionMask* mask, int y)
+{
+    return mask ? mask->image().constScanLine(y) : nullptr;
 }
 
 // The exact round(sqrt(255 Y)) = round(sqrt(Y / 255) x 255): no value is a
@@ -72,95 +141,58 @@ std::array<uchar, 256> greyTable()
     return t;
 }
 
-const std::array<uchar, 256>& greyLevels()
-{
-    static const std::array<uchar, 256> table = greyTable();
-    return table;
-}
-
-// The brightness move of each byte value as a table.
-std::array<uchar, 256> shiftTable(int by)
-{
-    std::array<uchar, 256> t{};
-    for (int c = 0; c < 256; ++c)
-        t[size_t(c)] = uchar(std::clamp(c + by, 0, 255));
-    return t;
-}
-
 } // namespace
+
+bool PictureFilters::prepareTarget(const QImage& source, QImage& target)
+{
+    if (source.isNull() || source.format() != QImage::Format_BGR888) return false;
+    if (target.size() != source.size() || target.format() != QImage::Format_BGR888)
+        target = QImage(source.size(), QImage::Format_BGR888);
+    return !target.isNull();
+}
 
 int PictureFilters::greyLevel(int r, int g, int b)
 {
-    return greyLevels()[size_t((130 * r + 220 * g + 70 * b) / 420)];
+    static const std::array<uchar, 256> levels = greyTable();
+    return levels[size_t((130 * r + 220 * g + 70 * b) / 420)];
 }
 
 void PictureFilters::negative(QImage& picture, const SelectionMask* mask)
 {
     if (picture.isNull() || picture.format() != QImage::Format_BGR888) return;
     mask = restriction(picture, mask);
-    if (!mask) {
-        // Whole rows at once: the compiler turns this into wide operations.
-        const qsizetype bytes = qsizetype(picture.width()) * 3;
-        for (int y = 0; y < picture.height(); ++y) {
-            uchar* row = picture.scanLine(y);
-            for (qsizetype i = 0; i < bytes; ++i)
-                row[i] = uchar(255 - row[i]);
-        }
-        return;
-    }
-    eachPixel(picture, picture, mask, [](const uchar* in, uchar* out) {
-        out[0] = uchar(255 - in[0]);
-        out[1] = uchar(255 - in[1]);
-        out[2] = uchar(255 - in[2]);
-    });
+    for (int y = 0; y < picture.height(); ++y)
+        negativeRow(picture.scanLine(y), maskRow(mask, y), picture.width());
 }
 
 void PictureFilters::grey(QImage& picture, const SelectionMask* mask)
 {
     if (picture.isNull() || picture.format() != QImage::Format_BGR888) return;
-    const auto& levels = greyLevels();
-    eachPixel(picture, picture, restriction(picture, mask), [&levels](const uchar* in, uchar* out) {
-        const uchar v = levels[size_t((70u * in[0] + 220u * in[1] + 130u * in[2]) / 420u)];
-        out[0] = out[1] = out[2] = v;
-    });
+    mask = restriction(picture, mask);
+    for (int y = 0; y < picture.height(); ++y)
+        greyRow(picture.scanLine(y), maskRow(mask, y), picture.width());
 }
 
 void PictureFilters::brightness(const QImage& source, QImage& target, int value,
                                 const SelectionMask* mask)
 {
-    if (!prepare(source, target)) return;
-    const std::array<uchar, 256> shift = shiftTable(value);
+    if (!prepareTarget(source, target)) return;
     mask = restriction(source, mask);
-    if (!mask) {
-        const qsizetype bytes = qsizetype(source.width()) * 3;
-        for (int y = 0; y < source.height(); ++y) {
-            const uchar* in = source.constScanLine(y);
-            uchar* out = target.scanLine(y);
-            for (qsizetype i = 0; i < bytes; ++i)
-                out[i] = shift[in[i]];
-        }
-        return;
-    }
-    eachPixel(source, target, mask, [&shift](const uchar* in, uchar* out) {
-        out[0] = shift[in[0]];
-        out[1] = shift[in[1]];
-        out[2] = shift[in[2]];
-    });
+    value = std::clamp(value, -255, 255);
+    for (int y = 0; y < source.height(); ++y)
+        brightnessRow(source.constScanLine(y), target.scanLine(y), maskRow(mask, y),
+                      source.width(), value);
 }
 
 void PictureFilters::contrast(const QImage& source, QImage& target, int value,
                               const SelectionMask* mask)
 {
-    if (!prepare(source, target)) return;
-    const std::array<uchar, 256> up = shiftTable(value), down = shiftTable(-value);
-    // round(s / 3) for a sum s of three bytes is (s + 1) div 3 (no sum is
-    // a half away from a whole number); m >= 160 means s + 1 >= 480.
-    eachPixel(source, target, restriction(source, mask), [&up, &down](const uchar* in, uchar* out) {
-        const auto& t = unsigned(in[0]) + in[1] + in[2] + 1 >= 480u ? up : down;
-        out[0] = t[in[0]];
-        out[1] = t[in[1]];
-        out[2] = t[in[2]];
-    });
+    if (!prepareTarget(source, target)) return;
+    mask = restriction(source, mask);
+    value = std::clamp(value, -255, 255);
+    for (int y = 0; y < source.height(); ++y)
+        contrastRow(source.constScanLine(y), target.scanLine(y), maskRow(mask, y),
+                    source.width(), value);
 }
 
 } // namespace keldoran

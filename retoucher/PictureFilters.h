@@ -32,6 +32,12 @@ public:
 
     // The grey level v of one pixel (the rule of grey()).
     static int greyLevel(int r, int g, int b);
+
+    // Makes target a 24-bit picture of the source's size, keeping its bytes
+    // when it already is one (so that a pass repeated into the same target
+    // allocates nothing). False when source is not a 24-bit picture or the
+    // target cannot be made.
+    static bool prepareTarget(const QImage& source, QImage& target);
 };
 
 } // namespace keldoran

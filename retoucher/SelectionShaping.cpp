@@ -1,8 +1,11 @@
 #include "SelectionShaping.h"
 
+#include "VectorLoops.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace keldoran {
@@ -12,7 +15,73 @@ namespace {
 using Word = std::uint64_t;
 constexpr int kBits = 64;
 
-// One bit a pixel of a rectangle of the mask; bit x % 64 of word x / 64 of a
+// Sets the bits of the n pixels of a mask row p (three bytes a pixel) into
+// a plane's row of words, which starts cleared.
+void readMaskRow(const uchar* p, Word* row, int n)
+{
+    int x = 0;
+    // Eight pixels (24 bytes) at a time where they are all black or all
+    // white, as most of a mask is.
+    for (; x + 8 <= n; x += 8, p += 24) {
+        Word a, b, c;
+        std::memcpy(&a, p, 8);
+        std::memcpy(&b, p + 8, 8);
+        std::memcpy(&c, p + 16, 8);
+        if ((a | b | c) == 0) continue;
+        if ((a & b & c) == ~Word(0)) {
+            row[x / kBits] |= Word(0xFF) << (x % kBits);
+            continue;
+        }
+        for (int i = 0; i < 8; ++i)
+            row[(x + i) / kBits] |= Word((p[3 * i] & p[3 * i + 1] & p[3 * i + 2]) == 255)
+                                    << ((x + i) % kBits);
+    }
+    for (; x < n; ++x, p += 3)
+        row[x / kBits] |= Word((p[0] & p[1] & p[2]) == 255) << (x % kBits);
+}
+
+inline Word wordAt(const Word* line, int words, int i)
+{
+    return i >= 0 && i < words ? line[i] : 0;
+}
+
+// o op= the row line shifted by s bits: bit j of o meets bit j + s of line
+// (s may be negative), zeros beyond the row.
+KELDORAN_VECTOR_CLONES void combineShiftedRow(Word* o, const Word* line, int words, int s,
+                                              bool grow)
+{
+    // s = 64 q + r with 0 <= r < 64: word i meets words i + q and i + q + 1.
+    const int q = s >= 0 ? s / kBits : -((-s + kBits - 1) / kBits);
+    const int r = s - q * kBits;
+    auto edge = [&](int i) {
+        const Word low = wordAt(line, words, i + q);
+        const Word v = r ? (low >> r) | (wordAt(line, words, i + q + 1) << (kBits - r)) : low;
+        o[i] = grow ? o[i] | v : o[i] & v;
+    };
+    // Inside [from, to) both words are in the row.
+    const int from = std::clamp(-q, 0, words), to = std::clamp(words - q - 1, from, words);
+    for (int i = 0; i < from; ++i)
+        edge(i);
+    if (r == 0) {
+        if (grow)
+            for (int i = from; i < to; ++i)
+                o[i] |= line[i + q];
+        else
+            for (int i = from; i < to; ++i)
+                o[i] &= line[i + q];
+    } else {
+        if (grow)
+            for (int i = from; i < to; ++i)
+                o[i] |= (line[i + q] >> r) | (line[i + q + 1] << (kBits - r));
+        else
+            for (int i = from; i < to; ++i)
+                o[i] &= (line[i + q] >> r) | (line[i + q + 1] << (kBits - r));
+    }
+    for (int i = to; i < words; ++i)
+        edge(i);
+}
+
+// One bit a pixel of a band of the mask's rows; bit x % 64 of word x / 64 of a
 // row is pixel x. The bits past the width in a row's last word stay 0.
 class BitPlane {
 public:
@@ -21,50 +90,67 @@ public:
     {
     }
 
-    static BitPlane fromMask(const SelectionMask& mask, const QRect& area)
+    // The whole mask as a plane.
+    static BitPlane fromMask(const SelectionMask& mask)
     {
-        BitPlane plane(area.width(), area.height());
-        for (int y = 0; y < area.height(); ++y) {
-            const uchar* p = mask.image().constScanLine(area.y() + y) + 3 * area.x();
-            Word* row = plane.row(y);
-            int x = 0;
-            // Eight pixels (24 bytes) at a time where they are all black or
-            // all white, as most of a mask is.
-            for (; x + 8 <= area.width(); x += 8, p += 24) {
-                Word a, b, c;
-                std::memcpy(&a, p, 8);
-                std::memcpy(&b, p + 8, 8);
-                std::memcpy(&c, p + 16, 8);
-                if ((a | b | c) == 0) continue;
-                if ((a & b & c) == ~Word(0)) {
-                    row[x / kBits] |= Word(0xFF) << (x % kBits);
-                    continue;
-                }
-                for (int i = 0; i < 8; ++i)
-                    row[(x + i) / kBits] |= Word((p[3 * i] & p[3 * i + 1] & p[3 * i + 2]) == 255)
-                                            << ((x + i) % kBits);
-            }
-            for (; x < area.width(); ++x, p += 3)
-                row[x / kBits] |= Word((p[0] & p[1] & p[2]) == 255) << (x % kBits);
-        }
+        BitPlane plane(mask.width(), mask.height());
+        for (int y = 0; y < mask.height(); ++y)
+            readMaskRow(mask.image().constScanLine(y), plane.row(y), mask.width());
         return plane;
     }
 
-    void toMask(SelectionMask& mask, const QRect& area) const
+    // The rows top ... top + count - 1 as a plane of their own.
+    BitPlane band(int top, int count) const
+    {
+        BitPlane b(w_, count);
+        std::copy_n(row(top), size_t(count) * size_t(words_), b.bits_.data());
+        return b;
+    }
+
+    // The first and the last row holding a selected pixel; (-1, -1) when
+    // none does.
+    std::pair<int, int> usedRows() const
+    {
+        int first = -1, last = -1;
+        for (int y = 0; y < h_; ++y) {
+            const Word* r = row(y);
+            if (std::any_of(r, r + words_, [](Word w) { return w != 0; })) {
+                if (first < 0) first = y;
+                last = y;
+            }
+        }
+        return {first, last};
+    }
+
+    // Writes into the mask, from its row top on, the pixels of the words
+    // that differ from before (the band as it was read): dilating and
+    // contracting change the mask near the selection's edges only. Runs of
+    // changed words that are all selected or all not are written at once.
+    void writeChanges(SelectionMask& mask, int top, const BitPlane& before) const
     {
         for (int y = 0; y < h_; ++y) {
-            uchar* p = mask.image().scanLine(area.y() + y) + 3 * area.x();
-            const Word* r = row(y);
-            for (int i = 0; i < words_; ++i) {
-                const int n = std::min(kBits, w_ - i * kBits);
-                const Word word = r[i];
-                if (word == 0 || word == ~Word(0)) {
-                    std::memset(p, word ? 255 : 0, size_t(3 * n));
-                    p += 3 * n;
+            const Word *r = row(y), *b = before.row(y);
+            uchar* line = nullptr;
+            for (int i = 0; i < words_;) {
+                if (r[i] == b[i]) {
+                    ++i;
                     continue;
                 }
-                for (int b = 0; b < n; ++b, p += 3)
-                    p[0] = p[1] = p[2] = uchar(-int((word >> b) & 1));
+                if (!line) line = mask.image().scanLine(top + y);
+                uchar* p = line + 3 * i * kBits;
+                if (r[i] == 0 || r[i] == ~Word(0)) {
+                    int j = i + 1;
+                    while (j < words_ && r[j] == r[i] && b[j] != r[j])
+                        ++j;
+                    const int pixels = std::min(j * kBits, w_) - i * kBits;
+                    std::memset(p, r[i] ? 255 : 0, size_t(3 * pixels));
+                    i = j;
+                    continue;
+                }
+                const int n = std::min(kBits, w_ - i * kBits);
+                for (int bit = 0; bit < n; ++bit, p += 3)
+                    p[0] = p[1] = p[2] = uchar(-int((r[i] >> bit) & 1));
+                ++i;
             }
         }
     }
@@ -78,8 +164,8 @@ public:
     void square(int k, bool grow)
     {
         if (k <= 0) return;
-        bits_ = radius(bits_, k, grow, true);
-        bits_ = radius(bits_, k, grow, false);
+        radius(k, grow, true);
+        radius(k, grow, false);
     }
 
     void andNot(const BitPlane& other)
@@ -91,87 +177,64 @@ public:
 private:
     using Plane = std::vector<Word>;
 
-    // R(k)[x] = in[x - k] op ... op in[x + k] along rows (or columns), built
-    // by R(2r + 1)[x] = R(r)[x - r - 1] op R(r)[x] op R(r)[x + r + 1] and
-    // R(r + 1)[x] = R(r)[x] op in[x - r - 1] op in[x + r + 1]: about 2 log k
-    // passes.
-    Plane radius(const Plane& in, int k, bool grow, bool alongRows) const
+    // Makes every pixel R(k)[x] = in[x - k] op ... op in[x + k] along rows
+    // (or columns), in about 2 log k passes: R(2r + 1)[x] = R(r)[x - r - 1]
+    // op R(r)[x] op R(r)[x + r + 1], and R(r + 1)[x] = R(r)[x] op
+    // in[x - r - 1] op in[x + r + 1].
+    void radius(int k, bool grow, bool alongRows)
     {
-        if (k == 0) return in;
-        Plane tmp(in.size());
-        Plane r;
-        int from, reach;
-        if (k % 2 == 1) {
-            from = (k - 1) / 2;
-            r = radius(in, from, grow, alongRows);
-            reach = from + 1;
-            const Plane base = r;
-            shifted(base, tmp, reach, alongRows);
-            combine(r, tmp, grow);
-            shifted(base, tmp, -reach, alongRows);
-            combine(r, tmp, grow);
-        } else {
-            r = radius(in, k - 1, grow, alongRows);
-            shifted(in, tmp, k, alongRows);
-            combine(r, tmp, grow);
-            shifted(in, tmp, -k, alongRows);
-            combine(r, tmp, grow);
+        // The radii on the way down from k to 0, taken back up.
+        std::vector<int> radii;
+        for (int r = k; r > 0; r = r % 2 ? (r - 1) / 2 : r - 1)
+            radii.push_back(r);
+        const Plane in = bits_;
+        Plane base;
+        int r = 0;
+        for (auto next = radii.rbegin(); next != radii.rend(); ++next) {
+            const Plane* from = &in;
+            if (*next == 2 * r + 1) {
+                base = bits_;
+                from = &base;
+            }
+            combineShifted(*from, r + 1, grow, alongRows);
+            combineShifted(*from, -(r + 1), grow, alongRows);
+            r = *next;
         }
-        return r;
     }
 
-    static void combine(Plane& a, const Plane& b, bool grow)
-    {
-        if (grow)
-            for (size_t i = 0; i < a.size(); ++i)
-                a[i] |= b[i];
-        else
-            for (size_t i = 0; i < a.size(); ++i)
-                a[i] &= b[i];
-    }
-
-    // out[x] = in[x + s] along rows or out[y] = in[y + s] along columns (s
-    // may be negative), nothing beyond the plane.
-    void shifted(const Plane& in, Plane& out, int s, bool alongRows) const
+    // bits op= in shifted by s: in[x + s] along rows or in[y + s] along
+    // columns (s may be negative), nothing beyond the plane.
+    void combineShifted(const Plane& in, int s, bool grow, bool alongRows)
     {
         const size_t n = size_t(words_);
         if (!alongRows) {
             for (int y = 0; y < h_; ++y) {
-                Word* o = out.data() + size_t(y) * n;
+                Word* o = row(y);
                 const int src = y + s;
-                if (src < 0 || src >= h_)
-                    std::fill(o, o + n, Word(0));
+                if (src < 0 || src >= h_) {
+                    if (!grow) std::fill(o, o + n, Word(0));
+                    continue;
+                }
+                const Word* i = in.data() + size_t(src) * n;
+                if (grow)
+                    for (size_t w = 0; w < n; ++w)
+                        o[w] |= i[w];
                 else
-                    std::copy_n(in.data() + size_t(src) * n, n, o);
+                    for (size_t w = 0; w < n; ++w)
+                        o[w] &= i[w];
             }
             return;
         }
-        const int q = s >= 0 ? s / kBits : -((-s) / kBits);
-        const int r = s >= 0 ? s % kBits : (-s) % kBits;
         const Word tail = w_ % kBits ? (Word(1) << (w_ % kBits)) - 1 : ~Word(0);
         for (int y = 0; y < h_; ++y) {
-            const Word* row = in.data() + size_t(y) * n;
-            Word* o = out.data() + size_t(y) * n;
-            auto at = [&](int i) -> Word { return i >= 0 && i < words_ ? row[i] : 0; };
-            for (int i = 0; i < words_; ++i) {
-                if (s >= 0)
-                    o[i] = r ? (at(i + q) >> r) | (at(i + q + 1) << (kBits - r)) : at(i + q);
-                else
-                    o[i] = r ? (at(i + q) << r) | (at(i + q - 1) >> (kBits - r)) : at(i + q);
-            }
-            o[n - 1] &= tail;
+            combineShiftedRow(row(y), in.data() + size_t(y) * n, words_, s, grow);
+            row(y)[n - 1] &= tail;
         }
     }
 
     int w_, h_, words_;
     std::vector<Word> bits_;
 };
-
-// The working window: the selection's box widened by n + 1, in the picture.
-QRect workingWindow(const QRect& box, int n, QSize picture)
-{
-    return box.adjusted(-(n + 1), -(n + 1), n + 1, n + 1).intersected(QRect(QPoint(0, 0), picture));
-}
 
 } // namespace
 
@@ -186,11 +249,17 @@ int SelectionShaping::normalisedCount(const QString& text)
 bool SelectionShaping::apply(SelectionMask& mask, Operation operation, int n)
 {
     if (mask.isNull()) return false;
-    const QRect box = mask.bounds();
-    if (box.isEmpty()) return false;
+    const BitPlane whole = BitPlane::fromMask(mask);
+    const auto [first, last] = whole.usedRows();
+    if (first < 0) return false;
     n = std::clamp(n, 0, kMaxPixels);
-    const QRect area = workingWindow(box, n, mask.size());
-    BitPlane plane = BitPlane::fromMask(mask, area);
+    // The rows that the shaping can reach: those of the selection and n + 1
+    // more on each side. Along the rows the plane is a few words a row, so
+    // rows are taken whole.
+    const int top = std::max(0, first - (n + 1));
+    const int bottom = std::min(mask.height() - 1, last + n + 1);
+    const BitPlane before = whole.band(top, bottom - top + 1);
+    BitPlane plane = before;
     switch (operation) {
     case Operation::Dilate:
         plane.square(n + 1, true);
@@ -208,7 +277,7 @@ bool SelectionShaping::apply(SelectionMask& mask, Operation operation, int n)
         break;
     }
     }
-    plane.toMask(mask, area);
+    plane.writeChanges(mask, top, before);
     return true;
 }
 

@@ -133,8 +133,7 @@ void ContoursWindow::test()
 {
     if (!working_ || source_.isNull()) return;
     takeBoxes();
-    const QImage result = Contours::pass(source_, colours_, background_, mask_);
-    if (!result.isNull()) *working_ = result;
+    Contours::pass(source_, *working_, colours_, background_, mask_);
     Q_EMIT pictureChanged();
 }
 

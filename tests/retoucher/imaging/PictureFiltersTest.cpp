@@ -58,6 +58,30 @@ TEST(PictureFilters, GreyLevels)
     }
 }
 
+// The picture pass works in single precision and many pixels at a time;
+// over every colour it must give the exact integer rule.
+TEST(PictureFilters, GreyOfEveryColourFollowsTheIntegerRule)
+{
+    QImage img = qiro::newBitmap(4096, 4096);
+    for (int y = 0; y < 4096; ++y) {
+        uchar* row = img.scanLine(y);
+        for (int x = 0; x < 4096; ++x, row += 3) {
+            const int colour = y * 4096 + x;
+            row[0] = uchar(colour), row[1] = uchar(colour >> 8), row[2] = uchar(colour >> 16);
+        }
+    }
+    PictureFilters::grey(img);
+    for (int y = 0; y < 4096; ++y) {
+        const uchar* row = img.constScanLine(y);
+        for (int x = 0; x < 4096; ++x, row += 3) {
+            const int colour = y * 4096 + x;
+            const int v = PictureFilters::greyLevel(colour >> 16, (colour >> 8) & 255, colour & 255);
+            if (row[0] != v || row[1] != v || row[2] != v)
+                FAIL() << "colour " << std::hex << colour << ": " << int(row[0]) << " not " << v;
+        }
+    }
+}
+
 TEST(PictureFilters, NegativeTwiceGivesThePictureBack)
 {
     const QImage original = noise(37, 11, 5);

@@ -150,13 +150,13 @@ TEST(SelectionShaping, CountsAndBoxes)
 
 TEST(SelectionShaping, MatchesTheStepsOnRandomMasks)
 {
-    // Widths across word boundaries (64 pixels a word) and masks touching the
-    // edges.
-    const QSize sizes[] = {{7, 5}, {64, 9}, {65, 33}, {130, 41}, {1, 12}};
+    // Widths across word boundaries (64 pixels a word), masks touching the
+    // edges, and reaches close to a word.
+    const QSize sizes[] = {{7, 5}, {64, 9}, {65, 33}, {130, 41}, {1, 12}, {200, 120}};
     quint32 seed = 1;
     for (QSize size : sizes)
         for (Op op : {Op::Dilate, Op::Contract, Op::Fringe})
-            for (int n : {0, 1, 4, 9}) {
+            for (int n : {0, 1, 4, 9, 50}) {
                 const SelectionMask start = blocks(size.width(), size.height(), seed++);
                 if (!start.hasSelection()) continue;
                 SelectionMask mask = start;
