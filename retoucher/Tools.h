@@ -16,6 +16,10 @@ enum Tool : int {
     CropTool = 350,
     PickColour = 500,
     Fill = 600,
+    // The dialog filters are the current tool while they are open.
+    BrightnessFilter = 604,
+    ContrastFilter = 605,
+    ContoursFilter = 606,
     Pencil = 700,
     LineTool = 701,
     Eraser = 702,

@@ -8,6 +8,7 @@
 
 #include "PictureFilters.h"
 #include "SelectionShaping.h"
+#include "Tools.h"
 
 #include "LanguageApplier.h"
 #include "LanguageTable.h"
@@ -108,6 +109,7 @@ ImagingCommands::ImagingCommands(QMainWindow* window, ImagingHost host,
         }
         if (contoursOn_ && contoursOn_->view) contoursOn_->view->removeEventFilter(this);
         contoursOn_.reset();
+        selectionToolBack();
     });
     cutting_ = new CuttingWindow(watch_->naming(), host_.imagesFolder, window_);
     window_->installEventFilter(this);
@@ -167,12 +169,15 @@ void ImagingCommands::adjust(int kind)
 {
     const std::optional<ImagingTarget> t = host_.active ? host_.active() : std::nullopt;
     if (!t || !t->image) return;
-    BrightnessContrastDialog dialog(BrightnessContrastDialog::Kind(kind), *t->image,
-                                    selectionOf(*t), window_);
+    const auto which = BrightnessContrastDialog::Kind(kind);
+    BrightnessContrastDialog dialog(which, *t->image, selectionOf(*t), window_);
     if (t->refresh)
         connect(&dialog, &BrightnessContrastDialog::pictureChanged, this, [&t] { t->refresh(); });
+    setTool(which == BrightnessContrastDialog::Kind::Brightness ? BrightnessFilter : ContrastFilter);
+    checkMemory();
     dialog.exec();
     // A step whatever the button, as the dialog closes.
+    selectionToolBack();
     if (t->changed) t->changed();
     if (t->refresh) t->refresh();
 }
@@ -196,6 +201,7 @@ void ImagingCommands::contours()
     if (contoursOn_->view) contoursOn_->view->installEventFilter(this);
     const QColor bg = host_.background ? host_.background() : QColor(Qt::white);
     contours_->open(contoursOn_->image, selectionOf(*contoursOn_), bg);
+    setTool(ContoursFilter);
 }
 
 void ImagingCommands::shape(int operation)
@@ -259,7 +265,25 @@ void ImagingCommands::captured(const QString& path, bool openIt)
 {
     window_->showNormal();
     window_->activateWindow();
+    checkMemory();
     if (openIt && host_.open) host_.open(path);
+}
+
+void ImagingCommands::setTool(int tool)
+{
+    if (host_.setTool) host_.setTool(tool);
+}
+
+// When a dialog filter closes, the last selection tool chosen is the current
+// tool again, whatever tool was in use before the filter.
+void ImagingCommands::selectionToolBack()
+{
+    setTool(host_.lastSelectionTool ? host_.lastSelectionTool() : int(NoTool));
+}
+
+void ImagingCommands::checkMemory()
+{
+    if (host_.checkMemory) host_.checkMemory();
 }
 
 } // namespace keldoran

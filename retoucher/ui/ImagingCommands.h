@@ -43,6 +43,9 @@ struct ImagingHost {
     std::function<std::optional<ImagingTarget>()> active; // none without a picture window
     std::function<QColor()> background;                   // the background colour
     std::function<void(const QString&)> open;             // opens a file in a new picture window
+    std::function<void(int)> setTool;                     // makes a tool the current one
+    std::function<int()> lastSelectionTool;               // 150 … 155, none (0) at first
+    std::function<void()> checkMemory; // the options window's memory figure and the warning
     QString imagesFolder;
 };
 
@@ -85,6 +88,9 @@ private:
     void adjust(int kind);
     void shape(int operation);
     void captured(const QString& path, bool openIt);
+    void setTool(int tool);
+    void selectionToolBack();
+    void checkMemory();
 
     QMainWindow* window_;
     ImagingHost host_;

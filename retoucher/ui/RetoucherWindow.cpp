@@ -310,6 +310,9 @@ void RetoucherWindow::createImagingCommands()
     host.imagesFolder = paths_.images();
     host.background = [this] { return QColor::fromRgb(colours_.background()); };
     host.open = [this](const QString& path) { openFile(path); };
+    host.setTool = [this](int tool) { chooseTool(tool); };
+    host.lastSelectionTool = [this] { return lastSelectionTool_; };
+    host.checkMemory = [this] { checkMemory(); };
     host.active = [this]() -> std::optional<ImagingTarget> {
         PictureWindow* w = activePicture();
         if (!w) return std::nullopt;
@@ -488,7 +491,12 @@ bool RetoucherWindow::mayClose(PictureWindow* window)
 void RetoucherWindow::chooseTool(int tool)
 {
     tool_ = tool;
-    if (QAction* a = actions_.value(QStringLiteral("tsxm_%1").arg(tool))) a->setChecked(true);
+    if (isSelectionTool(tool)) lastSelectionTool_ = tool;
+    // A tool without a button (none, or a dialog filter) leaves every button up.
+    if (QAction* a = actions_.value(QStringLiteral("tsxm_%1").arg(tool)); a && a->isCheckable())
+        a->setChecked(true);
+    else if (QAction* checked = tools_->checkedAction())
+        checked->setChecked(false);
     for (PictureWindow* w : pictureWindows()) {
         w->session().setTool(tool);
         w->view()->updateCursor();

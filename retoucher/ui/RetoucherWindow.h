@@ -118,6 +118,7 @@ private:
     QTimer memoryTimer_;
     bool memoryWarned_ = false;
     int tool_ = NoTool;
+    int lastSelectionTool_ = NoTool;
     int windowsCreated_ = 0;
     QString lastSaveFolder_;
 };

@@ -3,6 +3,7 @@
 // opens, on a picture the test plays the part of the picture window for.
 #include "ImagingCommands.h"
 #include "ContoursWindow.h"
+#include "Tools.h"
 
 #include "Bitmap.h"
 #include "TestFiles.h"
@@ -26,8 +27,10 @@ namespace {
 struct Picture {
     QImage image = qiro::newBitmap(6, 5);
     SelectionMask mask{6, 5};
-    int steps = 0, maskChanges = 0, refreshes = 0;
+    int steps = 0, maskChanges = 0, refreshes = 0, memoryChecks = 0;
     QStringList opened;
+    int tool = Pencil;                   // the current tool
+    int lastSelection = EllipseSelection; // as the main window keeps it
 
     ImagingHost host(const QString& images, bool any = true)
     {
@@ -47,6 +50,9 @@ struct Picture {
         };
         h.background = [] { return QColor(0, 0, 255); };
         h.open = [this](const QString& path) { opened << path; };
+        h.setTool = [this](int t) { tool = t; };
+        h.lastSelectionTool = [this] { return lastSelection; };
+        h.checkMemory = [this] { ++memoryChecks; };
         return h;
     }
 };
@@ -84,12 +90,19 @@ TEST(ImagingCommands, MenusAndFilters)
     EXPECT_EQ(picture.image.pixel(1, 1), qRgb(0, 0, 0));
     EXPECT_EQ(picture.steps, 3);
 
-    // Brightness: a step whatever the button.
-    QTimer::singleShot(0, [] {
+    // Brightness: the current tool while the dialog is open, the memory
+    // figure refreshed as it shows; a step whatever the button, and the last
+    // selection tool back (not the pencil used before).
+    int toolWhileOpen = 0;
+    QTimer::singleShot(0, [&] {
+        toolWhileOpen = picture.tool;
         if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->reject();
     });
     commands->action("tsxm_604")->trigger();
     EXPECT_EQ(picture.steps, 4);
+    EXPECT_EQ(toolWhileOpen, BrightnessFilter);
+    EXPECT_EQ(picture.tool, EllipseSelection);
+    EXPECT_EQ(picture.memoryChecks, 1);
 }
 
 TEST(ImagingCommands, ContoursRecordTheAppliedResult)
@@ -101,14 +114,19 @@ TEST(ImagingCommands, ContoursRecordTheAppliedResult)
     ImagingCommands commands(&window, picture.host(dir.file("images")));
     commands.action("tsxm_606")->trigger();
     ASSERT_TRUE(commands.contoursWindow()->isVisible());
+    EXPECT_EQ(picture.tool, ContoursFilter);
     EXPECT_EQ(picture.steps, 0);
     commands.contoursWindow()->applyAndClose();
     EXPECT_EQ(picture.image.pixel(2, 2), qRgb(0, 0, 255));
     EXPECT_EQ(picture.steps, 1); // the applied result can be undone
-    // Opened and cancelled: nothing changed, no step.
+    EXPECT_EQ(picture.tool, EllipseSelection);
+    // Opened and cancelled: nothing changed, no step; with no selection tool
+    // chosen yet, no tool at all afterwards.
+    picture.lastSelection = NoTool;
     commands.action("tsxm_606")->trigger();
     commands.contoursWindow()->cancel();
     EXPECT_EQ(picture.steps, 1);
+    EXPECT_EQ(picture.tool, NoTool);
 }
 
 TEST(ImagingCommands, ShapingAndCaptures)
@@ -135,4 +153,5 @@ TEST(ImagingCommands, ShapingAndCaptures)
     commands.captures().tick();
     EXPECT_FALSE(commands.captures().isOn());
     EXPECT_EQ(picture.opened, QStringList{dir.file("images/capture.bmp")});
+    EXPECT_EQ(picture.memoryChecks, 1); // the memory figure after the capture
 }

@@ -3,6 +3,7 @@
 // the window's commands, saving, closing, cropping and the options window.
 #include "RetoucherWindow.h"
 #include "Bitmap.h"
+#include "ContoursWindow.h"
 #include "DrawingTools.h"
 #include "LanguageTable.h"
 #include "MemoryStatus.h"
@@ -18,6 +19,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -25,6 +27,7 @@
 #include <QMouseEvent>
 #include <QSlider>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace keldoran;
@@ -218,6 +221,47 @@ TEST(RetoucherWindow, NewPictureDrawUndoSaveAndClose)
     EXPECT_FALSE(QDir(steps).exists());
 }
 
+// The filters are reached from the main window and work on the active
+// picture; a dialog filter is the current tool while it is open and leaves
+// the last selection tool chosen, with its button down, when it closes.
+TEST(RetoucherWindow, DialogFiltersGiveBackTheLastSelectionTool)
+{
+    Started started;
+    ASSERT_TRUE(started.prepared);
+    RetoucherWindow& window = started.window;
+    PictureWindow* w = window.newPicture(QSize(8, 6));
+    ASSERT_NE(w, nullptr);
+    auto* negative = window.findChild<QAction*>("tsxm_602");
+    ASSERT_NE(negative, nullptr);
+    negative->trigger();
+    EXPECT_EQ(colourAt(w->document().image(), {3, 3}), qRgb(0, 0, 0));
+    EXPECT_TRUE(w->document().isModified());
+
+    window.chooseTool(EllipseSelection);
+    window.chooseTool(Pencil);
+    int toolWhileOpen = 0;
+    QTimer::singleShot(0, [&] {
+        toolWhileOpen = window.currentTool();
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->reject();
+    });
+    window.findChild<QAction*>("tsxm_605")->trigger();
+    EXPECT_EQ(toolWhileOpen, ContrastFilter);
+    EXPECT_EQ(window.currentTool(), EllipseSelection);
+    EXPECT_EQ(w->session().tool(), EllipseSelection);
+    EXPECT_TRUE(window.action("tsxm_151")->isChecked());
+    EXPECT_FALSE(window.action("tsxm_700")->isChecked());
+
+    // While the contours window is open no tool button is down.
+    window.findChild<QAction*>("tsxm_606")->trigger();
+    EXPECT_EQ(window.currentTool(), ContoursFilter);
+    EXPECT_FALSE(window.action("tsxm_151")->isChecked());
+    auto* contours = window.findChild<ContoursWindow*>();
+    ASSERT_NE(contours, nullptr);
+    contours->cancel();
+    EXPECT_EQ(window.currentTool(), EllipseSelection);
+    EXPECT_TRUE(window.action("tsxm_151")->isChecked());
+}
+
 TEST(RetoucherWindow, OpenSaveOverAndCrop)
 {
     Started started;
@@ -283,9 +327,10 @@ TEST(OptionsWindow, PagesOfTheTools)
         EXPECT_EQ(options.currentPage(),
                   c.third ? OptionsWindow::OptionsPage : OptionsWindow::PreviewPage)
             << c.tool;
-        if (c.enabledWidth)
+        if (c.enabledWidth) {
             for (int t : {int(Pencil), int(LineTool), int(Eraser)})
                 EXPECT_EQ(options.widthEnabled(t), t == c.enabledWidth) << c.tool << " " << t;
+        }
     }
     // The options read the tool windows' tolerance controls.
     options.wandTolerance()->setValue(40);
