@@ -321,8 +321,15 @@ void RetoucherWindow::createImagingCommands()
                              &d.mask(),
                              d.fileName(),
                              w->view(),
-                             [&d] { d.changed(); },
-                             [&d] { d.maskChanged(); },
+                             // The main window follows: undo, title, preview.
+                             [this, &d] {
+                                 d.changed();
+                                 activeChanged();
+                             },
+                             [this, &d] {
+                                 d.maskChanged();
+                                 updateActions();
+                             },
                              [w] {
                                  w->refresh();
                                  w->selectionChanged();

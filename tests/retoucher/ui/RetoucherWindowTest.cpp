@@ -236,6 +236,9 @@ TEST(RetoucherWindow, DialogFiltersGiveBackTheLastSelectionTool)
     negative->trigger();
     EXPECT_EQ(colourAt(w->document().image(), {3, 3}), qRgb(0, 0, 0));
     EXPECT_TRUE(w->document().isModified());
+    EXPECT_TRUE(window.action("tsxm_ED01")->isEnabled()); // and it can be undone
+    window.action("tsxm_ED01")->trigger();
+    EXPECT_EQ(colourAt(w->document().image(), {3, 3}), qRgb(255, 255, 255));
 
     window.chooseTool(EllipseSelection);
     window.chooseTool(Pencil);
