@@ -7,6 +7,8 @@
 #include "document/Compositor.h"
 #include "document/DrawingChange.h"
 
+#include "RowBands.h"
+
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <cstring>
@@ -60,12 +62,12 @@ void BM_DisplayCompositeOneThread(benchmark::State& state)
     Drawing& d = drawing();
     Compositor c;
     DisplayOptions o;
-    Compositor::setThreadLimit(1);
+    qiro::setRowBandThreadLimit(1);
     for (auto _ : state) {
         c.composeDisplay(d, o, false);
         benchmark::DoNotOptimize(d.display.constBits());
     }
-    Compositor::setThreadLimit(0);
+    qiro::setRowBandThreadLimit(0);
 }
 BENCHMARK(BM_DisplayCompositeOneThread)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 

@@ -10,9 +10,11 @@
 #include "SelectionShaping.h"
 
 #include "Bitmap.h"
+#include "RowBands.h"
 
 #include <QPainter>
 
+#include <cstdlib>
 #include <cstring>
 
 using namespace keldoran;
@@ -220,8 +222,12 @@ BENCHMARK(BM_Fringe)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 } // namespace
 
+// QIRO_BENCH_THREADS=1 measures on one thread (the default: the rows are
+// split over the processors).
 int main(int argc, char** argv)
 {
+    if (const char* threads = std::getenv("QIRO_BENCH_THREADS"))
+        qiro::setRowBandThreadLimit(std::atoi(threads));
     std::vector<std::pair<std::string, std::string>> pairs;
     for (const char* name :
          {"BM_Negative", "BM_NegativeSelection", "BM_Grey", "BM_GreySelection", "BM_Brightness",

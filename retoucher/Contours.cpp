@@ -3,6 +3,9 @@
 #include "PictureFilters.h"
 #include "VectorLoops.h"
 
+#include "Bitmap.h"
+#include "RowBands.h"
+
 #include <QStringList>
 
 #include <cstring>
@@ -114,6 +117,12 @@ QImage Contours::pass(const QImage& source, const ContourColours& colours, const
 bool Contours::pass(const QImage& source, QImage& target, const ContourColours& colours,
                     const QColor& background, const SelectionMask* mask)
 {
+    // Bands of rows read the rows around them: the pass never writes into
+    // the picture it reads.
+    if (&target == &source) {
+        const QImage copy = source.copy();
+        return pass(copy, target, colours, background, mask);
+    }
     if (!PictureFilters::prepareTarget(source, target)) return false;
     const int w = source.width(), h = source.height();
     if (mask && (mask->isNull() || mask->size() != source.size() || !mask->hasSelection()))
@@ -127,37 +136,43 @@ bool Contours::pass(const QImage& source, QImage& target, const ContourColours& 
             keys.push_back(quint32(c.red()) << 16 | quint32(c.green()) << 8 | quint32(c.blue()));
         }
     const size_t rowBytes = size_t(w) * 3;
+    const qiro::ConstRows in(source);
+    const qiro::TRGB out(target);
     if (keys.empty() || w < 3 || h < 3) {
         for (int y = 0; y < h; ++y)
-            std::memcpy(target.scanLine(y), source.constScanLine(y), rowBytes);
+            std::memcpy(out[y], in[y], rowBytes);
         return true;
     }
-    std::memcpy(target.scanLine(0), source.constScanLine(0), rowBytes);
-    std::memcpy(target.scanLine(h - 1), source.constScanLine(h - 1), rowBytes);
-
-    // The flags of three rows are kept: the row above, this one and the one
-    // below.
+    std::memcpy(out[0], in[0], rowBytes);
+    std::memcpy(out[h - 1], in[h - 1], rowBytes);
     while (keys.size() % kKeyGroup)
         keys.push_back(kNoColour);
     const int groups = int(keys.size() / kKeyGroup);
-    const size_t n = static_cast<size_t>(w);
-    std::vector<uchar> up(n), mid(n), down(n), hit(n);
-    std::vector<quint32> rowColours(n);
-    auto flags = [&](int y, std::vector<uchar>& out) {
-        flagRow(source.constScanLine(y), rowColours.data(), out.data(), w, keys.data(), groups);
-    };
-    flags(0, up);
-    flags(1, mid);
+    const qiro::ConstRows selected =
+        mask ? qiro::ConstRows(mask->image()) : qiro::ConstRows();
     const uchar bg[3] = {uchar(background.blue()), uchar(background.green()),
                          uchar(background.red())};
-    for (int y = 1; y < h - 1; ++y) {
-        flags(y + 1, down);
-        hitRow(up.data(), mid.data(), down.data(), hit.data(), w);
-        paintRow(source.constScanLine(y), target.scanLine(y), hit.data(),
-                 mask ? mask->image().constScanLine(y) : nullptr, w, bg);
-        std::swap(up, mid);
-        std::swap(mid, down);
-    }
+
+    // The inner rows in bands, over threads on big pictures; each band keeps
+    // the flags of three rows: the row above, this one and the one below.
+    qiro::forRowBands(h - 2, qint64(w) * h, [&](int firstBand, int endBand) {
+        const size_t n = static_cast<size_t>(w);
+        std::vector<uchar> up(n), mid(n), down(n), hit(n);
+        std::vector<quint32> rowColours(n);
+        auto flags = [&](int y, std::vector<uchar>& into) {
+            flagRow(in[y], rowColours.data(), into.data(), w, keys.data(), groups);
+        };
+        const int first = firstBand + 1, end = endBand + 1;
+        flags(first - 1, up);
+        flags(first, mid);
+        for (int y = first; y < end; ++y) {
+            flags(y + 1, down);
+            hitRow(up.data(), mid.data(), down.data(), hit.data(), w);
+            paintRow(in[y], out[y], hit.data(), selected.height() ? selected[y] : nullptr, w, bg);
+            std::swap(up, mid);
+            std::swap(mid, down);
+        }
+    });
     return true;
 }
 

@@ -2,6 +2,9 @@
 
 #include "VectorLoops.h"
 
+#include "Bitmap.h"
+#include "RowBands.h"
+
 #include <algorithm>
 #include <array>
 
@@ -119,10 +122,30 @@ KELDORAN_VECTOR_CLONES void contrastRow(const uchar* in, uchar* out, const uchar
     }
 }
 
-// The mask's row y, or nullptr without a mask.
-inline const uchar* maskRow(const SelectionMask* mask, int y)
+// The rows of the mask that restricts a filter (see restriction()): a null
+// row for every row when there is none.
+class MaskRows {
+public:
+    MaskRows(const QImage& picture, const SelectionMask* mask)
+    {
+        if (const SelectionMask* m = restriction(picture, mask)) rows_ = qiro::ConstRows(m->image());
+    }
+    const uchar* operator[](int y) const { return rows_.height() ? rows_[y] : nullptr; }
+
+private:
+    qiro::ConstRows rows_;
+};
+
+// Runs row(y) over every row of the picture, the rows split over threads on
+// big pictures. The row tables are made before: a picture must not detach on
+// several threads at once.
+template <typename Row> void eachRow(const QImage& picture, Row row)
 {
-    return mask ? mask->image().constScanLine(y) : nullptr;
+    qiro::forRowBands(picture.height(), qint64(picture.width()) * picture.height(),
+                      [&row](int first, int end) {
+                          for (int y = first; y < end; ++y)
+                              row(y);
+                      });
 }
 
 // The exact round(sqrt(255 Y)) = round(sqrt(Y / 255) x 255): no value is a
@@ -160,39 +183,40 @@ int PictureFilters::greyLevel(int r, int g, int b)
 void PictureFilters::negative(QImage& picture, const SelectionMask* mask)
 {
     if (picture.isNull() || picture.format() != QImage::Format_BGR888) return;
-    mask = restriction(picture, mask);
-    for (int y = 0; y < picture.height(); ++y)
-        negativeRow(picture.scanLine(y), maskRow(mask, y), picture.width());
+    const qiro::TRGB rows(picture);
+    const MaskRows selected(picture, mask);
+    eachRow(picture, [&](int y) { negativeRow(rows[y], selected[y], rows.width()); });
 }
 
 void PictureFilters::grey(QImage& picture, const SelectionMask* mask)
 {
     if (picture.isNull() || picture.format() != QImage::Format_BGR888) return;
-    mask = restriction(picture, mask);
-    for (int y = 0; y < picture.height(); ++y)
-        greyRow(picture.scanLine(y), maskRow(mask, y), picture.width());
+    const qiro::TRGB rows(picture);
+    const MaskRows selected(picture, mask);
+    eachRow(picture, [&](int y) { greyRow(rows[y], selected[y], rows.width()); });
 }
 
 void PictureFilters::brightness(const QImage& source, QImage& target, int value,
                                 const SelectionMask* mask)
 {
     if (!prepareTarget(source, target)) return;
-    mask = restriction(source, mask);
+    const qiro::ConstRows in(source);
+    const qiro::TRGB out(target);
+    const MaskRows selected(source, mask);
     value = std::clamp(value, -255, 255);
-    for (int y = 0; y < source.height(); ++y)
-        brightnessRow(source.constScanLine(y), target.scanLine(y), maskRow(mask, y),
-                      source.width(), value);
+    eachRow(source,
+            [&](int y) { brightnessRow(in[y], out[y], selected[y], in.width(), value); });
 }
 
 void PictureFilters::contrast(const QImage& source, QImage& target, int value,
                               const SelectionMask* mask)
 {
     if (!prepareTarget(source, target)) return;
-    mask = restriction(source, mask);
+    const qiro::ConstRows in(source);
+    const qiro::TRGB out(target);
+    const MaskRows selected(source, mask);
     value = std::clamp(value, -255, 255);
-    for (int y = 0; y < source.height(); ++y)
-        contrastRow(source.constScanLine(y), target.scanLine(y), maskRow(mask, y),
-                    source.width(), value);
+    eachRow(source, [&](int y) { contrastRow(in[y], out[y], selected[y], in.width(), value); });
 }
 
 } // namespace keldoran

@@ -2,6 +2,9 @@
 
 #include "VectorLoops.h"
 
+#include "Bitmap.h"
+#include "RowBands.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -94,8 +97,11 @@ public:
     static BitPlane fromMask(const SelectionMask& mask)
     {
         BitPlane plane(mask.width(), mask.height());
-        for (int y = 0; y < mask.height(); ++y)
-            readMaskRow(mask.image().constScanLine(y), plane.row(y), mask.width());
+        const qiro::ConstRows rows(mask.image());
+        qiro::forRowBands(plane.h_, qint64(plane.w_) * plane.h_, [&](int first, int end) {
+            for (int y = first; y < end; ++y)
+                readMaskRow(rows[y], plane.row(y), plane.w_);
+        });
         return plane;
     }
 
@@ -128,31 +134,11 @@ public:
     // changed words that are all selected or all not are written at once.
     void writeChanges(SelectionMask& mask, int top, const BitPlane& before) const
     {
-        for (int y = 0; y < h_; ++y) {
-            const Word *r = row(y), *b = before.row(y);
-            uchar* line = nullptr;
-            for (int i = 0; i < words_;) {
-                if (r[i] == b[i]) {
-                    ++i;
-                    continue;
-                }
-                if (!line) line = mask.image().scanLine(top + y);
-                uchar* p = line + 3 * i * kBits;
-                if (r[i] == 0 || r[i] == ~Word(0)) {
-                    int j = i + 1;
-                    while (j < words_ && r[j] == r[i] && b[j] != r[j])
-                        ++j;
-                    const int pixels = std::min(j * kBits, w_) - i * kBits;
-                    std::memset(p, r[i] ? 255 : 0, size_t(3 * pixels));
-                    i = j;
-                    continue;
-                }
-                const int n = std::min(kBits, w_ - i * kBits);
-                for (int bit = 0; bit < n; ++bit, p += 3)
-                    p[0] = p[1] = p[2] = uchar(-int((r[i] >> bit) & 1));
-                ++i;
-            }
-        }
+        const qiro::TRGB lines(mask.image());
+        qiro::forRowBands(h_, qint64(w_) * h_, [&](int first, int end) {
+            for (int y = first; y < end; ++y)
+                writeRowChanges(lines[top + y], row(y), before.row(y));
+        });
     }
 
     Word* row(int y) { return bits_.data() + size_t(y) * size_t(words_); }
@@ -176,6 +162,32 @@ public:
 
 private:
     using Plane = std::vector<Word>;
+
+    // One row of writeChanges(): line is the mask's row, r the row's words
+    // now and b before.
+    void writeRowChanges(uchar* line, const Word* r, const Word* b) const
+    {
+        for (int i = 0; i < words_;) {
+            if (r[i] == b[i]) {
+                ++i;
+                continue;
+            }
+            uchar* p = line + 3 * i * kBits;
+            if (r[i] == 0 || r[i] == ~Word(0)) {
+                int j = i + 1;
+                while (j < words_ && r[j] == r[i] && b[j] != r[j])
+                    ++j;
+                const int pixels = std::min(j * kBits, w_) - i * kBits;
+                std::memset(p, r[i] ? 255 : 0, size_t(3 * pixels));
+                i = j;
+                continue;
+            }
+            const int n = std::min(kBits, w_ - i * kBits);
+            for (int bit = 0; bit < n; ++bit, p += 3)
+                p[0] = p[1] = p[2] = uchar(-int((r[i] >> bit) & 1));
+            ++i;
+        }
+    }
 
     // Makes every pixel R(k)[x] = in[x - k] op ... op in[x + k] along rows
     // (or columns), in about 2 log k passes: R(2r + 1)[x] = R(r)[x - r - 1]

@@ -2,13 +2,12 @@
 
 #include "BackgroundTile.h"
 #include "FrameDrawer.h"
+#include "RowBands.h"
 
 #include <algorithm>
-#include <atomic>
 #include <bit>
 #include <cstdint>
 #include <cstring>
-#include <thread>
 #include <vector>
 
 namespace qiro {
@@ -238,37 +237,6 @@ void fillBand(const Target& picture, QRgb colour, int r0, int r1)
     }
 }
 
-std::atomic<int> threadLimit{0};
-
-// Runs f(r0, r1) over bands of rows, on several threads when the work is
-// large enough to pay for them. Every band touches only its own rows.
-template <typename F> void forRowBands(int rows, std::int64_t pixels, F f)
-{
-    constexpr std::int64_t kParallelFrom = 256 * 1024;
-    unsigned n = std::min(8u, std::max(1u, std::thread::hardware_concurrency()));
-    if (const int limit = threadLimit.load(); limit > 0) n = std::min(n, unsigned(limit));
-    if (n < 2 || pixels < kParallelFrom || rows < int(2 * n)) {
-        f(0, rows);
-        return;
-    }
-    const int per = (rows + int(n) - 1) / int(n);
-    std::vector<std::thread> threads;
-    threads.reserve(n - 1);
-    int done = per; // rows given to the threads start after the first band
-    try {
-        for (; done < rows; done += per) {
-            const int a = done, b = std::min(rows, done + per);
-            threads.emplace_back([&f, a, b] { f(a, b); });
-        }
-    } catch (...) {
-        // No more threads: the calling thread does the rest.
-    }
-    f(0, std::min(rows, per));
-    if (done < rows) f(done, rows);
-    for (std::thread& t : threads)
-        t.join();
-}
-
 std::vector<Layer> visibleLayers(const Drawing& d, int from, int to)
 {
     std::vector<Layer> layers;
@@ -325,11 +293,6 @@ void normaliseSelection(Drawing& d)
 }
 
 } // namespace
-
-void Compositor::setThreadLimit(int threads)
-{
-    threadLimit.store(std::max(0, threads));
-}
 
 void Compositor::compositeOver(const QImage& colour, const Trans& map, int x, int y, Imfd& buffer)
 {

@@ -70,10 +70,6 @@ public:
     // caller puts it onto a white picture.
     static Imfd composeView(int view, const Drawing& drawing, const Insv& standIn);
 
-    // Most threads a composition may use (0: one per processor). Every
-    // limit gives the same bytes; the setting exists for measurements.
-    static void setThreadLimit(int threads);
-
     // The grid of n divisions: for e = 1..n-1 the columns around
     // trunc(W e / n) and the rows around trunc(H e / n), pure green.
     static void drawGrid(QImage& picture, int divisions);

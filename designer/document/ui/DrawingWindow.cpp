@@ -62,8 +62,9 @@ QAction* mainAction(const char* name)
 } // namespace
 
 DrawingWindow::DrawingWindow(std::unique_ptr<Drawing> drawing, QWidget* parent)
-    : QWidget(parent), drawing_(std::move(drawing)), compositor_(std::make_unique<Compositor>()),
-      interaction_(std::make_unique<CanvasInteraction>(*this)), main_(MainWindow::instance())
+    : QWidget(parent), main_(MainWindow::instance()), drawing_(std::move(drawing)),
+      compositor_(std::make_unique<Compositor>()),
+      interaction_(std::make_unique<CanvasInteraction>(*this))
 {
     setObjectName(QStringLiteral("FD"));
     setMinimumSize(145, 210);

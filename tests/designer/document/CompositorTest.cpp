@@ -10,6 +10,7 @@
 #include "document/FrameDrawer.h"
 
 #include "Bitmap.h"
+#include "RowBands.h"
 
 #include <QRandomGenerator>
 #include <cmath>
@@ -441,11 +442,11 @@ TEST(Composition, ThreadsGiveTheSameBytes)
     }
     d.select(1);
     Compositor c;
-    Compositor::setThreadLimit(1);
+    qiro::setRowBandThreadLimit(1);
     c.composeDisplay(d, DisplayOptions(), true);
     const QImage serial = d.display.copy();
     const Trans serialMap = d.work.map;
-    Compositor::setThreadLimit(0);
+    qiro::setRowBandThreadLimit(0);
     d.display.fill(Qt::black);
     c.composeDisplay(d, DisplayOptions(), true);
     EXPECT_EQ(d.display, serial);
