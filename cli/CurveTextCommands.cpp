@@ -9,6 +9,7 @@
 #include "curves/TraceTransform.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -83,9 +84,15 @@ int layoutTraces(const Arguments& args, Console& console)
 
 int transformTraces(const Arguments& args, Console& console)
 {
-    TraceDrawing d;
-    if (!loadTraces(args.positional[0], d, console)) return Failed;
+    // A wrong command line is told before the file is read.
     const QString op = args.positional[2];
+    static const char* const operations[] = {"flip-h",          "flip-v",         "pivot-right",
+                                             "pivot-left",      "mirror-h",       "mirror-v",
+                                             "mirror-joined-h", "mirror-joined-v", "param"};
+    if (std::none_of(std::begin(operations), std::end(operations),
+                     [&op](const char* o) { return op == QLatin1String(o); }))
+        throw UsageError{
+            QStringLiteral("unknown operation \"%1\"").arg(Console::printable(op.left(40)))};
     const bool param = op == QLatin1String("param");
     bool anyParam = false;
     for (const char* o : kParamOptions)
@@ -93,6 +100,11 @@ int transformTraces(const Arguments& args, Console& console)
     if (anyParam && !param)
         throw UsageError{QStringLiteral("--size, --scale, --rotate, --position and --move go with "
                                         "\"param\"")};
+    if (param && !anyParam)
+        throw UsageError{QStringLiteral("param needs at least one of --size, --scale, --rotate, "
+                                        "--position, --move")};
+    TraceDrawing d;
+    if (!loadTraces(args.positional[0], d, console)) return Failed;
     const std::vector<int> traces = selectedTraces(args, d);
     if (traces.empty()) return console.fail(QStringLiteral("the drawing has no trace"));
 
@@ -123,13 +135,6 @@ int transformTraces(const Arguments& args, Console& console)
                     QStringLiteral("%1: trace %2 has a single anchor").arg(op).arg(i + 1));
         return saveTraces(d, args.positional[1], console);
     }
-    if (!param)
-        throw UsageError{
-            QStringLiteral("unknown operation \"%1\"").arg(Console::printable(op.left(40)))};
-
-    if (!anyParam)
-        throw UsageError{QStringLiteral("param needs at least one of --size, --scale, --rotate, "
-                                        "--position, --move")};
     TransformFrame::Parameters p;
     constexpr double big = 1.0e6;
     if (args.has("--size")) {

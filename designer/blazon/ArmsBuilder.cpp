@@ -63,11 +63,6 @@ bool isWhite(const uchar* p)
     return p[0] > 250 && p[1] > 250 && p[2] > 250;
 }
 
-bool isKey(const uchar* p) // the red transparency key (BGR)
-{
-    return p[0] == 0 && p[1] == 0 && p[2] > 5;
-}
-
 struct Zone {
     QPoint seed;
     double cx = 0, cy = 0;
@@ -615,7 +610,9 @@ ArmsBuild ArmsBuilder::build(const ArmsDescription& arms, const QString& blazon,
                 f.tinctures << q.field.tinctures.value(0);
             if (f.tinctures[0] == f.tinctures[3] && f.tinctures[1] == f.tinctures[2])
                 f.tinctures = {f.tinctures[0], f.tinctures[1]};
-            session.field(Field{QString(), {f.tinctures.value(0)}, {}, {}, {}});
+            Field plain;
+            plain.tinctures = {f.tinctures.value(0)};
+            session.field(plain);
             session.partition(f);
             const QRectF box = fieldBox();
             const double w = box.width() / 2, h = box.height() * 0.43;

@@ -50,11 +50,6 @@ public:
     QString shieldFilters() const { return path("/sources/Ecus filtres.txt"); }
     QString blazonPage() const { return path("/temp/hqds.html"); }
 
-    // Help files of the program folder.
-    QString helpTopics() const { return path("/QIROHELP.chm"); }
-    QString helpExercises() const { return path("/QIROEXOS.chm"); }
-    QString helpHowTo() const { return path("/QIROCOMM.chm"); }
-    QString helpDictionary() const { return path("/SOLVENTRA.chm"); }
     // Folders the start-up creates when missing, in this order.
     QStringList foldersCreatedAtStart() const
     {

@@ -138,6 +138,9 @@ TEST_F(CurveTextVerbs, Refusals)
         {{"vtg-transform", vtg, out, "flip-h", "--traces", "9"}, 2},
         {{"vtg-transform", vtg, out, "flip-h", "--traces", "x"}, 2},
         {{"vtg-transform", work.file("absent.vtg"), out, "flip-h"}, 1},
+        // A wrong command line is told first, whatever the file.
+        {{"vtg-transform", work.file("absent.vtg"), out, "twist"}, 2},
+        {{"vtg-transform", work.file("absent.vtg"), out, "param"}, 2},
         {{"vtg-layout", work.file("absent.vtg")}, 1},
     };
     for (const auto& c : cases) {

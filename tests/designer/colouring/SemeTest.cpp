@@ -131,7 +131,9 @@ TEST(SemeCanvas, ColouringAClass)
         std::optional<MotifClass> cls;
         EXPECT_EQ(s.colour(c.click, Material{nullptr, azure}, &cls), c.coloured) << c.click.x();
         EXPECT_EQ(cls.has_value(), c.cls != nullptr) << c.click.x();
-        if (cls && c.cls) EXPECT_STREQ(cls->name(), c.cls);
+        if (cls && c.cls) {
+            EXPECT_STREQ(cls->name(), c.cls);
+        }
         EXPECT_EQ(s.unsaved(), c.coloured > 0);
         for (const auto& [p, colour] : c.expected)
             EXPECT_EQ(test::at(s.canvas(), p.x(), p.y()), colour) << c.click.x() << " at " << p.x() << "," << p.y();

@@ -61,7 +61,9 @@ TEST_F(MiniaturesWindowTest, EachListActionShowsItsFamily)
             EXPECT_EQ(sizes[i]->text(), msg(ElementLists::kFirstSizeMessage + i));
             EXPECT_FALSE(sizes[i]->text().isEmpty());
         }
-        if (v.folderCaption) EXPECT_FALSE(msg(v.folderCaption).isEmpty());
+        if (v.folderCaption) {
+            EXPECT_FALSE(msg(v.folderCaption).isEmpty());
+        }
         QString title = msg(v.gridTitle);
         if (v.family) {
             const auto& family = w.catalogue().family(QLatin1Char(v.family));
