@@ -84,8 +84,9 @@ KELDORAN_VECTOR_CLONES void combineShiftedRow(Word* o, const Word* line, int wor
         edge(i);
 }
 
-// One bit a pixel of a band of the mask's rows; bit x % 64 of word x / 64 of a
-// row is pixel x. The bits past the width in a row's last word stay 0.
+// One bit a pixel of the mask's rows (all, or a band of them); bit x % 64 of
+// word x / 64 of a row is pixel x. The bits past the width in a row's last
+// word stay 0.
 class BitPlane {
 public:
     BitPlane(int w, int h)
