@@ -162,7 +162,9 @@ TEST(RetouchToolCommands, BadCommandLinesAndInputsFailWithOneLine)
         const auto r = runCli(c.args, dir.path());
         EXPECT_EQ(r.code, c.code) << c.args.join(' ').toStdString();
         ASSERT_EQ(r.errLines().size(), 1) << c.args.join(' ').toStdString() << r.err.toStdString();
-        if (!c.err.isEmpty()) EXPECT_EQ(r.errLines()[0], c.err);
+        if (!c.err.isEmpty()) {
+            EXPECT_EQ(r.errLines()[0], c.err);
+        }
         EXPECT_FALSE(QFileInfo::exists(dir.file("o.bmp")));
         EXPECT_FALSE(QFileInfo::exists(dir.file("m.bmp")));
     }

@@ -234,7 +234,8 @@ int main(int argc, char** argv)
 
     // Checks: every full-size file has its thumbnail, every code contours
     // and a preview, at least five textures.
-    for (const QString& family : {"champsec", "champsar", "champsecp", "formes", "textures"}) {
+    for (const char* name : {"champsec", "champsar", "champsecp", "formes", "textures"}) {
+        const QString family = QLatin1String(name);
         const QStringList full = QDir(pkg.stage + "/" + kRoot + family).entryList(QDir::Files);
         const QStringList tiles =
             QDir(pkg.stage + "/" + kRoot + family + "_aff").entryList(QDir::Files);

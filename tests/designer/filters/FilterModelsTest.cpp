@@ -46,7 +46,9 @@ TEST(FilterModelLines, ParsedAndWritten)
     for (const auto& c : cases) {
         const auto p = FilterModels::parseLine(fieldLine(c.line));
         EXPECT_EQ(bool(p), c.model) << c.line;
-        if (p) EXPECT_EQ(p->thumbnailName(), QString(c.thumbnail)) << c.line;
+        if (p) {
+            EXPECT_EQ(p->thumbnailName(), QString(c.thumbnail)) << c.line;
+        }
     }
 }
 

@@ -96,7 +96,9 @@ TEST(ExportSize, ChecksRefuseEmptyBrokenTinyAndHugeSizes)
     for (const Case& c : cases) {
         QSize out;
         EXPECT_EQ(ExportSize::check(c.w, c.h, &out), c.problem) << c.w << " " << c.h;
-        if (c.problem == P::None) EXPECT_EQ(out, QSize(QString(c.w).toInt(), QString(c.h).toInt()));
+        if (c.problem == P::None) {
+            EXPECT_EQ(out, QSize(QString(c.w).toInt(), QString(c.h).toInt()));
+        }
     }
 }
 

@@ -186,8 +186,9 @@ TEST(ColourPalette, PressesTakeCellsAndGridLinesNothing)
     const QImage picture = ColourPalette::picture();
     ASSERT_EQ(picture.size(), QSize(192, 89));
     for (const Case& c : cases)
-        if (picture.rect().contains(c.at))
+        if (picture.rect().contains(c.at)) {
             EXPECT_EQ(rgbAt(picture, c.at.x(), c.at.y()), c.expected.value_or(qRgb(0, 0, 0)));
+        }
 }
 
 TEST(ColourWindowModel, StartsWithTheDrawingColours)

@@ -146,8 +146,9 @@ TEST(PictureFiles, HostilePicturesOpenAsNothing)
         ASSERT_TRUE(qiro::test::writeAll(dir.file(name), bytes));
         const QImage image = PictureFiles::open(dir.file(name));
         // Nothing, or a picture within the caps.
-        if (!image.isNull())
+        if (!image.isNull()) {
             EXPECT_TRUE(qiro::sizeAcceptable(image.width(), image.height())) << name;
+        }
     }
     EXPECT_TRUE(PictureFiles::open(dir.file("huge.bmp")).isNull());
     EXPECT_TRUE(PictureFiles::open(dir.file("missing.bmp")).isNull());

@@ -452,7 +452,9 @@ TEST_F(BuiltPackage, EntriesRoundTripThroughThePictureLoader)
         ASSERT_FALSE(loaded.isNull()) << c.entry;
         EXPECT_EQ(loaded.convertToFormat(QImage::Format_RGB32),
                   ElementImage::decode(*stored).convertToFormat(QImage::Format_RGB32));
-        if (!c.size.isEmpty()) EXPECT_EQ(loaded.size(), c.size) << c.entry;
+        if (!c.size.isEmpty()) {
+            EXPECT_EQ(loaded.size(), c.size) << c.entry;
+        }
         if (c.box) {
             EXPECT_EQ(std::max(loaded.width(), loaded.height()), c.box) << c.entry;
         }
