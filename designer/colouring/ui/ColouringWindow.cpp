@@ -4,6 +4,7 @@
 #include "colouring/QuickColourGrid.h"
 #include "colouring/ui/ColouringView.h"
 #include "colouring/ui/SemePages.h"
+#include "colouring/ui/ToolButton.h"
 #include "document/ui/DrawingWindow.h"
 #include "shell/Paths.h"
 #include "shell/Preferences.h"
@@ -132,18 +133,8 @@ ColouringWindow::ColouringWindow(QWidget* parent) : QDialog(parent)
     auto* toolRow = new QHBoxLayout;
     auto* toolGroup = new QActionGroup(this);
     for (const ToolRow& r : kTools) {
-        auto* a = new QAction(this);
-        a->setObjectName(QLatin1String(r.action));
-        a->setCheckable(true);
+        QAction* a = addToolButton(toolGroup, toolRow, right, r.action, r.button, r.cursor);
         a->setData(int(r.tool));
-        toolGroup->addAction(a);
-        a->setIcon(QIcon(cursorFor(r.cursor).pixmap()));
-        auto* b = new QToolButton(right);
-        b->setObjectName(QLatin1String(r.button));
-        b->setDefaultAction(a);
-        b->setIconSize(QSize(24, 24));
-        b->setToolButtonStyle(Qt::ToolButtonIconOnly);
-        toolRow->addWidget(b);
         toolActions_ << a;
         connect(a, &QAction::triggered, this, [this, t = r.tool] { chooseTool(t); });
     }

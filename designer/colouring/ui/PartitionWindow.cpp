@@ -1,5 +1,6 @@
 #include "PartitionWindow.h"
 
+#include "colouring/ui/ToolButton.h"
 #include "document/ui/DrawingWindow.h"
 #include "Cursors.h"
 
@@ -164,16 +165,7 @@ PartitionWindow::PartitionWindow(QWidget* parent) : QDialog(parent)
     auto* toolRow = new QHBoxLayout;
     auto* toolGroup = new QActionGroup(this);
     for (const ToolRow& r : kTools) {
-        auto* a = new QAction(this);
-        a->setObjectName(QLatin1String(r.action));
-        a->setCheckable(true);
-        a->setIcon(QIcon(cursorFor(r.cursor).pixmap()));
-        toolGroup->addAction(a);
-        auto* b = new QToolButton(right);
-        b->setObjectName(QLatin1String(r.button));
-        b->setDefaultAction(a);
-        b->setIconSize(QSize(24, 24));
-        toolRow->addWidget(b);
+        QAction* a = addToolButton(toolGroup, toolRow, right, r.action, r.button, r.cursor);
         tools_ << a;
         connect(a, &QAction::triggered, this, [this, t = r.tool] { chooseTool(t); });
     }
