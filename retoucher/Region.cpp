@@ -1,6 +1,9 @@
 #include "Region.h"
 
+#include "VectorLoops.h"
+
 #include "Bitmap.h"
+#include "RowBands.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -13,51 +16,100 @@ namespace {
 // Per-channel ranges [lo, hi] of the clicked colour, in the bitmap's byte
 // order (blue, green, red).
 struct Ranges {
-    int lo[3];
-    int hi[3];
-
-    bool holds(const uchar* p) const
-    {
-        return p[0] >= lo[0] && p[0] <= hi[0] && p[1] >= lo[1] && p[1] <= hi[1] && p[2] >= lo[2] &&
-               p[2] <= hi[2];
-    }
+    uchar lo[3];
+    uchar hi[3];
 };
 
-// Grows the region from `at` through 4-connected neighbours, one horizontal
-// run at a time. The pending runs live on the heap and are bounded by the
-// pixel count (each pixel is marked before its run is pushed), so a large
-// region never overflows the call stack.
-void grow(const qiro::ConstRows& rows, const Ranges& ranges, QPoint at,
-          std::vector<std::uint8_t>& in)
+// What the growth knows of each pixel: out of the ranges, within them and
+// not yet taken, or taken into the region.
+enum State : std::uint8_t { Outside = 0, Fits = 1, Taken = 2 };
+
+// The n pixels of a row p: Fits where all three channels lie within the
+// ranges, Outside elsewhere.
+KELDORAN_VECTOR_CLONES void fitRow(const uchar* p, std::uint8_t* state, int n, Ranges r)
 {
-    const int w = rows.width(), h = rows.height();
-    auto inRange = [&](int x, int y) {
-        return !in[size_t(y) * size_t(w) + size_t(x)] && ranges.holds(rows[y] + 3 * x);
-    };
+    for (int x = 0; x < n; ++x) {
+        const uchar* q = p + 3 * x;
+        state[x] = std::uint8_t((q[0] >= r.lo[0]) & (q[0] <= r.hi[0]) & (q[1] >= r.lo[1]) &
+                                (q[1] <= r.hi[1]) & (q[2] >= r.lo[2]) & (q[2] <= r.hi[2]));
+    }
+}
+
+// The mask's row of n pixels: white where the state is `selected`, black
+// elsewhere.
+KELDORAN_VECTOR_CLONES void maskRow(const std::uint8_t* state, uchar* out, int n,
+                                    std::uint8_t selected)
+{
+    for (int x = 0; x < n; ++x) {
+        const uchar v = state[x] == selected ? 255 : 0;
+        out[3 * x] = out[3 * x + 1] = out[3 * x + 2] = v;
+    }
+}
+
+// Paints the n pixels of a row p that both mask rows select (white) with
+// colour (three bytes, blue first); gives how many.
+KELDORAN_VECTOR_CLONES int paintRow(uchar* p, const uchar* region, const uchar* selection, int n,
+                                    const uchar* colour)
+{
+    const uchar b = colour[0], g = colour[1], r = colour[2];
+    int painted = 0;
+    for (int x = 0; x < n; ++x) {
+        const int i = 3 * x;
+        const bool paint = (region[i] & region[i + 1] & region[i + 2] & selection[i] &
+                            selection[i + 1] & selection[i + 2]) == 255;
+        painted += paint;
+        const uchar keep = paint ? 0 : 255;
+        p[i] = uchar((p[i] & keep) | (b & ~keep));
+        p[i + 1] = uchar((p[i + 1] & keep) | (g & ~keep));
+        p[i + 2] = uchar((p[i + 2] & keep) | (r & ~keep));
+    }
+    return painted;
+}
+
+// Grows the region from `at` through 4-connected neighbours, one horizontal
+// run at a time, over the states of a picture of w x h. The pending runs
+// live on the heap and are bounded by the pixel count (each pixel is taken
+// before its run is pushed), so a large region never overflows the call
+// stack.
+void grow(std::vector<std::uint8_t>& state, int w, int h, QPoint at)
+{
+    auto fits = [&](int x, int y) { return state[size_t(y) * size_t(w) + size_t(x)] == Fits; };
     std::vector<QPoint> pending;
     pending.push_back(at);
     while (!pending.empty()) {
         const QPoint seed = pending.back();
         pending.pop_back();
         const int y = seed.y();
-        if (!inRange(seed.x(), y)) continue;
+        if (!fits(seed.x(), y)) continue;
         int x0 = seed.x(), x1 = seed.x();
-        while (x0 > 0 && inRange(x0 - 1, y))
+        while (x0 > 0 && fits(x0 - 1, y))
             --x0;
-        while (x1 < w - 1 && inRange(x1 + 1, y))
+        while (x1 < w - 1 && fits(x1 + 1, y))
             ++x1;
-        std::fill(in.begin() + qsizetype(y) * w + x0, in.begin() + qsizetype(y) * w + x1 + 1, 1);
-        // One seed for each stretch of in-range pixels above and below the run.
+        std::fill(state.begin() + qsizetype(y) * w + x0, state.begin() + qsizetype(y) * w + x1 + 1,
+                  Taken);
+        // One seed for each stretch of fitting pixels above and below the run.
         for (const int ny : {y - 1, y + 1}) {
             if (ny < 0 || ny >= h) continue;
+            const std::uint8_t* row = state.data() + size_t(ny) * size_t(w);
             bool open = false;
             for (int x = x0; x <= x1; ++x) {
-                const bool fits = inRange(x, ny);
-                if (fits && !open) pending.emplace_back(x, ny);
-                open = fits;
+                const bool f = row[x] == Fits;
+                if (f && !open) pending.emplace_back(x, ny);
+                open = f;
             }
         }
     }
+}
+
+// Runs row(y) over the rows of a picture of w x h, split over threads on
+// big pictures.
+template <typename Row> void eachRow(int w, int h, Row row)
+{
+    qiro::forRowBands(h, qint64(w) * h, [&row](int first, int end) {
+        for (int y = first; y < end; ++y)
+            row(y);
+    });
 }
 
 } // namespace
@@ -73,31 +125,19 @@ SelectionMask regionOf(const QImage& picture, QPoint at, int tolerance, bool who
     const uchar* clicked = bits.constScanLine(at.y()) + 3 * at.x();
     Ranges ranges{};
     for (int c = 0; c < 3; ++c) {
-        ranges.lo[c] = std::max(0, clicked[c] - t);
-        ranges.hi[c] = std::min(255, clicked[c] + t);
+        ranges.lo[c] = uchar(std::max(0, clicked[c] - t));
+        ranges.hi[c] = uchar(std::min(255, clicked[c] + t));
     }
 
     const qiro::ConstRows rows(bits);
+    const qiro::TRGB out(region.image());
     const int w = bits.width(), h = bits.height();
-    if (whole) {
-        qiro::TRGB out(region.image());
-        for (int y = 0; y < h; ++y) {
-            const uchar* p = rows[y];
-            uchar* q = out[y];
-            for (int x = 0; x < w; ++x, p += 3, q += 3)
-                if (ranges.holds(p)) q[0] = q[1] = q[2] = 255;
-        }
-        return region;
-    }
-
-    std::vector<std::uint8_t> in(size_t(w) * size_t(h), 0);
-    grow(rows, ranges, at, in);
-    for (int y = 0; y < h; ++y) {
-        const std::uint8_t* row = in.data() + size_t(y) * size_t(w);
-        uchar* out = region.image().scanLine(y);
-        for (int x = 0; x < w; ++x, out += 3)
-            if (row[x]) out[0] = out[1] = out[2] = 255;
-    }
+    std::vector<std::uint8_t> state(size_t(w) * size_t(h));
+    auto stateRow = [&](int y) { return state.data() + size_t(y) * size_t(w); };
+    eachRow(w, h, [&](int y) { fitRow(rows[y], stateRow(y), w, ranges); });
+    if (!whole) grow(state, w, h, at);
+    const std::uint8_t selected = whole ? Fits : Taken;
+    eachRow(w, h, [&](int y) { maskRow(stateRow(y), out[y], w, selected); });
     return region;
 }
 
@@ -109,24 +149,13 @@ qint64 fillRegion(QImage& picture, const SelectionMask& region, QRgb colour,
         return 0;
     if (!selection.isNull() && selection.size() != picture.size()) return 0;
     const bool restricted = !selection.isNull() && selection.hasSelection();
-    const uchar b = uchar(qBlue(colour)), g = uchar(qGreen(colour)), r = uchar(qRed(colour));
-    qint64 painted = 0;
+    const uchar paint[3] = {uchar(qBlue(colour)), uchar(qGreen(colour)), uchar(qRed(colour))};
     qiro::TRGB rows(picture);
     const qiro::ConstRows inRegion(region.image());
     const qiro::ConstRows inSelection(restricted ? selection.image() : region.image());
-    for (int y = 0; y < picture.height(); ++y) {
-        uchar* p = rows[y];
-        const uchar* r0 = inRegion[y];
-        const uchar* s0 = inSelection[y];
-        for (int x = 0; x < picture.width(); ++x, p += 3, r0 += 3, s0 += 3) {
-            if (r0[0] != 255 || r0[1] != 255 || r0[2] != 255) continue;
-            if (s0[0] != 255 || s0[1] != 255 || s0[2] != 255) continue;
-            p[0] = b;
-            p[1] = g;
-            p[2] = r;
-            ++painted;
-        }
-    }
+    qint64 painted = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        painted += paintRow(rows[y], inRegion[y], inSelection[y], picture.width(), paint);
     return painted;
 }
 

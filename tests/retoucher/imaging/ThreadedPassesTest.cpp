@@ -1,8 +1,10 @@
-// The filters, the contour pass and the selection shaping split big pictures
-// into bands of rows over threads: the bytes must be those of one thread,
-// also at the bands' borders (the contour pass reads the rows around it).
+// The filters, the contour pass, the selection shaping and the region of the
+// wand and the fill split big pictures into bands of rows over threads: the
+// bytes must be those of one thread, also at the bands' borders (the contour
+// pass reads the rows around it).
 #include "Contours.h"
 #include "PictureFilters.h"
+#include "Region.h"
 #include "SelectionShaping.h"
 
 #include "Bitmap.h"
@@ -91,6 +93,12 @@ TEST(ThreadedPasses, GiveTheBytesOfOneThread)
         EXPECT_FALSE(one.isNull());
         EXPECT_TRUE(one == many) << "pass " << i;
         ++i;
+    }
+    for (bool whole : {false, true}) {
+        const auto [one, many] = oneAndMany<SelectionMask>(
+            [&] { return regionOf(source, QPoint(5, 5), 40, whole); });
+        EXPECT_TRUE(one.hasSelection());
+        EXPECT_TRUE(one == many) << "region, whole " << whole;
     }
     for (auto op : {SelectionShaping::Operation::Dilate, SelectionShaping::Operation::Contract,
                     SelectionShaping::Operation::Fringe}) {
