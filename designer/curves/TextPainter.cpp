@@ -39,21 +39,10 @@ std::vector<PlacedLetter> TextPainter::layout(const Trace& trace, double zoom)
     return TextLayout::layout(trace, FontLetters(font(trace.format, zoom)), zoom);
 }
 
-QPainterPath TextPainter::letterPath(const PlacedLetter& letter, const QFont& font, int ascent)
+std::vector<QPainterPath> TextPainter::letterPaths(const Trace& trace, double zoom)
 {
-    QPainterPath glyph;
-    glyph.addText(0, ascent, font, letter.letter);
-    QTransform turn;
-    turn.translate(letter.x, letter.y);
-    // The rotation turns counter-clockwise on screen, where y grows downwards.
-    turn.rotate(-letter.rotation / 10.0);
-    return turn.map(glyph);
-}
-
-QPainterPath TextPainter::textPath(const Trace& trace, double zoom)
-{
-    QPainterPath path;
-    if (trace.text.isEmpty()) return path;
+    std::vector<QPainterPath> paths;
+    if (trace.text.isEmpty()) return paths;
     const QFont f = font(trace.format, zoom);
     const FontLetters metrics(f);
     // Each letter's outline is made once and then placed: a motto repeats
@@ -68,10 +57,12 @@ QPainterPath TextPainter::textPath(const Trace& trace, double zoom)
         }
         QTransform turn;
         turn.translate(l.x, l.y);
+        // The rotation turns counter-clockwise on screen, where y grows
+        // downwards.
         turn.rotate(-l.rotation / 10.0);
-        path.addPath(turn.map(*it));
+        paths.push_back(turn.map(*it));
     }
-    return path;
+    return paths;
 }
 
 QImage TextPainter::pattern(int n, int colour)
@@ -133,24 +124,32 @@ void TextPainter::draw(QPainter& painter, const TraceDrawing& drawing, double zo
     for (const Trace& t : drawing.traces) {
         try {
             if (t.text.isEmpty() || t.segmentCount() < 1) continue;
-            QPainterPath path = textPath(t, zoom);
-            if (path.isEmpty()) continue;
-            path.translate(-offset);
+            std::vector<QPainterPath> letters = letterPaths(t, zoom);
+            if (letters.empty()) continue;
             const TextFormat& f = t.format;
             const int colour = f.textColour < 0 ? defaultColour : f.textColour;
+            // Every letter is filled, then every letter bordered, as one
+            // path would be; but small paths are rasterised many times
+            // faster than one spanning the whole curve, and letters that
+            // overlap on a tight bend both stay whole.
+            painter.setPen(Qt::NoPen);
+            if (f.patternIndex >= 0)
+                painter.setBrush(QBrush(pattern(f.patternIndex, colour)));
+            else
+                painter.setBrush(colorFromWord(std::uint32_t(colour)));
+            for (QPainterPath& letter : letters) {
+                letter.translate(-offset);
+                painter.drawPath(letter);
+            }
             if (f.borderWidth > 0) {
                 const int w = std::max<int>(1, int(roundHalfEven(f.borderWidth * zoom)));
                 QPen pen(colorFromWord(std::uint32_t(f.borderColour)), w);
                 pen.setJoinStyle(Qt::RoundJoin);
                 painter.setPen(pen);
-            } else {
-                painter.setPen(Qt::NoPen);
+                painter.setBrush(Qt::NoBrush);
+                for (const QPainterPath& letter : letters)
+                    painter.drawPath(letter);
             }
-            if (f.patternIndex >= 0)
-                painter.setBrush(QBrush(pattern(f.patternIndex, colour)));
-            else
-                painter.setBrush(colorFromWord(std::uint32_t(colour)));
-            painter.drawPath(path);
         } catch (...) {
             // This trace's text is left out; the others are still drawn.
         }
@@ -165,7 +164,9 @@ QImage TextPainter::textPicture(const TraceDrawing& drawing, int grid, int backg
     unit.toView(ViewTransform{});
     std::vector<QRect> letters;
     for (const Trace& t : unit.traces) {
-        const QRectF r = textPath(t).boundingRect();
+        QRectF r;
+        for (const QPainterPath& letter : letterPaths(t))
+            r |= letter.boundingRect();
         if (!r.isEmpty())
             letters.push_back(
                 r.toAlignedRect().adjusted(-t.format.borderWidth, -t.format.borderWidth,

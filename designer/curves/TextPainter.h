@@ -46,11 +46,10 @@ public:
     // view pixels.
     static std::vector<PlacedLetter> layout(const Trace& trace, double zoom = 1.0);
 
-    // The outline of one placed letter: written at its top-left reference
-    // and turned counter-clockwise by its rotation about that point.
-    static QPainterPath letterPath(const PlacedLetter& letter, const QFont& font, int ascent);
-    // The outline of every placed letter of a trace.
-    static QPainterPath textPath(const Trace& trace, double zoom = 1.0);
+    // The outline of each placed letter of a trace, in the text's order:
+    // written at its top-left reference and turned counter-clockwise by its
+    // rotation about that point.
+    static std::vector<QPainterPath> letterPaths(const Trace& trace, double zoom = 1.0);
 
     // The fill patterns of the letters ("motif"): pattern n as a 50 x 30,
     // 24-bit picture in the text colour (a colour word).
