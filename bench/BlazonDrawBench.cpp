@@ -112,6 +112,8 @@ BENCHMARK(BM_SameLayersByTheModel)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 int main(int argc, char** argv)
 {
+    // Text and pictures need a platform, never a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     return bench::runWithRatios(
         argc, argv,

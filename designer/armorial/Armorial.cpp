@@ -3,6 +3,7 @@
 #include "LanguageTable.h"
 
 #include <QFileInfo>
+#include <QHash>
 
 #include <algorithm>
 #include <numeric>
@@ -211,15 +212,44 @@ std::vector<qsizetype> Armorial::sortedOrder(const QList<ArmorialRecord>& record
     }
     case SortOrder::Name:
     case SortOrder::Blazon: {
-        // The keys side by side: the comparisons read no record.
-        std::vector<QStringView> keys(index.size());
-        for (size_t i = 0; i < keys.size(); ++i) {
+        // Armorials repeat the same blazons (and names) many times: each
+        // distinct key is compared once, then the records are placed by the
+        // rank of their key, keeping their order among equals.
+        QHash<QStringView, int> ids;
+        ids.reserve(records.size());
+        std::vector<QStringView> distinct;
+        std::vector<int> idOf(index.size());
+        for (size_t i = 0; i < idOf.size(); ++i) {
             const ArmorialRecord& r = records[qsizetype(i)];
-            keys[i] = order == SortOrder::Name ? QStringView(r.name) : QStringView(r.blazon);
+            const QStringView key =
+                order == SortOrder::Name ? QStringView(r.name) : QStringView(r.blazon);
+            const auto known = ids.constFind(key);
+            if (known != ids.constEnd()) {
+                idOf[i] = *known;
+                continue;
+            }
+            idOf[i] = int(distinct.size());
+            ids.insert(key, idOf[i]);
+            distinct.push_back(key);
         }
-        std::stable_sort(index.begin(), index.end(), [&keys](qsizetype a, qsizetype b) {
-            return keys[a].compare(keys[b]) < 0;
+        std::vector<int> byKey(distinct.size());
+        std::iota(byKey.begin(), byKey.end(), 0);
+        std::sort(byKey.begin(), byKey.end(), [&distinct](int a, int b) {
+            return distinct[size_t(a)].compare(distinct[size_t(b)]) < 0;
         });
+        // Each key's first place, in key order; then every record in its
+        // key's next place, in file order.
+        std::vector<qsizetype> count(distinct.size(), 0);
+        for (int id : idOf)
+            ++count[size_t(id)];
+        std::vector<qsizetype> next(distinct.size());
+        qsizetype at = 0;
+        for (int id : byKey) {
+            next[size_t(id)] = at;
+            at += count[size_t(id)];
+        }
+        for (size_t i = 0; i < idOf.size(); ++i)
+            index[size_t(next[size_t(idOf[i])]++)] = qsizetype(i);
         break;
     }
     }
