@@ -196,6 +196,8 @@ BENCHMARK(BM_FullPreviewWithFilters)->Unit(benchmark::kMillisecond)->MinTime(1.0
 
 int main(int argc, char** argv)
 {
+    // Pictures and windows need a platform, never a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     // The halo at width 8 alone scans the picture 64 times and the shadow at
     // distance 20 twenty times: the goal is about a hundred copies' worth

@@ -216,6 +216,8 @@ BENCHMARK(BM_BrowserImageFolder)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
+    // Pictures and windows need a platform, never a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     return bench::runWithRatios(argc, argv,
                                 {{"BM_ShowElementList", "BM_GiflibDecode"},
