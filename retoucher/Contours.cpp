@@ -148,8 +148,7 @@ bool Contours::pass(const QImage& source, QImage& target, const ContourColours& 
     while (keys.size() % kKeyGroup)
         keys.push_back(kNoColour);
     const int groups = int(keys.size() / kKeyGroup);
-    const qiro::ConstRows selected =
-        mask ? qiro::ConstRows(mask->image()) : qiro::ConstRows();
+    const qiro::ConstRows selected = mask ? qiro::ConstRows(mask->image()) : qiro::ConstRows();
     const uchar bg[3] = {uchar(background.blue()), uchar(background.green()),
                          uchar(background.red())};
 

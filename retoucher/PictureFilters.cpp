@@ -128,7 +128,8 @@ class MaskRows {
 public:
     MaskRows(const QImage& picture, const SelectionMask* mask)
     {
-        if (const SelectionMask* m = restriction(picture, mask)) rows_ = qiro::ConstRows(m->image());
+        if (const SelectionMask* m = restriction(picture, mask))
+            rows_ = qiro::ConstRows(m->image());
     }
     const uchar* operator[](int y) const { return rows_.height() ? rows_[y] : nullptr; }
 
@@ -141,11 +142,7 @@ private:
 // several threads at once.
 template <typename Row> void eachRow(const QImage& picture, Row row)
 {
-    qiro::forRowBands(picture.height(), qint64(picture.width()) * picture.height(),
-                      [&row](int first, int end) {
-                          for (int y = first; y < end; ++y)
-                              row(y);
-                      });
+    qiro::forEachRow(picture.height(), qint64(picture.width()) * picture.height(), row);
 }
 
 // The exact round(sqrt(255 Y)) = round(sqrt(Y / 255) x 255): no value is a
@@ -204,8 +201,7 @@ void PictureFilters::brightness(const QImage& source, QImage& target, int value,
     const qiro::TRGB out(target);
     const MaskRows selected(source, mask);
     value = std::clamp(value, -255, 255);
-    eachRow(source,
-            [&](int y) { brightnessRow(in[y], out[y], selected[y], in.width(), value); });
+    eachRow(source, [&](int y) { brightnessRow(in[y], out[y], selected[y], in.width(), value); });
 }
 
 void PictureFilters::contrast(const QImage& source, QImage& target, int value,

@@ -102,16 +102,6 @@ void grow(std::vector<std::uint8_t>& state, int w, int h, QPoint at)
     }
 }
 
-// Runs row(y) over the rows of a picture of w x h, split over threads on
-// big pictures.
-template <typename Row> void eachRow(int w, int h, Row row)
-{
-    qiro::forRowBands(h, qint64(w) * h, [&row](int first, int end) {
-        for (int y = first; y < end; ++y)
-            row(y);
-    });
-}
-
 } // namespace
 
 SelectionMask regionOf(const QImage& picture, QPoint at, int tolerance, bool whole)
@@ -134,10 +124,10 @@ SelectionMask regionOf(const QImage& picture, QPoint at, int tolerance, bool who
     const int w = bits.width(), h = bits.height();
     std::vector<std::uint8_t> state(size_t(w) * size_t(h));
     auto stateRow = [&](int y) { return state.data() + size_t(y) * size_t(w); };
-    eachRow(w, h, [&](int y) { fitRow(rows[y], stateRow(y), w, ranges); });
+    qiro::forEachRow(h, qint64(w) * h, [&](int y) { fitRow(rows[y], stateRow(y), w, ranges); });
     if (!whole) grow(state, w, h, at);
     const std::uint8_t selected = whole ? Fits : Taken;
-    eachRow(w, h, [&](int y) { maskRow(stateRow(y), out[y], w, selected); });
+    qiro::forEachRow(h, qint64(w) * h, [&](int y) { maskRow(stateRow(y), out[y], w, selected); });
     return region;
 }
 

@@ -99,10 +99,8 @@ public:
     {
         BitPlane plane(mask.width(), mask.height());
         const qiro::ConstRows rows(mask.image());
-        qiro::forRowBands(plane.h_, qint64(plane.w_) * plane.h_, [&](int first, int end) {
-            for (int y = first; y < end; ++y)
-                readMaskRow(rows[y], plane.row(y), plane.w_);
-        });
+        qiro::forEachRow(plane.h_, qint64(plane.w_) * plane.h_,
+                         [&](int y) { readMaskRow(rows[y], plane.row(y), plane.w_); });
         return plane;
     }
 
@@ -136,10 +134,8 @@ public:
     void writeChanges(SelectionMask& mask, int top, const BitPlane& before) const
     {
         const qiro::TRGB lines(mask.image());
-        qiro::forRowBands(h_, qint64(w_) * h_, [&](int first, int end) {
-            for (int y = first; y < end; ++y)
-                writeRowChanges(lines[top + y], row(y), before.row(y));
-        });
+        qiro::forEachRow(h_, qint64(w_) * h_,
+                         [&](int y) { writeRowChanges(lines[top + y], row(y), before.row(y)); });
     }
 
     Word* row(int y) { return bits_.data() + size_t(y) * size_t(words_); }

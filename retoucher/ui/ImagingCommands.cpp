@@ -173,7 +173,8 @@ void ImagingCommands::adjust(int kind)
     BrightnessContrastDialog dialog(which, *t->image, selectionOf(*t), window_);
     if (t->refresh)
         connect(&dialog, &BrightnessContrastDialog::pictureChanged, this, [&t] { t->refresh(); });
-    setTool(which == BrightnessContrastDialog::Kind::Brightness ? BrightnessFilter : ContrastFilter);
+    setTool(which == BrightnessContrastDialog::Kind::Brightness ? BrightnessFilter
+                                                                : ContrastFilter);
     checkMemory();
     dialog.exec();
     // A step whatever the button, as the dialog closes.

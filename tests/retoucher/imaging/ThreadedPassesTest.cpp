@@ -95,8 +95,8 @@ TEST(ThreadedPasses, GiveTheBytesOfOneThread)
         ++i;
     }
     for (bool whole : {false, true}) {
-        const auto [one, many] = oneAndMany<SelectionMask>(
-            [&] { return regionOf(source, QPoint(5, 5), 40, whole); });
+        const auto [one, many] =
+            oneAndMany<SelectionMask>([&] { return regionOf(source, QPoint(5, 5), 40, whole); });
         EXPECT_TRUE(one.hasSelection());
         EXPECT_TRUE(one == many) << "region, whole " << whole;
     }
