@@ -332,23 +332,25 @@ TEST(DesignerMessages, EightLanguagesRuleCases)
     }
 }
 
+// Every message of the language sources, named `what` in the failure, in the
+// eight languages.
+void expectEightLanguages(const QStringList& sources, const char* what)
+{
+    const QStringList problems = eightLanguagesProblems(sources);
+    EXPECT_TRUE(problems.isEmpty())
+        << problems.size() << " messages of " << what << " do not speak the eight languages:\n"
+        << qPrintable(problems.join("\n"));
+}
+
 TEST(DesignerMessages, EveryMessageSpeaksTheEightLanguages)
 {
-    const QStringList problems = eightLanguagesProblems(designerSources());
-    EXPECT_TRUE(problems.isEmpty())
-        << problems.size() << " messages of data/languages/designer*.txt do not speak the eight "
-        << "languages:\n"
-        << qPrintable(problems.join("\n"));
+    expectEightLanguages(designerSources(), "data/languages/designer*.txt");
 }
 
 TEST(DesignerMessages, EveryMessageOfTheCurvesEditorSpeaksTheEightLanguages)
 {
     // The curves editor's own table, numbered apart from the designer's.
-    const QStringList problems = eightLanguagesProblems({kSourceDir + "/curves.txt"});
-    EXPECT_TRUE(problems.isEmpty())
-        << problems.size() << " messages of data/languages/curves.txt do not speak the eight "
-        << "languages:\n"
-        << qPrintable(problems.join("\n"));
+    expectEightLanguages({kSourceDir + "/curves.txt"}, "data/languages/curves.txt");
 }
 
 // The retoucher's own table: every data/languages/keldoran*.txt source.
@@ -362,11 +364,7 @@ QStringList retoucherSources()
 
 TEST(RetoucherMessages, EveryMessageSpeaksTheEightLanguages)
 {
-    const QStringList problems = eightLanguagesProblems(retoucherSources());
-    EXPECT_TRUE(problems.isEmpty())
-        << problems.size() << " messages of data/languages/keldoran*.txt do not speak the eight "
-        << "languages:\n"
-        << qPrintable(problems.join("\n"));
+    expectEightLanguages(retoucherSources(), "data/languages/keldoran*.txt");
 }
 
 TEST(RetoucherMessages, EveryNumberUsedByTheRetoucherIsInItsTable)
