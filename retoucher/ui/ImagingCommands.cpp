@@ -261,7 +261,10 @@ void ImagingCommands::shape(int operation)
     const std::optional<ImagingTarget> t = host_.active ? host_.active() : std::nullopt;
     if (!t || !t->mask || !t->mask->hasSelection()) return;
     PixelCountDialog dialog(window_);
-    if (dialog.exec() != QDialog::Accepted) return;
+    // The selection goes with its picture: the dialog closes with it.
+    const QPointer<QObject> owner = t->owner;
+    if (t->owner) connect(t->owner, &QObject::destroyed, &dialog, &QDialog::reject);
+    if (dialog.exec() != QDialog::Accepted || (t->owner && !owner)) return;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     SelectionShaping::apply(*t->mask, SelectionShaping::Operation(operation), dialog.count());
     QGuiApplication::restoreOverrideCursor();

@@ -442,6 +442,23 @@ TEST(RetoucherWindow, APictureClosedUnderItsWindowsIsLetGo)
         EXPECT_EQ(window.currentTool(), RectangleSelection) << command;
     }
 
+    // The pixel count of the selection shaping, validated afterwards.
+    {
+        const QPointer<PictureWindow> picture = window.openFile(path);
+        window.action("tsxm_SE03")->trigger();
+        bool closedWithIt = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = window.findChild<PixelCountDialog*>();
+            if (!dialog) return;
+            closePicture();
+            closedWithIt = !dialog->isVisible();
+            dialog->accept();
+        });
+        window.findChild<QAction*>("tsxm_195")->trigger();
+        EXPECT_TRUE(picture.isNull());
+        EXPECT_TRUE(closedWithIt);
+    }
+
     // The cutting window in document mode cuts the copy it took.
     const QPointer<PictureWindow> picture = window.openFile(path);
     started.prompter->answers.push_back(Prompter::Answer::Yes);
