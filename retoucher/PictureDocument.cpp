@@ -5,6 +5,8 @@
 
 #include <QFileInfo>
 
+#include <cstring>
+
 namespace keldoran {
 
 PictureDocument::PictureDocument(const QImage& image, const QString& fileName,
@@ -80,11 +82,24 @@ void PictureDocument::selectAll()
     maskChanged();
 }
 
-bool PictureDocument::crop(const QRect& rect)
+bool PictureDocument::crop(const QRect& rect, QRgb added)
 {
     const QRect part = rect.intersected(image_.rect());
-    if (part.isEmpty()) return false;
-    image_ = image_.copy(part);
+    if (part.isEmpty() || !qiro::sizeAcceptable(rect.width(), rect.height())) return false;
+    if (part == rect) {
+        image_ = image_.copy(part);
+    } else {
+        QImage grown = qiro::newBitmap(rect.width(), rect.height(), quint8(qRed(added)),
+                                       quint8(qGreen(added)), quint8(qBlue(added)));
+        if (grown.isNull()) return false;
+        // The rows of the picture that the frame holds, copied in place.
+        const QPoint at = part.topLeft() - rect.topLeft();
+        for (int y = 0; y < part.height(); ++y)
+            std::memcpy(grown.scanLine(at.y() + y) + size_t(at.x()) * 3,
+                        image_.constScanLine(part.top() + y) + size_t(part.left()) * 3,
+                        size_t(part.width()) * 3);
+        image_ = grown;
+    }
     mask_ = SelectionMask(image_.width(), image_.height());
     outline_.clear();
     modified_ = true;

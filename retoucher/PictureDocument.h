@@ -63,9 +63,12 @@ public:
     void selectNone();
     void invertSelection();
     void selectAll();
-    // "Détourage": the working image becomes the part inside rect (clipped
-    // to the picture), the selection is cleared and the steps restart at 1.
-    bool crop(const QRect& rect);
+    // "Détourage": the working image becomes the part inside rect, which
+    // may reach beyond the picture: what lies outside it is filled with
+    // `added`. The selection is cleared and the steps restart at 1. False
+    // (nothing changed) for an empty rect, one that misses the picture, or
+    // a size beyond the caps.
+    bool crop(const QRect& rect, QRgb added = qRgb(255, 255, 255));
     // The working image replaced whole (a filter of another window, tests).
     void replaceImage(const QImage& image);
 

@@ -74,9 +74,11 @@ bool ToolSession::press(QPoint at, Modifiers modifiers, const ToolContext& conte
         vertices_ << at;
         return false;
     case FreehandSelection:
+        // A trace left open by the last release goes on from this press,
+        // or closes when the press lands near its start.
+        if (!vertices_.isEmpty() && closesPolygon(vertices_, at)) return finishPolygon();
         pressed_ = true;
-        mode_ = selectionModeFor(modifiers.shift, modifiers.alt);
-        vertices_.clear();
+        if (vertices_.isEmpty()) mode_ = selectionModeFor(modifiers.shift, modifiers.alt);
         vertices_ << at;
         return false;
     case MagicWand: {
@@ -174,9 +176,12 @@ bool ToolSession::release(QPoint at, Modifiers modifiers, const ToolContext& con
         return painted;
     }
     case FreehandSelection:
+        // Closed by the polygon's rule: released near the start; otherwise
+        // the trace stays open for the next press.
         pressed_ = false;
-        if (vertices_.isEmpty() || vertices_.last() != at) vertices_ << at;
-        return finishPolygon();
+        if (closesPolygon(vertices_, at)) return finishPolygon();
+        if (vertices_.last() != at) vertices_ << at;
+        return false;
     case PickColour:
         pressed_ = false;
         return false;
@@ -196,7 +201,8 @@ bool ToolSession::release(QPoint at, Modifiers modifiers, const ToolContext& con
 
 bool ToolSession::doubleClick(QPoint at, Modifiers, const ToolContext&)
 {
-    if (tool_ != PolygonSelection || vertices_.isEmpty()) return false;
+    if ((tool_ != PolygonSelection && tool_ != FreehandSelection) || vertices_.isEmpty())
+        return false;
     if (vertices_.last() != at) vertices_ << at;
     return finishPolygon();
 }

@@ -61,18 +61,21 @@ QWidget* QtPrompter::parent()
     return QApplication::activeWindow();
 }
 
+QString QtPrompter::title() const
+{
+    return title_.isEmpty() ? QApplication::applicationDisplayName() : title_;
+}
+
 Prompter::Answer QtPrompter::ask(const QString& text, Kind kind, Buttons buttons)
 {
-    QMessageBox box(iconOf(kind), QApplication::applicationDisplayName(), text, buttonsOf(buttons),
-                    parent());
+    QMessageBox box(iconOf(kind), title(), text, buttonsOf(buttons), parent());
     return answerOf(box.exec());
 }
 
 Prompter::Answer QtPrompter::askWithCheck(const QString& text, const QString& checkCaption,
                                           bool& silenced, Kind kind, Buttons buttons)
 {
-    QMessageBox box(iconOf(kind), QApplication::applicationDisplayName(), text, buttonsOf(buttons),
-                    parent());
+    QMessageBox box(iconOf(kind), title(), text, buttonsOf(buttons), parent());
     auto* check = new QCheckBox(checkCaption, &box);
     check->setChecked(silenced);
     box.setCheckBox(check);

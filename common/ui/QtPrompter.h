@@ -4,12 +4,18 @@
 
 #include "Prompter.h"
 
+#include <QString>
+
 class QWidget;
 
 namespace qiro {
 
 class QtPrompter : public Prompter {
 public:
+    // title: the caption of the message boxes; the application's display
+    // name when empty.
+    explicit QtPrompter(QString title = QString()) : title_(std::move(title)) {}
+
     Answer ask(const QString& text, Kind kind, Buttons buttons) override;
     Answer askWithCheck(const QString& text, const QString& checkCaption, bool& silenced, Kind kind,
                         Buttons buttons) override;
@@ -19,6 +25,9 @@ public:
 
 private:
     static QWidget* parent();
+    QString title() const;
+
+    QString title_;
 };
 
 } // namespace qiro

@@ -37,7 +37,8 @@ int main(int argc, char** argv)
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("keldoran"));
-    QApplication::setApplicationDisplayName(QStringLiteral("KELDORAN"));
+    // No display name: the platform would append it to every window title,
+    // and the main window's title names the program already.
     QApplication::setApplicationVersion(QStringLiteral(QIRO_VERSION));
     qiro::setPrompter(std::make_unique<keldoran::RetoucherPrompter>());
 

@@ -1,10 +1,11 @@
 #include "ContoursWindow.h"
 
+#include "ColourDialog.h"
+
 #include "LanguageApplier.h"
 #include "LanguageTable.h"
 
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -84,10 +85,7 @@ ContoursWindow::ContoursWindow(ContourColours& colours, QWidget* parent)
     grid->addWidget(pipette_, row++, 2);
     otherLabel_ = new QLabel(QStringLiteral("(     ,     ,     )"), this);
     grid->addWidget(otherLabel_, row++, 0, 1, 3);
-    swatch->pressed = [this] {
-        const QColor chosen = QColorDialog::getColor(Qt::white, this);
-        if (chosen.isValid()) setOtherColour(chosen);
-    };
+    swatch->pressed = [this] { chooseOtherColour(); };
     connect(pipette_, &QToolButton::toggled, this, &ContoursWindow::pipetteToggled);
     for (int i = 0; i < ContourColours::kEntries; ++i)
         connect(boxes_[i], &QCheckBox::toggled, this,
@@ -166,6 +164,22 @@ void ContoursWindow::setOtherColour(const QColor& colour)
     colours_[ContourColours::kOther].colour = colour;
     paintSwatch(otherSwatch_, colour);
     otherLabel_->setText(ContourColours::caption(colour));
+}
+
+void ContoursWindow::chooseOtherColour()
+{
+    ColourDialog dialog(this);
+    dialog.setLabel(msg(115));
+    dialog.openWith(qRgb(255, 255, 255));
+    if (dialog.exec() == QDialog::Accepted) setOtherColour(QColor::fromRgb(dialog.chosenColour()));
+}
+
+void ContoursWindow::forgetPicture()
+{
+    working_ = nullptr;
+    mask_ = nullptr;
+    source_ = QImage();
+    if (isVisible()) close();
 }
 
 void ContoursWindow::pickAt(QPoint pixel)

@@ -44,6 +44,13 @@ public:
     // 9's and its box is ticked.
     void pickAt(QPoint pixel);
     void setOtherColour(const QColor& colour);
+    // The picture is being closed: the window forgets it and closes without
+    // touching it (nothing to put back, nothing to record).
+    void forgetPicture();
+    // The "Autre couleur" swatch: the colour dialog opens on white and the
+    // colour validated there becomes entry 9's.
+    void chooseOtherColour();
+    QLabel* otherSwatch() const { return otherSwatch_; }
 
 Q_SIGNALS:
     // The working image changed (refresh the display).

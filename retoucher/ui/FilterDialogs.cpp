@@ -22,7 +22,7 @@ using qiro::msg;
 
 BrightnessContrastDialog::BrightnessContrastDialog(Kind kind, QImage& working,
                                                    const SelectionMask* mask, QWidget* parent)
-    : QDialog(parent), kind_(kind), working_(working), mask_(mask), source_(working.copy())
+    : QDialog(parent), kind_(kind), working_(&working), mask_(mask), source_(working.copy())
 {
     setObjectName(QStringLiteral("TXLcc"));
     setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
@@ -70,19 +70,29 @@ BrightnessContrastDialog::BrightnessContrastDialog(Kind kind, QImage& working,
 void BrightnessContrastDialog::apply(int value)
 {
     value_->setNum(value);
+    if (!working_) return;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     if (kind_ == Kind::Brightness)
-        PictureFilters::brightness(source_, working_, value, mask_);
+        PictureFilters::brightness(source_, *working_, value, mask_);
     else
-        PictureFilters::contrast(source_, working_, value, mask_);
+        PictureFilters::contrast(source_, *working_, value, mask_);
     QGuiApplication::restoreOverrideCursor();
     Q_EMIT pictureChanged();
 }
 
 void BrightnessContrastDialog::restore()
 {
-    working_ = source_.copy();
+    if (!working_) return;
+    *working_ = source_.copy();
     Q_EMIT pictureChanged();
+}
+
+void BrightnessContrastDialog::forgetPicture()
+{
+    working_ = nullptr;
+    mask_ = nullptr;
+    source_ = QImage();
+    if (isVisible()) reject();
 }
 
 void BrightnessContrastDialog::validate()

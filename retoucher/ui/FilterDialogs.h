@@ -36,6 +36,9 @@ public:
     // The validating button and "Annuler".
     void validate();
     void cancel();
+    // The picture is being closed: the dialog forgets it and closes; later
+    // moves of the bar and the buttons touch nothing.
+    void forgetPicture();
 
 Q_SIGNALS:
     // The working image changed (refresh the display).
@@ -49,7 +52,7 @@ private:
     void restore();
 
     Kind kind_;
-    QImage& working_;
+    QImage* working_; // none once the picture is closed
     const SelectionMask* mask_;
     QImage source_;
     QSlider* bar_ = nullptr;

@@ -1,5 +1,6 @@
 #include "ImagingCommands.h"
 
+#include "CommandIcons.h"
 #include "ContoursWindow.h"
 #include "CuttingWindow.h"
 #include "FilterDialogs.h"
@@ -10,6 +11,7 @@
 #include "SelectionShaping.h"
 #include "Tools.h"
 
+#include "Cursors.h"
 #include "LanguageApplier.h"
 #include "LanguageTable.h"
 #include "Prompter.h"
@@ -20,6 +22,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QTimer>
+#include <QToolBar>
 
 namespace keldoran {
 
@@ -83,6 +88,16 @@ ImagingCommands::ImagingCommands(QMainWindow* window, ImagingHost host,
     capture->addAction(make("tsxm_CAPT", tag(45), &ImagingCommands::startCapture, "F2"));
     capture->addAction(make("tsxm_INTC", tag(46), &ImagingCommands::stopCapture));
 
+    // The five filters are on the tool bar too, after the tools, with
+    // pictures of their own.
+    auto* toolBar = window_->findChild<QToolBar*>(QStringLiteral("ToolBar"));
+    if (toolBar) toolBar->addSeparator();
+    for (const char* name : {"tsxm_602", "tsxm_603", "tsxm_604", "tsxm_605", "tsxm_606"}) {
+        QAction* a = action(QLatin1String(name));
+        a->setIcon(CommandIcons::forAction(a->objectName()));
+        if (toolBar) toolBar->addAction(a);
+    }
+
     // Before the help menu when there is one; the shaping under "Sélection".
     QMenuBar* bar = window_->menuBar();
     QAction* before = nullptr;
@@ -109,8 +124,10 @@ ImagingCommands::ImagingCommands(QMainWindow* window, ImagingHost host,
         }
         if (contoursOn_ && contoursOn_->view) contoursOn_->view->removeEventFilter(this);
         contoursOn_.reset();
+        disconnect(contoursGone_);
         selectionToolBack();
     });
+    connect(contours_, &ContoursWindow::pipetteToggled, this, &ImagingCommands::pipetteToggled);
     cutting_ = new CuttingWindow(watch_->naming(), host_.imagesFolder, window_);
     window_->installEventFilter(this);
 }
@@ -173,12 +190,18 @@ void ImagingCommands::adjust(int kind)
     BrightnessContrastDialog dialog(which, *t->image, selectionOf(*t), window_);
     if (t->refresh)
         connect(&dialog, &BrightnessContrastDialog::pictureChanged, this, [&t] { t->refresh(); });
+    // Closing the picture under the dialog closes the dialog too, which then
+    // touches nothing of the picture.
+    const QPointer<QObject> owner = t->owner;
+    if (t->owner)
+        connect(t->owner, &QObject::destroyed, &dialog, &BrightnessContrastDialog::forgetPicture);
     setTool(which == BrightnessContrastDialog::Kind::Brightness ? BrightnessFilter
                                                                 : ContrastFilter);
     checkMemory();
     dialog.exec();
     // A step whatever the button, as the dialog closes.
     selectionToolBack();
+    if (t->owner && !owner) return;
     if (t->changed) t->changed();
     if (t->refresh) t->refresh();
 }
@@ -199,10 +222,38 @@ void ImagingCommands::contours()
     if (!t || !t->image) return;
     if (contours_->isVisible()) contours_->close();
     contoursOn_ = std::move(t);
+    if (contoursOn_->owner)
+        contoursGone_ = connect(contoursOn_->owner, &QObject::destroyed, this,
+                                &ImagingCommands::contoursPictureGone);
     if (contoursOn_->view) contoursOn_->view->installEventFilter(this);
     const QColor bg = host_.background ? host_.background() : QColor(Qt::white);
     contours_->open(contoursOn_->image, selectionOf(*contoursOn_), bg);
     setTool(ContoursFilter);
+}
+
+// The contours window's picture was closed under it: the window lets go of
+// it (its view, image and selection are gone or going) and closes.
+void ImagingCommands::contoursPictureGone()
+{
+    contoursOn_.reset();
+    disconnect(contoursGone_);
+    contours_->forgetPicture();
+    // The main window is in the middle of destroying a child: the tool is
+    // given back once that is over.
+    QTimer::singleShot(0, this, [this] { selectionToolBack(); });
+}
+
+// The pipette toggle only changes the picture's cursor: a press on the
+// picture picks the other colour whether it is down or not.
+void ImagingCommands::pipetteToggled(bool on)
+{
+    if (!contoursOn_ || !contoursOn_->view) return;
+    if (on)
+        contoursOn_->view->setCursor(qiro::Cursors::named(QStringLiteral("CRPIPET")));
+    else if (contoursOn_->toolCursor)
+        contoursOn_->toolCursor();
+    else
+        contoursOn_->view->unsetCursor();
 }
 
 void ImagingCommands::shape(int operation)
@@ -210,7 +261,10 @@ void ImagingCommands::shape(int operation)
     const std::optional<ImagingTarget> t = host_.active ? host_.active() : std::nullopt;
     if (!t || !t->mask || !t->mask->hasSelection()) return;
     PixelCountDialog dialog(window_);
-    if (dialog.exec() != QDialog::Accepted) return;
+    // The selection goes with its picture: the dialog closes with it.
+    const QPointer<QObject> owner = t->owner;
+    if (t->owner) connect(t->owner, &QObject::destroyed, &dialog, &QDialog::reject);
+    if (dialog.exec() != QDialog::Accepted || (t->owner && !owner)) return;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     SelectionShaping::apply(*t->mask, SelectionShaping::Operation(operation), dialog.count());
     QGuiApplication::restoreOverrideCursor();
@@ -238,11 +292,16 @@ void ImagingCommands::cut()
     const std::optional<ImagingTarget> t = host_.active ? host_.active() : std::nullopt;
     if (t && t->image) {
         if (qiro::prompts().yesNoCancel(msg(125)) != qiro::Prompter::Answer::Yes) return;
+        // The window cuts its own copy of the picture, which stays whole
+        // whatever becomes of the picture window meanwhile.
         cutting_->openForDocument(*t->image, t->fileName);
     } else {
         cutting_->openForFolder();
     }
+    const std::function<void()> showAgain =
+        host_.hideToolWindows ? host_.hideToolWindows() : std::function<void()>();
     cutting_->exec();
+    if (showAgain) showAgain();
 }
 
 void ImagingCommands::prepareCaptures()

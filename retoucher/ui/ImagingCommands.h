@@ -37,6 +37,11 @@ struct ImagingTarget {
     std::function<void()> maskChanged;       // the outline follows the mask
     std::function<void()> refresh;           // the display follows the picture
     std::function<QPoint(QPoint)> toPicture; // view → picture pixels
+    std::function<void()> toolCursor;        // the view shows its tool's cursor again
+    // The picture window: once it is destroyed every pointer above dangles,
+    // so a window working on the picture lets go of it then. None: the
+    // picture lives as long as the commands.
+    QObject* owner = nullptr;
 };
 
 struct ImagingHost {
@@ -46,6 +51,9 @@ struct ImagingHost {
     std::function<void(int)> setTool;                     // makes a tool the current one
     std::function<int()> lastSelectionTool;               // 150 … 155, none (0) at first
     std::function<void()> checkMemory; // the options window's memory figure and the warning
+    // Hides the tool windows while the cutting window shows; the function
+    // returned shows again those that were shown.
+    std::function<std::function<void()>()> hideToolWindows;
     QString imagesFolder;
 };
 
@@ -91,6 +99,8 @@ private:
     void setTool(int tool);
     void selectionToolBack();
     void checkMemory();
+    void contoursPictureGone();
+    void pipetteToggled(bool on);
 
     QMainWindow* window_;
     ImagingHost host_;
@@ -101,6 +111,7 @@ private:
     ContoursWindow* contours_ = nullptr;
     CuttingWindow* cutting_ = nullptr;
     std::optional<ImagingTarget> contoursOn_;
+    QMetaObject::Connection contoursGone_;
 };
 
 } // namespace keldoran

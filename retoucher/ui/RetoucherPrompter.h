@@ -9,6 +9,9 @@ namespace keldoran {
 
 class RetoucherPrompter final : public qiro::QtPrompter {
 public:
+    // The message boxes carry the program's name: the application has no
+    // display name, which the desktop would add to every window's title.
+    RetoucherPrompter() : QtPrompter(QStringLiteral("KELDORAN")) {}
     QString saveFile(const QString& title, const QString& folder, const QString& filter) override;
 };
 

@@ -2,10 +2,11 @@
 
 #include "Bitmap.h"
 #include "ColourWindow.h"
+#include "CommandIcons.h"
 #include "CropWindow.h"
-#include "ImagingCommands.h"
 #include "Cursors.h"
 #include "DrawingTools.h"
+#include "ImagingCommands.h"
 #include "LanguageApplier.h"
 #include "LanguageTable.h"
 #include "LanguageWindow.h"
@@ -18,6 +19,7 @@
 #include "PictureWindow.h"
 #include "Pictures.h"
 #include "Prompter.h"
+#include "QtTranslations.h"
 #include "RetoucherStartUp.h"
 #include "SaveFormatWindow.h"
 #include "ToolWindows.h"
@@ -36,6 +38,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QToolBar>
 #include <QUrl>
 
@@ -124,7 +127,7 @@ RetoucherWindow::RetoucherWindow(const RetoucherPaths& paths, QWidget* parent)
         return window.choice();
     };
     chooseCrop = [this](const QImage& picture) -> std::optional<QRect> {
-        CropWindow window(picture, this);
+        CropWindow window(picture, this, QColor::fromRgb(colours_.background()));
         if (window.exec() != QDialog::Accepted) return std::nullopt;
         return window.keptPart();
     };
@@ -200,13 +203,15 @@ void RetoucherWindow::buildActions()
     static const QHash<QString, QString> kThemeIcons = {
         {"tsxm_FI01", "document-new"},  {"tsxm_FI02", "document-open"},
         {"tsxm_FI04", "document-save"}, {"tsxm_ED01", "edit-undo"},
-        {"tsxm_ED02", "edit-redo"},     {"tsxm_350", "edit-cut"},
-        {"tsxm_AF01", "zoom-in"},       {"tsxm_AF02", "zoom-out"},
+        {"tsxm_ED02", "edit-redo"},     {"tsxm_AF01", "zoom-in"},
+        {"tsxm_AF02", "zoom-out"},
     };
     for (const Command& c : kCommands) {
         QAction* a = make(QString::fromLatin1(c.name), c.tag);
         if (const QString icon = kThemeIcons.value(a->objectName()); !icon.isEmpty())
             a->setIcon(QIcon::fromTheme(icon));
+        else if (const QIcon drawn = CommandIcons::forAction(a->objectName()); !drawn.isNull())
+            a->setIcon(drawn);
         if (*c.shortcut) a->setShortcut(QKeySequence(QString::fromLatin1(c.shortcut)));
         menus[c.menu]->addAction(a);
         if (c.toolBar) toolBar_->addAction(a);
@@ -266,6 +271,8 @@ bool RetoucherWindow::prepare(const RetoucherPaths& paths, const QString& instal
         return false;
     }
     RetoucherStartUp::chooseLanguage(paths, [] { return qiro::LanguageWindow::choose(1); });
+    // Qt's own texts (message box buttons, file dialogs) speak it too.
+    qiro::QtTranslations::use(LanguageTable::global().language());
     for (const QString& folder : RetoucherStartUp::createFolders(paths))
         prompts().error(msg(2365) + folder);
     RetoucherStartUp::removeStaleSteps(paths);
@@ -317,10 +324,7 @@ void RetoucherWindow::createImagingCommands()
         PictureWindow* w = activePicture();
         if (!w) return std::nullopt;
         PictureDocument& d = w->document();
-        return ImagingTarget{&d.workingImage(),
-                             &d.mask(),
-                             d.fileName(),
-                             w->view(),
+        return ImagingTarget{&d.workingImage(), &d.mask(), d.fileName(), w->view(),
                              // The main window follows: undo, title, preview.
                              [this, &d] {
                                  d.changed();
@@ -334,7 +338,20 @@ void RetoucherWindow::createImagingCommands()
                                  w->refresh();
                                  w->selectionChanged();
                              },
-                             [&d](QPoint p) { return d.zoom().toPicture(p); }};
+                             [&d](QPoint p) { return d.zoom().toPicture(p); },
+                             [w] { w->view()->updateCursor(); }, w};
+    };
+    host.hideToolWindows = [this]() -> std::function<void()> {
+        QWidget* colour = toolWindows_->colourWindow();
+        const bool colourShown = colour->isVisible();
+        const bool optionsShown = options_->isVisible();
+        colour->hide();
+        options_->hide();
+        return [colour = QPointer<QWidget>(colour), options = QPointer<QWidget>(options_),
+                colourShown, optionsShown] {
+            if (colour && colourShown) colour->show();
+            if (options && optionsShown) options->show();
+        };
     };
     new ImagingCommands(this, std::move(host));
 }
@@ -667,7 +684,8 @@ void RetoucherWindow::cropCommand()
     PictureWindow* w = activePicture();
     if (!w || prompts().yesNoCancel(msg(125)) != qiro::Prompter::Answer::Yes) return;
     const auto kept = chooseCrop(w->document().image());
-    if (!kept || !w->document().crop(*kept)) return;
+    // What the frame adds beyond the picture takes the background colour.
+    if (!kept || !w->document().crop(*kept, colours_.background())) return;
     w->refresh();
     w->selectionChanged();
     // The window shrinks to at most the picture + 40.
@@ -681,6 +699,7 @@ void RetoucherWindow::languageCommand()
     LanguageTable& table = LanguageTable::global();
     const int language = qiro::LanguageWindow::choose(table.language(), this, table.language());
     table.setLanguage(language);
+    qiro::QtTranslations::use(language);
     qiro::UserLanguageFile::store(paths_.userLanguage(), language);
     applyLanguage();
 }

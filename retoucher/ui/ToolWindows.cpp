@@ -14,8 +14,11 @@ ToolWindows::ToolWindows(QMainWindow* main, DrawingColours& colours, QDockWidget
 {
     main_->addDockWidget(Qt::RightDockWidgetArea, colour_);
     if (options_) main_->addDockWidget(Qt::RightDockWidgetArea, options_);
-    auto* tab = new QShortcut(QKeySequence(Qt::Key_Tab), main_);
-    tab->setContext(Qt::WindowShortcut);
+    // Tab belongs to the picture area: in a field of a tool window it moves
+    // to the next field as everywhere else.
+    QWidget* pictures = main_->centralWidget() ? main_->centralWidget() : main_;
+    auto* tab = new QShortcut(QKeySequence(Qt::Key_Tab), pictures);
+    tab->setContext(Qt::WidgetWithChildrenShortcut);
     connect(tab, &QShortcut::activated, this, &ToolWindows::toggleBoth);
 }
 

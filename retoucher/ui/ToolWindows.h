@@ -2,7 +2,8 @@
 // The retoucher's two tool windows in its main window: the colour window it
 // creates, and the options window it is given. Both dock on the right of
 // the main window (where the window layout puts them on every platform;
-// the user may float them), Tab in the main window shows or hides both, and
+// the user may float them), Tab in the picture area (the main window's
+// central widget, set before this object is made) shows or hides both, and
 // at start-up they are shown once, a moment after the main window, with the
 // drawing colours loaded into the colour window.
 

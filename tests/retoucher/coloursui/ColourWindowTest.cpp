@@ -313,6 +313,28 @@ TEST(ToolWindows, TabShowsOrHidesBothAndStartUpShowsThemOnce)
     EXPECT_FALSE(options->isVisible());
 }
 
+TEST(ToolWindows, TabInAToolWindowsFieldMovesToTheNextField)
+{
+    DrawingColours colours;
+    QMainWindow main;
+    auto* options = new QDockWidget(QStringLiteral("Options"), &main);
+    auto* fields = new QWidget(options);
+    auto* first = new QLineEdit(fields);
+    auto* second = new QLineEdit(fields);
+    second->move(0, 30);
+    options->setWidget(fields);
+    main.setCentralWidget(new QLabel(&main));
+    ToolWindows tools(&main, colours, options);
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    first->setFocus();
+    ASSERT_TRUE(first->hasFocus());
+    QTest::keyClick(first, Qt::Key_Tab);
+    EXPECT_TRUE(second->hasFocus());
+    EXPECT_TRUE(options->isVisible());
+    EXPECT_TRUE(tools.colourWindow()->isVisible());
+}
+
 #include "KeldoranColourMessages.h"
 #include "LanguageTable.h"
 

@@ -67,9 +67,74 @@ TEST(CropFrame, FittedKeptAndClamped)
     EXPECT_EQ(CropFrame::fitted(QSize(100, 400)), QRect(135, 0, 90, 360));
     EXPECT_EQ(CropFrame::fitted(QSize(5, 5)), QRect(0, 0, 360, 360));
     EXPECT_EQ(CropFrame::keptPart(QSize(10, 8), {1, 2, 3, 4}), QRect(1, 2, 6, 2));
-    // Borders larger than the picture leave one pixel.
-    EXPECT_EQ(CropFrame::keptPart(QSize(10, 8), {50, -3, 50, 50}), QRect(9, 0, 1, 1));
+    // Borders larger than the picture leave one pixel; negative ones grow
+    // the frame beyond it, by at most the picture's side.
+    EXPECT_EQ(CropFrame::keptPart(QSize(10, 8), {50, -3, 50, 50}), QRect(9, -3, 1, 1));
     EXPECT_EQ(CropFrame::keptPart(QSize(10, 8), {4, 0, 9, 0}), QRect(4, 0, 1, 8));
+    EXPECT_EQ(CropFrame::keptPart(QSize(10, 8), {-2, -3, -4, -5}), QRect(-2, -3, 16, 16));
+    EXPECT_EQ(CropFrame::keptPart(QSize(10, 8), {-50, -50, -50, -50}), QRect(-10, -8, 30, 24));
+}
+
+TEST(CropFrame, GripsOfTheFrame)
+{
+    const QRect frame(100, 100, 50, 40); // right edge at 150, bottom at 140
+    using G = CropFrame::Grip;
+    struct Case {
+        QPoint at;
+        int grip;
+    };
+    const Case cases[] = {
+        {{100, 120}, G::Left},
+        {{96, 120}, G::Left},
+        {{94, 120}, G::None},
+        {{150, 120}, G::Right},
+        {{125, 104}, G::Top},
+        {{125, 144}, G::Bottom},
+        {{102, 98}, G::Left | G::Top},
+        {{151, 141}, G::Right | G::Bottom},
+        {{149, 100}, G::Right | G::Top},
+        {{125, 120}, G::Whole},
+        {{200, 120}, G::None},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CropFrame::grip(frame, c.at), c.grip) << c.at.x() << "," << c.at.y();
+    // A frame narrower than the tolerance: the nearer side.
+    EXPECT_EQ(CropFrame::grip(QRect(100, 100, 4, 40), {101, 120}), G::Left);
+    EXPECT_EQ(CropFrame::grip(QRect(100, 100, 4, 40), {104, 120}), G::Right);
+}
+
+TEST(CropFrame, DraggingSidesCornersAndTheWholeFrame)
+{
+    // A 200 × 100 picture fitted at 360 × 180: 1.8 screen pixels a pixel.
+    const QSize picture(200, 100);
+    const QRect fit = CropFrame::fitted(picture).translated(70, 70);
+    EXPECT_EQ(CropFrame::frameOnScreen(picture, fit, {}), QRect(70, 160, 360, 180));
+    EXPECT_EQ(CropFrame::frameOnScreen(picture, fit, {10, 0, 0, -5}), QRect(88, 160, 342, 189));
+    using G = CropFrame::Grip;
+    struct Case {
+        CropBorders start;
+        int grip;
+        QPoint moved; // screen pixels
+        CropBorders expected;
+    };
+    const Case cases[] = {
+        {{}, G::Left, {18, 0}, {10, 0, 0, 0}},              // cuts the left
+        {{}, G::Left, {-36, 50}, {-20, 0, 0, 0}},           // grows beyond it
+        {{}, G::Right | G::Bottom, {-9, 9}, {0, 0, 5, -5}}, // a corner
+        {{}, G::Top, {0, 500}, {0, 99, 0, 0}},              // keeps one row
+        {{10, 10, 10, 10}, G::Whole, {18, -18}, {20, 0, 0, 20}},
+        // Moved whole, the frame keeps a column of the picture.
+        {{10, 10, 10, 10}, G::Whole, {-1000, 0}, {-179, 10, 199, 10}},
+        {{5, 5, 5, 5}, G::None, {50, 50}, {5, 5, 5, 5}},
+    };
+    for (const Case& c : cases) {
+        const CropBorders b = CropFrame::dragged(picture, fit, c.start, c.grip, c.moved);
+        EXPECT_EQ(b, c.expected) << c.grip << ": " << b.left << " " << b.top << " " << b.right
+                                 << " " << b.bottom;
+        const QRect kept = CropFrame::keptPart(picture, b);
+        EXPECT_GE(kept.width(), 1);
+        EXPECT_GE(kept.height(), 1);
+    }
 }
 
 TEST(PictureFiles, SizeForAPercentage)

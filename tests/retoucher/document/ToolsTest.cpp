@@ -200,12 +200,47 @@ TEST(SelectionTools, FreehandTakesEveryPointerPosition)
     Fixture f(8, 8);
     f.session.setTool(FreehandSelection);
     f.session.press({1, 1}, {}, f.context);
-    for (QPoint p : {QPoint(6, 1), QPoint(6, 6)})
+    for (QPoint p : {QPoint(6, 1), QPoint(6, 6), QPoint(1, 6)})
         f.session.move(p, {}, f.context);
-    EXPECT_EQ(f.session.previewPolygon().size(), 3);
-    EXPECT_TRUE(f.session.release({1, 6}, {}, f.context));
+    EXPECT_EQ(f.session.previewPolygon().size(), 4);
+    EXPECT_TRUE(f.session.release({1, 5}, {}, f.context)); // within 5 of the start
     EXPECT_TRUE(f.doc.mask().selected(3, 3));
     EXPECT_FALSE(f.doc.mask().selected(0, 0));
+}
+
+TEST(SelectionTools, FreehandClosesByThePolygonsRule)
+{
+    // A trace from (1, 1) round to its release point; released far from the
+    // start it stays open, and the next press goes on from it or closes it.
+    struct Case {
+        QPoint release;
+        QPoint nextPress; // (-1, -1): none
+        bool closedAtRelease;
+        bool closedAtPress;
+    };
+    const Case cases[] = {
+        {{4, 4}, {-1, -1}, true, false},  // 3 and 3 away: closes
+        {{6, 5}, {-1, -1}, false, false}, // 5 away in x: stays open
+        {{6, 5}, {2, 2}, false, true},    // a press near the start closes it
+        {{6, 5}, {1, 7}, false, false},   // a press elsewhere goes on
+    };
+    for (const Case& c : cases) {
+        Fixture f(8, 8);
+        f.session.setTool(FreehandSelection);
+        f.session.press({1, 1}, {}, f.context);
+        for (QPoint p : {QPoint(6, 1), QPoint(6, 6), QPoint(1, 6)})
+            f.session.move(p, {}, f.context);
+        EXPECT_EQ(f.session.release(c.release, {}, f.context), c.closedAtRelease) << c.release.x();
+        EXPECT_EQ(f.doc.mask().hasSelection(), c.closedAtRelease);
+        EXPECT_EQ(f.session.preview() == ToolSession::Preview::Polygon, !c.closedAtRelease);
+        if (c.nextPress.x() < 0) continue;
+        const int open = int(f.session.previewPolygon().size());
+        EXPECT_EQ(f.session.press(c.nextPress, {}, f.context), c.closedAtPress);
+        EXPECT_EQ(f.doc.mask().hasSelection(), c.closedAtPress);
+        if (!c.closedAtPress) {
+            EXPECT_EQ(f.session.previewPolygon().size(), open + 1);
+        }
+    }
 }
 
 TEST(SelectionOutline, BorderListAndTicks)
@@ -387,7 +422,7 @@ TEST(PictureDocument, UndoStepsAndTheirFiles)
         EXPECT_EQ(doc.steps().stepFile(12345), folder + "/tmpsvblason12345.bmp");
 
         // A crop restarts the history at step 1 on the part kept.
-        EXPECT_TRUE(doc.crop(QRect(1, 0, 5, 5)));
+        EXPECT_TRUE(doc.crop(QRect(1, 0, 2, 2)));
         EXPECT_EQ(doc.size(), QSize(2, 2));
         EXPECT_EQ(doc.steps().counter(), 1);
         EXPECT_EQ(doc.steps().top(), 1);
@@ -395,6 +430,40 @@ TEST(PictureDocument, UndoStepsAndTheirFiles)
     }
     // The window's folder goes with it.
     EXPECT_FALSE(QDir(folder).exists());
+}
+
+// A frame reaching beyond the picture enlarges it: the picture's pixels
+// keep their place in the frame and the rest takes the colour given.
+TEST(PictureDocument, CropBeyondThePictureAddsTheColourGiven)
+{
+    TempDir dir;
+    QImage picture = qiro::newBitmap(4, 3, 10, 20, 30);
+    picture.setPixel(0, 0, qRgb(200, 0, 0));
+    struct Case {
+        QRect frame;
+        bool done;
+        QSize size;
+        QPoint origin; // where the picture's pixel (0, 0) lands
+    };
+    const Case cases[] = {
+        {QRect(-2, -1, 8, 5), true, {8, 5}, {2, 1}}, // grown on every side
+        {QRect(1, 1, 5, 2), true, {5, 2}, {-1, -1}}, // cut left and top, grown right
+        {QRect(-3, 0, 2, 3), false, {4, 3}, {0, 0}}, // misses the picture
+        {QRect(0, 0, 0, 3), false, {4, 3}, {0, 0}},  // empty
+    };
+    for (const Case& c : cases) {
+        PictureDocument doc(picture, "/p/photo.bmp", dir.file("steps"));
+        EXPECT_EQ(doc.crop(c.frame, qRgb(1, 2, 3)), c.done) << c.frame.x();
+        EXPECT_EQ(doc.size(), c.size) << c.frame.x();
+        if (!c.done) continue;
+        const QRect inside = QRect(c.origin, picture.size()).intersected(doc.image().rect());
+        for (int y = 0; y < c.size.height(); ++y)
+            for (int x = 0; x < c.size.width(); ++x) {
+                const QPoint from = QPoint(x, y) - c.origin;
+                const QRgb expected = inside.contains(x, y) ? picture.pixel(from) : qRgb(1, 2, 3);
+                EXPECT_EQ(colourAt(doc.image(), {x, y}), expected) << x << "," << y;
+            }
+    }
 }
 
 TEST(UndoSteps, StaleFoldersOfDeadProcessesAreRemoved)

@@ -1,5 +1,6 @@
 // The cutting window, the contours window and the filter dialogs, driven
 // through their commands as the main window and the user drive them.
+#include "ColourDialog.h"
 #include "ContoursWindow.h"
 #include "CuttingWindow.h"
 #include "FilterDialogs.h"
@@ -10,12 +11,15 @@
 #include "ScriptedPrompter.h"
 #include "TestFiles.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSlider>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -239,4 +243,34 @@ TEST(ContoursWindow, TestBackApplyAndThePipette)
     window.cancel();
     EXPECT_EQ(working.pixel(2, 2), qRgb(9, 8, 7));
     EXPECT_EQ(closes, (std::vector<bool>{true, false}));
+}
+
+// A press on the "Autre couleur" swatch opens the program's own colour
+// dialog on white; the colour validated there becomes entry 9's, and a
+// cancelled dialog changes nothing.
+TEST(ContoursWindow, TheOtherColourComesFromTheColourDialog)
+{
+    ContourColours colours;
+    ContoursWindow window(colours);
+    QImage working = qiro::newBitmap(5, 5);
+    window.open(&working, nullptr, Qt::white);
+    for (const bool validate : {true, false}) {
+        QRgb openedOn = 0;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<ColourDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            openedOn = dialog->model().initial();
+            dialog->field(0)->setText(validate ? "40" : "90");
+            QTest::keyClick(dialog->field(0), Qt::Key_Return);
+            if (validate)
+                dialog->accept();
+            else
+                dialog->reject();
+        });
+        QTest::mouseClick(window.otherSwatch(), Qt::LeftButton);
+        EXPECT_EQ(openedOn, qRgb(255, 255, 255)) << validate;
+        EXPECT_EQ(colours[ContourColours::kOther].colour, QColor(40, 255, 255)) << validate;
+        EXPECT_EQ(window.otherLabel()->text(), "(40,255,255)") << validate;
+    }
+    window.cancel();
 }

@@ -3,8 +3,14 @@
 // the window's commands, saving, closing, cropping and the options window.
 #include "RetoucherWindow.h"
 #include "Bitmap.h"
+#include "ColourDialog.h"
+#include "ColourWindow.h"
 #include "ContoursWindow.h"
+#include "CropWindow.h"
+#include "Cursors.h"
+#include "CuttingWindow.h"
 #include "DrawingTools.h"
+#include "FilterDialogs.h"
 #include "LanguageTable.h"
 #include "MemoryStatus.h"
 #include "OptionsWindow.h"
@@ -12,22 +18,30 @@
 #include "PictureView.h"
 #include "PictureWindow.h"
 #include "Pictures.h"
+#include "QtTranslations.h"
 #include "ScriptedPrompter.h"
 #include "TestFiles.h"
 #include "TextFile.h"
 #include "ToleranceControl.h"
+#include "ToolWindows.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QSignalSpy>
 #include <QSlider>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using namespace keldoran;
@@ -356,4 +370,254 @@ TEST(PictureWindow, PlacementOfTheNthChild)
     EXPECT_EQ(PictureWindow::placement(3, QSize(300, 200), QSize(1000, 800)).left(), 49);
     // At most the client area − (35, 50).
     EXPECT_EQ(PictureWindow::placement(1, QSize(3000, 2000), client).size(), QSize(965, 650));
+}
+
+// Each window that works on a picture, the picture closed under it (F4,
+// nothing modified, so no question) and the window used afterwards: the
+// window lets go of the picture, changes nothing and closes with it, or
+// works on a copy of its own.
+TEST(RetoucherWindow, APictureClosedUnderItsWindowsIsLetGo)
+{
+    Started started;
+    ASSERT_TRUE(started.prepared);
+    RetoucherWindow& window = started.window;
+    const QString path = started.folder.dir.file("images/photo.bmp");
+    ASSERT_TRUE(qiro::Pictures::writeBmp(qiro::newBitmap(12, 8, 255, 0, 0), path));
+    window.chooseTool(RectangleSelection);
+    const auto closePicture = [&] {
+        window.action("tsxm_FI03")->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+
+    // The contours window, not modal; the second time with its colour
+    // dialog open when the picture closes.
+    for (const bool colourDialogOpen : {false, true}) {
+        const QPointer<PictureWindow> picture = window.openFile(path);
+        ASSERT_FALSE(picture.isNull());
+        window.findChild<QAction*>("tsxm_606")->trigger();
+        auto* contours = window.findChild<ContoursWindow*>();
+        ASSERT_TRUE(contours && contours->isVisible());
+        QSignalSpy changes(contours, &ContoursWindow::pictureChanged);
+        if (colourDialogOpen) {
+            QTimer::singleShot(0, [&] {
+                closePicture();
+                if (auto* d = contours->findChild<ColourDialog*>()) d->accept();
+            });
+            contours->chooseOtherColour();
+        } else {
+            closePicture();
+        }
+        EXPECT_TRUE(picture.isNull()) << colourDialogOpen;
+        EXPECT_FALSE(contours->isVisible()) << colourDialogOpen;
+        contours->test();
+        contours->back();
+        contours->pickAt({1, 1});
+        contours->applyAndClose();
+        EXPECT_EQ(changes.count(), 0) << colourDialogOpen;
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window.currentTool(), RectangleSelection) << colourDialogOpen;
+    }
+
+    // Brightness and contrast, modal: the bar and the buttons afterwards.
+    for (const char* command : {"tsxm_604", "tsxm_605"}) {
+        const QPointer<PictureWindow> picture = window.openFile(path);
+        bool closedWithIt = false;
+        int changes = -1;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = window.findChild<BrightnessContrastDialog*>();
+            if (!dialog) return;
+            QSignalSpy spy(dialog, &BrightnessContrastDialog::pictureChanged);
+            closePicture();
+            closedWithIt = !dialog->isVisible();
+            dialog->trackBar()->setValue(80);
+            dialog->previewBox()->setChecked(false);
+            dialog->cancel();
+            dialog->validate();
+            changes = int(spy.count());
+        });
+        window.findChild<QAction*>(command)->trigger();
+        EXPECT_TRUE(picture.isNull()) << command;
+        EXPECT_TRUE(closedWithIt) << command;
+        EXPECT_EQ(changes, 0) << command;
+        EXPECT_EQ(window.currentTool(), RectangleSelection) << command;
+    }
+
+    // The pixel count of the selection shaping, validated afterwards.
+    {
+        const QPointer<PictureWindow> picture = window.openFile(path);
+        window.action("tsxm_SE03")->trigger();
+        bool closedWithIt = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = window.findChild<PixelCountDialog*>();
+            if (!dialog) return;
+            closePicture();
+            closedWithIt = !dialog->isVisible();
+            dialog->accept();
+        });
+        window.findChild<QAction*>("tsxm_195")->trigger();
+        EXPECT_TRUE(picture.isNull());
+        EXPECT_TRUE(closedWithIt);
+    }
+
+    // The cutting window in document mode cuts the copy it took.
+    const QPointer<PictureWindow> picture = window.openFile(path);
+    started.prompter->answers.push_back(Prompter::Answer::Yes);
+    CutOutcome outcome;
+    QTimer::singleShot(0, [&] {
+        auto* cutting = window.findChild<CuttingWindow*>();
+        if (!cutting) return;
+        closePicture();
+        outcome = cutting->cutDocument();
+        cutting->close();
+    });
+    window.findChild<QAction*>("tsxm_CDEC")->trigger();
+    EXPECT_TRUE(picture.isNull());
+    EXPECT_TRUE(outcome.error.isEmpty()) << outcome.error.toStdString();
+    ASSERT_FALSE(outcome.written.isEmpty());
+    EXPECT_EQ(colourAt(qiro::Pictures::readBmp(outcome.written.first()), {0, 0}), qRgb(255, 0, 0));
+}
+
+// The contours window's pipette toggle shows the colour-pick cursor on its
+// picture, and the tool's cursor again when it is released or the window
+// closes; a press on the picture picks the other colour either way.
+TEST(RetoucherWindow, ThePipetteOfTheContoursChangesThePicturesCursor)
+{
+    Started started;
+    ASSERT_TRUE(started.prepared);
+    RetoucherWindow& window = started.window;
+    PictureWindow* w = window.newPicture(QSize(8, 6));
+    ASSERT_NE(w, nullptr);
+    window.chooseTool(RectangleSelection);
+    window.findChild<QAction*>("tsxm_606")->trigger();
+    auto* contours = window.findChild<ContoursWindow*>();
+    ASSERT_NE(contours, nullptr);
+    const auto cursorImage = [&] { return w->view()->cursor().pixmap().toImage(); };
+    const QImage toolCursor = cursorImage();
+    const QImage pickCursor = qiro::Cursors::named("CRPIPET").pixmap().toImage();
+    ASSERT_NE(toolCursor, pickCursor);
+    contours->pipette()->setChecked(true);
+    EXPECT_EQ(cursorImage(), pickCursor);
+    contours->pipette()->setChecked(false);
+    EXPECT_EQ(cursorImage(), toolCursor);
+    contours->pipette()->setChecked(true);
+    contours->cancel();
+    EXPECT_FALSE(contours->pipette()->isChecked());
+    EXPECT_EQ(w->view()->cursor().pixmap().toImage(),
+              qiro::Cursors::named("CRRGELT").pixmap().toImage());
+}
+
+// Opening the cutting window hides the tool windows; they come back as
+// they were when it closes.
+TEST(RetoucherWindow, TheCuttingWindowHidesTheToolWindowsWhileItShows)
+{
+    Started started;
+    ASSERT_TRUE(started.prepared);
+    RetoucherWindow& window = started.window;
+    window.show();
+    QWidget* colour = window.toolWindows()->colourWindow();
+    QWidget* options = window.optionsWindow();
+    for (const bool optionsShown : {true, false}) {
+        colour->show();
+        options->setVisible(optionsShown);
+        bool hiddenMeanwhile = false;
+        QTimer::singleShot(0, [&] {
+            hiddenMeanwhile = !colour->isVisible() && !options->isVisible();
+            if (auto* cutting = window.findChild<CuttingWindow*>()) cutting->close();
+        });
+        window.findChild<QAction*>("tsxm_CDEC")->trigger(); // no picture: the folder mode
+        EXPECT_TRUE(hiddenMeanwhile) << optionsShown;
+        EXPECT_TRUE(colour->isVisible()) << optionsShown;
+        EXPECT_EQ(options->isVisible(), optionsShown);
+    }
+}
+
+// Qt's own texts (the buttons of its message boxes, its dialogs) follow the
+// language chosen for the program.
+TEST(RetoucherWindow, QtsOwnTextsSpeakTheChosenLanguage)
+{
+    ProgramFolder folder;
+    qiro::TextFile::writeLines(folder.paths.userLanguage(), {"1"});
+    ScopedPrompter prompter;
+    ASSERT_TRUE(RetoucherWindow::prepare(folder.paths));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), "&Oui");
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "File &name:"), "&Nom de fichier :");
+    qiro::QtTranslations::use(2);
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), "&Yes");
+}
+
+// The five filters are on the tool bar as well as in their menu, each with a
+// picture; "Détourage" has its own picture, not the scissors of cutting.
+TEST(RetoucherWindow, TheToolBarHoldsTheFiltersAndTheCropHasItsOwnPicture)
+{
+    Started started;
+    ASSERT_TRUE(started.prepared);
+    RetoucherWindow& window = started.window;
+    auto* bar = window.findChild<QToolBar*>("ToolBar");
+    ASSERT_NE(bar, nullptr);
+    for (const char* name : {"tsxm_602", "tsxm_603", "tsxm_604", "tsxm_605", "tsxm_606"}) {
+        auto* a = window.findChild<QAction*>(name);
+        ASSERT_NE(a, nullptr) << name;
+        EXPECT_TRUE(bar->actions().contains(a)) << name;
+        EXPECT_FALSE(a->icon().isNull()) << name;
+    }
+    QAction* crop = window.action("tsxm_350");
+    EXPECT_FALSE(crop->icon().isNull());
+    EXPECT_NE(crop->icon().name(), "edit-cut");
+    EXPECT_NE(crop->icon().pixmap(24, 24).toImage(),
+              QIcon::fromTheme("edit-cut").pixmap(24, 24).toImage());
+}
+
+// The crop window: the frame's sides and corners dragged on the picture,
+// the typed borders, and a frame grown beyond the picture, which enlarges it
+// with the background colour.
+TEST(CropWindow, DragTypeAndGrowTheFrame)
+{
+    CropWindow crop(qiro::newBitmap(200, 100));
+    QWidget* area = crop.area();
+    const QRect frame = crop.frameOnArea();
+    const QPoint leftSide(frame.left(), frame.center().y());
+    sendMouse(area, QEvent::MouseButtonPress, leftSide);
+    sendMouse(area, QEvent::MouseMove, leftSide + QPoint(18, 7)); // 1.8 screen pixels a pixel
+    sendMouse(area, QEvent::MouseButtonRelease, leftSide + QPoint(18, 7));
+    EXPECT_EQ(crop.borders(), (CropBorders{10, 0, 0, 0}));
+    EXPECT_EQ(crop.field(0)->value(), 10);
+    EXPECT_EQ(crop.sizeLabel()->text(), "190 x 100");
+
+    // The bottom-right corner dragged out and down: the frame grows.
+    const QPoint corner = crop.frameOnArea().bottomRight() + QPoint(1, 1);
+    sendMouse(area, QEvent::MouseButtonPress, corner);
+    sendMouse(area, QEvent::MouseMove, corner + QPoint(36, 18));
+    sendMouse(area, QEvent::MouseButtonRelease, corner + QPoint(36, 18));
+    EXPECT_EQ(crop.borders(), (CropBorders{10, 0, -20, -10}));
+    EXPECT_EQ(crop.keptPart(), QRect(10, 0, 210, 110));
+
+    // Typed values; the fields keep at least one pixel.
+    crop.field(1)->setValue(-7);
+    EXPECT_EQ(crop.keptPart(), QRect(10, -7, 210, 117));
+    crop.field(2)->setValue(150);
+    crop.field(0)->setValue(199);
+    EXPECT_EQ(crop.field(2)->value(), 0);
+    EXPECT_EQ(crop.keptPart().width(), 1);
+}
+
+TEST(RetoucherWindow, CropGrowsThePictureWithTheBackgroundColour)
+{
+    Started started;
+    ASSERT_TRUE(started.prepared);
+    RetoucherWindow& window = started.window;
+    PictureWindow* w = window.newPicture(QSize(20, 10));
+    ASSERT_NE(w, nullptr);
+    window.colours().setBackground(qRgb(0, 0, 200));
+    started.prompter->answers.push_back(Prompter::Answer::Yes);
+    QTimer::singleShot(0, [&] {
+        if (auto* crop = window.findChild<CropWindow*>()) {
+            crop->setBorders({-3, 2, 0, -4});
+            crop->accept();
+        }
+    });
+    window.action("tsxm_350")->trigger();
+    EXPECT_EQ(w->document().size(), QSize(23, 12));
+    EXPECT_EQ(colourAt(w->document().image(), {0, 0}), qRgb(0, 0, 200));
+    EXPECT_EQ(colourAt(w->document().image(), {3, 0}), qRgb(255, 255, 255));
+    EXPECT_EQ(colourAt(w->document().image(), {5, 11}), qRgb(0, 0, 200));
 }
