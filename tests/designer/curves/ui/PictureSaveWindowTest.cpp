@@ -11,6 +11,7 @@
 #include "ScriptedPrompter.h"
 #include "TestFiles.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QPrinter>
@@ -91,6 +92,23 @@ TEST_F(PictureSaveWindowTest, ARefusedSizePrintsNothing)
         EXPECT_EQ(prompter->asked.back().text, vmsg(747)) << typed;
     }
     EXPECT_FALSE(QFile::exists(pdf));
+}
+
+// Pictures of the window in French and German when asked
+// (QIRO_TEST_SCREENSHOTS=folder), to look at its texts.
+TEST_F(PictureSaveWindowTest, Screenshots)
+{
+    const QString shots = qEnvironmentVariable("QIRO_TEST_SCREENSHOTS");
+    if (shots.isEmpty()) GTEST_SKIP() << "no QIRO_TEST_SCREENSHOTS folder";
+    for (const auto& [language, name] : {std::pair{1, "fr"}, std::pair{4, "de"}}) {
+        CurvesMessages::table().setLanguage(language);
+        PictureSaveWindow w(text(), "devise", prefs);
+        w.printSizeBox()->choose({PrintSize::Kind::Width, 400});
+        w.show();
+        QApplication::processEvents();
+        EXPECT_LE(w.height(), 768);
+        ASSERT_TRUE(w.grab().toImage().save(shots + "/curves-print-" + name + ".png"));
+    }
 }
 
 } // namespace
