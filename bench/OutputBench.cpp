@@ -8,6 +8,9 @@
 //        convert l*.pam -background white -flatten out.bmp
 //    Both run alternately in the same run; medians and peak memory are
 //    compared. Skipped when "convert" or GNU time is not installed.
+// 3. "qiro-cli print" of the same drawing to a PDF page at the default size,
+//    whole process, against "qiro-cli render" of it to a PNG picture, run
+//    alternately; the goal is at most twice the time.
 #include "BenchDrawing.h"
 #include "BenchRatio.h"
 
@@ -188,11 +191,48 @@ void compareWithImageMagick()
                 tq[3] / ti[3], double(mq) / double(mi));
 }
 
+void comparePrintWithRender()
+{
+    if (!QFile::exists("/usr/bin/time")) {
+        std::printf("\nGNU time not found: print comparison skipped.\n");
+        return;
+    }
+    drawings();
+    const std::string dir = folder().path().toStdString();
+    const std::string in = dir + "/dessins/arms0.ptg";
+    const std::vector<std::string> print = {QIRO_CLI, "print", "--program-folder",
+                                            dir,      in,      dir + "/page.pdf"};
+    const std::vector<std::string> render = {QIRO_CLI, "render", "--program-folder",
+                                             dir,      in,       dir + "/arms.png"};
+    std::vector<double> tp, tr;
+    long mp = 0, mr = 0;
+    for (int i = 0; i < 7; ++i) {
+        const Process a = runProcess(print), b = runProcess(render);
+        if (!a.ok || !b.ok) {
+            std::printf("\nprint comparison failed (print %d, render %d)\n", a.ok, b.ok);
+            return;
+        }
+        tp.push_back(a.seconds);
+        tr.push_back(b.seconds);
+        mp = std::max(mp, a.peakKb);
+        mr = std::max(mr, b.peakKb);
+    }
+    std::sort(tp.begin(), tp.end());
+    std::sort(tr.begin(), tr.end());
+    std::printf("\nqiro-cli print (A4 PDF, default size) vs render (PNG), 20 layers of 840 x 1080, "
+                "median of 7:\n");
+    std::printf("  qiro-cli print   %.3f s, peak %ld KB\n", tp[3], mp);
+    std::printf("  qiro-cli render  %.3f s, peak %ld KB\n", tr[3], mr);
+    std::printf("  time ratio %.2f (goal <= 2.00), memory ratio %.2f\n", tp[3] / tr[3],
+                double(mp) / double(mr));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     const int code = bench::runWithRatios(argc, argv, {{"BM_ExtractRun", "BM_ReadPreviews"}}, 3.0);
     compareWithImageMagick();
+    comparePrintWithRender();
     return code;
 }

@@ -35,6 +35,17 @@ const std::vector<Option> kCutOptions = {
     {"--out", "DIR", "Where the pieces go (default: the \"decoupe\" folder beside the picture)."},
     {"--dry-run", nullptr, "Print the pieces without writing them."}};
 
+// The page options of the print verbs.
+const Option kPaper = {"--paper", "P", "The paper: A4 (default), A3 or Letter."};
+const Option kLandscape = {"--landscape", nullptr, "Lay the paper in landscape."};
+const Option kWidthMm = {"--width-mm", "W",
+                         "Print the picture W millimetres wide (the height follows its "
+                         "proportions)."};
+const Option kHeightMm = {"--height-mm", "H",
+                          "Print the picture H millimetres high (the width follows its "
+                          "proportions)."};
+const Option kPpi = {"--ppi", "N", "Print the picture at N of its pixels per inch."};
+
 // One row a verb. Synopsis and help are the texts "--help" shows; the help
 // is wrapped when printed.
 const std::vector<Verb>& table()
@@ -46,13 +57,31 @@ const std::vector<Verb>& table()
          "the format: .bmp (24-bit), .png, .jpg or .jpeg, .gif. The filter results are "
          "recomputed from the drawing's filter settings and the filter sources of the program "
          "folder, as opening the drawing in the designer does. The picture is scaled by the "
-         "rules of the export window and \"written W x H\" printed.",
+         "rules of the export window and \"written W x H\" printed. A .png picture keeps "
+         "an alpha channel, as the export window's PNG does: the white surround of the shield "
+         "(the white of image 0 reached from the picture's edge without crossing its outline) "
+         "is transparent and the outline's smooth edge partly so.",
          renderDrawing,
          {{"--quality", "N", "JPEG quality, 0 to 100 (default 75)."},
+          {"--background", "R,G,B",
+           "A .png picture laid on this opaque colour (0 to 255 each) instead of keeping its "
+           "transparency."},
           {"--no-filters", nullptr, "Leave out the general filter and the filter results."},
           {"--scale", "P", "Scale to P percent: each side trunc(P x side / 100)."},
           {"--width", "W", "Output width W; the height is trunc(W x H / width) + 1."},
           {"--height", "H", "Output height H; the width is trunc(H x W / height) + 1."},
+          kProgramFolder}},
+        {"print", "IN.ptg OUT.pdf",
+         "Write the page the designer's print window prints for the drawing IN.ptg as the "
+         "one-page PDF file OUT.pdf: the full preview (filter results recomputed as for "
+         "render) laid on the paper at a physical size, smoothly scaled and centred. By "
+         "default the size is the largest that fits the page within margins of 15 mm, "
+         "proportions kept; a size asked for that does not fit is reduced to fit. Prints "
+         "\"page W x H mm, picture X Y W H mm\" (the picture's place from the sheet's top-left "
+         "corner). The file is complete or not written.",
+         printDrawing,
+         {kPaper, kLandscape, kWidthMm, kHeightMm, kPpi,
+          {"--no-filters", nullptr, "Leave out the general filter and the filter results."},
           kProgramFolder}},
         {"macro", "RUN DIR [DEST]",
          "Run a macro of the macros window over every drawing (.ptg) of the folder DIR: "
@@ -398,6 +427,14 @@ const std::vector<Verb>& table()
          renderTraces,
          {kWhat, kPictureWidth, kPictureHeight, kPercent,
           {"--quality", "N", "JPEG quality, 1 to 100 (default 75)."}}},
+        {"vtg-print", "IN.vtg OUT.pdf",
+         "Write the page the curves editor's print window prints for the picture of IN.vtg "
+         "(its texts unless --what traces, made as vtg-render makes it) as the one-page PDF "
+         "file OUT.pdf, laid on the paper as the print verb lays a drawing, and print \"page W "
+         "x H mm, picture X Y W H mm\". Fails when nothing would be drawn.",
+         printTraces,
+         {{"--what", "W", "texts (default) or traces."}, kPaper, kLandscape, kWidthMm, kHeightMm,
+          kPpi}},
         {"vtg-insert", "IN.ptg IN.vtg OUT.ptg",
          "Insert the traces picture of IN.vtg (as vtg-render makes it) into the drawing IN.ptg "
          "as a new image, as the editor's \"Exporter l'image du tracé\" does, and save the "

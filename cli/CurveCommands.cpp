@@ -378,10 +378,11 @@ int hitTraces(const Arguments& args, Console& console)
 namespace {
 
 // The picture of vtg-render and vtg-insert, sized by the options.
-QImage renderedPicture(const Arguments& args, const TraceDrawing& d, Console& console, bool& failed)
+QImage renderedPicture(const Arguments& args, const TraceDrawing& d, Console& console, bool& failed,
+                       const QString& defaultWhat = QStringLiteral("traces"))
 {
     failed = true;
-    const QString what = args.has("--what") ? args.value("--what") : QStringLiteral("traces");
+    const QString what = args.has("--what") ? args.value("--what") : defaultWhat;
     if (what != QLatin1String("traces") && what != QLatin1String("texts"))
         throw UsageError{QStringLiteral("--what is traces or texts")};
     if (d.traces.empty()) {
@@ -435,6 +436,17 @@ int renderTraces(const Arguments& args, Console& console)
         return console.fail(error.isEmpty() ? QStringLiteral("cannot write ") + out : error);
     console.out << "picture\t" << picture.width() << " x " << picture.height() << '\n';
     return Ok;
+}
+
+int printTraces(const Arguments& args, Console& console)
+{
+    const PrintJob job = printJobOf(args);
+    TraceDrawing d;
+    if (!loadTraces(args.positional[0], d, console)) return Failed;
+    bool failed = false;
+    const QImage picture = renderedPicture(args, d, console, failed, QStringLiteral("texts"));
+    if (failed) return Failed;
+    return printPicture(picture, job, args.positional[1], console);
 }
 
 int insertTraces(const Arguments& args, Console& console)

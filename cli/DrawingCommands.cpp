@@ -1,10 +1,11 @@
-// The verbs on drawing files: render, info, thumbnail.
+// The verbs on drawing files: render, print, info, thumbnail.
 #include "DrawingFiles.h"
 #include "Verbs.h"
 
 #include "document/Compositor.h"
 #include "document/PtgFormat.h"
 #include "document/PtgReader.h"
+#include "output/PictureExport.h"
 
 #include "Pictures.h"
 #include "SafeFile.h"
@@ -34,21 +35,19 @@ QString yesNo(bool v)
 
 } // namespace
 
-int renderDrawing(const Arguments& args, Console& console)
+// The drawing IN.ptg read and composed as the designer shows it (the
+// filter results recomputed unless --no-filters); null after the failure
+// was reported.
+static std::unique_ptr<Drawing> composedDrawing(const Arguments& args, Console& console)
 {
-    const int quality = args.integer("--quality", 75, 0, 100);
     const bool filters = !args.has("--no-filters");
-    const QString output = args.positional[1];
-    const QString suffix = QFileInfo(output).suffix().toLower();
-    static const QStringList kFormats = {"bmp", "png", "jpg", "jpeg", "gif"};
-    if (!kFormats.contains(suffix))
-        throw UsageError{QStringLiteral("%1: the extension must be .bmp, .png, .jpg, .jpeg or .gif")
-                             .arg(output)};
-
     // Only the members the picture needs are read, into memory.
     PtgReader::Result read =
         PtgReader::readForRendering(QFileInfo(args.positional[0]).absoluteFilePath());
-    if (!read.drawing) return fail(console, read.status);
+    if (!read.drawing) {
+        fail(console, read.status);
+        return nullptr;
+    }
     Drawing& d = *read.drawing;
     if (filters) recomputeFilters(d, args);
     // The options a drawing was saved with: the general filter when its line
@@ -59,12 +58,48 @@ int renderDrawing(const Arguments& args, Console& console)
     options.generalFilterApplication = d.generalFilterApplication();
     options.filters3D = filters;
     Compositor().composeFullPreview(d, options, options.generalFilterOn, options.filters3D);
+    return std::move(read.drawing);
+}
 
-    const QImage picture = scaledForRender(args, d.fullPreview);
+int renderDrawing(const Arguments& args, Console& console)
+{
+    const int quality = args.integer("--quality", 75, 0, 100);
+    const QString output = args.positional[1];
+    const QString suffix = QFileInfo(output).suffix().toLower();
+    static const QStringList kFormats = {"bmp", "png", "jpg", "jpeg", "gif"};
+    if (!kFormats.contains(suffix))
+        throw UsageError{QStringLiteral("%1: the extension must be .bmp, .png, .jpg, .jpeg or .gif")
+                             .arg(output)};
+    const bool png = suffix == QLatin1String("png");
+    if (args.has("--background") && !png)
+        throw UsageError{QStringLiteral("--background is for a .png picture")};
+    const std::optional<QColor> background =
+        args.has("--background") ? std::optional(backgroundOf(args.value("--background")))
+                                 : std::nullopt;
+
+    const std::unique_ptr<Drawing> drawing = composedDrawing(args, console);
+    if (!drawing) return Failed;
+    const Drawing& d = *drawing;
+    QImage picture = scaledForRender(args, d.fullPreview);
+    // A PNG keeps the transparency of the drawing's surround, as the export
+    // window's PNG does, unless a background flattens it.
+    if (png) {
+        picture = PictureExport::outputBitmapWithAlpha(
+            PictureExport::drawingWithAlpha(d, d.fullPreview), picture.size());
+        if (background) picture = PictureExport::flattened(picture, *background);
+    }
     QString error;
     if (!Pictures::save(picture, output, quality, &error)) return console.fail(error);
     console.out << "written " << picture.width() << " x " << picture.height() << '\n';
     return Ok;
+}
+
+int printDrawing(const Arguments& args, Console& console)
+{
+    const PrintJob job = printJobOf(args);
+    const std::unique_ptr<Drawing> drawing = composedDrawing(args, console);
+    if (!drawing) return Failed;
+    return printPicture(drawing->fullPreview, job, args.positional[1], console);
 }
 
 int describeDrawing(const Arguments& args, Console& console)

@@ -1,6 +1,7 @@
 // The verbs of export and batch work: macro (the five batch runs of the
-// macros window over a folder of drawings). The sizes of render follow the
-// export rules of output/ExportSize.
+// macros window over a folder of drawings), and the page of the print
+// verbs. The sizes of render follow the export rules of output/ExportSize;
+// the page follows PrintLayout, as the print windows do.
 #include "DrawingFiles.h"
 #include "Interruption.h"
 #include "Verbs.h"
@@ -69,6 +70,64 @@ QImage scaledForRender(const Arguments& args, const QImage& picture)
 {
     const QSize size = renderSize(args, picture.size());
     return PictureExport::outputBitmap(picture, size);
+}
+
+QColor backgroundOf(const QString& text)
+{
+    const QStringList parts = text.split(QLatin1Char(','));
+    int v[3] = {0, 0, 0};
+    bool ok = parts.size() == 3;
+    for (int i = 0; ok && i < 3; ++i) {
+        v[i] = parts[i].trimmed().toInt(&ok);
+        ok = ok && v[i] >= 0 && v[i] <= 255;
+    }
+    if (!ok)
+        throw UsageError{QStringLiteral("--background takes R,G,B from 0 to 255, not \"%1\"")
+                             .arg(Console::printable(text.left(40)))};
+    return QColor(v[0], v[1], v[2]);
+}
+
+PrintJob printJobOf(const Arguments& args)
+{
+    const QString out = args.positional.value(1);
+    if (QFileInfo(out).suffix().toLower() != QLatin1String("pdf"))
+        throw UsageError{
+            QStringLiteral("%1: the output must be a .pdf file").arg(Console::printable(out))};
+    const QString paper = args.has("--paper") ? args.value("--paper") : QStringLiteral("A4");
+    const auto page = PrintLayout::paper(paper, args.has("--landscape"));
+    if (!page)
+        throw UsageError{QStringLiteral("--paper: A4, A3 or Letter, not \"%1\"")
+                             .arg(Console::printable(paper.left(40)))};
+    const char* options[] = {"--width-mm", "--height-mm", "--ppi"};
+    const PrintSize::Kind kinds[] = {PrintSize::Kind::Width, PrintSize::Kind::Height,
+                                     PrintSize::Kind::Ppi};
+    PrintJob job{*page, PrintSize{}};
+    int given = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (!args.has(options[i])) continue;
+        ++given;
+        const auto value = PrintLayout::parseSize(args.value(options[i]));
+        if (!value)
+            throw UsageError{QStringLiteral("%1 takes a number above 0, not \"%2\"")
+                                 .arg(QLatin1String(options[i]),
+                                      Console::printable(args.value(options[i]).left(40)))};
+        job.size = PrintSize{kinds[i], *value};
+    }
+    if (given > 1)
+        throw UsageError{QStringLiteral("give at most one of --width-mm, --height-mm and --ppi")};
+    return job;
+}
+
+int printPicture(const QImage& picture, const PrintJob& job, const QString& out, Console& console)
+{
+    // The resolution of the printers the print windows open by default.
+    constexpr int kResolution = 1200;
+    PrintLayout::Placement placement;
+    QString error;
+    if (!PrintLayout::writePdf(out, picture, job.page, job.size, kResolution, &placement, &error))
+        return console.fail(error);
+    console.out << PrintLayout::describe(placement) << '\n';
+    return Ok;
 }
 
 int runMacro(const Arguments& args, Console& console)

@@ -4,8 +4,12 @@
 
 #include "Verb.h"
 
+#include "PrintLayout.h"
 #include "colouring/MarkerColours.h"
+
+#include <QColor>
 #include <QImage>
+#include <QPageLayout>
 #include <QPoint>
 
 namespace qiro {
@@ -18,6 +22,7 @@ namespace qiro::cli {
 
 // DrawingCommands.cpp
 int renderDrawing(const Arguments& args, Console& console);
+int printDrawing(const Arguments& args, Console& console);
 int describeDrawing(const Arguments& args, Console& console);
 int writeThumbnail(const Arguments& args, Console& console);
 
@@ -37,6 +42,19 @@ void printFilters(const QString& path, QTextStream& out);
 // export rules); a wrong size throws UsageError.
 QImage scaledForRender(const Arguments& args, const QImage& picture);
 int runMacro(const Arguments& args, Console& console);
+// An opaque colour R,G,B of --background; anything else throws UsageError.
+QColor backgroundOf(const QString& text);
+// The page and the size on it of the print verbs' options (--paper,
+// --landscape, --width-mm, --height-mm, --ppi); a wrong option throws
+// UsageError. The output must end in ".pdf".
+struct PrintJob {
+    QPageLayout page;
+    PrintSize size;
+};
+PrintJob printJobOf(const Arguments& args);
+// Writes the picture as the one-page PDF OUT and prints "page W x H mm,
+// picture X Y W H mm".
+int printPicture(const QImage& picture, const PrintJob& job, const QString& out, Console& console);
 
 // ElementCommands.cpp
 int listElements(const Arguments& args, Console& console);
@@ -94,6 +112,7 @@ int writeTraces(const Arguments& args, Console& console);
 int editTraces(const Arguments& args, Console& console);
 int hitTraces(const Arguments& args, Console& console);
 int renderTraces(const Arguments& args, Console& console);
+int printTraces(const Arguments& args, Console& console);
 int insertTraces(const Arguments& args, Console& console);
 // CurveTextCommands.cpp
 int layoutTraces(const Arguments& args, Console& console);

@@ -149,7 +149,7 @@ int main(int argc, char** argv)
     std::unique_ptr<QCoreApplication> application;
     // Texts along traces need fonts too.
     const auto drawsText = [&] {
-        for (const char* verb : {"sheet", "vtg-layout", "vtg-render", "vtg-insert"})
+        for (const char* verb : {"sheet", "vtg-layout", "vtg-render", "vtg-insert", "vtg-print"})
             if (argc > 1 && std::strcmp(argv[1], verb) == 0) return true;
         return false;
     };

@@ -13,6 +13,8 @@ packages=(
   xvfb xauth zip
   adwaita-icon-theme
   desktop-file-utils appstream dpkg-dev file
+  # reading printed PDF pages back in the print tests
+  poppler-utils
   # the desktop checks of the tool windows (a headless Wayland compositor,
   # an X window manager, Qt's Wayland plugin); skipped without them
   weston openbox qt6-wayland

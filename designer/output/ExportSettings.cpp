@@ -11,6 +11,8 @@ QString ExportSettings::extension(ExportFormat format)
         return QStringLiteral(".jpg");
     case ExportFormat::Gif:
         return QStringLiteral(".gif");
+    case ExportFormat::Png:
+        return QStringLiteral(".png");
     case ExportFormat::Bmp:
         break;
     }

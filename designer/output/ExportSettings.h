@@ -11,14 +11,14 @@
 
 namespace qiro {
 
-enum class ExportFormat { Bmp = 0, Jpeg = 1, Gif = 2 };
+enum class ExportFormat { Bmp = 0, Jpeg = 1, Gif = 2, Png = 3 };
 
 struct ExportSettings {
-    // ".bmp", ".jpg", ".gif".
+    // ".bmp", ".jpg", ".gif", ".png".
     static QString extension(ExportFormat format);
     // "*.bmp"…
     static QString mask(ExportFormat format);
-    // ".BMP", ".JPG", ".GIF", as the format list shows them.
+    // ".BMP", ".JPG", ".GIF", ".PNG", as the format list shows them.
     static QString label(ExportFormat format);
     // The format of a name ("bmp", "jpg", "jpeg", "gif", any case).
     static std::optional<ExportFormat> fromName(const QString& name);
@@ -46,7 +46,7 @@ public:
     // Set when the window closes.
     std::optional<ExportSettings> last;
     // Last folder of each format's save dialog ("" until one was used).
-    std::array<QString, 3> folders;
+    std::array<QString, 4> folders;
     // The folder the last save dialog was in: the extraction's destination.
     QString lastSaveFolder;
 

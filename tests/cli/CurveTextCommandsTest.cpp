@@ -1,5 +1,6 @@
 // qiro-cli's verbs of texts on traces and trace transformations: vtg-layout,
 // vtg-transform, and the text pictures of vtg-render and vtg-insert.
+#include "PdfPages.h"
 #include "RunCli.h"
 #include "TestFiles.h"
 
@@ -181,6 +182,32 @@ TEST_F(CurveTextVerbs, TextPictureGoesIntoTheArms)
     PtgReader::Result read = PtgReader::read(work.file("Out.ptg"), work.path() + "/read/");
     ASSERT_TRUE(read.drawing);
     EXPECT_EQ(read.drawing->image(1).colour.size(), text.size());
+}
+
+TEST_F(CurveTextVerbs, PrintedTextPictureKeepsItsProportionsAtTheChosenSize)
+{
+    if (!test::havePdfRasteriser()) GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
+    const QString vtg = traces();
+    const QString png = work.file("texts.png");
+    ASSERT_EQ(run({"vtg-render", vtg, png, "--what", "texts"}).code, 0);
+    const QImage picture(png);
+    ASSERT_FALSE(picture.isNull());
+    const QString pdf = work.file("texts.pdf");
+    const Outcome r = run({"vtg-print", vtg, pdf, "--width-mm", "120", "--landscape"});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.startsWith("page 297 x 210 mm, picture ")) << r.out.toStdString();
+    // The letters' box, measured on the picture and on the printed page: the
+    // page holds the picture 120 mm wide, both sides at the same scale.
+    constexpr int kDpi = 200;
+    const double mmPerPixel = 120.0 / picture.width();
+    const QRect drawn = test::inkBox(picture, 250);
+    const QRectF printed = test::inkBoxMm(test::rasterisePdf(pdf, kDpi), kDpi, 250);
+    ASSERT_FALSE(printed.isEmpty());
+    const double tolerance = 3 * 25.4 / kDpi + 2 * mmPerPixel;
+    EXPECT_NEAR(printed.width(), drawn.width() * mmPerPixel, tolerance);
+    EXPECT_NEAR(printed.height(), drawn.height() * mmPerPixel, tolerance);
+    // Centred on the sheet: the picture's left edge at (297 - 120) / 2.
+    EXPECT_NEAR(printed.left(), (297 - 120) / 2.0 + drawn.left() * mmPerPixel, tolerance);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 // qiro-cli render at a chosen size and the macro verb over a folder of
 // drawings, run as a program.
+#include "EditDrawing.h"
+#include "PdfPages.h"
 #include "RunCli.h"
 #include "TestFiles.h"
 
@@ -15,6 +17,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 using namespace qiro;
@@ -28,12 +31,18 @@ protected:
     QString folder() const { return dir.path() + "/dessins"; }
 
     // A shield drawing of w x h holding only its image 0.
-    QString drawing(const QString& name, int w, int h)
+    // ground: what image 0 holds (opaque) instead of its transparent white.
+    QString drawing(const QString& name, int w, int h, const QImage& ground = {})
     {
         const QString path = folder() + "/" + name;
         auto d =
             DrawingCreator::create(Drawing::Kind::Shield, w, h, path, dir.path() + "/temp/", {});
         EXPECT_TRUE(d);
+        if (!ground.isNull()) {
+            Insv& im = test::edit(*d).images[0];
+            im.colour = ground.convertToFormat(QImage::Format_BGR888);
+            im.opacity = Trans(h, w, Trans::kOpaque);
+        }
         d->filePath = d->documentFile = path;
         EXPECT_TRUE(PtgWriter::write(*d, DisplayOptions(), true));
         return path;
@@ -65,6 +74,95 @@ TEST_F(OutputCli, RenderFollowsTheExportSizeRules)
         EXPECT_EQ(r.out, QString("written %1 x %2\n").arg(c.size.width()).arg(c.size.height()));
         EXPECT_EQ(Pictures::readBmp(out).size(), c.size) << c.options.join(' ').toStdString();
     }
+}
+
+TEST_F(OutputCli, RenderedPngKeepsTheSurroundTransparentUnlessABackgroundIsGiven)
+{
+    // A shield: white ground, black outline, white inside.
+    QImage ground(84, 108, QImage::Format_RGB32);
+    ground.fill(Qt::white);
+    QPainter painter(&ground);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::black, 3));
+    painter.drawRoundedRect(QRectF(12.5, 12.5, 59, 83), 20, 20);
+    painter.end();
+    const QString in = drawing("ecu.ptg", 84, 108, ground);
+    const QString png = dir.path() + "/ecu.png";
+    test::CliOutcome r = test::runCli({"render", in, png, "--no-filters"}, dir.path());
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const QImage alpha(png);
+    ASSERT_TRUE(alpha.hasAlphaChannel());
+    EXPECT_EQ(qAlpha(alpha.pixel(0, 0)), 0);
+    EXPECT_EQ(qAlpha(alpha.pixel(83, 107)), 0);
+    EXPECT_EQ(alpha.pixel(42, 54), qRgba(255, 255, 255, 255)); // inside the outline
+    EXPECT_EQ(qAlpha(alpha.pixel(14, 54)), 255);               // on it
+
+    r = test::runCli(
+        {"render", in, png, "--no-filters", "--background", "0,0,255", "--scale", "50"},
+        dir.path());
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, "written 42 x 54\n");
+    const QImage flat(png);
+    EXPECT_FALSE(flat.hasAlphaChannel());
+    EXPECT_EQ(flat.pixel(0, 0), qRgb(0, 0, 255));
+    EXPECT_EQ(flat.pixel(21, 27), qRgb(255, 255, 255));
+}
+
+TEST_F(OutputCli, PrintWritesThePageWithThePictureAtTheChosenSize)
+{
+    if (!test::havePdfRasteriser()) GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
+    QImage black(84, 108, QImage::Format_RGB32);
+    black.fill(Qt::black);
+    const QString in = drawing("noir.ptg", 84, 108, black);
+    const QString pdf = dir.path() + "/noir.pdf";
+    struct Case {
+        QStringList options;
+        QString line;
+        QRectF mm;
+    };
+    // 100 mm wide: 100 x 1080 / 840 = 128.57 high, centred on 210 x 297.
+    // Fitting A4 within 15 mm: 180 wide (height-bound would need 231.4 < 267).
+    // 84 x 108 pixels at 42 per inch: 50.8 x 65.3 mm, centred on landscape A3
+    // (420 x 297).
+    const Case cases[] = {
+        {{"--width-mm", "100"},
+         "page 210 x 297 mm, picture 55 84.2 100 128.6 mm",
+         {55, 84.21, 100, 128.57}},
+        {{}, "page 210 x 297 mm, picture 15 32.8 180 231.4 mm", {15, 32.79, 180, 231.43}},
+        {{"--paper", "a3", "--landscape", "--ppi", "42"},
+         "page 420 x 297 mm, picture 184.6 115.8 50.8 65.3 mm",
+         {184.6, 115.84, 50.8, 65.31}},
+    };
+    constexpr int kDpi = 100;
+    for (const Case& c : cases) {
+        const test::CliOutcome r =
+            test::runCli(QStringList{"print", in, pdf} + c.options, dir.path());
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        EXPECT_EQ(r.out, c.line + "\n");
+        const QRectF ink = test::inkBoxMm(test::rasterisePdf(pdf, kDpi), kDpi);
+        const double px = 25.4 / kDpi;
+        EXPECT_NEAR(ink.left(), c.mm.left(), 1.5 * px) << c.line.toStdString();
+        EXPECT_NEAR(ink.top(), c.mm.top(), 1.5 * px) << c.line.toStdString();
+        EXPECT_NEAR(ink.width(), c.mm.width(), 2 * px) << c.line.toStdString();
+        EXPECT_NEAR(ink.height(), c.mm.height(), 2 * px) << c.line.toStdString();
+    }
+}
+
+TEST_F(OutputCli, AFailedPrintLeavesNoFile)
+{
+    const QString broken = folder() + "/casse.ptg";
+    ASSERT_TRUE(test::writeAll(broken, "not a drawing"));
+    const QString pdf = dir.path() + "/casse.pdf";
+    const test::CliOutcome r = test::runCli({"print", broken, pdf}, dir.path());
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.errLines().size(), 1);
+    EXPECT_FALSE(QFile::exists(pdf));
+    const QString missing = dir.path() + "/none/out.pdf";
+    const test::CliOutcome r2 =
+        test::runCli({"print", drawing("ecu.ptg", 84, 108), missing}, dir.path());
+    EXPECT_EQ(r2.code, 1);
+    EXPECT_EQ(r2.errLines().size(), 1);
+    EXPECT_TRUE(QDir(dir.path()).entryList({"*.pdf*"}, QDir::Files).isEmpty());
 }
 
 TEST_F(OutputCli, RenderRefusesUnusableSizes)

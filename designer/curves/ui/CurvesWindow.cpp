@@ -739,8 +739,10 @@ void CurvesWindow::savePicture(bool print, bool text)
     if (picture.isNull()) return;
     PictureSaveWindow w(picture, editor_.filePath().isEmpty() ? QString() : editor_.displayName(),
                         prefs_, this);
+    // Printing goes through the window too: the size on the page and the
+    // preview are chosen there.
     if (print)
-        w.print();
+        w.execForPrint();
     else
         w.exec();
 }

@@ -3,7 +3,9 @@
 #include "curves/CurvesMessages.h"
 #include "curves/CurvesPreferences.h"
 
+#include "PagePrinter.h"
 #include "Pictures.h"
+#include "PrintSizeBox.h"
 #include "Prompter.h"
 
 #include <QComboBox>
@@ -11,8 +13,6 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QLabel>
-#include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QSpinBox>
@@ -37,7 +37,8 @@ constexpr Format kFormats[] = {
 
 PictureSaveWindow::PictureSaveWindow(const QImage& picture, const QString& name,
                                      CurvesPreferences& prefs, QWidget* parent)
-    : QDialog(parent), picture_(picture), name_(name), prefs_(prefs)
+    : QDialog(parent), picture_(picture), name_(name), prefs_(prefs),
+      printer_(std::make_unique<QPrinter>(QPrinter::HighResolution))
 {
     setObjectName(QStringLiteral("FISOV"));
     setWindowTitle(vmsg(583));
@@ -77,9 +78,18 @@ PictureSaveWindow::PictureSaveWindow(const QImage& picture, const QString& name,
             [this](int i) { compression_->setEnabled(i == 1); });
     compression_->setEnabled(false);
     layout->addLayout(form);
+    printSize_ = new PrintSizeBox(this);
+    printSize_->setTexts({vmsg(740), vmsg(741), vmsg(742), vmsg(743), vmsg(744)});
+    layout->addWidget(printSize_);
+    connect(printSize_, &PrintSizeBox::changed, this, &PictureSaveWindow::updatePrintNotice);
+    for (QSpinBox* s : {width_, height_})
+        connect(s, &QSpinBox::valueChanged, this, &PictureSaveWindow::updatePrintNotice);
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* save = buttons->addButton(vmsg(590), QDialogButtonBox::AcceptRole);
+    QPushButton* previewButton = buttons->addButton(vmsg(750), QDialogButtonBox::ActionRole);
     QPushButton* print = buttons->addButton(vmsg(591), QDialogButtonBox::ActionRole);
+    printButton_ = print;
+    connect(previewButton, &QPushButton::clicked, this, &PictureSaveWindow::showPrintPreview);
     buttons->addButton(vmsg(582), QDialogButtonBox::RejectRole);
     connect(save, &QPushButton::clicked, this, [this] {
         if (this->save()) accept();
@@ -89,6 +99,35 @@ PictureSaveWindow::PictureSaveWindow(const QImage& picture, const QString& name,
     });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
+    updatePrintNotice();
+}
+
+PictureSaveWindow::~PictureSaveWindow() = default;
+
+int PictureSaveWindow::execForPrint()
+{
+    printButton_->setDefault(true);
+    printButton_->setFocus();
+    return exec();
+}
+
+void PictureSaveWindow::updatePrintNotice()
+{
+    const QSize size(width_->value(), height_->value());
+    printSize_->setPicturePixels(size);
+    const auto chosen = printSize_->size();
+    if (size.isEmpty() || !chosen) {
+        printSize_->setNotice(QString());
+        return;
+    }
+    const PrintLayout::Placement p = PrintLayout::place(size, printer_->pageLayout(), *chosen);
+    if (p.pictureMm.isEmpty()) {
+        printSize_->setNotice(QString());
+        return;
+    }
+    printSize_->setNotice(vmsg(p.reduced ? 746 : 745)
+                              .arg(QString::number(p.pictureMm.width(), 'f', 1),
+                                   QString::number(p.pictureMm.height(), 'f', 1)));
 }
 
 void PictureSaveWindow::percentChosen(int index)
@@ -147,18 +186,58 @@ bool PictureSaveWindow::save()
     return true;
 }
 
-bool PictureSaveWindow::print()
+bool PictureSaveWindow::printTo(QPrinter& printer)
 {
+    const auto chosen = printSize_->size();
+    if (!chosen) {
+        prompts().information(vmsg(747));
+        return false;
+    }
     const QImage picture = sized(137);
     if (picture.isNull()) return false;
-    QPrinter printer;
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() != QDialog::Accepted) return false;
-    QPainter p;
-    if (!p.begin(&printer)) return false;
-    // From the fixed corner (150, 150) to (width, height).
-    p.drawImage(QRect(QPoint(150, 150), QPoint(picture.width(), picture.height())), picture);
-    return p.end();
+    QString error;
+    if (PagePrinter::printTo(printer, picture, *chosen, nullptr, &error) !=
+        PagePrinter::Outcome::Printed) {
+        prompts().error(vmsg(749).arg(error));
+        return false;
+    }
+    return true;
+}
+
+bool PictureSaveWindow::print()
+{
+    const auto chosen = printSize_->size();
+    if (!chosen) {
+        prompts().information(vmsg(747));
+        return false;
+    }
+    const QImage picture = sized(137);
+    if (picture.isNull()) return false;
+    QString error;
+    switch (PagePrinter::print(this, *printer_, picture, *chosen, nullptr, &error)) {
+    case PagePrinter::Outcome::Printed:
+        return true;
+    case PagePrinter::Outcome::Cancelled:
+        printSize_->setNotice(vmsg(748));
+        return false;
+    case PagePrinter::Outcome::Failed:
+        break;
+    }
+    prompts().error(vmsg(749).arg(error));
+    return false;
+}
+
+void PictureSaveWindow::showPrintPreview()
+{
+    const auto chosen = printSize_->size();
+    if (!chosen) {
+        prompts().information(vmsg(747));
+        return;
+    }
+    const QImage picture = sized(137);
+    if (picture.isNull()) return;
+    PagePrinter::preview(this, *printer_, picture, *chosen, vmsg(750));
+    updatePrintNotice();
 }
 
 } // namespace qiro::curves

@@ -3,8 +3,11 @@
 #include "output/ExportSize.h"
 #include "output/OutputMessages.h"
 #include "output/PictureExport.h"
+#include "output/PrintMessages.h"
 
 #include "LanguageTable.h"
+#include "PagePrinter.h"
+#include "PrintSizeBox.h"
 #include "Prompter.h"
 
 #include <QColorDialog>
@@ -17,8 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -61,7 +62,8 @@ QLineEdit* sizeEdit(const char* name, QWidget* parent)
 ExportWindow::ExportWindow(Mode mode, const QImage& picture, const Trans& opacity,
                            const QString& baseName, const QString& startFolder, QWidget* parent)
     : QDialog(parent), mode_(mode), picture_(picture.convertToFormat(QImage::Format_BGR888)),
-      opacity_(opacity), baseName_(baseName), startFolder_(startFolder)
+      opacity_(opacity), baseName_(baseName), startFolder_(startFolder),
+      printer_(std::make_unique<QPrinter>(QPrinter::HighResolution))
 {
     setObjectName(QStringLiteral("FIMEN"));
     shown_ = picture_;
@@ -74,6 +76,14 @@ ExportWindow::ExportWindow(Mode mode, const QImage& picture, const Trans& opacit
     cbPCTG_->setCurrentIndex(ExportSize::kDefaultPreset);
     choosePreset(ExportSize::kDefaultPreset);
     updatePreview();
+    updatePrintNotice();
+}
+
+ExportWindow::~ExportWindow() = default;
+
+void ExportWindow::setAlphaPicture(const QImage& picture)
+{
+    alpha_ = picture;
 }
 
 void ExportWindow::build()
@@ -118,7 +128,8 @@ void ExportWindow::build()
 
     enFormat_ = new QComboBox(this);
     enFormat_->setObjectName(QStringLiteral("enFormat"));
-    for (ExportFormat f : {ExportFormat::Bmp, ExportFormat::Jpeg, ExportFormat::Gif})
+    for (ExportFormat f :
+         {ExportFormat::Bmp, ExportFormat::Jpeg, ExportFormat::Gif, ExportFormat::Png})
         enFormat_->addItem(ExportSettings::label(f));
     tkbJPG_ = new QSlider(Qt::Horizontal, this);
     tkbJPG_->setObjectName(QStringLiteral("tkbJPG"));
@@ -151,6 +162,9 @@ void ExportWindow::build()
     tr->addWidget(btPDF2_);
     transparency_->setVisible(mode_ == Mode::SaveImage);
     panel->addWidget(transparency_);
+    printSize_ = new PrintSizeBox(this);
+    printSize_->setVisible(mode_ == Mode::Print);
+    panel->addWidget(printSize_);
     panel->addStretch(1);
 
     btPreview_ = new QPushButton(this);
@@ -180,6 +194,9 @@ void ExportWindow::build()
     connect(btEG_, &QPushButton::clicked, this, &ExportWindow::validate);
     connect(btAN_, &QPushButton::clicked, this, &ExportWindow::reject);
     connect(btPreview_, &QPushButton::clicked, this, &ExportWindow::showPrintPreview);
+    connect(printSize_, &PrintSizeBox::changed, this, &ExportWindow::updatePrintNotice);
+    for (QLineEdit* e : {edTEL_, edTEH_, edPCTG_})
+        connect(e, &QLineEdit::textChanged, this, &ExportWindow::updatePrintNotice);
     formatChanged();
     setTransparencyColour(transparent_);
 }
@@ -201,6 +218,8 @@ void ExportWindow::retranslate()
     btEG_->setText(msg(mode_ == Mode::Print ? kPrintButton : kSaveButton));
     btAN_->setText(msg(kClose));
     btPreview_->setText(msg(kMsgPrintPreview));
+    printSize_->setTexts({msg(kMsgPrintSizeTitle), msg(kMsgPrintFit), msg(kMsgPrintWidthMm),
+                          msg(kMsgPrintHeightMm), msg(kMsgPrintPpi)});
 }
 
 int ExportWindow::captionMessage(Mode mode)
@@ -298,7 +317,7 @@ ExportSettings ExportWindow::settings() const
     s.current = picture_.size();
     s.output = QSize(edTEL_->text().toInt(), edTEH_->text().toInt());
     s.percent = edPCTG_->text().isEmpty() ? QStringLiteral("100") : edPCTG_->text();
-    s.format = ExportFormat(qBound(0, enFormat_->currentIndex(), 2));
+    s.format = ExportFormat(qBound(0, enFormat_->currentIndex(), int(ExportFormat::Png)));
     s.quality = tkbJPG_->value();
     return s;
 }
@@ -352,7 +371,16 @@ bool ExportWindow::save()
             continue;
         }
         memory.setFolder(s.format, QFileInfo(target).absolutePath());
-        const DocumentStatus written = PictureExport::write(out, target, s.format, s.quality);
+        QImage picture = out;
+        if (s.format == ExportFormat::Png) {
+            // The transparent pixels stay transparent, at the same output size.
+            const QImage withAlpha = mode_ == Mode::SaveImage
+                                         ? PictureExport::imageWithAlpha(picture_, opacity_)
+                                         : alpha_;
+            if (!withAlpha.isNull() && withAlpha.size() == picture_.size())
+                picture = PictureExport::outputBitmapWithAlpha(withAlpha, out.size());
+        }
+        const DocumentStatus written = PictureExport::write(picture, target, s.format, s.quality);
         if (!written) {
             prompts().error(written.text);
             return false;
@@ -361,22 +389,52 @@ bool ExportWindow::save()
     }
 }
 
-QRect ExportWindow::printRect(QSize output)
+std::optional<PrintLayout::Placement> ExportWindow::placement() const
 {
-    return {QPoint(150, 150), output};
+    QSize size;
+    if (ExportSize::check(edTEL_->text(), edTEH_->text(), &size) != ExportSize::Problem::None)
+        return std::nullopt;
+    const auto chosen = printSize_->size();
+    if (!chosen) return std::nullopt;
+    return PrintLayout::place(size, printer_->pageLayout(), *chosen);
+}
+
+void ExportWindow::updatePrintNotice()
+{
+    if (!printSize_ || mode_ != Mode::Print) return;
+    QSize size;
+    if (ExportSize::check(edTEL_->text(), edTEH_->text(), &size) == ExportSize::Problem::None)
+        printSize_->setPicturePixels(size);
+    const auto p = placement();
+    if (!p || p->pictureMm.isEmpty()) {
+        printSize_->setNotice(QString());
+        return;
+    }
+    const QString w = QString::number(p->pictureMm.width(), 'f', 1);
+    const QString h = QString::number(p->pictureMm.height(), 'f', 1);
+    printSize_->setNotice(msg(p->reduced ? kMsgPrintReduced : kMsgPrintOnPage).arg(w, h));
+}
+
+std::optional<PrintSize> ExportWindow::checkedPrintSize()
+{
+    const auto chosen = printSize_->size();
+    if (!chosen) prompts().warning(msg(kMsgPrintSizeRefused));
+    return chosen;
 }
 
 bool ExportWindow::printTo(QPrinter& printer)
 {
+    const auto size = checkedPrintSize();
+    if (!size) return false;
     const QImage out = outputPicture();
     if (out.isNull()) return false;
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        prompts().error(msg(kMsgPrintFailed));
+    QString error;
+    if (PagePrinter::printTo(printer, out, *size, nullptr, &error) !=
+        PagePrinter::Outcome::Printed) {
+        prompts().error(msg(kMsgPrintFailedNothing).arg(error));
         return false;
     }
-    painter.drawImage(printRect(out.size()), out);
-    return painter.end();
+    return true;
 }
 
 bool ExportWindow::print()
@@ -387,20 +445,33 @@ bool ExportWindow::print()
         prompts().warning(ExportSize::problemText(problem));
         return false;
     }
-    QPrinter printer(QPrinter::HighResolution);
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() != QDialog::Accepted) return false;
-    return printTo(printer);
+    const auto chosen = checkedPrintSize();
+    if (!chosen) return false;
+    const QImage out = outputPicture();
+    if (out.isNull()) return false;
+    QString error;
+    switch (PagePrinter::print(this, *printer_, out, *chosen, nullptr, &error)) {
+    case PagePrinter::Outcome::Printed:
+        return true;
+    case PagePrinter::Outcome::Cancelled:
+        printSize_->setNotice(msg(kMsgPrintCancelled));
+        return false;
+    case PagePrinter::Outcome::Failed:
+        break;
+    }
+    prompts().error(msg(kMsgPrintFailedNothing).arg(error));
+    return false;
 }
 
 void ExportWindow::showPrintPreview()
 {
-    QPrinter printer(QPrinter::HighResolution);
-    QPrintPreviewDialog dialog(&printer, this);
-    dialog.setWindowTitle(msg(kMsgPrintPreview));
-    connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
-            [this](QPrinter* p) { printTo(*p); });
-    dialog.exec();
+    const auto chosen = checkedPrintSize();
+    if (!chosen) return;
+    const QImage out = outputPicture();
+    if (out.isNull()) return;
+    PagePrinter::preview(this, *printer_, out, *chosen, msg(kMsgPrintPreview));
+    // The paper or orientation may have changed in the preview.
+    updatePrintNotice();
 }
 
 void ExportWindow::resizeEvent(QResizeEvent* event)

@@ -1,7 +1,10 @@
 #pragma once
 // TFIMEN: the export and print window ("IMPRESSION - ENREGISTREMENT"). It
 // turns the active drawing, or its selected image, into a picture of a
-// chosen size and prints it or writes it as a BMP, JPEG or GIF file.
+// chosen size and prints it or writes it as a BMP, JPEG, GIF or PNG file.
+// PNG keeps transparency: the drawing's surround (setAlphaPicture) or the
+// image's transparent pixels come out transparent. Printing lays the
+// picture on the page at a physical size chosen in the window (PrintLayout).
 //
 // Three modes, set before the window is shown: saving the drawing, printing
 // it, saving the selected image alone (its transparent pixels in a chosen
@@ -13,9 +16,12 @@
 #include "output/ExportSettings.h"
 
 #include "Bitmap.h"
+#include "PrintLayout.h"
 
 #include <QDialog>
 #include <QImage>
+
+#include <memory>
 
 class QComboBox;
 class QLabel;
@@ -26,6 +32,8 @@ class QSlider;
 class QToolButton;
 
 namespace qiro {
+
+class PrintSizeBox;
 
 class ExportWindow : public QDialog {
     Q_OBJECT
@@ -38,6 +46,7 @@ public:
     // was used for the format yet.
     ExportWindow(Mode mode, const QImage& picture, const Trans& opacity, const QString& baseName,
                  const QString& startFolder, QWidget* parent = nullptr);
+    ~ExportWindow() override;
 
     Mode mode() const { return mode_; }
 
@@ -49,6 +58,14 @@ public:
     QComboBox* formatBox() const { return enFormat_; }
     QSlider* qualitySlider() const { return tkbJPG_; }
     QPushButton* validateButton() const { return btEG_; }
+    PrintSizeBox* printSizeBox() const { return printSize_; }
+    // The printer of the window's print dialog and preview: the paper and
+    // orientation chosen in one stay for the other.
+    QPrinter& printer() const { return *printer_; }
+
+    // Drawing modes: the drawing's picture with its surround transparent,
+    // written by the PNG format (the others write the opaque picture).
+    void setAlphaPicture(const QImage& picture);
 
     // The user's actions: choosing a preset, typing into an edit, choosing
     // the transparency colour.
@@ -72,16 +89,18 @@ public:
     // Saving: the save dialog, the overwrite question, the write. True
     // when a file was written.
     bool save();
-    // Printing one page onto printer: the output bitmap stretched into the
-    // rectangle of printRect(). False when nothing could be painted.
+    // Printing one page onto printer: the output bitmap laid on the page at
+    // the size chosen in the window. False (after a message) when the sizes
+    // cannot be used or nothing could be printed.
     bool printTo(QPrinter& printer);
-    // The print dialog, then one page.
+    // The print dialog, then one page. A cancelled dialog prints nothing,
+    // says so in the window and leaves it open.
     bool print();
     void showPrintPreview();
 
-    // Where the picture goes on the printed page, in device pixels: its
-    // top-left corner at (150, 150), its size the output size.
-    static QRect printRect(QSize output);
+    // Where the output bitmap goes on the page of the window's printer;
+    // nothing while a size cannot be used.
+    std::optional<PrintLayout::Placement> placement() const;
 
     // The window's caption message of a mode.
     static int captionMessage(Mode mode);
@@ -98,11 +117,15 @@ private:
     void updatePreview();
     void formatChanged();
     void chooseColour();
+    void updatePrintNotice();
+    // The print size of the window, or nothing after the message.
+    std::optional<PrintSize> checkedPrintSize();
 
     Mode mode_;
     QImage picture_;
     Trans opacity_;
     QImage shown_;
+    QImage alpha_;
     QColor transparent_{255, 0, 0};
     QString baseName_;
     QString startFolder_;
@@ -123,6 +146,8 @@ private:
     QPushButton* btEG_ = nullptr;
     QPushButton* btAN_ = nullptr;
     QPushButton* btPreview_ = nullptr;
+    PrintSizeBox* printSize_ = nullptr;
+    std::unique_ptr<QPrinter> printer_;
 };
 
 } // namespace qiro

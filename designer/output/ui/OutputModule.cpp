@@ -36,6 +36,10 @@ void seedFolders()
     for (const auto& [format, key] : keys)
         if (memory.folders[size_t(format)].isEmpty())
             memory.folders[size_t(format)] = prefs.folderInUse(key);
+    // PNG has no folder of its own in the preferences: it starts where the
+    // other lossless pictures, the bitmaps, go.
+    if (memory.folder(ExportFormat::Png).isEmpty())
+        memory.folders[size_t(ExportFormat::Png)] = memory.folder(ExportFormat::Bmp);
 }
 
 // The proposed name: the drawing's file name without its extension.
@@ -66,6 +70,9 @@ void openOnDrawing(ExportWindow::Mode mode)
     }
     ExportWindow export_(mode, picture, opacity, proposedName(d), Paths::global().images(),
                          MainWindow::instance());
+    // The PNG format writes the arms without the white around the shield.
+    if (mode == ExportWindow::Mode::SaveDrawing)
+        export_.setAlphaPicture(PictureExport::drawingWithAlpha(d, picture));
     export_.exec();
 }
 

@@ -5,6 +5,7 @@
 #include "output/PictureExport.h"
 
 #include "DocumentTestSupport.h"
+#include "EditDrawing.h"
 #include "TestFiles.h"
 
 #include "Bitmap.h"
@@ -12,6 +13,7 @@
 #include "Pictures.h"
 
 #include <QFile>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 using namespace qiro;
@@ -241,6 +243,103 @@ TEST(PictureExport, JpegQualityChangesTheFile)
     const qsizetype low = PictureExport::encode(p, ExportFormat::Jpeg, 10).size();
     const qsizetype high = PictureExport::encode(p, ExportFormat::Jpeg, 100).size();
     EXPECT_LT(low, high);
+}
+
+// A drawing whose image 0 is a white ground with a black ring drawn
+// smoothly (the shield's outline), white inside too.
+Drawing ringDrawing()
+{
+    Drawing d = test::stackOf(1, 60, 60, Drawing::Kind::Shield);
+    QImage ground(60, 60, QImage::Format_RGB32);
+    ground.fill(Qt::white);
+    QPainter painter(&ground);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::black, 3));
+    painter.drawEllipse(QPointF(30, 30), 20.3, 20.3);
+    painter.end();
+    Insv& im = test::edit(d).images[0];
+    im.colour = ground.convertToFormat(QImage::Format_BGR888);
+    im.opacity = Trans(60, 60, Trans::kOpaque);
+    im.x = im.y = 0;
+    return d;
+}
+
+TEST(PictureExport, PngOfADrawingMakesTheSurroundTransparent)
+{
+    const Drawing d = ringDrawing();
+    QImage composite = d.image(0).colour.copy();
+    // Something drawn over the surround (a crest) stays opaque.
+    QPainter(&composite).fillRect(2, 2, 5, 5, QColor(200, 0, 0));
+    const QImage out = PictureExport::drawingWithAlpha(d, composite);
+    ASSERT_EQ(out.size(), QSize(60, 60));
+    EXPECT_EQ(qAlpha(out.pixel(0, 59)), 0);
+    EXPECT_EQ(qAlpha(out.pixel(59, 30)), 0);
+    EXPECT_EQ(out.pixel(4, 4), qRgba(200, 0, 0, 255));
+    // The white inside the outline cannot be reached: it stays opaque.
+    for (int y = 20; y < 40; ++y)
+        for (int x = 20; x < 40; ++x)
+            ASSERT_EQ(out.pixel(x, y), qRgba(255, 255, 255, 255)) << x << "," << y;
+    // Along a row, from the edge: transparent, then the outline's smooth rim
+    // (its own black, partly opaque), then opaque.
+    int rim = 0;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 60; ++x) {
+            const QRgb p = out.pixel(x, y);
+            if (qAlpha(p) == 0 || qAlpha(p) == 255) continue;
+            ++rim;
+            EXPECT_LE(std::max({qRed(p), qGreen(p), qBlue(p)}), 40) << x << "," << y;
+        }
+    EXPECT_GT(rim, 20);
+    // Laid back on white, the rim gives the picture it came from.
+    const QImage back = PictureExport::flattened(out, Qt::white);
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 60; ++x) {
+            const uchar* a = back.constScanLine(y) + 3 * x;
+            const uchar* b = composite.constScanLine(y) + 3 * x;
+            for (int k = 0; k < 3; ++k)
+                ASSERT_NEAR(a[k], b[k], 3) << x << "," << y;
+        }
+}
+
+TEST(PictureExport, PngOfAnImageMakesItsTransparentPixelsTransparent)
+{
+    Insv im = test::plainImage("lion", 3, 2, QColor(10, 20, 30), 100);
+    im.opacity.at(0, 1) = 0;
+    im.opacity.at(1, 2) = 40; // partly opaque counts as opaque, as in the other formats
+    const QImage out = PictureExport::imageWithAlpha(im.colour, im.opacity);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x)
+            EXPECT_EQ(qAlpha(out.pixel(x, y)), x == 1 && y == 0 ? 0 : 255) << x << "," << y;
+    EXPECT_EQ(qRed(out.pixel(2, 1)), 10);
+
+    // The PNG file keeps the alpha channel.
+    const QImage png = QImage::fromData(PictureExport::encode(out, ExportFormat::Png, 75), "png");
+    ASSERT_TRUE(png.hasAlphaChannel());
+    EXPECT_EQ(png.convertToFormat(QImage::Format_ARGB32), out);
+}
+
+TEST(PictureExport, PngAtAnotherSizeTakesThePixelsTheOtherFormatsTake)
+{
+    QImage argb(7, 5, QImage::Format_ARGB32);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 7; ++x)
+            argb.setPixel(x, y, qRgba(x * 30, y * 50, 7, (x + y) % 2 ? 0 : 255));
+    const QImage rgb =
+        argb.convertToFormat(QImage::Format_RGB888).convertToFormat(QImage::Format_BGR888);
+    for (const QSize size : {QSize(7, 5), QSize(11, 3), QSize(3, 9)}) {
+        const QImage a = PictureExport::outputBitmapWithAlpha(argb, size);
+        const QImage b = PictureExport::outputBitmap(rgb, size);
+        ASSERT_EQ(a.size(), size);
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x) {
+                const QRgb p = a.pixel(x, y);
+                EXPECT_EQ(qRgb(qRed(p), qGreen(p), qBlue(p)), b.pixel(x, y));
+                // The alpha travels with its pixel: the source pixel is known
+                // by its red (column) and green (row).
+                EXPECT_EQ(qAlpha(p), (qRed(p) / 30 + qGreen(p) / 50) % 2 ? 0 : 255);
+            }
+    }
+    EXPECT_TRUE(PictureExport::outputBitmapWithAlpha(argb, {0, 4}).isNull());
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "output/ExportSettings.h"
 #include "output/MacroState.h"
 #include "output/OutputMessages.h"
+#include "output/PrintMessages.h"
 #include "output/ui/MacrosWindow.h"
 
 #include "document/DrawingCreator.h"
@@ -14,7 +15,9 @@
 
 #include "Bitmap.h"
 #include "LanguageTable.h"
+#include "PdfPages.h"
 #include "Pictures.h"
+#include "PrintSizeBox.h"
 #include "ScriptedPrompter.h"
 #include "TestFiles.h"
 
@@ -174,9 +177,8 @@ TEST_F(ExportUi, ImageModePaintsTransparentPixelsInTheChosenColour)
     shoot(&w, "export-image-window.png");
 }
 
-TEST_F(ExportUi, PrintsOnePageHoldingThePictureToAPdfFile)
+TEST_F(ExportUi, PrintsOnePageHoldingThePictureAtItsSizeToAPdfFile)
 {
-    EXPECT_EQ(ExportWindow::printRect({420, 540}), QRect(150, 150, 420, 540));
     QImage arms = newBitmap(200, 300, 255, 255, 255);
     for (int y = 50; y < 250; ++y)
         for (int x = 20; x < 180; ++x)
@@ -185,17 +187,53 @@ TEST_F(ExportUi, PrintsOnePageHoldingThePictureToAPdfFile)
     EXPECT_EQ(w.windowTitle(), msg(203));
     EXPECT_EQ(w.validateButton()->text(), msg(202));
     EXPECT_TRUE(w.formatBox()->isHidden());
-    QPrinter printer(QPrinter::HighResolution);
+    QPrinter& printer = w.printer();
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setResolution(300);
+    printer.setPageSize(QPageSize(QPageSize::A4));
     const QString pdf = dir.file("arms.pdf");
     printer.setOutputFileName(pdf);
+    // 100 mm wide: the red block (160 of the 200 pixels) is 80 mm wide.
+    w.printSizeBox()->choose({PrintSize::Kind::Width, 100});
+    EXPECT_EQ(w.printSizeBox()->heightEdit()->text(), "150");
+    const auto placement = w.placement();
+    ASSERT_TRUE(placement);
+    EXPECT_NEAR(placement->pictureMm.width(), 100, 1e-9);
+    EXPECT_NEAR(placement->pictureMm.height(), 150, 1e-9);
+    EXPECT_FALSE(placement->reduced);
     ASSERT_TRUE(w.printTo(printer));
     const QByteArray bytes = test::readAll(pdf);
     ASSERT_TRUE(bytes.startsWith("%PDF"));
     EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page "), 1);
     EXPECT_TRUE(bytes.contains("/Subtype /Image"));
-    EXPECT_TRUE(bytes.contains("/Width 200")) << "the picture at its output size";
+    EXPECT_FALSE(bytes.contains("/DCTDecode")) << "no lossy compression of the picture";
+    if (test::havePdfRasteriser()) {
+        constexpr int kDpi = 100;
+        const QRectF ink = test::inkBoxMm(test::rasterisePdf(pdf, kDpi), kDpi, 200);
+        // Smoothing blurs the block's edges by up to a picture pixel (0.5 mm).
+        const double px = 25.4 / kDpi;
+        EXPECT_NEAR(ink.width(), 80, 0.5 + 2 * px);
+        EXPECT_NEAR(ink.height(), 100, 0.5 + 2 * px);
+        EXPECT_NEAR(ink.center().x(), 105, px);
+        EXPECT_NEAR(ink.center().y(), 148.5, px);
+    }
+
+    // Too large for the page: reduced, and the window says so.
+    w.printSizeBox()->choose({PrintSize::Kind::Height, 900});
+    ASSERT_TRUE(w.placement());
+    EXPECT_TRUE(w.placement()->reduced);
+    EXPECT_EQ(w.printSizeBox()->notice(),
+              msg(kMsgPrintReduced)
+                  .arg(QString::number(w.placement()->pictureMm.width(), 'f', 1),
+                       QString::number(w.placement()->pictureMm.height(), 'f', 1)));
+
+    // A size of 0 is refused and nothing is printed.
+    QFile::remove(pdf);
+    w.printSizeBox()->choose({PrintSize::Kind::Ppi, 150});
+    w.printSizeBox()->ppiEdit()->setText("0");
+    EXPECT_FALSE(w.printTo(printer));
+    EXPECT_EQ(prompter->texts().last(), msg(kMsgPrintSizeRefused));
+    EXPECT_FALSE(QFile::exists(pdf));
+    w.printSizeBox()->choose({});
 
     // The print preview paints the same page.
     bool previewed = false;
@@ -209,6 +247,40 @@ TEST_F(ExportUi, PrintsOnePageHoldingThePictureToAPdfFile)
     shoot(&w, "print-window.png");
     w.showPrintPreview();
     EXPECT_TRUE(previewed);
+}
+
+TEST_F(ExportUi, PngKeepsTransparency)
+{
+    // Image mode: the transparent pixels, whatever their colour on screen.
+    QImage colour = newBitmap(4, 3, 0, 0, 0);
+    Trans map(3, 4, Trans::kOpaque);
+    map.at(1, 2) = 0;
+    ExportWindow image(ExportWindow::Mode::SaveImage, colour, map, "lion", dir.path());
+    image.formatBox()->setCurrentIndex(int(ExportFormat::Png));
+    image.outputWidthEdit()->setText("8");
+    image.typeWidth("8"); // 8 x 7: trunc(8 x 3 / 4) + 1
+    prompter->paths.push_back(dir.file("image.png"));
+    ASSERT_TRUE(image.save());
+    const QImage png(dir.file("image.png"));
+    ASSERT_EQ(png.size(), QSize(8, 7));
+    ASSERT_TRUE(png.hasAlphaChannel());
+    int clear = 0;
+    for (int y = 0; y < 7; ++y)
+        for (int x = 0; x < 8; ++x)
+            clear += qAlpha(png.pixel(x, y)) == 0;
+    EXPECT_GT(clear, 0);
+    EXPECT_EQ(qAlpha(png.pixel(0, 0)), 255);
+
+    // Drawing mode: the picture with alpha the window is given.
+    QImage withAlpha(4, 3, QImage::Format_ARGB32);
+    withAlpha.fill(qRgba(10, 20, 30, 255));
+    withAlpha.setPixel(0, 0, qRgba(255, 255, 255, 0));
+    ExportWindow drawing(ExportWindow::Mode::SaveDrawing, colour, {}, "lion", dir.path());
+    drawing.setAlphaPicture(withAlpha);
+    drawing.formatBox()->setCurrentIndex(int(ExportFormat::Png));
+    prompter->paths.push_back(dir.file("dessin.png"));
+    ASSERT_TRUE(drawing.save());
+    EXPECT_EQ(QImage(dir.file("dessin.png")).convertToFormat(QImage::Format_ARGB32), withAlpha);
 }
 
 class MacrosUi : public ExportUi {
