@@ -128,6 +128,7 @@ TEST_F(ManualHelpTest, F1InAWindowOpensThatWindowsPage)
                                    url("en/windows.html", "preferences")}));
     // On the main window itself F1 stays its own command.
     main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
     mainField->setFocus();
     QTest::keyClick(mainField, Qt::Key_F1);
     EXPECT_EQ(helpTopics, 1);
