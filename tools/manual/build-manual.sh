@@ -135,17 +135,22 @@ pieces=("$work/pieces"/*.bmp)
 "$cli" retouch brightness 0 "${pieces[0]}" "$shots/kd-cut.png" >/dev/null
 
 # The windows, in each language. The language is the user's choice of the
-# program folder (1 French, 2 English).
+# program folder (1 French, 2 English), so each language takes a copy of the
+# program folder and both run side by side: a screenshot mostly waits for
+# its windows to settle, and the two halves the manual's time.
 shoot() { # language picture actions...
   local lang=$1 picture=$2
   shift 2
   local actions=()
   for a in "$@"; do actions+=(--action "$a"); done
   timeout 120 "$bin/qiro" -platform "$platform" --screenshot "$out.tmp/$lang/images/$picture.png" \
-    "${actions[@]}" "$work/Armes.ptg" 2> "$work/qiro.err" || { cat "$work/qiro.err" >&2; exit 1; }
+    "${actions[@]}" "$work/Armes.ptg" 2> "$work/qiro-$lang.err" ||
+    { cat "$work/qiro-$lang.err" >&2; exit 1; }
 }
-for lang in fr en; do
-  if [ "$lang" = fr ]; then printf '1\r\n'; else printf '2\r\n'; fi > "$program/sources/QUSLangues.txt"
+windows() { # language folder
+  local lang=$1
+  cd "$2"
+  if [ "$lang" = fr ]; then printf '1\r\n'; else printf '2\r\n'; fi > sources/QUSLangues.txt
   shoot "$lang" main
   shoot "$lang" colouring mnOP02
   shoot "$lang" partitions mnOP01
@@ -163,8 +168,16 @@ for lang in fr en; do
   shoot "$lang" registers mnAD04
   shoot "$lang" preferences mnFI15
   shoot "$lang" macros mnMA03
-  shoot "$lang" armorial-choice mnFI01
-done
+}
+cp -a "$program" "$work/program-en"
+windows fr "$program" &
+french=$!
+windows en "$work/program-en" &
+english=$!
+failed=0
+wait $french || failed=1
+wait $english || failed=1
+[ $failed = 0 ] || exit 1
 
 "$tools/qiro-manual" check "$out.tmp"
 rm -rf "$out"
