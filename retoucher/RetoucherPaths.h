@@ -20,7 +20,6 @@ public:
     // Folders, without trailing separator.
     QString temporary() const { return path(QStringLiteral("/tempi")); }
     QString images() const { return path(QStringLiteral("/images")); }
-    QString help() const { return path(QStringLiteral("/KELDHELP.chm")); }
 
 private:
     QString folder_;

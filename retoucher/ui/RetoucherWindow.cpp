@@ -10,6 +10,7 @@
 #include "LanguageApplier.h"
 #include "LanguageTable.h"
 #include "LanguageWindow.h"
+#include "ManualHelp.h"
 #include "Languages.h"
 #include "MemoryStatus.h"
 #include "NewPictureDialog.h"
@@ -30,7 +31,6 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
@@ -40,7 +40,6 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QToolBar>
-#include <QUrl>
 
 using qiro::LanguageApplier;
 using qiro::LanguageTable;
@@ -101,6 +100,7 @@ RetoucherWindow::RetoucherWindow(const RetoucherPaths& paths, QWidget* parent)
     : QMainWindow(parent), paths_(paths)
 {
     setObjectName(QStringLiteral("FP"));
+    qiro::ManualHelp::installKey(qiro::ManualProgram::Retoucher);
     // Without a desktop, Qt names no icon theme: take the one installed with
     // the programs.
     if (!QIcon::hasThemeIcon(QStringLiteral("document-open")))
@@ -216,6 +216,12 @@ void RetoucherWindow::buildActions()
         menus[c.menu]->addAction(a);
         if (c.toolBar) toolBar_->addAction(a);
         if (c.handler) connect(a, &QAction::triggered, this, c.handler);
+        // A help command shows only when its page of the manual is there.
+        using qiro::ManualProgram;
+        if (const QString place =
+                qiro::ManualPages::placeOfCommand(ManualProgram::Retoucher, a->objectName());
+            !place.isEmpty())
+            a->setVisible(qiro::ManualHelp::available(ManualProgram::Retoucher, place));
         if (c.menu == FileMenu && QByteArray(c.name) == "tsxm_FI05") menus[c.menu]->addSeparator();
     }
     connect(actions_.value("tsxm_FI06"), &QAction::triggered, this, &QWidget::close);
@@ -706,12 +712,12 @@ void RetoucherWindow::languageCommand()
 
 void RetoucherWindow::helpCommand()
 {
-    const QString help = paths_.help();
-    if (!QFileInfo::exists(help)) {
-        prompts().warning(msg(2374) + help);
-        return;
-    }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(help));
+    // The retoucher's pages of the user manual; the command shows only when
+    // they are installed.
+    using qiro::ManualProgram;
+    qiro::ManualHelp::open(ManualProgram::Retoucher,
+                           qiro::ManualPages::placeOfCommand(ManualProgram::Retoucher,
+                                                             QStringLiteral("tsxm_AD01")));
 }
 
 void RetoucherWindow::aboutCommand()

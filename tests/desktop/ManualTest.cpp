@@ -1,10 +1,13 @@
 // The user manual as built: the same pages in French and English, every link
 // and picture of every page present (anchors included), the pictures real
-// pictures, the shortcuts page following the action table; and the help
-// commands' page lookup (French, else English).
+// pictures, the pages generated from the programs' tables following them; and
+// the help commands' pages found where the programs look (French, else
+// English).
 #include "TestFiles.h"
+#include "blazon/BlazonLexicon.h"
 #include "shell/ActionTable.h"
-#include "shell/UserManual.h"
+#include "ManualCheck.h"
+#include "ManualPages.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -28,12 +31,16 @@ TEST(Manual, BothLanguagesHaveTheSamePagesWithTheHelpTopics)
 {
     const QStringList fr = pagesOf("fr"), en = pagesOf("en");
     EXPECT_EQ(fr, en);
-    for (auto topic : {UserManual::Topic::Contents, UserManual::Topic::GettingStarted,
-                       UserManual::Topic::Windows, UserManual::Topic::Glossary})
-        EXPECT_TRUE(en.contains(UserManual::fileName(topic)))
-            << UserManual::fileName(topic).toStdString();
-    for (const char* page : {"files.html", "cli.html", "shortcuts.html"})
+    for (const ManualHelpCommand& c : ManualPages::helpCommands()) {
+        const QString place = QString::fromLatin1(c.place.data(), qsizetype(c.place.size()));
+        const QString page = ManualPages::target(c.program, place).section('#', 0, 0);
+        EXPECT_TRUE(en.contains(page)) << page.toStdString();
+    }
+    for (const char* page : {"files.html", "cli.html", "cli-reference.html", "shortcuts.html",
+                             "menus.html", "primer.html", "keldoran.html"})
         EXPECT_TRUE(en.contains(page)) << page;
+    // The build's own checks pass on what it installed.
+    EXPECT_EQ(manual::checkManual(kManual), QStringList());
 }
 
 TEST(Manual, EveryLinkAndPictureIsThere)
@@ -73,8 +80,8 @@ TEST(Manual, EveryLinkAndPictureIsThere)
         }
     }
     // The pages do point at each other and show pictures.
-    EXPECT_GT(links, 50);
-    EXPECT_GT(pictures, 20);
+    EXPECT_GT(links, 400);
+    EXPECT_GT(pictures, 60);
 }
 
 TEST(Manual, ShortcutsFollowTheActionTable)
@@ -94,31 +101,42 @@ TEST(Manual, ShortcutsFollowTheActionTable)
     EXPECT_TRUE(en.contains("<td><kbd>Ctrl+M</kbd></td><td>Colour the image</td>"));
 }
 
+TEST(Manual, MenusAndBlazonWordsFollowTheirTables)
+{
+    for (const char* language : {"fr", "en"}) {
+        const QString menus = QString::fromUtf8(readAll(kManual + "/" + language + "/menus.html"));
+        for (const MenuEntry& m : ActionTable::menus())
+            for (const char* item : m.items)
+                if (ActionTable::find(item))
+                    EXPECT_TRUE(menus.contains(QStringLiteral("<code>%1</code>").arg(item)))
+                        << language << " " << item;
+        const QString words =
+            QString::fromUtf8(readAll(kManual + "/" + language + "/glossary.html"));
+        for (const blazon::LexiconEntry& e : blazon::BlazonLexicon::builtIn().entries())
+            EXPECT_TRUE(words.contains("<tr><td>" + e.french.toHtmlEscaped() + "</td>"))
+                << language << " " << e.french.toStdString();
+    }
+    const QString fr = QString::fromUtf8(readAll(kManual + "/fr/menus.html"));
+    const QString en = QString::fromUtf8(readAll(kManual + "/en/menus.html"));
+    EXPECT_TRUE(fr.contains("<td>Dessiner ce blason</td>"));
+    EXPECT_TRUE(en.contains("<td>Draw this blazon</td>"));
+}
+
 TEST(Manual, PagesAreFoundInTheLanguageElseInEnglish)
 {
-    TempDir dir;
-    UserManual::setFolder(dir.path());
-    QDir(dir.path()).mkpath("fr");
-    QDir(dir.path()).mkpath("en");
-    writeAll(dir.file("fr/index.html"), "fr");
-    writeAll(dir.file("en/index.html"), "en");
-    writeAll(dir.file("en/glossary.html"), "en");
+    const QString fr = QFileInfo(kManual + "/fr/windows.html").canonicalFilePath();
+    const QString en = QFileInfo(kManual + "/en/windows.html").canonicalFilePath();
     struct Case {
-        UserManual::Topic topic;
         int language;
-        QString expected;
-    } cases[] = {
-        {UserManual::Topic::Contents, 1, dir.file("fr/index.html")},
-        {UserManual::Topic::Contents, 2, dir.file("en/index.html")},
-        {UserManual::Topic::Contents, 4, dir.file("en/index.html")}, // German reads English
-        {UserManual::Topic::Glossary, 1, dir.file("en/glossary.html")},
-        {UserManual::Topic::Windows, 1, ""},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(UserManual::page(c.topic, c.language), c.expected) << c.language;
-    UserManual::setFolder({});
+        QString page;
+    } cases[] = {{1, fr}, {2, en}, {4, en}, {8, en}};
+    for (const Case& c : cases) {
+        const QUrl url = ManualPages::url(ManualProgram::Designer, "FCOLOR", c.language);
+        EXPECT_EQ(QFileInfo(url.toLocalFile()).canonicalFilePath(), c.page) << c.language;
+        EXPECT_EQ(url.fragment(), "colouring");
+    }
     // The built manual is where the programs look for it.
-    EXPECT_EQ(QFileInfo(UserManual::folder()).canonicalFilePath(),
+    EXPECT_EQ(QFileInfo(ManualPages::folder()).canonicalFilePath(),
               QFileInfo(kManual).canonicalFilePath());
 }
 

@@ -11,6 +11,7 @@
 #include "curves/VtgFile.h"
 
 #include "ColorWord.h"
+#include "ManualHelp.h"
 #include "Pictures.h"
 #include "Prompter.h"
 #include "TextFile.h"
@@ -19,7 +20,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QColorDialog>
-#include <QDesktopServices>
 #include <QDialog>
 #include <QDir>
 #include <QDockWidget>
@@ -39,7 +39,6 @@
 #include <QTableWidget>
 #include <QToolBar>
 #include <QToolButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace qiro::curves {
@@ -207,12 +206,14 @@ void CurvesWindow::buildActions()
     grid->setChecked(true);
     add("acPanneau", 600, [this] { panel_->setVisible(!panel_->isVisible()); });
     add("acCombinaisons", 608, [this] { showCombinations(); });
-    add("acAide", 526, [this] {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(programFolder_ + "/VEXAHELP.chm"));
-    });
-    add("acExercices", 527, [this] {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(programFolder_ + "/VEXAEXOS.chm"));
-    });
+    // The help commands open the editor's pages of the user manual.
+    for (const char* name : {"acAide", "acExercices"}) {
+        const QString place =
+            ManualPages::placeOfCommand(ManualProgram::Designer, QLatin1String(name));
+        QAction* help = add(QLatin1String(name), name[2] == 'A' ? 526 : 527,
+                            [place] { ManualHelp::open(ManualProgram::Designer, place); });
+        help->setVisible(ManualHelp::available(ManualProgram::Designer, place));
+    }
 
     tools_ = new QActionGroup(this);
     tools_->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);

@@ -9,6 +9,7 @@
 #include "Languages.h"
 #include "LoadingWindow.h"
 #include "MainWindowImpl.h"
+#include "ManualHelp.h"
 #include "PreferencesWindow.h"
 #include "Prompter.h"
 #include "QtTranslations.h"
@@ -39,7 +40,6 @@
 #include "shell/StepFactors.h"
 #include "shell/TemporaryFolder.h"
 #include "shell/ToolWindowPlacement.h"
-#include "shell/UserManual.h"
 
 #include <QAction>
 #include <QApplication>
@@ -48,7 +48,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDebug>
-#include <QDesktopServices>
 #include <QDir>
 #include <QDockWidget>
 #include <QFileInfo>
@@ -69,7 +68,6 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QUndoGroup>
-#include <QUrl>
 #include <algorithm>
 #include <array>
 #include <exception>
@@ -79,18 +77,17 @@ namespace qiro {
 
 namespace {
 
-// The help commands open the pages of the user manual; each shows only when
-// its page is there.
-struct HelpCommand {
-    const char* action;
-    const char* handler;
-    UserManual::Topic topic;
-};
-constexpr HelpCommand kHelpCommands[] = {
-    {"mnAD01", "AD01Rubriques", UserManual::Topic::Contents},
-    {"mnAD02", "AD02Glossaire", UserManual::Topic::Glossary},
-    {"mnAD05", "AD05Exercices", UserManual::Topic::GettingStarted},
-    {"mnAD06", "AD06CommentF", UserManual::Topic::Windows}};
+// The help commands open their pages of the user manual (ManualPages); each
+// shows only when its page is there.
+constexpr const char* kHelpHandlers[][2] = {{"mnAD01", "AD01Rubriques"},
+                                            {"mnAD02", "AD02Glossaire"},
+                                            {"mnAD05", "AD05Exercices"},
+                                            {"mnAD06", "AD06CommentF"}};
+
+QString helpPlace(const char* action)
+{
+    return ManualPages::placeOfCommand(ManualProgram::Designer, QLatin1String(action));
+}
 
 MainWindow* theMainWindow = nullptr;
 
@@ -152,6 +149,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), d(new Impl)
     Icons::setUpTheme();
     setObjectName(QStringLiteral("FP"));
     setWindowTitle(kTitle);
+    ManualHelp::installKey(ManualProgram::Designer);
     // At least 800 × 660, but never more than the screen offers.
     QSize minimum(800, 660);
     if (const QScreen* s = QGuiApplication::primaryScreen())
@@ -415,13 +413,6 @@ void MainWindow::Impl::toggleToolWindow(ToolWindow which)
     }
 }
 
-void MainWindow::Impl::openHelp(const QString& file)
-{
-    QDir::setCurrent(paths().programFolder());
-    if (!QFileInfo::exists(file)) return;
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(file))) prompts().error(msg(2002) + file);
-}
-
 void MainWindow::Impl::bindShellCommands()
 {
     ActionRegistry& r = *registry;
@@ -442,9 +433,9 @@ void MainWindow::Impl::bindShellCommands()
         q->selectLanguage(chosen);
     });
     r.setHandler(QStringLiteral("AF21PositionFens"), [this](QAction*) { q->placeToolWindows(); });
-    for (const HelpCommand& h : kHelpCommands)
-        r.setHandler(QLatin1String(h.handler), [this, topic = h.topic](QAction*) {
-            openHelp(UserManual::page(topic, LanguageTable::global().language()));
+    for (const auto& [action, handler] : kHelpHandlers)
+        r.setHandler(QLatin1String(handler), [place = helpPlace(action)](QAction*) {
+            ManualHelp::open(ManualProgram::Designer, place);
         });
     r.setHandler(QStringLiteral("AD03Apropos"), [this](QAction*) {
         q->refreshMemoryStatus();
@@ -538,10 +529,9 @@ QString MainWindow::calculatorProgram()
 
 void MainWindow::updateExternalCommands()
 {
-    const int language = LanguageTable::global().language();
-    for (const HelpCommand& h : kHelpCommands)
-        if (QAction* a = action(QLatin1String(h.action)))
-            a->setVisible(!UserManual::page(h.topic, language).isEmpty());
+    for (const auto& [name, handler] : kHelpHandlers)
+        if (QAction* a = action(QLatin1String(name)))
+            a->setVisible(ManualHelp::available(ManualProgram::Designer, helpPlace(name)));
     action(QStringLiteral("mnOP04"))->setVisible(!retoucherProgram().isEmpty());
     action(QStringLiteral("mnOP10"))->setVisible(!calculatorProgram().isEmpty());
 }

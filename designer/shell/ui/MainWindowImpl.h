@@ -77,7 +77,6 @@ struct MainWindow::Impl {
     void arrangeToolDocks();
     // Gives the shown docks their default sizes.
     void sizeToolDocks();
-    void openHelp(const QString& file);
     void loadingStep(int message, bool showText)
     {
         if (loading) loading->step(message, showText);

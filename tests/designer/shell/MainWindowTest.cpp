@@ -12,7 +12,7 @@
 #include "shell/Preferences.h"
 #include "shell/StepFactors.h"
 #include "shell/ToolWindowPlacement.h"
-#include "shell/UserManual.h"
+#include "ManualPages.h"
 #include "shell/ui/ActionRegistry.h"
 #include "Cursors.h"
 #include "FolderPicker.h"
@@ -437,7 +437,7 @@ TEST_F(MainWindowTest, ExternalCommandsShownOnlyWhenPresent)
     const QByteArray path = qgetenv("PATH");
     TempDir bin, manual;
     qputenv("PATH", bin.path().toUtf8());
-    UserManual::setFolder(manual.path());
+    ManualPages::setFolder(manual.path());
     w.updateExternalCommands();
     for (const char* hidden : {"mnAD01", "mnAD02", "mnAD05", "mnAD06", "mnOP04", "mnOP10"})
         EXPECT_FALSE(w.action(hidden)->isVisible()) << hidden;
@@ -456,8 +456,9 @@ TEST_F(MainWindowTest, ExternalCommandsShownOnlyWhenPresent)
     for (const char* shown : {"mnAD01", "mnAD02", "mnOP04", "mnOP10"})
         EXPECT_TRUE(w.action(shown)->isVisible()) << shown;
     EXPECT_FALSE(w.action("mnAD05")->isVisible());
-    EXPECT_EQ(UserManual::page(UserManual::Topic::Glossary, 1), manual.file("en/glossary.html"));
-    UserManual::setFolder({});
+    EXPECT_EQ(ManualPages::url(ManualProgram::Designer, "glossary", 1).toLocalFile(),
+              manual.file("en/glossary.html"));
+    ManualPages::setFolder({});
     EXPECT_EQ(MainWindow::retoucherProgram(), program.file("keldoran"));
 }
 

@@ -13,7 +13,7 @@
 #include "shell/Preferences.h"
 #include "shell/ShellState.h"
 #include "shell/TemporaryFolder.h"
-#include "shell/UserManual.h"
+#include "ManualPages.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -61,9 +61,9 @@ TEST(StartUp, FromAProgramFolderHoldingOnlyThePackages)
 
     // A manual folder without pages: no help command.
     TempDir noManual;
-    UserManual::setFolder(noManual.path());
+    ManualPages::setFolder(noManual.path());
     struct Restore {
-        ~Restore() { UserManual::setFolder({}); }
+        ~Restore() { ManualPages::setFolder({}); }
     } restore;
     ScopedPrompter prompter;
     int chooserCalls = 0;
