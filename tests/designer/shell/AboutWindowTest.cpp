@@ -4,7 +4,11 @@
 
 #include "shell/ui/AboutWindow.h"
 
+#include "TestFiles.h"
+
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 using namespace qiro;
@@ -25,6 +29,39 @@ TEST(AboutWindow, CreditsTheFigurativeSilhouettesInsideTheWindow)
             EXPECT_GE(label->height(), label->sizeHint().height()) << label->text().toStdString();
         }
     }
+}
+
+TEST(AboutWindow, ShowsTheLicencesFileFromItsButton)
+{
+    test::TempDir dir;
+    const QString file = dir.file("elements-credits.txt");
+    ASSERT_TRUE(
+        test::writeAll(file, "Silhouettes used (1):\r\n  lion - Game Icons, CC BY 3.0\r\n"));
+    for (int language : {1, 2, 4}) {
+        test::useBuiltLanguageTable(language);
+        const MemoryFigures figures{8LL << 30, 4LL << 30};
+        AboutWindow window(&figures, nullptr, file);
+        window.show();
+        auto* button = window.findChild<QPushButton*>("licences");
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->text(), msg(3300));
+        // The button and every line keep inside the window, whole.
+        for (QWidget* w : window.findChildren<QWidget*>()) {
+            EXPECT_TRUE(window.rect().contains(w->geometry())) << w->objectName().toStdString();
+            EXPECT_GE(w->height(), w->sizeHint().height()) << w->objectName().toStdString();
+        }
+    }
+    std::unique_ptr<QDialog> shown(AboutWindow::licencesWindow(file, nullptr));
+    auto* text = shown->findChild<QPlainTextEdit*>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(text->toPlainText().contains("lion - Game Icons, CC BY 3.0"));
+    EXPECT_EQ(shown->windowTitle(), msg(3301));
+    // A missing file says so instead of showing an empty page.
+    std::unique_ptr<QDialog> missing(AboutWindow::licencesWindow(dir.file("none.txt"), nullptr));
+    EXPECT_TRUE(missing->findChild<QPlainTextEdit*>()->toPlainText().startsWith(msg(3302)));
+    // Without a file there is no button.
+    AboutWindow plain(nullptr);
+    EXPECT_EQ(plain.findChild<QPushButton*>("licences"), nullptr);
 }
 
 } // namespace
