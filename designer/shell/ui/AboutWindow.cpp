@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace qiro {
@@ -38,19 +37,18 @@ AboutWindow::AboutWindow(const MemoryFigures* f, QWidget* parent, const QString&
         auto* label = new QLabel(l, this);
         label->setAlignment(Qt::AlignCenter);
         layout->addWidget(label);
-    }
-    if (!licencesFile.isEmpty()) {
-        auto* button = new QPushButton(msg(3300), this);
-        button->setObjectName(QStringLiteral("licences"));
-        layout->addWidget(button, 0, Qt::AlignHCenter);
-        // The window grows by the button's height, so the lines keep their room.
-        setFixedSize(width(),
-                     height() + button->sizeHint().height() + std::max(6, layout->spacing()));
-        connect(button, &QPushButton::clicked, this, [this, licencesFile] {
-            QDialog* window = licencesWindow(licencesFile, this);
-            window->exec();
-            delete window;
-        });
+        // The credits line opens the licences and attributions file.
+        if (l == msg(2045) && !licencesFile.isEmpty()) {
+            label->setObjectName(QStringLiteral("licences"));
+            label->setTextFormat(Qt::RichText);
+            label->setText(QStringLiteral("<a href=\"licences\">%1</a>").arg(l.toHtmlEscaped()));
+            label->setToolTip(msg(3300));
+            connect(label, &QLabel::linkActivated, this, [this, licencesFile] {
+                QDialog* window = licencesWindow(licencesFile, this);
+                window->exec();
+                delete window;
+            });
+        }
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // TFNAPR: The "A PROPOS" window: the program's version and the memory figures over
-// the advertisement picture, and a button that shows the licences and
+// the advertisement picture; its credits line is a link to the licences and
 // attributions of the delivered data; a click anywhere else closes it.
 
 #include <QDialog>
@@ -12,7 +12,7 @@ struct MemoryFigures;
 class AboutWindow : public QDialog {
     Q_OBJECT
 public:
-    // `licencesFile` is the data's licences file (no button when empty).
+    // `licencesFile` is the data's licences file (no link when empty).
     explicit AboutWindow(const MemoryFigures* figures, QWidget* parent = nullptr,
                          const QString& licencesFile = {});
 

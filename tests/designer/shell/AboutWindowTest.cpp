@@ -8,7 +8,6 @@
 
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <gtest/gtest.h>
 
 using namespace qiro;
@@ -31,7 +30,7 @@ TEST(AboutWindow, CreditsTheFigurativeSilhouettesInsideTheWindow)
     }
 }
 
-TEST(AboutWindow, ShowsTheLicencesFileFromItsButton)
+TEST(AboutWindow, ItsCreditsLineLeadsToTheLicencesFile)
 {
     test::TempDir dir;
     const QString file = dir.file("elements-credits.txt");
@@ -42,14 +41,14 @@ TEST(AboutWindow, ShowsTheLicencesFileFromItsButton)
         const MemoryFigures figures{8LL << 30, 4LL << 30};
         AboutWindow window(&figures, nullptr, file);
         window.show();
-        auto* button = window.findChild<QPushButton*>("licences");
-        ASSERT_NE(button, nullptr);
-        EXPECT_EQ(button->text(), msg(3300));
-        // The button and every line keep inside the window, whole.
-        for (QWidget* w : window.findChildren<QWidget*>()) {
-            EXPECT_TRUE(window.rect().contains(w->geometry())) << w->objectName().toStdString();
-            EXPECT_GE(w->height(), w->sizeHint().height()) << w->objectName().toStdString();
-        }
+        // The credits line is the link, inside the window and whole.
+        auto* link = window.findChild<QLabel*>("licences");
+        ASSERT_NE(link, nullptr);
+        EXPECT_TRUE(link->text().contains(msg(2045).toHtmlEscaped()));
+        EXPECT_TRUE(link->text().contains("<a href="));
+        EXPECT_TRUE(window.rect().contains(link->geometry()));
+        EXPECT_GE(link->height(), link->sizeHint().height());
+        EXPECT_EQ(window.size(), QSize(267, 313));
     }
     std::unique_ptr<QDialog> shown(AboutWindow::licencesWindow(file, nullptr));
     auto* text = shown->findChild<QPlainTextEdit*>();
@@ -59,9 +58,9 @@ TEST(AboutWindow, ShowsTheLicencesFileFromItsButton)
     // A missing file says so instead of showing an empty page.
     std::unique_ptr<QDialog> missing(AboutWindow::licencesWindow(dir.file("none.txt"), nullptr));
     EXPECT_TRUE(missing->findChild<QPlainTextEdit*>()->toPlainText().startsWith(msg(3302)));
-    // Without a file there is no button.
+    // Without a file the line is plain text.
     AboutWindow plain(nullptr);
-    EXPECT_EQ(plain.findChild<QPushButton*>("licences"), nullptr);
+    EXPECT_EQ(plain.findChild<QLabel*>("licences"), nullptr);
 }
 
 } // namespace
