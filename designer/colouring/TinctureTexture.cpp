@@ -80,13 +80,21 @@ QImage TinctureTexture::furRecoloured(const QImage& fur, const QImage& green, co
         const quint8* gr = g.constScanLine(y % g.height());
         const quint8* rr = r.constScanLine(y % r.height());
         for (int x = 0; x < w; ++x, p += 3) {
-            if (markers::kFurGreen.at(p)) {
-                const quint8* s = gr + 3 * (x % gw);
+            // A pixel of blue 0 whose red and green add up to at most 255 is
+            // a blend of the two markers and black (an anti-aliased edge):
+            // it takes the two tinctures by its shares. The pure markers take
+            // their tincture exactly; black and every other colour stay.
+            const int share = p[1], redShare = p[2];
+            if (p[0] != 0 || share + redShare > 255 || share + redShare == 0) continue;
+            const quint8* s = gr + 3 * (x % gw);
+            const quint8* t = rr + 3 * (x % rw);
+            if (share == 255)
                 std::copy(s, s + 3, p);
-            } else if (markers::kTransparentRed.at(p)) {
-                const quint8* s = rr + 3 * (x % rw);
-                std::copy(s, s + 3, p);
-            }
+            else if (redShare == 255)
+                std::copy(t, t + 3, p);
+            else
+                for (int c = 0; c < 3; ++c)
+                    p[c] = quint8((share * s[c] + redShare * t[c] + 127) / 255);
         }
     }
     return out;

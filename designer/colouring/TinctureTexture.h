@@ -64,7 +64,9 @@ public:
     static int greenTincture(FurFamily f);
     static int redTincture(FurFamily f);
     // fur with its green pixels taken from green and its red ones from red,
-    // both tiled to the fur's size; every other pixel (outlines) kept.
+    // both tiled to the fur's size; a blend of the two markers and black
+    // (blue 0, red + green at most 255: an anti-aliased edge) takes the two
+    // tinctures by its shares; every other pixel (black outlines) kept.
     static QImage furRecoloured(const QImage& fur, const QImage& green, const QImage& red);
 
 private:

@@ -160,9 +160,21 @@ Files build(const QList<CatalogueItem>& catalogue, const QList<Tincture>& tinctu
         for (const QString& entry : item.entries)
             refs += QLatin1Char('1') + referenceFolder(family) + QLatin1Char('\\') + item.code +
                     QLatin1Char('\\') + entry + QLatin1Char('$');
-        for (const QString& k : keywordsOf(family, item.french)) {
+        const QStringList own = keywordsOf(family, item.french);
+        for (const QString& k : own) {
             if (!forms.contains(k)) forms[k] = writtenFormsOf(k);
             references[k] += refs;
+        }
+        for (qsizetype e = 0; e < item.entries.size() && e < item.entryKeywords.size(); ++e) {
+            const QString ref = QLatin1Char('1') + referenceFolder(family) + QLatin1Char('\\') +
+                                item.code + QLatin1Char('\\') + item.entries[e] + QLatin1Char('$');
+            for (const QString& word : item.entryKeywords[e]) {
+                const QString k = masculine(singular(word.toLower()));
+                // The element's own keywords link the entry already.
+                if (k.isEmpty() || own.contains(k)) continue;
+                if (!forms.contains(k)) forms[k] = writtenFormsOf(k);
+                references[k] += ref;
+            }
         }
     }
     // Then the same forms without their accents.

@@ -22,6 +22,9 @@ struct CatalogueItem {
     QString code;
     QString french;      // the display name
     QStringList entries; // the full entry names of its archives, in order
+    // Parallel to entries (or shorter): the words that name one entry beyond
+    // the element's name; each links that entry alone.
+    QList<QStringList> entryKeywords = {};
 };
 
 struct Tincture {
@@ -46,7 +49,8 @@ struct Files {
 };
 // Both files: keywords sorted without regard to case; a form belongs to
 // the first keyword that claims it; word links list every entry of every
-// element whose name gives the keyword, in catalogue order.
+// element whose name gives the keyword, then the entries named by the
+// keyword themselves, in catalogue order.
 Files build(const QList<CatalogueItem>& catalogue, const QList<Tincture>& tinctures);
 
 // Reads the tinctures source ("keyword<TAB>forms"); false with error on a

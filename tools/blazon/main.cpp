@@ -75,9 +75,11 @@ int main(int argc, char** argv)
 
     QList<blazon::CatalogueItem> catalogue;
     for (const elements::Element& e : all) {
-        blazon::CatalogueItem item{e.code, e.french, {}};
-        for (int i = 0; i < e.entries.size(); ++i)
+        blazon::CatalogueItem item{e.code, e.french, {}, {}};
+        for (int i = 0; i < e.entries.size(); ++i) {
             item.entries << elements::entryPrefix(e.code, i) + e.entries[i].name + ".gif";
+            item.entryKeywords << e.entries[i].keywords;
+        }
         catalogue << item;
     }
     const blazon::Files files = blazon::build(catalogue, tinctures);

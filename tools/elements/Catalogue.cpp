@@ -140,11 +140,11 @@ QList<Element> readGeometric(const QString& messagesFile, const QString& drawing
                     continue;
                 }
                 e.entries << EntryRecipe{
-                    QString::fromUtf8(variants[k].french), {}, variants[k].line};
+                    QString::fromUtf8(variants[k].french), {}, variants[k].line, {}};
             }
         } else if (entries == "shields") {
             for (int k = 0; k < shields.size(); ++k)
-                e.entries << EntryRecipe{shields[k].french, QString::number(k), Line::Straight};
+                e.entries << EntryRecipe{shields[k].french, QString::number(k), Line::Straight, {}};
         } else {
             for (const QString& item : entries.split('|')) {
                 const qsizetype colon = item.indexOf(':');
@@ -152,7 +152,7 @@ QList<Element> readGeometric(const QString& messagesFile, const QString& drawing
                     problems << where + ": expected ARGUMENT:Name in " + item;
                     continue;
                 }
-                e.entries << EntryRecipe{item.mid(colon + 1), item.left(colon), Line::Straight};
+                e.entries << EntryRecipe{item.mid(colon + 1), item.left(colon), Line::Straight, {}};
             }
         }
     }
@@ -192,8 +192,9 @@ QList<Element> placeFigurative(QStringList& problems, QStringList& warnings)
             e.naturalSize = f.naturalSize;
             if (f.code.isEmpty() || f.code[0] != QLatin1Char(family))
                 problems << "figurative element " + f.code + " is not of family " + QString(family);
-            for (const QString& name : f.entries)
-                e.entries << EntryRecipe{name, {}, Line::Straight};
+            for (qsizetype k = 0; k < f.entries.size(); ++k)
+                e.entries << EntryRecipe{
+                    f.entries[k], {}, Line::Straight, f.entryKeywords.value(k)};
             out << e;
         }
     }

@@ -16,6 +16,7 @@ struct EntryRecipe {
     QString name;     // the hint shown for the entry
     QString argument; // geometric drawings: their argument
     Line line = Line::Straight;
+    QStringList keywords; // French words a blazon names this entry by, beyond its element's name
 };
 
 struct Element {

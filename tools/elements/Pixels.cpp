@@ -169,4 +169,21 @@ QStringList conventionProblems(const QImage& source)
     return problems;
 }
 
+bool touchesEdge(const QImage& picture)
+{
+    const QImage img = picture.convertToFormat(QImage::Format_RGB32);
+    const int w = img.width(), h = img.height();
+    if (w == 0 || h == 0) return false;
+    auto red = [](QRgb c) { return (c & 0xffffff) == 0xff0000; };
+    const QRgb* top = reinterpret_cast<const QRgb*>(img.constScanLine(0));
+    const QRgb* bottom = reinterpret_cast<const QRgb*>(img.constScanLine(h - 1));
+    for (int x = 0; x < w; ++x)
+        if (!red(top[x]) || !red(bottom[x])) return true;
+    for (int y = 0; y < h; ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        if (!red(line[0]) || !red(line[w - 1])) return true;
+    }
+    return false;
+}
+
 } // namespace qiro::elements

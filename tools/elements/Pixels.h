@@ -35,4 +35,8 @@ QImage conform(const QImage& picture);
 // The rules above that the picture breaks (empty when it keeps them all).
 QStringList conventionProblems(const QImage& picture);
 
+// True when a pixel of the picture's outermost row or column is not the pure
+// red of the outside: the figure touches the edge (or is cut by it).
+bool touchesEdge(const QImage& picture);
+
 } // namespace qiro::elements

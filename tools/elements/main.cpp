@@ -18,14 +18,17 @@
 #include "Pixels.h"
 #include "ZipWriter.h"
 #include "figurative/FigurativeArt.h"
+#include "figurative/IconSet.h"
 
 #include "libraries/ElementCatalogue.h"
 #include "libraries/ElementImage.h"
 
 #include <QCommandLineParser>
+#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QHash>
 #include <QSaveFile>
 #include <QThread>
 
@@ -83,9 +86,38 @@ QImage geometricPicture(const Element& e, const EntryRecipe& entry,
     return render(art, box, penFor(charge ? kChargePen : kShieldPen, scale));
 }
 
+// The entry checks that need the pictures: a charge or an ornament lies
+// whole inside its picture (ordinaries, partitions and bordures fill theirs
+// by design), and no two entries of an element draw the same picture.
+struct EntryChecks {
+    const Element& element;
+    Outcome& out;
+    bool keepInside;
+    QHash<QByteArray, int> seen;
+
+    void check(int entry, const QImage& picture, const QString& where)
+    {
+        if (keepInside && touchesEdge(picture))
+            out.problems << QString("%1 entry \"%2\" (%3): touches the edge of its picture")
+                                .arg(element.code, element.entries[entry].name, where);
+        const QImage img = picture.convertToFormat(QImage::Format_RGB32);
+        QByteArray key = QCryptographicHash::hash(
+            QByteArrayView(img.constBits(), img.sizeInBytes()), QCryptographicHash::Sha1);
+        key += QByteArray::number(img.width()) + 'x' + QByteArray::number(img.height());
+        const auto it = seen.constFind(key);
+        if (it != seen.constEnd())
+            out.problems << QString("%1 entries \"%2\" and \"%3\" draw the same picture")
+                                .arg(element.code, element.entries[*it].name,
+                                     element.entries[entry].name);
+        else
+            seen.insert(key, entry);
+    }
+};
+
 Outcome makeElement(const Element& e, const QList<ShieldShape>& shields)
 {
     Outcome out;
+    EntryChecks checks{e, out, e.figurative, {}};
     const QChar family = e.code[0];
     const QString folder = ElementCatalogue::folderOf(family);
     const bool charge = ElementCatalogue::isCharge(family);
@@ -109,6 +141,11 @@ Outcome makeElement(const Element& e, const QList<ShieldShape>& shields)
                 const QImage picture = e.figurative
                                            ? conform(drawFigurative(e.code, i, box))
                                            : geometricPicture(e, e.entries[i], shields, true, box);
+                if (s == 0)
+                    checks.check(i, picture, sizes[0].path);
+                else if (e.figurative && touchesEdge(picture))
+                    out.problems << what(i, sizes[size_t(s)].path) +
+                                        ": touches the edge of its picture";
                 sizes[size_t(s)].zip.add(
                     name, store(picture, e.code, what(i, sizes[size_t(s)].path), out), false);
                 if (family == 'a' && s < 2) {
@@ -142,6 +179,7 @@ Outcome makeElement(const Element& e, const QList<ShieldShape>& shields)
                 full = geometricPicture(e, e.entries[i], shields, false, kShieldSize);
                 small = geometricPicture(e, e.entries[i], shields, false, kShieldDisplay);
             }
+            checks.check(i, full, element.path);
             element.zip.add(name, store(full, e.code, what(i, element.path), out), false);
             display.zip.add(name, store(small, e.code, what(i, display.path), out), false);
         }
@@ -196,15 +234,31 @@ bool writeText(const QString& path, const QString& text)
     return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit();
 }
 
-const char kCredits[] =
-    "Element catalogue of qiro\r\n"
-    "\r\n"
-    "Shield shapes, positions, partitions, pieces, bordures and geometric charges\r\n"
-    "are drawn by qiro's element generator from its own geometry.\r\n"
-    "\r\n"
-    "Figurative charges and ornaments are drawn from the silhouettes of the\r\n"
-    "Game Icons set (https://game-icons.net), by their authors, licensed under\r\n"
-    "Creative Commons Attribution 3.0 (https://creativecommons.org/licenses/by/3.0/).\r\n";
+// The licences file of the element catalogue: what is our own, then every
+// third-party silhouette the drawings used, each with its set, authors and
+// licence. Windows-1252 text with CR LF line ends.
+QByteArray creditsText(const QStringList& silhouettes)
+{
+    QStringList l;
+    l << "Element catalogue of qiro: licences and attributions"
+      << ""
+      << "Shield shapes, positions, partitions, pieces, bordures, geometric charges,"
+      << "furs, and the charges drawn from their own paths (scallop, pheon, water-"
+      << "bouget, maunch, estoile, heraldic rose, among others) are drawn by qiro's"
+      << "generators from their own geometry and share qiro's licence."
+      << ""
+      << "The figurative charges and ornaments below are drawn from (or composed of)"
+      << "silhouettes of the Game Icons set (https://game-icons.net), version 1.2.4 of"
+      << "the @iconify-json/game-icons package, by the Game Icons contributors"
+      << "(Lorc, Delapouite and others: each icon's author is named on its page,"
+      << "https://game-icons.net, under the icon's name), licensed under Creative"
+      << "Commons Attribution 3.0 Unported (https://creativecommons.org/licenses/by/3.0/)."
+      << "They were recoloured, cut, combined and redrawn as heraldic line art."
+      << "" << QString("Silhouettes used (%1):").arg(silhouettes.size());
+    for (const QString& name : silhouettes)
+        l << "  " + name + " - Game Icons, CC BY 3.0";
+    return l.join("\r\n").toLatin1() + "\r\n";
+}
 
 } // namespace
 
@@ -239,6 +293,11 @@ int main(int argc, char** argv)
         parser.value("messages-in"), parser.value("sources") + "/geometric.txt", shields, problems);
     all += placeFigurative(problems, warnings);
     nameFigurative(parser.value("sources") + "/figurative-names.txt", all, problems, warnings);
+    // Every element is named in each of the eight languages.
+    for (const Element& e : all)
+        if (e.figurative && e.others.size() != 6)
+            problems << "figurative element " + e.code + " (" + e.english +
+                            ") is not named in every language";
     std::sort(all.begin(), all.end(),
               [](const Element& a, const Element& b) { return a.message < b.message; });
     checkCatalogue(all, problems, warnings);
@@ -285,7 +344,9 @@ int main(int argc, char** argv)
             ++archives;
         }
     }
-    package.add("sources/plus/elements-credits.txt", QByteArray(kCredits), true);
+    const QStringList silhouettes = IconSet::installed().usedNames();
+    if (silhouettes.isEmpty()) problems << "no silhouette was drawn: the credits would be empty";
+    package.add("sources/plus/elements-credits.txt", creditsText(silhouettes), true);
     if (!problems.isEmpty()) {
         for (const QString& p : problems)
             std::fprintf(stderr, "qiro-elements: %s\n", qPrintable(p));

@@ -5,6 +5,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QPainter>
+#include <QPainterPath>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
@@ -144,6 +146,106 @@ QImage hatched(const QString& h, int w, int h2)
     return out;
 }
 
+namespace {
+
+// The coverage (0 to 255) of the first row's figure: one byte a pixel,
+// pitch x row, the figure wrapping around the row's left and right edges.
+std::vector<quint8> furRowCoverage(const FurPattern& f)
+{
+    const double p = f.pitch, r = f.row, c = p / 2;
+    QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
+    switch (f.kind) {
+    case FurPattern::Kind::Ermine: {
+        // The spot: three round dots above a tail that flares into three
+        // points, its height four fifths of the row.
+        const double s = 0.82 * r, top = (r - s) / 2;
+        const double dot = 0.085 * s;
+        path.addEllipse(QPointF(c, top + dot), dot, dot);
+        path.addEllipse(QPointF(c - 0.2 * s, top + 0.17 * s), dot, dot);
+        path.addEllipse(QPointF(c + 0.2 * s, top + 0.17 * s), dot, dot);
+        const double head = top + 0.3 * s, foot = top + s;
+        QPainterPath tail;
+        tail.moveTo(c, head);
+        tail.cubicTo(c - 0.05 * s, head + 0.25 * s, c - 0.3 * s, foot - 0.25 * s, c - 0.31 * s,
+                     foot - 0.02 * s);
+        tail.quadTo(c - 0.2 * s, foot - 0.1 * s, c - 0.12 * s, foot - 0.16 * s);
+        tail.quadTo(c - 0.06 * s, foot - 0.06 * s, c, foot);
+        tail.quadTo(c + 0.06 * s, foot - 0.06 * s, c + 0.12 * s, foot - 0.16 * s);
+        tail.quadTo(c + 0.2 * s, foot - 0.1 * s, c + 0.31 * s, foot - 0.02 * s);
+        tail.cubicTo(c + 0.3 * s, foot - 0.25 * s, c + 0.05 * s, head + 0.25 * s, c, head);
+        tail.closeSubpath();
+        path.addPath(tail);
+        path.addEllipse(QPointF(c, head + 0.03 * s), 0.05 * s, 0.06 * s);
+        break;
+    }
+    case FurPattern::Kind::Vair:
+        // The upright bell: a neck a fifth of the pitch wide, sloping
+        // shoulders, a skirt four fifths wide. What it leaves between two
+        // bells is the same bell upside down, so both tinctures show bells.
+        path.addPolygon(QPolygonF({{c - 0.1 * p, 0},
+                                   {c + 0.1 * p, 0},
+                                   {c + 0.1 * p, 0.3 * r},
+                                   {c + 0.4 * p, 0.7 * r},
+                                   {c + 0.4 * p, r},
+                                   {c - 0.4 * p, r},
+                                   {c - 0.4 * p, 0.7 * r},
+                                   {c - 0.1 * p, 0.3 * r}}));
+        path.closeSubpath();
+        break;
+    case FurPattern::Kind::Potent:
+        // The crutch: a bar two thirds of the pitch wide over a stem of one
+        // third, each half the row high.
+        path.addRect(QRectF(c - p / 3, 0, 2 * p / 3, r / 2));
+        path.addRect(QRectF(c - p / 6, r / 2, p / 3, r / 2));
+        break;
+    }
+    QImage canvas(f.pitch, f.row, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::transparent);
+    {
+        QPainter painter(&canvas);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::white);
+        for (const double dx : {-p, 0.0, p})
+            painter.drawPath(path.translated(dx, 0));
+    }
+    std::vector<quint8> out(size_t(f.pitch) * size_t(f.row));
+    for (int y = 0; y < f.row; ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(canvas.constScanLine(y));
+        for (int x = 0; x < f.pitch; ++x)
+            out[size_t(y) * f.pitch + x] = quint8(qAlpha(line[x]));
+    }
+    return out;
+}
+
+} // namespace
+
+QImage drawFur(const FurPattern& f)
+{
+    if (f.pitch < 8 || f.row < 8 || f.pitch > 1000 || f.row > 1000) return {};
+    const std::vector<quint8> first = furRowCoverage(f);
+    // An ermine spot is the first marker on a field of the second; the bells
+    // and crutches of vair and potent are the second marker's, as the
+    // families' tinctures expect (argent bells on an azure ground).
+    const bool figureIsGreen = f.kind == FurPattern::Kind::Ermine;
+    QImage out = newBitmap(f.pitch, 2 * f.row);
+    for (int y = 0; y < 2 * f.row; ++y) {
+        const bool second = y >= f.row;
+        int sy = second ? y - f.row : y;
+        if (second && f.mirrored) sy = f.row - 1 - sy;
+        quint8* p = out.scanLine(y);
+        for (int x = 0; x < f.pitch; ++x, p += 3) {
+            const int sx = second && f.shifted ? (x + f.pitch / 2) % f.pitch : x;
+            int green = first[size_t(sy) * f.pitch + sx];
+            if (!figureIsGreen) green = 255 - green;
+            if (second && f.exchanged) green = 255 - green;
+            Rgb{quint8(255 - green), quint8(green), 0}.put(p);
+        }
+    }
+    return out;
+}
+
 std::optional<FurSource> readFur(const QString& path, QStringList& problems)
 {
     const auto lines = TextFile::readLines(path);
@@ -155,17 +257,56 @@ std::optional<FurSource> readFur(const QString& path, QStringList& problems)
     FurSource fur;
     int scale = 0;
     QStringList art;
+    QString pattern;
     for (const QString& l : *lines) {
         // Comments begin with "# ": a row of the drawing may begin with "#".
         if (l.startsWith(QLatin1String("# ")) || l.trimmed().isEmpty()) continue;
         if (l.startsWith(QLatin1String("file "))) fur.file = l.mid(5).trimmed();
         else if (l.startsWith(QLatin1String("scale "))) scale = l.mid(6).trimmed().toInt();
+        else if (l.startsWith(QLatin1String("pattern ")))
+            pattern = l.mid(8).trimmed();
         else art << l;
     }
     const int before = int(problems.size());
     if (fur.file.isEmpty() || !fur.file.endsWith(QLatin1String(".bmp")) ||
         !(fur.file.startsWith(QLatin1Char('f')) || (fur.file.size() > 3 && fur.file[3] == '-')))
         problems << name + ": no conforming file name";
+    if (!pattern.isEmpty()) {
+        if (scale != 0 || !art.isEmpty()) problems << name + ": a pattern and a drawing";
+        const QStringList f = pattern.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        FurPattern fp;
+        bool pitchOk = false, rowOk = false;
+        if (f.size() == 4) {
+            fp.pitch = f[1].toInt(&pitchOk);
+            fp.row = f[2].toInt(&rowOk);
+        }
+        if (f.size() != 4 || !pitchOk || !rowOk || fp.pitch < 8 || fp.row < 8 || fp.pitch > 1000 ||
+            fp.row > 1000) {
+            problems << name + ": expected \"pattern KIND PITCH ROW SECOND\" with sides 8 to 1000";
+            return std::nullopt;
+        }
+        if (f[0] == QLatin1String("ermine"))
+            fp.kind = FurPattern::Kind::Ermine;
+        else if (f[0] == QLatin1String("vair"))
+            fp.kind = FurPattern::Kind::Vair;
+        else if (f[0] == QLatin1String("potent"))
+            fp.kind = FurPattern::Kind::Potent;
+        else
+            problems << name + ": unknown pattern " + f[0];
+        for (const QString& w : f[3].split(QLatin1Char(','))) {
+            if (w == QLatin1String("shifted"))
+                fp.shifted = true;
+            else if (w == QLatin1String("mirrored"))
+                fp.mirrored = true;
+            else if (w == QLatin1String("exchanged"))
+                fp.exchanged = true;
+            else if (w != QLatin1String("same"))
+                problems << name + ": unknown second row " + w;
+        }
+        if (int(problems.size()) != before) return std::nullopt;
+        fur.picture = drawFur(fp);
+        return fur;
+    }
     if (scale < 1 || scale > 16) problems << name + ": scale must be 1 to 16";
     if (art.isEmpty()) problems << name + ": no drawing";
     for (const QString& row : art) {
@@ -206,8 +347,7 @@ bool onlyFurColours(const QImage& picture)
     for (int y = 0; y < img.height(); ++y) {
         const quint8* p = img.constScanLine(y);
         for (int x = 0; x < img.width(); ++x, p += 3)
-            if (!markers::kFurGreen.at(p) && !markers::kTransparentRed.at(p) && !markers::kBlack.at(p))
-                return false;
+            if (p[0] != 0 || int(p[1]) + int(p[2]) > 255) return false; // BGR
     }
     return true;
 }

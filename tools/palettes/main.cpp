@@ -16,6 +16,7 @@
 
 #include "colouring/Palettes.h"
 #include "colouring/TinctureSet.h"
+#include "colouring/TinctureTexture.h"
 
 #include "JpegCodec.h"
 #include "Pictures.h"
@@ -54,6 +55,39 @@ QImage sheetOf(const std::vector<Shown>& shown)
     return sheet;
 }
 
+// The furs at 100 %: each tiled over a 300 x 360 piece of field in its
+// family's two tinctures and in two other pairs, as a drawing shows them.
+QImage furSheetOf(const std::vector<Shown>& furs, const std::vector<TinctureSource>& tinctures)
+{
+    constexpr int kW = 300, kH = 360, kGap = 10, kLabel = 20;
+    struct Pair {
+        int green, red;
+    };
+    const Pair others[2] = {{5, 6}, {10, 1}}; // Gueules on Or, Sinople on Argent
+    QImage sheet(3 * (kW + kGap) + kGap, int(furs.size()) * (kH + kLabel + kGap) + kGap,
+                 QImage::Format_RGB32);
+    sheet.fill(Qt::lightGray);
+    QPainter p(&sheet);
+    auto tincture = [&](int k) { return flat(tinctures[size_t(k)].colour, 4, 4); };
+    for (size_t i = 0; i < furs.size(); ++i) {
+        const FurFamily family = TinctureTexture::familyOf(furs[i].label);
+        const Pair pairs[3] = {
+            {TinctureTexture::greenTincture(family), TinctureTexture::redTincture(family)},
+            others[0],
+            others[1]};
+        for (int c = 0; c < 3; ++c) {
+            const QImage tile = TinctureTexture::furRecoloured(
+                furs[i].picture, tincture(pairs[c].green), tincture(pairs[c].red));
+            const int x = kGap + c * (kW + kGap), y = kGap + int(i) * (kH + kLabel + kGap);
+            p.drawImage(QPoint(x, y + kLabel), TinctureTexture::tiled(tile, kW, kH));
+            p.drawText(QRect(x, y, kW, kLabel), Qt::AlignLeft | Qt::AlignVCenter,
+                       furs[i].label + ": " + tinctures[size_t(pairs[c].green)].name + " / " +
+                           tinctures[size_t(pairs[c].red)].name);
+        }
+    }
+    return sheet;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -65,6 +99,7 @@ int main(int argc, char** argv)
     parser.addOption({"sources", "Folder of palettes.txt and furs/.", "DIR"});
     parser.addOption({"package", "The data package to write.", "OUT.zip"});
     parser.addOption({"sheet", "A contact sheet of every tincture and fur.", "OUT.png"});
+    parser.addOption({"fur-sheet", "The furs at 100 % in three pairs of tinctures.", "OUT.png"});
     parser.process(app);
     const QString sources = parser.value("sources");
     const QString package = parser.value("package");
@@ -115,6 +150,7 @@ int main(int argc, char** argv)
         QDir(sources + "/furs").entryList({"*.txt"}, QDir::Files, QDir::Name);
     if (furFiles.size() < 8) problems << "fewer than 8 furs in furs/";
     QStringList written;
+    std::vector<Shown> furs;
     for (const QString& f : furFiles) {
         const auto fur = readFur(sources + "/furs/" + f, problems);
         if (!fur) continue;
@@ -123,6 +159,7 @@ int main(int argc, char** argv)
         written << fur->file;
         zip.add("sources/fourrures/" + fur->file, Pictures::encodeBmp(fur->picture), true);
         shown.push_back({TinctureSet::labelOf(fur->file), fur->picture});
+        furs.push_back(shown.back());
     }
 
     if (!problems.isEmpty()) {
@@ -137,6 +174,12 @@ int main(int argc, char** argv)
     }
     if (parser.isSet("sheet") && !sheetOf(shown).save(parser.value("sheet"))) {
         std::fprintf(stderr, "qiro-palettes: cannot write %s\n", qPrintable(parser.value("sheet")));
+        return 1;
+    }
+    if (parser.isSet("fur-sheet") && int(tinctures.size()) == Palettes::kTinctures &&
+        !furSheetOf(furs, tinctures).save(parser.value("fur-sheet"))) {
+        std::fprintf(stderr, "qiro-palettes: cannot write %s\n",
+                     qPrintable(parser.value("fur-sheet")));
         return 1;
     }
     return 0;

@@ -1,6 +1,7 @@
 #pragma once
 // TFNAPR: The "A PROPOS" window: the program's version and the memory figures over
-// the advertisement picture; a click anywhere closes it.
+// the advertisement picture; its credits line is a link to the licences and
+// attributions of the delivered data; a click anywhere else closes it.
 
 #include <QDialog>
 
@@ -11,7 +12,13 @@ struct MemoryFigures;
 class AboutWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit AboutWindow(const MemoryFigures* figures, QWidget* parent = nullptr);
+    // `licencesFile` is the data's licences file (no link when empty).
+    explicit AboutWindow(const MemoryFigures* figures, QWidget* parent = nullptr,
+                         const QString& licencesFile = {});
+
+    // The window showing the licences file's text (its missing-file message
+    // when it cannot be read); the caller shows it.
+    static QDialog* licencesWindow(const QString& file, QWidget* parent);
 
     // The lines shown, for tests.
     QStringList lines() const;

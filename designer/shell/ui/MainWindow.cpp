@@ -440,7 +440,8 @@ void MainWindow::Impl::bindShellCommands()
     r.setHandler(QStringLiteral("AD03Apropos"), [this](QAction*) {
         q->refreshMemoryStatus();
         const auto figures = MemoryStatus::read();
-        AboutWindow about(figures ? &*figures : nullptr, q);
+        AboutWindow about(figures ? &*figures : nullptr, q,
+                          paths().plus() + QStringLiteral("elements-credits.txt"));
         about.exec();
     });
     r.setHandler(QStringLiteral("OP04Keldoran"), [this](QAction*) {

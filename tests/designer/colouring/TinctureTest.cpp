@@ -112,6 +112,30 @@ TEST(Texture, FurMarkersTakeTheirTincturesAndOutlinesStay)
     EXPECT_EQ(test::at(out, 1, 2), (Rgb{230, 230, 230}));
 }
 
+TEST(Texture, FurEdgePixelsBlendTheirTwoTincturesByTheirShares)
+{
+    // One row: green, red, black, a half blend of green and red, a blend of
+    // red and black, and a colour that is no blend (blue set), which stays.
+    QImage fur = newBitmap(6, 1);
+    const Rgb row[6] = {markers::kFurGreen, markers::kTransparentRed,
+                        markers::kBlack,    {128, 127, 0},
+                        {102, 0, 0},        {40, 40, 40}};
+    for (int x = 0; x < 6; ++x)
+        row[x].put(fur.scanLine(0) + 3 * x);
+    const QImage sable = newBitmap(1, 1, 0, 0, 10);
+    const QImage argent = newBitmap(1, 1, 230, 230, 230);
+    const QImage out = TinctureTexture::furRecoloured(fur, sable, argent);
+    EXPECT_EQ(test::at(out, 0, 0), (Rgb{0, 0, 10}));
+    EXPECT_EQ(test::at(out, 1, 0), (Rgb{230, 230, 230}));
+    EXPECT_EQ(test::at(out, 2, 0), markers::kBlack);
+    const Rgb half = test::at(out, 3, 0);
+    EXPECT_NEAR(half.r, 115, 1);
+    EXPECT_NEAR(half.b, 120, 1);
+    const Rgb dark = test::at(out, 4, 0); // two fifths argent, the rest black
+    EXPECT_NEAR(dark.g, 92, 1);
+    EXPECT_EQ(test::at(out, 5, 0), (Rgb{40, 40, 40}));
+}
+
 // A palette folder of 11 flat pictures and a fur folder in a program folder.
 struct PaletteFolder {
     test::TempDir dir;

@@ -107,6 +107,27 @@ TEST(Vocabulary, FormsBelongToOneKeywordAndLinksListEveryEntry)
     EXPECT_EQ(items[1].entry, "z0006001_Croix.gif");
 }
 
+TEST(Vocabulary, EntryKeywordsLinkTheirEntryAlone)
+{
+    // An alérion among the eagles, found by its own word; a word the
+    // element's name gives already adds no second link.
+    const QList<CatalogueItem> catalogue = {
+        {"m1141",
+         "Oiseaux - Aigle",
+         {"m1141001_éployée.gif", "m1141002_alérion.gif", "m1141003_alérion contourné.gif"},
+         {{}, {QString::fromUtf8("Alérions")}, {QString::fromUtf8("alérion"), "aigle"}}},
+    };
+    const Files files = build(catalogue, {});
+    const QString base = "1meubles\\m1141\\m1141";
+    EXPECT_TRUE(files.links.contains(QString::fromUtf8("alérion") + kSep + base +
+                                     "002_alérion.gif$" + base + "003_alérion contourné.gif$"))
+        << files.links.join('\n').toStdString();
+    EXPECT_TRUE(files.links.contains("aigle" + kSep + base + "001_éployée.gif$" + base +
+                                     "002_alérion.gif$" + base + "003_alérion contourné.gif$"))
+        << files.links.join('\n').toStdString();
+    EXPECT_TRUE(files.pairs.contains(QString::fromUtf8("alérion") + kSep + "alerions"));
+}
+
 TEST(Vocabulary, BadTincturesSourceIsRefused)
 {
     test::TempDir dir;

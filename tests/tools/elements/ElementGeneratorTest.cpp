@@ -8,6 +8,7 @@
 #include "Lines.h"
 #include "Pixels.h"
 #include "ZipWriter.h"
+#include "figurative/FigurativeArt.h"
 
 #include "libraries/ElementArchive.h"
 #include "libraries/ElementImage.h"
@@ -17,6 +18,7 @@
 
 #include <QDir>
 #include <QPainter>
+#include <QSet>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -166,6 +168,40 @@ TEST(Conventions, FindTheBrokenRules)
         for (int x = 0; x < 40; ++x)
             rich.setPixel(x, y, qRgb((x * 40 + y) % 256, (x * 40 + y) % 256, (x * 40 + y) / 256));
     EXPECT_TRUE(conventionProblems(rich).join(";").contains("colours"));
+}
+
+TEST(Conventions, AFigureTouchingTheEdgeIsFound)
+{
+    const struct {
+        QPoint at; // the one black pixel of a 20 x 12 red picture
+        bool touches;
+    } cases[] = {
+        {{10, 6}, false}, {{0, 0}, true}, {{19, 5}, true}, {{7, 11}, true}, {{1, 1}, false}};
+    for (const auto& c : cases) {
+        QImage picture(20, 12, QImage::Format_RGB32);
+        picture.fill(qRgb(255, 0, 0));
+        picture.setPixel(c.at, qRgb(0, 0, 0));
+        EXPECT_EQ(touchesEdge(picture), c.touches) << c.at.x() << ", " << c.at.y();
+    }
+}
+
+// Every figurative entry, turned ones included, lies whole inside its
+// picture and differs from the other entries of its element.
+TEST(Conventions, FigurativeEntriesLieWholeInsideTheirPictureAndDiffer)
+{
+    for (const char family : {'m', 'a', 'o'})
+        for (const FigurativeElement& e : figurativeElements(family)) {
+            QSet<QByteArray> seen;
+            for (int k = 0; k < e.entries.size(); ++k) {
+                const QImage picture = drawFigurative(e.code, k, QSize(150, 150));
+                EXPECT_FALSE(touchesEdge(picture)) << qPrintable(e.code + ' ' + e.entries[k]);
+                const QImage img = picture.convertToFormat(QImage::Format_RGB32);
+                const QByteArray bytes(reinterpret_cast<const char*>(img.constBits()),
+                                       img.sizeInBytes());
+                EXPECT_FALSE(seen.contains(bytes)) << qPrintable(e.code + ' ' + e.entries[k]);
+                seen.insert(bytes);
+            }
+        }
 }
 
 TEST(Conventions, ConformPutsBlendsOnGreysAndRedShades)

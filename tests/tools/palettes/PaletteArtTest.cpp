@@ -85,6 +85,80 @@ TEST(PaletteArt, FurSources)
     }
 }
 
+TEST(PaletteArt, FurPatternsDrawSmoothTilesWhoseSecondRowFollowsTheFirst)
+{
+    using Kind = FurPattern::Kind;
+    const struct {
+        Kind kind;
+        bool shifted, mirrored, exchanged;
+    } cases[] = {
+        {Kind::Ermine, true, false, false}, {Kind::Vair, true, false, false},
+        {Kind::Vair, false, true, false},   {Kind::Vair, false, false, false},
+        {Kind::Vair, true, false, true},    {Kind::Potent, true, false, false},
+        {Kind::Potent, false, true, false},
+    };
+    const int pitch = 60, row = 48;
+    for (const auto& c : cases) {
+        const FurPattern f{c.kind, pitch, row, c.shifted, c.mirrored, c.exchanged};
+        const QImage tile = drawFur(f);
+        const std::string what = std::to_string(int(c.kind)) + (c.shifted ? " shifted" : "") +
+                                 (c.mirrored ? " mirrored" : "") +
+                                 (c.exchanged ? " exchanged" : "");
+        ASSERT_EQ(tile.size(), QSize(pitch, 2 * row)) << what;
+        EXPECT_TRUE(onlyFurColours(tile)) << what;
+        EXPECT_TRUE(tile == drawFur(f)) << what; // deterministic
+        auto green = [&](int x, int y) { return int(tile.constScanLine(y)[3 * x + 1]); };
+        int pure = 0, blended = 0;
+        for (int y = 0; y < 2 * row; ++y)
+            for (int x = 0; x < pitch; ++x) {
+                const int g = green(x, y);
+                (g == 0 || g == 255 ? pure : blended)++;
+                // The second row is the first moved as the pattern says.
+                if (y < row) continue;
+                int sy = y - row, sx = x;
+                if (c.mirrored) sy = row - 1 - sy;
+                if (c.shifted) sx = (x + pitch / 2) % pitch;
+                const int first = green(sx, sy);
+                EXPECT_EQ(g, c.exchanged ? 255 - first : first) << what << " at " << x << ", " << y;
+            }
+        EXPECT_GT(pure, 10 * blended) << what; // mostly the two exact markers
+        // Curves and slopes are anti-aliased; the potent's edges fall on whole pixels.
+        if (c.kind == Kind::Potent)
+            EXPECT_EQ(blended, 0) << what;
+        else
+            EXPECT_GT(blended, 0) << what;
+    }
+    // An ermine spot is the first marker on a field of the second.
+    const QImage ermine = drawFur({Kind::Ermine, pitch, row, true, false, false});
+    EXPECT_TRUE(markers::kTransparentRed.at(ermine.constScanLine(0)));
+    EXPECT_TRUE(markers::kFurGreen.at(ermine.constScanLine(row / 2) + 3 * (pitch / 2)));
+}
+
+TEST(PaletteArt, FurPatternSources)
+{
+    test::TempDir dir;
+    const struct {
+        const char* text;
+        bool ok;
+    } cases[] = {
+        {"file f09-x.bmp\npattern vair 40 30 shifted,exchanged\n", true},
+        {"file f09-x.bmp\npattern ermine 40 30 same\n", true},
+        {"file f09-x.bmp\npattern lozenge 40 30 same\n", false},           // unknown figure
+        {"file f09-x.bmp\npattern vair 40 30 twisted\n", false},           // unknown second row
+        {"file f09-x.bmp\npattern vair 4 30 same\n", false},               // too small to draw
+        {"file f09-x.bmp\npattern vair 40 same\n", false},                 // a side missing
+        {"file f09-x.bmp\npattern vair 40 30 same\nscale 2\ngr\n", false}, // both kinds
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(test::writeAll(dir.file("fur.txt"), c.text));
+        QStringList problems;
+        const auto fur = readFur(dir.file("fur.txt"), problems);
+        EXPECT_EQ(fur.has_value(), c.ok) << c.text;
+        EXPECT_EQ(problems.isEmpty(), c.ok) << c.text;
+        if (fur) EXPECT_EQ(fur->picture.size(), QSize(40, 60)) << c.text;
+    }
+}
+
 TEST(PalettePackage, HoldsThreeUsablePalettesAndTheFurs)
 {
     test::TempDir dir;

@@ -20,33 +20,67 @@ void Table::add(const QString& fr, const QString& en, std::vector<Variant> varia
     }
     for (Variant& v : variants) {
         r.element.entries << v.hint;
+        r.element.entryKeywords << v.keywords;
         r.entries.push_back(std::move(v.art));
     }
     recipes_.push_back(std::move(r));
 }
 
+bool Table::extend(const QString& fr, std::vector<Variant> variants)
+{
+    for (FigurativeRecipe& r : recipes_)
+        if (r.element.nameFr == fr) {
+            for (Variant& v : variants) {
+                r.element.entries << v.hint;
+                r.element.entryKeywords << v.keywords;
+                r.entries.push_back(std::move(v.art));
+            }
+            return true;
+        }
+    return false;
+}
+
+Variant K(Variant v, std::initializer_list<const char*> keywords)
+{
+    for (const char* k : keywords)
+        v.keywords << QString::fromUtf8(k);
+    return v;
+}
+
+Variant mirroredAs(const Variant& v, const char* hint)
+{
+    return {QString::fromUtf8(hint), [art = v.art] { return mirrored(art()); }, v.keywords};
+}
+
+Variant turnedAs(const Variant& v, double degrees, const char* hint)
+{
+    return {QString::fromUtf8(hint), [art = v.art, degrees] { return turned(art(), degrees); },
+            v.keywords};
+}
+
 Variant E(const char* name, const char* hint)
 {
     const QString n = QString::fromLatin1(name);
-    return {QString::fromUtf8(hint), [n] { return icon(n); }};
+    return {QString::fromUtf8(hint), [n] { return icon(n); }, {}};
 }
 
 Variant M(const char* name, const char* hint)
 {
     const QString n = QString::fromLatin1(name);
-    return {QString::fromUtf8(hint), [n] { return mirrored(icon(n)); }};
+    return {QString::fromUtf8(hint), [n] { return mirrored(icon(n)); }, {}};
 }
 
 Variant R(const char* name, double degrees, const char* hint, bool mirror)
 {
     const QString n = QString::fromLatin1(name);
     return {QString::fromUtf8(hint),
-            [n, degrees, mirror] { return turned(mirror ? mirrored(icon(n)) : icon(n), degrees); }};
+            [n, degrees, mirror] { return turned(mirror ? mirrored(icon(n)) : icon(n), degrees); },
+            {}};
 }
 
 Variant D(const char* hint, std::function<Art()> art)
 {
-    return {QString::fromUtf8(hint), std::move(art)};
+    return {QString::fromUtf8(hint), std::move(art), {}};
 }
 
 Art wingPair()

@@ -12,6 +12,7 @@ namespace qiro::elements {
 struct Variant {
     QString hint;
     std::function<Art()> art;
+    QStringList keywords; // French words a blazon names this entry by
 };
 
 class Table {
@@ -23,6 +24,9 @@ public:
     // the drawing's proportions.
     void add(const QString& fr, const QString& en, std::vector<Variant> variants,
              int naturalWidth = 0);
+
+    // Appends entries to the element named `fr` (false when there is none).
+    bool extend(const QString& fr, std::vector<Variant> variants);
 
     std::vector<FigurativeRecipe> take() { return std::move(recipes_); }
 
@@ -41,6 +45,12 @@ Variant M(const char* name, const char* hint);
 Variant R(const char* name, double degrees, const char* hint, bool mirror = false);
 // One entry drawn by a recipe of its own.
 Variant D(const char* hint, std::function<Art()> art);
+// The entry `v` also found by the French words `keywords`.
+Variant K(Variant v, std::initializer_list<const char*> keywords);
+// The drawing of `v` mirrored, under another hint.
+Variant mirroredAs(const Variant& v, const char* hint);
+// The drawing of `v` turned clockwise by `degrees`, under another hint.
+Variant turnedAs(const Variant& v, double degrees, const char* hint);
 
 std::vector<FigurativeRecipe> ornamentRecipes();
 

@@ -19,6 +19,9 @@ struct FigurativeElement {
     QString nameFr;      // charges: "Catégorie - Sous-catégorie"; ornaments: a plain name
     QString nameEn;
     QStringList entries; // the entries' shown names (their hints), in archive order
+    // Parallel to entries: the words a blazon names an entry by beyond its
+    // element's name (an alérion among the eagles, a léopard among the lions).
+    QList<QStringList> entryKeywords;
     QSize naturalSize;   // ornaments: the size that sits around a shield in a 1600 x 1600
                          // armes drawing; charges: a square, scaled to each size folder
 };

@@ -1,3 +1,4 @@
+#include "Attitudes.h"
 #include "CatalogueTable.h"
 #include "OwnFigures.h"
 
@@ -12,6 +13,22 @@ std::vector<Variant> beast(const char* name, bool facesRight, const char* hint,
 {
     if (facesRight) return {M(name, hint), E(name, turnedHint)};
     return {E(name, hint), M(name, turnedHint)};
+}
+
+// A beast's head: erased ("arrachée", ragged tufts at the neck) and couped
+// ("coupée", cut off straight), each facing dexter and sinister.
+std::vector<Variant> head(const char* name, bool facesRight, double neck = 0.86)
+{
+    const QString n = QString::fromLatin1(name);
+    auto dexter = [n, facesRight] { return facesRight ? mirrored(icon(n)) : icon(n); };
+    return {{QStringLiteral("arrachée"), [=] { return erased(dexter(), neck); }, {}},
+            {QStringLiteral("arrachée contournée"),
+             [=] { return mirrored(erased(dexter(), neck)); },
+             {}},
+            {QStringLiteral("coupée"), [=] { return couped(dexter(), neck); }, {}},
+            {QStringLiteral("coupée contournée"),
+             [=] { return mirrored(couped(dexter(), neck)); },
+             {}}};
 }
 
 // A long charge whose head points at `head` degrees in the icon (clockwise
@@ -29,6 +46,510 @@ void add(Table& t, const char* fr, const char* en, std::vector<Variant> v)
     t.add(QString::fromUtf8(fr), QString::fromUtf8(en), std::move(v));
 }
 
+// An upright charge (its first drawing standing "en pal") laid along the
+// other lines of the shield: reversed, across, along the bend and the bend
+// sinister. `e` is the ending of the participles ("" or "e").
+std::vector<Variant> turnings(const Variant& upright, const char* e,
+                              std::initializer_list<const char*> which = {"renversé", "en fasce",
+                                                                          "en bande", "en barre"})
+{
+    std::vector<Variant> out;
+    for (const char* w : which) {
+        const QString name = QString::fromUtf8(w);
+        const QString hint = upright.hint == QLatin1String("en pal") || upright.hint.isEmpty()
+                                 ? QString()
+                                 : upright.hint + u' ';
+        Variant v;
+        v.keywords = upright.keywords;
+        double degrees = 0;
+        if (name == QStringLiteral("renversé")) {
+            degrees = 180;
+            v.hint = hint + name + QString::fromUtf8(e);
+        } else {
+            degrees = name == QLatin1String("en fasce")   ? -90
+                      : name == QLatin1String("en bande") ? -45
+                                                          : 45;
+            v.hint = hint + name;
+        }
+        v.art = [art = upright.art, degrees] { return turned(art(), degrees); };
+        out.push_back(std::move(v));
+    }
+    return out;
+}
+
+// A silhouette facing dexter and its twin facing sinister.
+std::vector<Variant> pair(const char* name, bool facesRight, const char* hint,
+                          const char* turnedHint, std::initializer_list<const char*> keywords = {})
+{
+    std::vector<Variant> v = beast(name, facesRight, hint, turnedHint);
+    for (Variant& x : v)
+        x = K(x, keywords);
+    return v;
+}
+
+// A drawing facing dexter and its twin facing sinister.
+std::vector<Variant> pairOf(const char* hint, const char* turnedHint, std::function<Art()> art,
+                            std::initializer_list<const char*> keywords = {})
+{
+    Variant v = K(D(hint, std::move(art)), keywords);
+    return {v, mirroredAs(v, turnedHint)};
+}
+
+// The upper part of a beast issuing from a line ("issant").
+std::vector<Variant> issant(const char* name, bool facesRight, const char* e = "")
+{
+    const QString n = QString::fromLatin1(name);
+    auto dexter = [n, facesRight] { return facesRight ? mirrored(icon(n)) : icon(n); };
+    const QString hint = QStringLiteral("issant") + QString::fromUtf8(e);
+    return {{hint, [=] { return issuing(dexter(), 0.55); }, {}},
+            {hint + QStringLiteral(" contourné") + QString::fromUtf8(e),
+             [=] { return mirrored(issuing(dexter(), 0.55)); },
+             {}}};
+}
+
+void moreCharges(Table& first, Table& second)
+{
+    auto more = [&](const char* fr, std::vector<Variant> v) {
+        const QString name = QString::fromUtf8(fr);
+        if (!first.extend(name, v) && !second.extend(name, std::move(v)))
+            qFatal("no figurative element is called %s", fr);
+    };
+    auto join = [](std::initializer_list<std::vector<Variant>> lists) {
+        std::vector<Variant> out;
+        for (const auto& l : lists)
+            out.insert(out.end(), l.begin(), l.end());
+        return out;
+    };
+
+    // The lion's attitudes.
+    more("Animaux - Lion",
+         join({pairOf("passant", "passant contourné", [] { return lionPassant(false); }),
+               pairOf("léopard", "léopard contourné", [] { return lionPassant(true); },
+                      {"léopard", "guardant"}),
+               pairOf("assis", "assis contourné", [] { return lionSejant(); }),
+               pairOf("couché", "couché contourné", [] { return lionCouchant(); }),
+               pairOf("saillant", "saillant contourné", [] { return lionSalient(); }),
+               pairOf("regardant", "regardant contourné",
+                      [] { return lionRampantVariant(true, LionTail::Plain); }),
+               pairOf("à la queue fourchée", "à la queue fourchée, contourné",
+                      [] { return lionRampantVariant(false, LionTail::Forked); }, {}),
+               pairOf("à la queue passée en sautoir", "à la queue passée en sautoir, contourné",
+                      [] { return lionRampantVariant(false, LionTail::Crossed); }),
+               pairOf("issant", "issant contourné", [] { return issuing(lionRampant(), 0.55); }),
+               pairOf("naissant", "naissant contourné",
+                      [] { return issuing(lionRampant(), 0.42); })}));
+    // The eagle's.
+    more("Oiseaux - Aigle",
+         join({{K(D("bicéphale", [] { return eagleDoubleHeaded(); }), {"bicéphale"})},
+               pairOf("alérion", "alérion contourné", [] { return mirrored(alerion()); },
+                      {"alérion"}),
+               pairOf("au vol abaissé", "au vol abaissé, contournée",
+                      [] { return mirrored(eagleWingsInverted()); }),
+               {M("hawk-emblem", "essorant contourné"),
+                D("issante",
+                  [] { return issuing(mirrored(icon(QStringLiteral("eagle-emblem"))), 0.55); }),
+                D("issante contournée",
+                  [] { return issuing(icon(QStringLiteral("eagle-emblem")), 0.55); })}}));
+    more("Oiseaux - Merlette", pairOf("sans pattes", "sans pattes contournée", [] {
+             return couped(mirrored(icon(QStringLiteral("sparrow"))), 0.8);
+         }));
+    more("Oiseaux - Corbeau",
+         pair("crow-dive", false, "fondant", "fondant contourné", {"corneille"}));
+    more("Oiseaux - Cygne",
+         join({pair("canadian-goose", true, "oie", "oie contournée", {"oie"}),
+               pair("duck", true, "canette", "canette contournée", {"canette", "cane"})}));
+    more("Oiseaux - Héron",
+         join({pair("eating-pelican", true, "pélican", "pélican contourné", {"pélican"}),
+               pair("shoebill-stork", true, "cigogne", "cigogne contournée", {"cigogne"})}));
+    more("Oiseaux - Vol",
+         {E("angel-wings", "vol d'ange"), E("fluffy-wing", "demi-vol enroulé"),
+          M("fluffy-wing", "demi-vol enroulé contourné"), E("spiky-wing", "demi-vol hérissé"),
+          M("spiky-wing", "demi-vol hérissé contourné"), E("bat-wing", "aile de chauve-souris"),
+          M("bat-wing", "aile de chauve-souris contournée")});
+
+    // Beasts: other attitudes, issant, and the silhouettes of kin.
+    more("Animaux - Ours", join({issant("polar-bear", true), {E("bear-face", "tête de front")}}));
+    more("Animaux - Renard", join({issant("fox", false), {E("fox-head", "tête de front")}}));
+    more("Animaux - Chien", join({{E("labrador-head", "tête de front"),
+                                   K(E("basset-hound-head", "tête de braque"), {"braque"})},
+                                  issant("sitting-dog", true)}));
+    more("Animaux - Sanglier",
+         join({pair("boar-ensign", true, "en enseigne", "en enseigne contourné"),
+               issant("boar", true),
+               {E("boar-tusks", "défenses")}}));
+    more("Animaux - Taureau",
+         join({pair("cow", true, "vache passante", "vache passante contournée", {"vache"}),
+               issant("charging-bull", true)}));
+    more("Animaux - Cerf", issant("deer", true));
+    more("Animaux - Âne", issant("donkey", true));
+    more("Animaux - Mouton", issant("sheep", true));
+    more("Animaux - Chameau", issant("camel", true));
+    more("Animaux - Éléphant",
+         join({issant("elephant", true), {E("elephant-head", "tête de front")}}));
+    more("Animaux - Lapin", join({issant("rabbit", true), {E("rabbit-head", "tête")}}));
+    more("Animaux - Écureuil", issant("squirrel", true));
+    more("Animaux - Porc-épic",
+         pair("hedgehog", true, "hérisson", "hérisson contourné", {"hérisson"}));
+    more("Animaux - Tortue",
+         join({{E("sea-turtle", "de mer"), R("sea-turtle", 90, "de mer en fasce")},
+               turnings(E("turtle", "en pal"), "e", {"renversé", "en bande", "en barre"})}));
+    more("Animaux - Serpent",
+         {E("snake-spiral", "lové en spirale"), E("sand-snake", "ondoyant en fasce"),
+          M("sand-snake", "ondoyant en fasce contourné")});
+    more("Animaux - Scorpion", {R("scorpion", 45, "en pal"), R("scorpion", -135, "renversé")});
+    more("Animaux - Abeille", {R("bee", 180, "renversée"), R("bee", -45, "en bande")});
+    more("Animaux - Panthère",
+         join({pair("tiger", true, "tigre", "tigre contourné", {"tigre"}),
+               {E("tiger-head", "tête de tigre de front"), E("lynx-head", "tête de lynx")}}));
+    more("Animaux - Chat", pair("seated-mouse", true, "souris", "souris contournée", {"souris"}));
+    more("Animaux - Grenouille", {E("frog-prince", "couronnée"), R("frog", 90, "en fasce"),
+                                  R("frog", -90, "en fasce contournée")});
+    more("Monstres - Griffon",
+         join({issant("griffin-symbol", true), {E("griffin-shield", "sur un écu")}}));
+    more("Monstres - Dragon",
+         join({pair("sea-dragon", true, "marin", "marin contourné"),
+               pair("double-dragon", false, "à deux têtes", "à deux têtes contourné")}));
+    more("Monstres - Centaure", issant("centaur", true));
+    more("Monstres - Loup-garou",
+         join({pair("wolf-howl", true, "loup hurlant", "loup hurlant contourné", {"loup"}),
+               pair("direwolf", true, "loup ravissant", "loup ravissant contourné", {"loup"})}));
+    // Fish.
+    more("Poissons - Bar",
+         join({pair("tropical-fish", true, "nageant", "nageant contourné"),
+               {R("flatfish", 90, "en pal", true), R("flatfish", -90, "en pal renversé", true)}}));
+    more("Poissons - Baleine", {E("whale-tail", "queue")});
+    more("Poissons - Crabe", {E("crab-claw", "pince"), M("crab-claw", "pince contournée")});
+    more("Poissons - Coquille", {K(E("nautilus-shell", "nautile"), {"nautile"}),
+                                 K(E("twin-shell", "bivalve"), {"bivalve"})});
+
+    // Plants.
+    more("Plantes - Rose",
+         {K(D("héraldique, boutonnée et barbée", [] { return heraldicRose(); }), {"barbé"}),
+          K(D("héraldique tournée", [] { return turned(heraldicRose(), 36); }), {"barbé"}),
+          K(E("shut-rose", "en bouton"), {"bouton"}), M("shut-rose", "en bouton contournée"),
+          R("rose", 180, "tigée renversée")});
+    more("Plantes - Fleur de lis",
+         {R("fleur-de-lys", -45, "en bande"), R("fleur-de-lys", 45, "en barre")});
+    more("Plantes - Chêne", {E("fruit-tree", "fruitier"), E("birch-trees", "bouleaux"),
+                             E("tree-roots", "aux racines")});
+    more("Plantes - Épis de blé",
+         join({{K(D("gerbe liée", [] { return garb(); }), {"gerbe"})},
+               turnings(E("wheat", "en pal"), "s", {"en bande", "en barre", "renversé"})}));
+    more("Plantes - Feuille de chêne",
+         join({{R("oak-leaf", 45, "en pal"), R("oak-leaf", -45, "en fasce")},
+               {E("chestnut-leaf", "de châtaignier"),
+                M("chestnut-leaf", "de châtaignier contournée")}}));
+    more("Plantes - Feuille d'érable", turnings(E("maple-leaf", "en pal"), "e"));
+    more("Plantes - Feuille de tilleul",
+         {R("linden-leaf", -45, "en pal"), R("linden-leaf", -135, "en fasce")});
+    more("Plantes - Tournesol", {K(E("lotus-flower", "lotus"), {"lotus"}),
+                                 K(E("dandelion-flower", "pissenlit"), {"pissenlit"}),
+                                 K(E("flower-emblem", "quintefeuille"), {"quintefeuille"})});
+    more("Plantes - Trèfle", {E("clover-spiked", "à pointes")});
+    more("Plantes - Gland",
+         {R("acorn", -45, "en bande"), R("acorn", 45, "en barre"), E("olive", "olive")});
+    more("Plantes - Grappe de raisin",
+         {R("grapes", 180, "renversée"), E("vine-flower", "sarment fleuri")});
+    more("Plantes - Pampre", {E("curling-vines", "vrillé"), E("vines", "en treille")});
+    more("Plantes - Sapin", {E("bamboo", "bambou")});
+
+    // Celestial bodies.
+    more("Astres - Étoile",
+         {K(D("à six rais ondoyants", [] { return estoile(6); }), {"estoile"}),
+          K(D("à huit rais ondoyants", [] { return estoile(8); }), {"estoile"}),
+          K(D("à seize rais ondoyants", [] { return estoile(16); }), {"estoile"}),
+          E("seven-pointed-star", "à sept rais"), E("barbed-star", "barbée"),
+          E("round-star", "à rais arrondis")});
+    more("Astres - Soleil", {E("barbed-sun", "aux rais flamboyants")});
+    more("Astres - Lune", {R("moon", 180, "croissant versé"), R("moon", -45, "croissant en bande"),
+                           R("moon", 45, "croissant en barre")});
+    more("Astres - Comète", {E("evil-comet", "à queue ondoyante")});
+    more("Astres - Foudre", {E("lightning-branches", "ramifiée"), E("heavy-lightning", "en pal")});
+    more("Astres - Nuée", {E("cloud-ring", "en couronne")});
+
+    // Architecture.
+    more("Architecture - Tour",
+         {E("clock-tower", "à l'horloge"), M("white-tower", "crénelée contournée")});
+    more("Architecture - Château",
+         {E("castle", "à trois tours"), M("elven-castle", "donjonné contourné")});
+    more("Architecture - Porte",
+         {E("open-gate", "ouverte à deux battants"), E("temple-gate", "de temple")});
+    more("Architecture - Pont", {E("tower-bridge", "à deux tours")});
+    more("Architecture - Mur",
+         {E("ancient-columns", "à colonnes"), K(E("ionic-column", "colonne"), {"colonne"})});
+
+    // Weapons.
+    more("Armes - Épée",
+         {R("broadsword", 135, "la pointe en bas"),
+          
+          K(R("plain-dagger", -135, "dague en pal"), {"dague"}),
+          K(R("plain-dagger", 180, "dague en bande"), {"dague"}),
+          K(R("plain-dagger", -90, "dague en barre"), {"dague"}),
+          K(R("broad-dagger", -135, "poignard en pal"), {"poignard"})});
+    more("Armes - Hache", {R("battle-axe", -45, "en pal"), R("battle-axe", 135, "renversée"),
+                           R("battle-axe", -135, "en fasce"), R("battle-axe", -90, "en bande"),
+                           E("sharp-axe", "d'abordage"), M("sharp-axe", "d'abordage contournée")});
+    more("Armes - Arc", {E("pocket-bow", "détendu"), K(E("quiver", "carquois"), {"carquois"})});
+    more("Armes - Trident", {R("trident", 135, "en fasce"), R("trident", 45, "renversé")});
+    more("Armes - Hallebarde", {K(E("barbed-spear", "lance"), {"lance"}),
+                                K(M("barbed-spear", "lance contournée"), {"lance"}),
+                                K(E("stone-spear", "épieu"), {"épieu"})});
+    more("Armes - Masse d'armes",
+         {
+          R("flanged-mace", -90, "en bande"), K(E("flail", "fléau"), {"fléau"}),
+          K(M("flail", "fléau contourné"), {"fléau"})});
+    more("Armes - Marteau d'armes",
+         {R("warhammer", 135, "renversé"), R("warhammer", -90, "en bande")});
+    more("Armes - Flèche",
+         join({{K(D("pheon", [] { return pheon(); }), {"pheon", "phéon"}),
+                K(D("pheon renversé", [] { return reversed(pheon()); }), {"pheon", "phéon"})},
+               {R("barbed-arrow", -90, "en barre"), R("barbed-arrow", 135, "en fasce"),
+                R("barbed-arrow", 45, "renversée"), E("broadhead-arrow", "fer large"),
+                K(E("arrow-cluster", "faisceau"), {"faisceau"})}}));
+    more("Armes - Canon", pair("pirate-cannon", false, "de marine", "de marine contourné"));
+    more("Armes - Bouclier", {E("shield", "écusson"), E("bordered-shield", "bordé"),
+                              E("crenulated-shield", "crénelé")});
+    more("Armes - Heaume",
+         {E("black-knight-helm", "de chevalier"), M("black-knight-helm", "de chevalier contourné"),
+          E("heavy-helm", "grillé"), E("light-helm", "de tournoi"), E("horned-helm", "cornu")});
+    more("Armes - Gantelet", {R("mailed-fist", 180, "fermé renversé")});
+
+    // Tools and objects.
+    more("Outils - Ancre", {R("anchor", -45, "en fasce"), R("anchor", 225, "renversée")});
+    more("Outils - Clé", turnings(E("key", "en pal"), "e", {"en fasce", "en bande", "en barre"}));
+    more("Outils - Faux",
+         {K(E("reaper-scythe", "de moissonneur"), {"faux"}), R("scythe", 180, "renversée")});
+    more("Outils - Faucille", turnings(E("sickle", "en pal"), "e", {"renversé", "en fasce"}));
+    more("Outils - Marteau", {R("claw-hammer", 45 + 90 + 90, "en fasce"),
+                              R("claw-hammer", 135, "renversé"), E("flat-hammer", "de forgeron")});
+    more("Outils - Râteau", {R("rake", 135, "en fasce")});
+    more("Outils - Fourche", {R("pitchfork", 20, "renversée"), R("pitchfork", 110, "en fasce")});
+    more("Outils - Cognée", turnings(E("wood-axe", "en pal"), "e"));
+    more("Outils - Scie", {R("hand-saw", -135, "en fasce")});
+    more("Outils - Roue", {E("stone-wheel", "de moulin"), K(E("gears", "dentée"), {"denté"})});
+    more("Outils - Échelle", {R("ladder", 90, "en fasce")});
+    more("Objets - Cloche",
+         {R("ringing-bell", 180, "renversée"), M("ringing-bell", "bataillée contournée")});
+    more("Objets - Sablier", {R("hourglass", -45, "en barre"), R("hourglass", 45, "en bande"),
+                              E("empty-hourglass", "vide")});
+    more("Objets - Coupe", {E("chalice-drops", "débordante"), E("pouring-chalice", "versée"),
+                            R("jeweled-chalice", 180, "renversée")});
+    more("Objets - Livre", {E("white-book", "fermé de front"), E("book-pile", "trois livres")});
+    more("Objets - Harpe",
+         {K(E("violin", "violon"), {"violon"}), K(M("violin", "violon contourné"), {"violon"})});
+    more("Objets - Lyre", {R("lyre", 180, "renversée"), K(E("drum", "tambour"), {"tambour"})});
+    more("Objets - Cor de chasse",
+         join({pair("cornucopia", false, "corne d'abondance", "corne d'abondance contournée",
+                    {"corne", "abondance"}),
+               pair("french-horn", false, "huchet", "huchet contourné", {"huchet", "cornet"}),
+               pair("mighty-horn", false, "corne", "corne contournée", {"corne"}),
+               pair("beer-horn", false, "corne à boire", "corne à boire contournée", {"corne"})}));
+    more("Objets - Trompe",
+         {R("trumpet", 45 + 90 + 90, "en fasce"), E("trumpet-flag", "à la bannière")});
+    more("Objets - Flambeau", {R("torch", 135, "renversé"), R("torch", -135, "allumé en fasce"),
+                               E("primitive-torch", "torche")});
+    more("Objets - Chandelle",
+         {E("candle-holder", "sur son chandelier"), E("candles", "trois chandelles")});
+    more("Objets - Lanterne", {E("lantern-flame", "flamboyante")});
+    more("Objets - Navire",
+         {M("drakkar", "drakkar contourné"), M("galleon", "galion contourné"),
+          M("caravel", "caravelle contournée"), E("drakkar-dragon", "proue de dragon")});
+    more(
+        "Objets - Cruche",
+        join({{K(D("bouse", [] { return waterBouget(); }), {"bouse", "bouget"}),
+               K(D("bouse renversée", [] { return reversed(waterBouget()); }), {"bouse", "bouget"}),
+               K(E("empty-wood-bucket-handle", "seau"), {"seau"}),
+               K(E("barrel", "tonneau"), {"tonneau"}), E("porcelain-vase", "vase")}}));
+    more("Objets - Bannière",
+         {E("flying-flag", "flottante"), M("flying-flag", "flottante contournée")});
+    more("Objets - Botte", join({pair("metal-boot", false, "de fer", "de fer contournée"),
+                                 {K(E("saddle", "selle"), {"selle"})}}));
+    more("Objets - Cadenas", {E("key-lock", "serrure")});
+    more("Objets - Fer à cheval",
+         {R("horseshoe", 90, "en fasce"), R("horseshoe", -90, "en fasce contourné")});
+    more("Objets - Tour d'échecs",
+         {E("chess-king", "roi d'échecs"), E("chess-queen", "dame d'échecs"),
+          E("chess-bishop", "fou d'échecs"), E("chess-knight", "cavalier d'échecs"),
+          M("chess-knight", "cavalier d'échecs contourné"), E("chess-pawn", "pion d'échecs")});
+    more("Objets - Ruche", {M("tree-beehive", "essaimée contournée")});
+    // Crowns and crosses.
+    more("Couronnes - Couronne",
+         {E("imperial-crown", "impériale"), K(E("crenel-crown", "murale"), {"murale"}),
+          E("sharp-crown", "radiée")});
+    more("Croix - Croix gothique",
+         {K(E("ankh", "ansée"), {"ansé"}), E("iron-cross", "pattée alésée")});
+    // The human figure.
+    more("Figure humaine - Bras",
+         join({pairOf("manche mal taillée", "manche mal taillée contournée",
+                      [] { return maunch(); }, {"manche"}),
+               {R("arm", 180, "renversé")}}));
+    more("Figure humaine - Main", {R("hand", 180, "appaumée renversée")});
+    more("Figure humaine - Tête de mort", {E("crowned-skull", "couronnée")});
+    more("Figure humaine - Cœur", {E("heart-key", "à la clé"), E("broken-heart", "brisé")});
+}
+
+// A long charge drawn along the bend sinister, its head up and to the
+// right as the icon set draws its weapons and tools: that line, the bend
+// (mirrored), upright, reversed and across either way. `e` ends the
+// feminine participles. `skip` leaves out the lines an element has already.
+std::vector<Variant> diagonal(const char* name, const char* prefix, const char* e,
+                              std::initializer_list<const char*> keywords = {},
+                              std::initializer_list<int> skip = {}, bool upLeft = false)
+{
+    const QString p = prefix[0] ? QString::fromUtf8(prefix) + u' ' : QString();
+    const QString f = QString::fromUtf8(e);
+    const QString n = QString::fromLatin1(name);
+    struct Line {
+        QString hint;
+        double degrees;
+        bool mirror;
+    };
+    const Line lines[6] = {{p + QStringLiteral("en barre"), 0, false},
+                           {p + QStringLiteral("en bande"), 0, true},
+                           {p + QStringLiteral("en pal"), -45, false},
+                           {p + QStringLiteral("renversé") + f, 135, false},
+                           {p + QStringLiteral("en fasce"), -135, false},
+                           {p + QStringLiteral("en fasce contourné") + f, 45, false}};
+    std::vector<Variant> out;
+    for (int k = 0; k < 6; ++k) {
+        if (std::find(skip.begin(), skip.end(), k) != skip.end()) continue;
+        const Line l = lines[k];
+        Variant v{l.hint,
+                  [n, l, upLeft] {
+                      // An icon drawn head up and to the left is mirrored first.
+                      const Art a = l.mirror != upLeft ? mirrored(icon(n)) : icon(n);
+                      return l.degrees == 0 ? a : turned(a, l.degrees);
+                  },
+                  {}};
+        out.push_back(K(v, keywords));
+    }
+    return out;
+}
+
+// A charge as drawn, facing the other way, reversed, and both.
+std::vector<Variant> fourWays(const char* name, const char* hint, const char* e,
+                              std::initializer_list<const char*> keywords = {})
+{
+    const QString h = QString::fromUtf8(hint), f = QString::fromUtf8(e);
+    const QString n = QString::fromLatin1(name);
+    return {
+        K({h, [n] { return icon(n); }, {}}, keywords),
+        K({h + QStringLiteral(" contourné") + f, [n] { return mirrored(icon(n)); }, {}}, keywords),
+        K({h + QStringLiteral(" renversé") + f, [n] { return turned(icon(n), 180); }, {}},
+          keywords),
+        K({h + QStringLiteral(" contourné") + f + QStringLiteral(" et renversé") + f,
+           [n] { return turned(mirrored(icon(n)), 180); },
+           {}},
+          keywords)};
+}
+
+// A charge as drawn and reversed (a symmetric one has no other way).
+std::vector<Variant> twoWays(const char* name, const char* hint, const char* e,
+                             std::initializer_list<const char*> keywords = {})
+{
+    const QString h = QString::fromUtf8(hint), f = QString::fromUtf8(e);
+    const QString n = QString::fromLatin1(name);
+    return {K({h, [n] { return icon(n); }, {}}, keywords),
+            K({h + QStringLiteral(" renversé") + f, [n] { return turned(icon(n), 180); }, {}},
+              keywords)};
+}
+
+void moreCharges2(Table& first, Table& second)
+{
+    auto more = [&](const char* fr, std::vector<Variant> v) {
+        const QString name = QString::fromUtf8(fr);
+        if (!first.extend(name, v) && !second.extend(name, std::move(v)))
+            qFatal("no figurative element is called %s", fr);
+    };
+    auto join = [](std::initializer_list<std::vector<Variant>> lists) {
+        std::vector<Variant> out;
+        for (const auto& l : lists)
+            out.insert(out.end(), l.begin(), l.end());
+        return out;
+    };
+    // Beasts, insects and the creatures of the sea.
+    more("Animaux - Chat", fourWays("rat", "rat", "", {"rat"}));
+    more("Animaux - Abeille", join({twoWays("ant", "fourmi", "e", {"fourmi"}),
+                                    twoWays("scarab-beetle", "scarabée", "", {"scarabée"}),
+                                    twoWays("flying-beetle", "scarabée volant", "", {"scarabée"}),
+                                    fourWays("dragonfly", "libellule", "e", {"libellule"}),
+                                    twoWays("long-legged-spider", "araignée", "e", {"araignée"})}));
+    more("Poissons - Bar", join({fourWays("fishbone", "arête", "e", {"arête"}),
+                                 {K(E("school-of-fish", "banc de poissons"), {"banc"})}}));
+    more("Poissons - Crabe", join({twoWays("octopus", "poulpe", "", {"poulpe"}),
+                                   fourWays("squid", "calmar", "", {"calmar"})}));
+    more("Oiseaux - Corbeau", {K(E("parrot-head", "tête de perroquet"), {"perroquet"}),
+                               K(M("parrot-head", "tête de perroquet contournée"), {"perroquet"})});
+    more("Monstres - Hydre",
+         {K(E("minotaur", "minotaure"), {"minotaure"}), 
+          K(E("gargoyle", "gargouille"), {"gargouille"}),
+          K(E("medusa-head", "tête de Méduse"), {"méduse"}),
+          K(E("triton-head", "tête de triton"), {"triton"})});
+    more("Figure humaine - Roi", {K(E("angel-outfit", "ange"), {"ange"})});
+    // Weapons along every line.
+    more("Armes - Glaive", diagonal("glaive", "fer", "", {}, {4, 5}));
+    more("Armes - Épée", diagonal("bowie-knife", "coutelas", "", {"coutelas"}, {2, 3, 4, 5}, true));
+    more("Armes - Marteau d'armes", diagonal("war-pick", "bec de corbin", "", {"corbin"}));
+    more("Armes - Hallebarde", diagonal("spear-hook", "guisarme", "e", {"guisarme"}));
+    more("Armes - Masse d'armes", diagonal("spiked-mace", "cloutée", "e", {}, {0}));
+    more("Armes - Hache", diagonal("sharp-axe", "d'abordage", "e", {}, {0, 1}));
+    // Tools.
+    more("Outils - Scie", join({fourWays("shears", "forces", "", {"force"}),
+                                fourWays("scissors", "ciseaux", "", {"ciseau"}),
+                                fourWays("gardening-shears", "cisailles", "", {"cisaille"})}));
+    more("Outils - Râteau", join({diagonal("trowel", "truelle", "e", {"truelle"}, {}, true),
+                                  {K(E("plow", "charrue"), {"charrue"}),
+                                   K(M("plow", "charrue contournée"), {"charrue"})}}));
+    more("Outils - Ancre", join({fourWays("fishing-hook", "hameçon", "", {"hameçon"}),
+                                 twoWays("hook", "crochet", "", {"crochet"})}));
+    more("Outils - Roue", {K(E("old-wagon", "chariot"), {"chariot"}),
+                           K(M("old-wagon", "chariot contourné"), {"chariot"})});
+    // Objects.
+    more("Objets - Cadenas",
+         join({{K(E("crossed-chains", "chaînes en sautoir"), {"chaîne"}),
+                K(E("breaking-chain", "chaîne rompue"), {"chaîne"}),
+                K(M("breaking-chain", "chaîne rompue contournée"), {"chaîne"}),
+                K(E("ring", "anneau"), {"anneau"}),
+                K(E("linked-rings", "anneaux entrelacés"), {"anneau"}),
+                K(M("linked-rings", "anneaux entrelacés contournés"), {"anneau"})}}));
+    more("Objets - Livre", join({fourWays("scroll-unfurled", "parchemin", "", {"parchemin"}),
+                                 fourWays("tied-scroll", "rouleau", "", {"rouleau"})}));
+    more("Oiseaux - Plume",
+         {E("quill-ink", "à l'encrier"), M("quill-ink", "à l'encrier contournée"),
+          E("two-feathers", "deux plumes"), M("two-feathers", "deux plumes contournées")});
+    more("Couronnes - Couronne",
+         {K(E("bird-scepter", "sceptre"), {"sceptre"}),
+          K(E("winged-scepter", "sceptre ailé"), {"sceptre"}), K(E("globe", "globe"), {"globe"}),
+          K(M("globe", "globe contourné"), {"globe"})});
+    more("Objets - Coupe", {K(E("cauldron", "chaudron"), {"chaudron"})});
+    more("Objets - Flambeau", join({twoWays("flame", "flamme", "e", {"flamme"}),
+                                    fourWays("fluffy-flame", "flamme enroulée", "e", {"flamme"})}));
+    more("Objets - Trompe", join({diagonal("flute", "flûte", "e", {"flûte"}, {2, 3, 4, 5}),
+                                  {K(E("pan-flute", "flûte de Pan"), {"flûte"}),
+                                   K(M("pan-flute", "flûte de Pan contournée"), {"flûte"}),
+                                   K(E("pipe-organ", "orgue"), {"orgue"}),
+                                   K(E("bagpipes", "cornemuse"), {"cornemuse"}),
+                                   K(M("bagpipes", "cornemuse contournée"), {"cornemuse"})}}));
+    more("Armes - Heaume",
+         {E("spartan-helmet", "antique"), M("spartan-helmet", "antique contourné"),
+          E("crested-helmet", "à cimier"), E("viking-helmet", "à cornes")});
+    // Buildings and the sky.
+    more("Architecture - Château",
+         {K(E("house", "maison"), {"maison"}), K(M("house", "maison contournée"), {"maison"})});
+    more("Architecture - Église",
+         {K(E("greek-temple", "temple"), {"temple"}), K(E("pagoda", "pagode"), {"pagode"}),
+          E("byzantin-temple", "byzantine")});
+    more("Architecture - Tour", {K(E("obelisk", "obélisque"), {"obélisque"}),
+                                 K(E("great-pyramid", "pyramide"), {"pyramide"})});
+    more("Astres - Nuée", join({twoWays("water-drop", "goutte", "e", {"goutte"}),
+                                fourWays("grouped-drops", "gouttes", "es", {"goutte"}),
+                                {K(E("snowflake-1", "flocon"), {"flocon"}),
+                                 K(E("snowflake-2", "flocon fleuri"), {"flocon"})}}));
+    more("Plantes - Chêne", join({fourWays("tree-branch", "branche", "e", {"branche"}),
+                                  {K(E("sprout", "pousse"), {"pousse"}),
+                                   K(E("seedling", "plant en pot"), {"plant"})}}));
+}
+
 // Every figurative charge in catalogue order; the first 120 form the first
 // set ("m"), the next ones the second set ("a").
 void allCharges(Table& first, Table& second)
@@ -43,18 +564,14 @@ void allCharges(Table& first, Table& second)
        D("rampant contourné", [] { return mirrored(lionRampant()); }),
        D("rampant couronné", [] { return lionRampant(true); }),
        D("rampant couronné contourné", [] { return mirrored(lionRampant(true)); })});
-    a("Animaux - Tête de lion", "Animals - Lion's head",
-      beast("lion", true, "arrachée", "arrachée contournée"));
+    a("Animaux - Tête de lion", "Animals - Lion's head", head("lion", true));
     a("Animaux - Ours", "Animals - Bear",
       beast("polar-bear", true, "passant", "passant contourné"));
-    a("Animaux - Tête d'ours", "Animals - Bear's head",
-      beast("bear-head", true, "arrachée", "arrachée contournée"));
-    a("Animaux - Tête de loup", "Animals - Wolf's head",
-      beast("wolf-head", true, "arrachée", "arrachée contournée"));
+    a("Animaux - Tête d'ours", "Animals - Bear's head", head("bear-head", true));
+    a("Animaux - Tête de loup", "Animals - Wolf's head", head("wolf-head", true));
     a("Animaux - Renard", "Animals - Fox", beast("fox", false, "assis", "assis contourné"));
     a("Animaux - Chien", "Animals - Dog", beast("sitting-dog", true, "assis", "assis contourné"));
-    a("Animaux - Tête de chien", "Animals - Hound's head",
-      beast("hound", true, "arrachée", "arrachée contournée"));
+    a("Animaux - Tête de chien", "Animals - Hound's head", head("hound", true));
     a("Animaux - Sanglier", "Animals - Boar", beast("boar", true, "passant", "passant contourné"));
     a("Animaux - Taureau", "Animals - Bull",
       beast("charging-bull", true, "furieux", "furieux contourné"));
@@ -63,11 +580,9 @@ void allCharges(Table& first, Table& second)
     a("Animaux - Cerf", "Animals - Stag", beast("deer", true, "passant", "passant contourné"));
     a("Animaux - Rencontre de cerf", "Animals - Stag's head caboshed",
       {E("stag-head", "de front"), E("deer-head", "ramée")});
-    a("Animaux - Tête de cheval", "Animals - Horse's head",
-      beast("horse-head", true, "arrachée", "arrachée contournée"));
+    a("Animaux - Tête de cheval", "Animals - Horse's head", head("horse-head", true));
     a("Animaux - Âne", "Animals - Ass", beast("donkey", true, "passant", "passant contourné"));
-    a("Animaux - Tête de bouc", "Animals - Goat's head",
-      beast("goat", true, "arrachée", "arrachée contournée"));
+    a("Animaux - Tête de bouc", "Animals - Goat's head", head("goat", true));
     a("Animaux - Mouton", "Animals - Sheep", beast("sheep", true, "passant", "passant contourné"));
     a("Animaux - Chameau", "Animals - Camel", beast("camel", true, "passant", "passant contourné"));
     a("Animaux - Éléphant", "Animals - Elephant",
@@ -88,8 +603,7 @@ void allCharges(Table& first, Table& second)
     a("Animaux - Abeille", "Animals - Bee", {E("bee", "volante"), M("bee", "volante contournée")});
     a("Animaux - Papillon", "Animals - Butterfly",
       {E("butterfly", "volant"), M("butterfly", "volant contourné")});
-    a("Animaux - Tête de bélier", "Animals - Ram's head",
-      beast("ram-profile", true, "arrachée", "arrachée contournée"));
+    a("Animaux - Tête de bélier", "Animals - Ram's head", head("ram-profile", true));
     a("Animaux - Serpent", "Animals - Serpent",
       {E("snake", "ondoyant en pal"), M("snake", "ondoyant contourné"), E("rattlesnake", "lové")});
     // Monsters
@@ -98,16 +612,20 @@ void allCharges(Table& first, Table& second)
     a("Monstres - Dragon", "Monsters - Dragon",
       {E("wyvern", "ailé, de front"), E("dragon-spiral", "lové")});
     a("Monstres - Tête de dragon", "Monsters - Dragon's head",
-      {M("dragon-head", "arrachée"), E("dragon-head", "arrachée contournée"),
-       E("spiked-dragon-head", "hérissée")});
+      {D("arrachée", [] { return erased(mirrored(icon(QStringLiteral("dragon-head"))), 0.86); }),
+       D("arrachée contournée",
+         [] { return mirrored(erased(mirrored(icon(QStringLiteral("dragon-head"))), 0.86)); }),
+       E("spiked-dragon-head", "hérissée"),
+       D("coupée", [] { return couped(mirrored(icon(QStringLiteral("dragon-head"))), 0.86); }),
+       D("coupée contournée",
+         [] { return mirrored(couped(mirrored(icon(QStringLiteral("dragon-head"))), 0.86)); })});
     a("Monstres - Hydre", "Monsters - Hydra",
       beast("hydra", true, "à trois têtes", "à trois têtes contournée"));
     a("Monstres - Serpent de mer", "Monsters - Sea serpent",
       beast("sea-serpent", true, "ondoyant", "ondoyant contourné"));
     a("Monstres - Pégase", "Monsters - Pegasus",
       beast("pegasus", true, "naissant", "naissant contourné"));
-    a("Monstres - Tête de licorne", "Monsters - Unicorn's head",
-      beast("unicorn", true, "arrachée", "arrachée contournée"));
+    a("Monstres - Tête de licorne", "Monsters - Unicorn's head", head("unicorn", true));
     a("Monstres - Centaure", "Monsters - Centaur",
       beast("centaur", true, "passant", "passant contourné"));
     a("Monstres - Sirène", "Monsters - Mermaid",
@@ -121,8 +639,7 @@ void allCharges(Table& first, Table& second)
     a("Oiseaux - Aigle", "Birds - Eagle",
       {E("eagle-emblem", "au vol déployé"), M("eagle-emblem", "au vol déployé, contournée"),
        E("hawk-emblem", "essorant")});
-    a("Oiseaux - Tête d'aigle", "Birds - Eagle's head",
-      beast("eagle-head", true, "arrachée", "arrachée contournée"));
+    a("Oiseaux - Tête d'aigle", "Birds - Eagle's head", head("eagle-head", true));
     a("Oiseaux - Colombe", "Birds - Dove",
       {E("dove", "volante"), M("dove", "volante contournée"),
        E("peace-dove", "au rameau d'olivier")});
@@ -156,12 +673,16 @@ void allCharges(Table& first, Table& second)
       {M("greek-sphinx", "couché"), E("greek-sphinx", "couché contourné"),
        E("egyptian-sphinx", "à l'égyptienne")});
     a("Poissons - Coquille", "Fish - Shell",
-      {E("spiral-shell", "en pal"), M("spiral-shell", "contournée")});
+      {D("en pal", [] { return scallop(); }), D("renversée", [] { return reversed(scallop()); }),
+       K(E("spiral-shell", "buccin"), {"buccin"}),
+       K(M("spiral-shell", "buccin contourné"), {"buccin"})});
     // Plants
     a("Plantes - Rose", "Plants - Rose", {E("rose", "tigée"), M("rose", "tigée contournée")});
     a("Plantes - Fleur de lis", "Plants - Fleur-de-lis",
       {E("fleur-de-lys", "épanouie"), R("fleur-de-lys", 180, "renversée"),
-       E("trefoil-lily", "florencée")});
+       D("florencée", [] { return fleurFlorencee(); }),
+       D("florencée renversée", [] { return reversed(fleurFlorencee()); }),
+       E("trefoil-lily", "lis de jardin")});
     a("Plantes - Chêne", "Plants - Oak tree",
       {E("oak", "arraché"), E("holy-oak", "au naturel"), E("beech", "terrassé")});
     a("Plantes - Sapin", "Plants - Fir tree",
@@ -356,6 +877,8 @@ void allCharges(Table& first, Table& second)
       {E("death-skull", "de front"), E("skull-crossed-bones", "sur deux os en sautoir")});
     // Chess pieces
     a("Objets - Tour d'échecs", "Objects - Chess rook", {E("chess-rook", "posée")});
+    moreCharges(first, second);
+    moreCharges2(first, second);
 }
 
 std::vector<FigurativeRecipe> chargesM()

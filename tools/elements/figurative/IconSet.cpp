@@ -78,4 +78,14 @@ QPainterPath IconSet::path(const QString& name) const
     return p;
 }
 
+QStringList IconSet::usedNames() const
+{
+    std::lock_guard lock(data_->mutex);
+    QStringList out;
+    for (auto it = data_->parsed.cbegin(); it != data_->parsed.cend(); ++it)
+        if (!it->isEmpty()) out << it.key();
+    out.sort();
+    return out;
+}
+
 } // namespace qiro::elements

@@ -22,6 +22,9 @@ public:
     // The silhouette of `name` in the set's 512 x 512 coordinates (non-zero
     // fill); an empty path when the set lacks the name.
     QPainterPath path(const QString& name) const;
+    // The names asked for so far that the set holds, sorted: the silhouettes
+    // a drawing run used, for their credits.
+    QStringList usedNames() const;
 
 private:
     struct Data;

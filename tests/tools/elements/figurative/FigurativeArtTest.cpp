@@ -1,4 +1,5 @@
 #include "FigurativeArt.h"
+#include "Attitudes.h"
 #include "LineArt.h"
 
 #include <QSet>
@@ -305,6 +306,43 @@ TEST(FigurativeCatalogue, NamesFollowTheCatalogueRules)
             }
         }
     }
+}
+
+// A body of 100 x 40 with a leg down its right side to 100, an eye cut in
+// it, and a crumb standing apart below its middle.
+Art beastForCutting()
+{
+    QPainterPath body, leg, crumb, eye;
+    body.addRect(0, 0, 100, 40);
+    leg.addRect(80, 30, 20, 70);
+    crumb.addRect(40, 46, 4, 4);
+    eye.addEllipse(QPointF(30, 20), 5, 5);
+    Art a;
+    a.fill(body).fill(leg).fill(crumb).cut(eye);
+    return a;
+}
+
+TEST(Attitudes, CutsShrinkTheFigureToWhatStays)
+{
+    const Art beast = beastForCutting();
+    ASSERT_EQ(beast.bounds(), QRectF(0, 0, 100, 100));
+    // Couped at 70 %: the leg's lower part goes, the bounds follow.
+    const Art c = couped(beast, 0.7);
+    EXPECT_NEAR(c.bounds().bottom(), 70, 0.01);
+    EXPECT_NEAR(c.bounds().width(), 100, 0.01);
+    // Erased: ragged, so never lower than the couped line.
+    EXPECT_LE(erased(beast, 0.7).bounds().bottom(), 70.01);
+    // Issuing at 55 %: the crumb apart from the body is dropped, the eye
+    // (a cut inside the body) stays.
+    const Art i = issuing(beast, 0.55);
+    EXPECT_NEAR(i.bounds().bottom(), 55, 0.01);
+    bool crumb = false, eye = false;
+    for (const SilhouettePart& p : i.parts) {
+        if (!p.cut && p.path.contains(QPointF(42, 48))) crumb = true;
+        if (p.cut && p.path.contains(QPointF(30, 20))) eye = true;
+    }
+    EXPECT_FALSE(crumb);
+    EXPECT_TRUE(eye);
 }
 
 // The capped transform agrees with a brute-force search wherever the answer
