@@ -1,4 +1,5 @@
 #include "RetoucherWindow.h"
+#include "ScreenFit.h"
 
 #include "Bitmap.h"
 #include "ColourWindow.h"
@@ -36,6 +37,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QStandardPaths>
 #include <QToolBar>
 #include <QUrl>
 
@@ -98,8 +100,18 @@ RetoucherWindow::RetoucherWindow(const RetoucherPaths& paths, QWidget* parent)
     : QMainWindow(parent), paths_(paths)
 {
     setObjectName(QStringLiteral("FP"));
-    // Without a desktop, Qt names no icon theme: take the one installed with
-    // the programs.
+    // Every window of the run opens on screen, whatever its saved place.
+    qiro::ScreenFit::install();
+    // Without a desktop, Qt names no icon theme and some platforms (offscreen,
+    // minimal) search no system folder: take the theme installed with the
+    // programs, from the system's icon folders.
+    QStringList iconFolders = QIcon::themeSearchPaths();
+    for (const QString& p :
+         QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("icons"),
+                                   QStandardPaths::LocateDirectory) +
+             QStringList{QStringLiteral("/usr/share/icons")})
+        if (!iconFolders.contains(p) && QFileInfo(p).isDir()) iconFolders << p;
+    QIcon::setThemeSearchPaths(iconFolders);
     if (!QIcon::hasThemeIcon(QStringLiteral("document-open")))
         QIcon::setThemeName(QStringLiteral("Adwaita"));
     mdi_ = new QMdiArea(this);

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace qiro {
 
@@ -17,7 +18,6 @@ AboutWindow::AboutWindow(const MemoryFigures* f, QWidget* parent) : QDialog(pare
     setObjectName(QStringLiteral("FNAPR"));
     setWindowTitle(msg(0));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setFixedSize(267, 313);
     lines_ << msg(2000) + InstallationWindow::version();
     // The figurative charges are drawn from a set that asks for credit.
     lines_ << msg(2045);
@@ -32,8 +32,11 @@ AboutWindow::AboutWindow(const MemoryFigures* f, QWidget* parent) : QDialog(pare
     for (const QString& l : std::as_const(lines_)) {
         auto* label = new QLabel(l, this);
         label->setAlignment(Qt::AlignCenter);
+        label->setWordWrap(true);
         layout->addWidget(label);
     }
+    // The documented 267 x 313, taller where a language's lines wrap.
+    setFixedSize(267, std::max(313, layout->totalHeightForWidth(267)));
 }
 
 QStringList AboutWindow::lines() const

@@ -9,9 +9,11 @@
 #include "Languages.h"
 #include "LoadingWindow.h"
 #include "MainWindowImpl.h"
+#include "MemoryStatus.h"
 #include "PreferencesWindow.h"
 #include "Prompter.h"
 #include "QtTranslations.h"
+#include "ScreenFit.h"
 #include "StartUpSequence.h"
 #include "UserLanguageFile.h"
 #include "armorial/ui/ArmorialModule.h"
@@ -30,7 +32,6 @@
 #include "output/ui/OutputModule.h"
 #include "registers/ui/RegistersModule.h"
 #include "shell/ActionTable.h"
-#include "MemoryStatus.h"
 #include "shell/Paths.h"
 #include "shell/Preferences.h"
 #include "shell/RecentDrawings.h"
@@ -150,6 +151,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), d(new Impl)
     d->q = this;
     theMainWindow = this;
     Icons::setUpTheme();
+    // Every window of the run opens on screen, whatever its saved place.
+    ScreenFit::install();
     setObjectName(QStringLiteral("FP"));
     setWindowTitle(kTitle);
     // At least 800 × 660, but never more than the screen offers.
