@@ -2,12 +2,15 @@
 // language on the smallest common laptop screen (see WindowSweepTest.cpp).
 #include "WindowSweep.h"
 
+#include "ColourWindow.h"
 #include "Languages.h"
 #include "MemoryStatus.h"
+#include "OptionsWindow.h"
 #include "RetoucherWindow.h"
 #include "ScriptedPrompter.h"
 #include "TestFiles.h"
 #include "TextFile.h"
+#include "ToolWindows.h"
 
 #include <QAction>
 #include <QApplication>
@@ -48,6 +51,9 @@ TEST_P(RetoucherWindows, FitTheLaptopScreen)
     window.startUp();
     window.show();
     ASSERT_NE(window.newPicture(QSize(320, 240)), nullptr);
+    // The tool windows, as the start-up shows them a moment later.
+    window.optionsWindow()->show();
+    window.toolWindows()->colourWindow()->show();
     QApplication::processEvents();
 
     WindowSweep sweep(pictureFolder("keldoran", GetParam()));

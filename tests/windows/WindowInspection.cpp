@@ -182,6 +182,8 @@ QStringList tabProblems(const QTabBar* bar)
         if (text.isEmpty() || !bar->tabToolTip(i).isEmpty()) continue;
         int need = textWidth(bar, text);
         if (!bar->tabIcon(i).isNull()) need += bar->iconSize().width() + 4;
+        // A tab bar not laid out yet has no tab places to judge.
+        if (bar->tabRect(i).isEmpty()) continue;
         const int have = bar->tabRect(i).width();
         if (need > have) out << clipped(bar, text, need, have);
     }

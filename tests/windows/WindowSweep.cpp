@@ -34,8 +34,8 @@ void closeWindow(QWidget* w)
 
 QString pictureFolder(const QString& program, int language)
 {
-    const QString root = qEnvironmentVariable("QIRO_WINDOW_PICTURES");
-    if (root.isEmpty()) return {};
+    QString root = qEnvironmentVariable("QIRO_WINDOW_PICTURES");
+    if (root.isEmpty()) root = QStringLiteral(QIRO_BINARY_DIR "/tests/window-pictures");
     return QStringLiteral("%1/%2-%3").arg(root, program).arg(language);
 }
 

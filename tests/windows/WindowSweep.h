@@ -39,8 +39,8 @@ private:
 };
 
 // The folder of the sweep's pictures for a program and a language:
-// QIRO_WINDOW_PICTURES/<program>-<language>, or empty when the variable is
-// not set.
+// <folder>/<program>-<language>, the folder QIRO_WINDOW_PICTURES or else
+// tests/window-pictures of the build.
 QString pictureFolder(const QString& program, int language);
 
 } // namespace qiro::test

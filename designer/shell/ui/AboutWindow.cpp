@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
-#include <algorithm>
 
 namespace qiro {
 
@@ -18,6 +17,7 @@ AboutWindow::AboutWindow(const MemoryFigures* f, QWidget* parent) : QDialog(pare
     setObjectName(QStringLiteral("FNAPR"));
     setWindowTitle(msg(0));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setFixedSize(267, 313);
     lines_ << msg(2000) + InstallationWindow::version();
     // The figurative charges are drawn from a set that asks for credit.
     lines_ << msg(2045);
@@ -27,16 +27,15 @@ AboutWindow::AboutWindow(const MemoryFigures* f, QWidget* parent) : QDialog(pare
         lines_ << msg(2007) + QLatin1Char(' ') + QString::number(f->load()) + QStringLiteral(" %");
     }
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(12, 206, 12, 12);
+    // Narrow side margins: the memory lines of the longer languages need
+    // nearly the whole width.
+    layout->setContentsMargins(6, 206, 6, 12);
     layout->addStretch();
     for (const QString& l : std::as_const(lines_)) {
         auto* label = new QLabel(l, this);
         label->setAlignment(Qt::AlignCenter);
-        label->setWordWrap(true);
         layout->addWidget(label);
     }
-    // The documented 267 x 313, taller where a language's lines wrap.
-    setFixedSize(267, std::max(313, layout->totalHeightForWidth(267)));
 }
 
 QStringList AboutWindow::lines() const
