@@ -27,8 +27,10 @@ BrightnessContrastDialog::BrightnessContrastDialog(Kind kind, QImage& working,
     setObjectName(QStringLiteral("TXLcc"));
     setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
     setModal(true);
-    setFixedSize(291, 73);
+    // The documented 291 x 73, wider where a language's captions need it.
+    resize(291, 73);
     auto* grid = new QGridLayout(this);
+    grid->setSizeConstraint(QLayout::SetMinimumSize);
     grid->setContentsMargins(6, 4, 6, 4);
     value_ = new QLabel(QStringLiteral("0"), this);
     value_->setMinimumWidth(30);

@@ -20,7 +20,9 @@ constexpr int kSwatch = 18;
 constexpr QPoint kSwatchAt[2] = {{3, 16}, {13, 26}};
 constexpr int kBarX = 52;
 constexpr int kBarRows[3] = {8, 30, 52};
-constexpr int kFieldX = 164;
+constexpr int kFieldX = 158;
+// Wide enough for "255" with the field's frame in the small font.
+constexpr int kFieldWidth = 34;
 
 // A swatch: the slot's colour, framed in black and white when active so that
 // the active one stands out of the pair.
@@ -78,9 +80,9 @@ PickerFrame::PickerFrame(ColourPicker& picker, QWidget* parent) : QWidget(parent
 
         fields_[c] = new QLineEdit(this);
         fields_[c]->setObjectName(QLatin1String(fieldNames[c]));
-        fields_[c]->setGeometry(kFieldX, kBarRows[c] - 8, 25, 20);
+        fields_[c]->setGeometry(kFieldX, kBarRows[c] - 8, kFieldWidth, 20);
         fields_[c]->setMaxLength(8);
-        // Three digits must fit the 25-pixel field.
+        // Three digits must fit the field.
         fields_[c]->setTextMargins(0, 0, 0, 0);
         fields_[c]->setStyleSheet(QStringLiteral("QLineEdit { padding: 0px 1px; }"));
         QFont small = fields_[c]->font();

@@ -1,4 +1,5 @@
 #include "RetoucherWindow.h"
+#include "ScreenFit.h"
 
 #include "Bitmap.h"
 #include "ColourWindow.h"
@@ -39,6 +40,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QStandardPaths>
 #include <QToolBar>
 
 using qiro::LanguageApplier;
@@ -101,8 +103,18 @@ RetoucherWindow::RetoucherWindow(const RetoucherPaths& paths, QWidget* parent)
 {
     setObjectName(QStringLiteral("FP"));
     qiro::ManualHelp::installKey(qiro::ManualProgram::Retoucher);
-    // Without a desktop, Qt names no icon theme: take the one installed with
-    // the programs.
+    // Every window of the run opens on screen, whatever its saved place.
+    qiro::ScreenFit::install();
+    // Without a desktop, Qt names no icon theme and some platforms (offscreen,
+    // minimal) search no system folder: take the theme installed with the
+    // programs, from the system's icon folders.
+    QStringList iconFolders = QIcon::themeSearchPaths();
+    for (const QString& p :
+         QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("icons"),
+                                   QStandardPaths::LocateDirectory) +
+             QStringList{QStringLiteral("/usr/share/icons")})
+        if (!iconFolders.contains(p) && QFileInfo(p).isDir()) iconFolders << p;
+    QIcon::setThemeSearchPaths(iconFolders);
     if (!QIcon::hasThemeIcon(QStringLiteral("document-open")))
         QIcon::setThemeName(QStringLiteral("Adwaita"));
     mdi_ = new QMdiArea(this);

@@ -14,10 +14,10 @@
 #include "LanguageTable.h"
 #include "Prompter.h"
 #include "RgbPickerFrame.h"
+#include "ScreenFit.h"
 
 #include <QAction>
 #include <QActionGroup>
-#include <QPointer>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,8 +27,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -46,6 +48,7 @@ constexpr int kUnreadable = 151;
 constexpr int kAdjustFailed = 147;
 constexpr int kNoFurFolder = 785;
 constexpr quint32 kActiveEditColour = 16698832; // a Windows colour word
+constexpr int kTileWidth = 88;                  // a tincture tile; long names elide
 enum Page { kTinctures = 0, kColour = 1, kSemes = 2, kTolerance = 3 };
 
 struct ToolRow {
@@ -88,7 +91,7 @@ ColouringWindow::ColouringWindow(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FCOLOR"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
-    resize(1180, 780);
+    resize(ScreenFit::boundedSize(this, QSize(1180, 780)));
 
     // ---- Left: the initial view above the working view ----------------------
     auto* left = new QSplitter(Qt::Vertical, this);
@@ -128,7 +131,10 @@ ColouringWindow::ColouringWindow(QWidget* parent) : QDialog(parent)
 
     // ---- Right: tools, pages, options, buttons ---------------------------------
     auto* right = new QWidget(this);
-    right->setFixedWidth(340);
+    // At least the documented width; wider where a language's captions
+    // need it.
+    right->setMinimumWidth(340);
+    right->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     auto* rl = new QVBoxLayout(right);
     auto* toolRow = new QHBoxLayout;
     auto* toolGroup = new QActionGroup(this);
@@ -152,9 +158,15 @@ ColouringWindow::ColouringWindow(QWidget* parent) : QDialog(parent)
     auto* tileArea = new QScrollArea(tincturePage);
     tileArea->setObjectName(QStringLiteral("C_scC"));
     tileBox_ = new QWidget;
-    new QGridLayout(tileBox_);
+    auto* tileGrid = new QGridLayout(tileBox_);
     tileArea->setWidget(tileBox_);
     tileArea->setWidgetResizable(true);
+    // Three tiles a row, scrolled down only.
+    tileArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    tileArea->setMinimumWidth(
+        3 * kTileWidth + 2 * tileGrid->horizontalSpacing() + tileGrid->contentsMargins().left() +
+        tileGrid->contentsMargins().right() + tileArea->verticalScrollBar()->sizeHint().width() +
+        2 * tileArea->frameWidth());
     tp->addWidget(tileArea, 1);
     auto* adjustRow = new QGridLayout;
     preview_ = new QLabel(tincturePage);
@@ -234,7 +246,16 @@ ColouringWindow::ColouringWindow(QWidget* parent) : QDialog(parent)
     tl->addWidget(toleranceEdit_);
     tl->addStretch();
     pages_->addWidget(tolerancePage);
-    rl->addWidget(pages_, 1);
+    // The pages scroll when the screen is short, so that the options and the
+    // buttons below them stay on screen.
+    pagesArea_ = new QScrollArea(right);
+    pagesArea_->setObjectName(QStringLiteral("C_scPages"));
+    pagesArea_->setWidget(pages_);
+    pagesArea_->setWidgetResizable(true);
+    pagesArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    pagesArea_->setFrameShape(QFrame::NoFrame);
+    fitPagesWidth();
+    rl->addWidget(pagesArea_, 1);
 
     auto* options = new QHBoxLayout;
     ensemble_ = new QCheckBox(right);
@@ -581,6 +602,12 @@ void ColouringWindow::choosePalette(int index)
     Q_EMIT tincturesLoaded();
 }
 
+void ColouringWindow::fitPagesWidth()
+{
+    pagesArea_->setMinimumWidth(pages_->minimumSizeHint().width() +
+                                pagesArea_->verticalScrollBar()->sizeHint().width());
+}
+
 void ColouringWindow::buildTiles()
 {
     qDeleteAll(tiles_);
@@ -603,12 +630,13 @@ void ColouringWindow::buildTiles()
         b->setToolTip(tinctures_.entries()[size_t(n)].label);
         b->setText(tinctures_.entries()[size_t(n)].label);
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        b->setFixedWidth(88);
+        b->setFixedWidth(kTileWidth);
         b->setChecked(n == session_.entry());
         grid->addWidget(b, n / 3, n % 3);
         connect(b, &QToolButton::clicked, this, [this, n] { chooseEntry(n); });
         tiles_ << b;
     }
+    fitPagesWidth();
 }
 
 void ColouringWindow::chooseEntry(int n)

@@ -128,6 +128,9 @@ private:
     void showTool(ColouringSession::Tool tool, bool shown);
     void loadPalettes();
     void buildTiles();
+    // The pages' column as wide as its widest page (its pages only scroll
+    // down).
+    void fitPagesWidth();
     void fitFinalZoom();
     void showResult();
     void refreshPreview();
@@ -150,6 +153,7 @@ private:
     QSlider* finalZoom_ = nullptr;
     QList<QAction*> toolActions_;
     QStackedWidget* pages_ = nullptr;
+    QScrollArea* pagesArea_ = nullptr; // scrolls the pages down on short screens
     QComboBox* palettes_ = nullptr;
     QWidget* tileBox_ = nullptr;
     QList<QToolButton*> tiles_;

@@ -1,4 +1,5 @@
 #include "PartitionWindow.h"
+#include "ScreenFit.h"
 
 #include "colouring/ui/ToolButton.h"
 #include "document/ui/DrawingWindow.h"
@@ -13,6 +14,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QInputDialog>
@@ -160,7 +162,10 @@ PartitionWindow::PartitionWindow(QWidget* parent) : QDialog(parent)
     ll->addWidget(area_, 1);
 
     auto* right = new QWidget(this);
-    right->setFixedWidth(330);
+    // At least the documented width; wider where a language's captions
+    // need it.
+    right->setMinimumWidth(330);
+    right->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     auto* rl = new QVBoxLayout(right);
     auto* toolRow = new QHBoxLayout;
     auto* toolGroup = new QActionGroup(this);
@@ -223,6 +228,7 @@ PartitionWindow::PartitionWindow(QWidget* parent) : QDialog(parent)
     divisions_->setObjectName(QStringLiteral("cbECG"));
     for (int n : PartitionSession::divisions())
         divisions_->addItem(QString::number(n), n);
+    ScreenFit::limitDropDown(divisions_, 20);
     gridRow->addWidget(grid_);
     gridRow->addWidget(divisions_);
     gridRow->addStretch();
@@ -230,12 +236,13 @@ PartitionWindow::PartitionWindow(QWidget* parent) : QDialog(parent)
 
     auto* viewBox = new QGroupBox(right);
     viewBox->setObjectName(QStringLiteral("tsxc_rgTIM"));
-    auto* vl = new QHBoxLayout(viewBox);
+    // Two views a row: four captions side by side do not fit every language.
+    auto* vl = new QGridLayout(viewBox);
     views_ = new QButtonGroup(this);
     for (int v = 0; v < 4; ++v) {
         auto* b = new QRadioButton(viewBox);
         views_->addButton(b, v);
-        vl->addWidget(b);
+        vl->addWidget(b, v / 2, v % 2);
         viewButtons_ << b;
     }
     viewButtons_[int(PartitionSession::View::Real)]->setChecked(true);

@@ -1,4 +1,5 @@
 #include "SemePages.h"
+#include "ScreenFit.h"
 
 #include "colouring/ColouringSession.h"
 #include "shell/Paths.h"
@@ -22,6 +23,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QTabWidget>
@@ -143,7 +145,14 @@ void SemeListPage::reload()
     for (int t = 0; t < SemeList::tabCount(count); ++t) {
         auto* page = new QWidget;
         page->setMinimumHeight(SemeList::kPerTab * SemeList::kSlotPitch);
-        tabs_->addTab(page, SemeList::tabCaption(t));
+        // A tab's slots are taller than a small screen: the tab scrolls
+        // instead of making the colouring window taller than the screen.
+        auto* scroller = new QScrollArea;
+        scroller->setWidget(page);
+        scroller->setWidgetResizable(true);
+        scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroller->setFrameShape(QFrame::NoFrame);
+        tabs_->addTab(scroller, SemeList::tabCaption(t));
         pages << page;
     }
     for (int n = 0; n < count; ++n) {
@@ -273,7 +282,7 @@ SemeEditPage::SemeEditPage(QWidget* parent) : QWidget(parent)
     sl->setContentsMargins(0, 0, 0, 0);
     categories_ = new QComboBox(side);
     categories_->setObjectName(QStringLiteral("S_cbM"));
-    categories_->setMaxVisibleItems(24);
+    ScreenFit::limitDropDown(categories_, 24);
     for (const MotifCategory& c : SemeMotifs::categories())
         categories_->addItem(QString::fromUtf8(c.shown));
     motifCombo_ = new QComboBox(side);

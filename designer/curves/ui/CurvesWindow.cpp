@@ -14,6 +14,7 @@
 #include "ManualHelp.h"
 #include "Pictures.h"
 #include "Prompter.h"
+#include "ScreenFit.h"
 #include "TextFile.h"
 
 #include <QActionGroup>
@@ -86,7 +87,7 @@ CurvesWindow::CurvesWindow(const QString& programFolder, QWidget* parent)
         position_->setText(QStringLiteral("x: %1 - y: %2").arg(qRound(m.x())).arg(qRound(m.y())));
     });
     applyPreferences();
-    resize(1200, 750);
+    resize(ScreenFit::boundedSize(this, QSize(1200, 750)));
     refreshAll();
 }
 
@@ -473,7 +474,7 @@ void CurvesWindow::buildPanel()
     connect(text_, &QPlainTextEdit::textChanged, this, &CurvesWindow::storeText);
     tl->addWidget(text_);
     const auto button = [this, tl](const char* name, int caption, std::function<void()> fn,
-                                   QHBoxLayout* row) {
+                                   QBoxLayout* row) {
         auto* b = new QPushButton(vmsg(caption), this);
         b->setObjectName(QLatin1String(name));
         connect(b, &QPushButton::clicked, this, [this, fn] {
@@ -491,7 +492,9 @@ void CurvesWindow::buildPanel()
     personal_->setObjectName(QStringLiteral("TextesPerso"));
     personal_->setMaximumHeight(110);
     tl->addWidget(personal_);
-    auto* personalRow = new QHBoxLayout;
+    // One above the other: three long captions side by side would make the
+    // panel wider than the drawing beside it.
+    auto* personalRow = new QVBoxLayout;
     button(
         "ajouterTexte", 654, [this] { addPersonalText(); }, personalRow);
     button(
@@ -539,8 +542,15 @@ void CurvesWindow::buildPanel()
     fl->addWidget(format_);
     layout->addStretch(1);
     scroll->setWidget(body);
+    // The panel scrolls down only: it is as wide as its widest row of
+    // controls, so that every button shows its whole caption.
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setMinimumWidth(body->minimumSizeHint().width() +
+                            scroll->verticalScrollBar()->sizeHint().width() +
+                            2 * scroll->frameWidth());
     panel_->setWidget(scroll);
     addDockWidget(Qt::RightDockWidgetArea, panel_);
+    connect(panel_, &QDockWidget::visibilityChanged, this, [this] { placeZoomCentre(); });
 }
 
 void CurvesWindow::addPersonalText()
@@ -773,9 +783,25 @@ void CurvesWindow::showEvent(QShowEvent* e)
         scroll_->ensureVisible(view_->width() / 2, view_->height() / 2,
                                scroll_->viewport()->width() / 2, scroll_->viewport()->height() / 2);
     }
+    placeZoomCentre();
     // Captions follow the designer's language each time the window shows.
     for (QAction* a : actions_)
         a->setText(vmsg(a->property("message").toInt()));
+    refreshAll();
+}
+
+void CurvesWindow::changeEvent(QEvent* e)
+{
+    QMainWindow::changeEvent(e);
+    if (e->type() == QEvent::WindowStateChange) placeZoomCentre();
+}
+
+void CurvesWindow::placeZoomCentre()
+{
+    const bool shift = isMaximized() && panel_ && panel_->isVisible();
+    if (shift == panelShift_) return;
+    panelShift_ = shift;
+    editor_.setViewSize(ViewTransform::kInitialSide, ViewTransform::kInitialSide, shift);
     refreshAll();
 }
 

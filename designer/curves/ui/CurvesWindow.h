@@ -71,6 +71,7 @@ public:
 protected:
     void closeEvent(QCloseEvent*) override;
     void showEvent(QShowEvent*) override;
+    void changeEvent(QEvent*) override;
 
 private:
     QAction* add(const QString& name, int message, std::function<void()> fn,
@@ -80,6 +81,9 @@ private:
     void buildToolBars();
     void buildStatusBar();
     void buildPanel();
+    // The zoom centre moves right by the panel's documented width while the
+    // formatting panel shows in a maximised window.
+    void placeZoomCentre();
     void chooseTool(int tool, QAction* a);
     void openFile();
     void addFile();
@@ -97,6 +101,7 @@ private:
     CurvesView* view_ = nullptr;
     QScrollArea* scroll_ = nullptr;
     bool centred_ = false;
+    bool panelShift_ = false;
     QHash<QString, QAction*> actions_;
     QActionGroup* tools_ = nullptr;
     QToolBar* horizontal_ = nullptr;

@@ -1,4 +1,5 @@
 #include "CropDialog.h"
+#include "ScreenFit.h"
 
 #include "Bitmap.h"
 #include "DialogButtons.h"
@@ -245,7 +246,7 @@ CropDialog::CropDialog(const Drawing& drawing, QWidget* parent)
     for (int m = 1; m <= 400; ++m)
         cbRAM_->addItem(QString::number(m), m);
     cbRAM_->setCurrentIndex(29);
-    cbRAM_->setMaxVisibleItems(20);
+    ScreenFit::limitDropDown(cbRAM_, 20);
     define_ = new QPushButton(autoBox_);
     define_->setObjectName(QStringLiteral("tsxc_btDefinir"));
     LanguageApplier::setTag(define_, tag(2273));

@@ -1,4 +1,5 @@
 #include "OptionsWindow.h"
+#include "ScreenFit.h"
 
 #include "DocumentIcons.h"
 #include "LanguageApplier.h"
@@ -94,6 +95,7 @@ OptionsWindow::OptionsWindow(QWidget* parent) : QWidget(parent, Qt::Tool)
         numbers << QString::number(i);
     cbTH_ = combo("cbTH", 56, 107, 50, numbers);
     cbTH_->setCurrentIndex(26);
+    ScreenFit::limitDropDown(cbTH_, 20);
     applicationLabel_ = label(110, 108, 44);
     QStringList percents;
     for (int v : DisplayOptions::applicationValues())

@@ -1,4 +1,5 @@
 #include "DescriptiveTextWindow.h"
+#include "ScreenFit.h"
 
 #include "KeywordView.h"
 
@@ -45,7 +46,7 @@ DescriptiveTextWindow::DescriptiveTextWindow(QWidget* parent) : QWidget(parent, 
     caption_->setObjectName(QStringLiteral("tsxc_126"));
     keywords_ = new QComboBox(this);
     keywords_->setObjectName(QStringLiteral("cbINDX"));
-    keywords_->setMaxVisibleItems(kVisibleKeywords);
+    ScreenFit::limitDropDown(keywords_, kVisibleKeywords);
     ckass_ = new QCheckBox(this);
     ckass_->setObjectName(QStringLiteral("ckass"));
     ckass_->setChecked(true);

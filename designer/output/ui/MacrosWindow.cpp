@@ -16,6 +16,7 @@
 #include "Prompter.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
@@ -50,41 +51,58 @@ MacrosWindow::MacrosWindow(QWidget* parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setModal(false);
-    setFixedSize(618, 250);
-    const struct {
-        int x, y, w, h;
-    } places[] = {{24, 8, 577, 33},  {8, 48, 600, 13},  {8, 66, 600, 13}, {8, 84, 600, 13},
-                  {8, 102, 600, 13}, {8, 120, 380, 13}, {8, 138, 380, 13}};
+    // The documented width; the height follows the texts, which wrap in
+    // every language instead of running past the edge.
+    setMinimumWidth(618);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 8, 16, 8);
+    layout->setSpacing(4);
     for (int i = 0; i < 7; ++i) {
         lb_[i] = new QLabel(this);
         lb_[i]->setObjectName(QStringLiteral("tsxc_lb%1").arg(i + 1));
-        lb_[i]->setGeometry(places[i].x, places[i].y, places[i].w, places[i].h + (i == 0 ? 0 : 4));
-        lb_[i]->setWordWrap(i == 0);
+        lb_[i]->setWordWrap(true);
     }
+    for (int i = 0; i < 4; ++i)
+        layout->addWidget(lb_[i]);
     for (int i = 0; i < 3; ++i)
         LanguageApplier::setTag(lb_[4 + i], kFixedTags[i]);
+    // The last three steps beside the start button.
+    auto* stepsRow = new QHBoxLayout;
+    auto* steps = new QVBoxLayout;
+    for (int i = 4; i < 7; ++i)
+        steps->addWidget(lb_[i]);
+    stepsRow->addLayout(steps, 1);
     btLT_ = new QPushButton(this);
     btLT_->setObjectName(QStringLiteral("tsxc_btLT"));
-    btLT_->setGeometry(392, 128, 201, 25);
+    btLT_->setMinimumWidth(201);
+    stepsRow->addWidget(btLT_, 0, Qt::AlignBottom);
+    layout->addLayout(stepsRow);
     lbFF_ = new QLabel(this);
     lbFF_->setObjectName(QStringLiteral("tsxc_lbFF"));
-    lbFF_->setGeometry(16, 168, 585, 17);
     lbFF_->setAlignment(Qt::AlignCenter);
+    lbFF_->setWordWrap(true);
     QFont bold = lbFF_->font();
     bold.setBold(true);
     lbFF_->setFont(bold);
     lbFF_->hide();
+    layout->addSpacing(8);
+    layout->addWidget(lbFF_);
     progress_ = new QLabel(this);
     progress_->setObjectName(QStringLiteral("lbProgress"));
-    progress_->setGeometry(16, 186, 490, 17);
+    progress_->setWordWrap(true);
+    layout->addWidget(progress_);
+    auto* bottom = new QHBoxLayout;
     lb9_ = new QLabel(this);
     lb9_->setObjectName(QStringLiteral("tsxc_lb9"));
-    lb9_->setGeometry(10, 218, 500, 17);
     lb9_->setFont(bold);
     lb9_->setStyleSheet(QStringLiteral("color: red"));
+    lb9_->setWordWrap(true);
+    bottom->addWidget(lb9_, 1);
     btF_ = new QPushButton(this);
     btF_->setObjectName(QStringLiteral("tsxc_btF"));
-    btF_->setGeometry(516, 212, 75, 25);
+    btF_->setMinimumWidth(75);
+    bottom->addWidget(btF_, 0, Qt::AlignBottom);
+    layout->addLayout(bottom);
     LanguageApplier::setTag(btLT_, kStart);
     LanguageApplier::setTag(lbFF_, kFinished);
     LanguageApplier::setTag(lb9_, kKeepOpen);
@@ -159,6 +177,12 @@ void MacrosWindow::retranslate()
         lb_[i]->setVisible(steps);
     setWindowTitle(msg(kCaption));
     LanguageApplier::applyToWindow(this, LanguageTable::global());
+    // The wrapped texts of this language decide the height.
+    if (QLayout* l = layout()) {
+        l->activate();
+        resize(width(),
+               l->hasHeightForWidth() ? l->totalHeightForWidth(width()) : sizeHint().height());
+    }
 }
 
 std::optional<MacroRunner::Setup> MacrosWindow::setupFor(MacroMode mode)

@@ -1,4 +1,5 @@
 #include "RegistersWindow.h"
+#include "ScreenFit.h"
 
 #include "RegisterGrid.h"
 #include "RegistersProgressWindow.h"
@@ -82,7 +83,7 @@ RegistersWindow::RegistersWindow(const RegisterIndex& index, QString dessins, QW
     layout->addWidget(taggedLabel("tsxc_lbMots", 662, this));
     words_ = new QComboBox(this);
     words_->setObjectName(QStringLiteral("cbMots"));
-    words_->setMaxVisibleItems(20);
+    ScreenFit::limitDropDown(words_, 20);
     layout->addWidget(words_);
 
     search_ = taggedAction("hRech", 664, this);

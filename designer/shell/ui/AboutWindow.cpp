@@ -31,7 +31,9 @@ AboutWindow::AboutWindow(const MemoryFigures* f, QWidget* parent, const QString&
         lines_ << msg(2007) + QLatin1Char(' ') + QString::number(f->load()) + QStringLiteral(" %");
     }
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(12, 206, 12, 12);
+    // Narrow side margins: the memory lines of the longer languages need
+    // nearly the whole width.
+    layout->setContentsMargins(6, 206, 6, 12);
     layout->addStretch();
     for (const QString& l : std::as_const(lines_)) {
         auto* label = new QLabel(l, this);

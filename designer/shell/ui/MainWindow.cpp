@@ -10,9 +10,11 @@
 #include "LoadingWindow.h"
 #include "MainWindowImpl.h"
 #include "ManualHelp.h"
+#include "MemoryStatus.h"
 #include "PreferencesWindow.h"
 #include "Prompter.h"
 #include "QtTranslations.h"
+#include "ScreenFit.h"
 #include "StartUpSequence.h"
 #include "UserLanguageFile.h"
 #include "armorial/ui/ArmorialModule.h"
@@ -31,7 +33,6 @@
 #include "output/ui/OutputModule.h"
 #include "registers/ui/RegistersModule.h"
 #include "shell/ActionTable.h"
-#include "MemoryStatus.h"
 #include "shell/Paths.h"
 #include "shell/Preferences.h"
 #include "shell/RecentDrawings.h"
@@ -147,6 +148,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), d(new Impl)
     d->q = this;
     theMainWindow = this;
     Icons::setUpTheme();
+    // Every window of the run opens on screen, whatever its saved place.
+    ScreenFit::install();
     setObjectName(QStringLiteral("FP"));
     setWindowTitle(kTitle);
     ManualHelp::installKey(ManualProgram::Designer);
