@@ -159,7 +159,7 @@ TEST_F(OutputCli, MacroCommandLineMistakes)
 // limit are written and read back whole.
 TEST_F(OutputCli, MacroFiltersKeepsToWhatTheDrawingHolds)
 {
-    const QString in = drawing("ecu.ptg", 40, 30);
+    const QString in = drawing("ecu.ptg", 840, 1080); // small drawings are skipped
     // Lines of 62 characters and a line end: 1024 of them fill the 64 KB a
     // drawing's settings member may hold.
     const auto settings = [](int count) {

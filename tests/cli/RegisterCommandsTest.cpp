@@ -164,11 +164,13 @@ TEST_F(RegisterVerbs, BuildNeverWritesThroughAPlantedLink)
     }
     EXPECT_EQ(run({"build"}).out, "current\t45\n");
 
-    // The marker a link to a folder: refused, the folder as it was.
+    // The marker a link to a folder, and a package added (the index must be
+    // built again): refused, the folder as it was.
     const QString marker = dessins + "/reg/" + RegisterIndex::markerName();
     ASSERT_TRUE(QFile::remove(marker));
     ASSERT_TRUE(QDir().mkpath(outside.file("folder")));
     ASSERT_TRUE(QFile::link(outside.file("folder"), marker));
+    writeEntries(dessins, "neu", {registerLine("neu", "n.gif", "Neu", "Arms", "D'or plein")});
     const CliOutcome refused = run({"build"});
     EXPECT_EQ(refused.code, 1);
     ASSERT_EQ(refused.errLines().size(), 1) << refused.err.toStdString();
