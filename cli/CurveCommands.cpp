@@ -2,6 +2,7 @@
 // vtg-render, vtg-insert. They run the editor's own model (designer/curves/)
 // at zoom 100 %, where a view pixel is a drawing unit taken to the nearest
 // integer.
+#include "Arith.h"
 #include "DrawingFiles.h"
 #include "TraceFiles.h"
 #include "Verbs.h"
@@ -41,7 +42,7 @@ double numberOf(const QString& text, const char* what)
     QString t = text;
     t.replace(QLatin1Char(','), QLatin1Char('.'));
     const double v = t.toDouble(&ok);
-    if (!ok || !std::isfinite(v) || std::abs(v) > VtgFormat::kMaxCoordinate)
+    if (!ok || !std::isfinite(v) || !withinMagnitude(v, VtgFormat::kMaxCoordinate))
         throw UsageError{QStringLiteral("%1 must be a number, not \"%2\"")
                              .arg(QLatin1String(what), Console::printable(text.left(40)))};
     return v;

@@ -2,6 +2,7 @@
 // vtg-transform. They run the editor's own layout and transformations
 // (designer/curves/) at zoom 100 %, where a view pixel is a drawing unit
 // taken to the nearest integer.
+#include "Arith.h"
 #include "TraceFiles.h"
 #include "Verbs.h"
 
@@ -148,7 +149,7 @@ int transformTraces(const Arguments& args, Console& console)
     if (args.has("--rotate")) {
         bool ok = false;
         const double a = args.value("--rotate").toDouble(&ok);
-        if (!ok || !std::isfinite(a) || std::abs(a) > 36000)
+        if (!ok || !std::isfinite(a) || !withinMagnitude(a, 36000))
             throw UsageError{QStringLiteral("--rotate takes degrees, not \"%1\"")
                                  .arg(Console::printable(args.value("--rotate").left(40)))};
         p.rotation = a;
@@ -168,7 +169,7 @@ int transformTraces(const Arguments& args, Console& console)
     frame.parametric(p);
     frame.apply(d);
     for (const QPointF& q : {frame.handle(1), frame.handle(8)})
-        if (std::abs(q.x()) > big || std::abs(q.y()) > big)
+        if (!withinMagnitude(q.x(), big) || !withinMagnitude(q.y(), big))
             return console.fail(QStringLiteral("param: the traces would go beyond the drawing"));
     return saveTraces(d, args.positional[1], console);
 }

@@ -124,13 +124,13 @@ int listEntries(const Arguments& args, Console& console)
     Paths paths;
     Archives archives;
     if (!resolveArchives(args.positional[0], args, console, paths, archives)) return Failed;
-    const auto entries = ElementArchive::entries(archives.element);
+    // Every entry through one opening of the archive.
+    const auto entries = ElementArchive::pictures(archives.element);
     if (!entries)
         return console.fail(QStringLiteral("%1: the archive cannot be read").arg(archives.element));
     console.out << "display: " << relative(paths, archives.display) << '\n';
     console.out << "element: " << relative(paths, archives.element) << '\n';
-    for (const QString& entry : *entries) {
-        const QImage picture = ElementArchive::picture(archives.element, entry);
+    for (const auto& [entry, picture] : *entries) {
         console.out << Console::printable(entry) << '\t'
                     << Console::printable(ElementArchive::hintOf(entry)) << '\t';
         if (picture.isNull()) console.out << "unreadable\n";
@@ -215,9 +215,9 @@ int writeSheet(const Arguments& args, Console& console)
     QList<QPair<QString, QList<Cell>>> groups;
     for (const Shown& s : shown) {
         QList<Cell> cells;
-        const auto entries = ElementArchive::entries(s.archive);
-        for (const QString& entry : entries.value_or(QStringList())) {
-            QImage picture = ElementArchive::picture(s.archive, entry);
+        const auto entries = ElementArchive::pictures(s.archive);
+        for (auto [entry, picture] :
+             entries.value_or(QList<std::pair<QString, QImage>>())) {
             if (picture.isNull()) picture = ElementImage::placeholder(QSize(150, 150));
             cells.append({picture.scaled(150, 150, Qt::KeepAspectRatio, Qt::SmoothTransformation),
                           ElementArchive::hintOf(entry)});

@@ -19,18 +19,24 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dlfcn.h>
 #include <exception>
 #include <memory>
 #include <fcntl.h>
 #include <thread>
 #include <unistd.h>
 
-// Where the sanitizers report, when the program is built with them.
-extern "C" void __sanitizer_set_report_fd(void* fd) __attribute__((weak));
-
 namespace {
 
 constexpr int kEnglish = 2;
+
+// Whether the program runs with a sanitizer runtime (a sanitizer build of
+// the suite, a fuzzing build): its reports are written on file descriptor
+// 2 itself, and must stay visible there.
+bool underSanitizer()
+{
+    return ::dlsym(RTLD_DEFAULT, "__sanitizer_set_report_fd") != nullptr;
+}
 
 // The designer's language table (English) when one is found: in the working
 // folder's "sources/", in the user's program folder, or in the language
@@ -81,25 +87,42 @@ void quietMessages(QtMsgType type, const QMessageLogContext&, const QString& tex
     if (type == QtFatalMsg) std::abort();
 }
 
-// While it lives, whatever is written on file descriptor 2 (libpng and
-// libtiff print their errors there) goes through a pipe to quietMessages(),
-// line by line; the program's own lines go to the real standard error,
-// `fd()`. The sanitizers keep reporting on the real one.
+// While it lives, whatever the libraries write on standard error (libpng
+// and libtiff print their errors there) goes through a pipe to
+// quietMessages(), line by line; the program's own lines go to the real
+// standard error, `fd()`. Normally file descriptor 2 itself is the pipe, so
+// that nothing a library writes escapes. Under a sanitizer only the C
+// library's `stderr` stream is: the sanitizers write their reports on
+// descriptor 2, which then stays the real standard error, so that a report
+// is seen instead of ending as a bare exit status.
 class LibraryOutput {
 public:
     LibraryOutput()
     {
         int ends[2];
-        const int real = ::fcntl(2, F_DUPFD_CLOEXEC, 3);
-        if (real < 0 || ::pipe2(ends, O_CLOEXEC) != 0) {
-            if (real >= 0) ::close(real);
-            return;
+        if (::pipe2(ends, O_CLOEXEC) != 0) return;
+        if (underSanitizer()) {
+            stream_ = ::fdopen(ends[1], "w");
+            if (!stream_) {
+                ::close(ends[0]);
+                ::close(ends[1]);
+                return;
+            }
+            std::setvbuf(stream_, nullptr, _IOLBF, 0);
+            saved_ = stderr;
+            stderr = stream_;
+        } else {
+            const int real = ::fcntl(2, F_DUPFD_CLOEXEC, 3);
+            if (real < 0) {
+                ::close(ends[0]);
+                ::close(ends[1]);
+                return;
+            }
+            ::dup2(ends[1], 2);
+            ::close(ends[1]);
+            real_ = real;
+            errorFd = real;
         }
-        ::dup2(ends[1], 2);
-        ::close(ends[1]);
-        real_ = real;
-        errorFd = real;
-        if (__sanitizer_set_report_fd) __sanitizer_set_report_fd(reinterpret_cast<void*>(real));
         const int in = ends[0];
         reader_ = std::thread([in] {
             QByteArray pending;
@@ -118,6 +141,13 @@ public:
     }
     ~LibraryOutput()
     {
+        if (stream_) {
+            std::fflush(stream_);
+            stderr = saved_;
+            std::fclose(stream_); // the pipe's last writing end: the reader ends
+            reader_.join();
+            return;
+        }
         if (real_ < 0) return;
         std::fflush(stderr);
         ::dup2(real_, 2); // closes the pipe's last writing end: the reader ends
@@ -132,6 +162,8 @@ public:
 
 private:
     int real_ = -1;
+    FILE* stream_ = nullptr; // under a sanitizer: the stream standing for stderr
+    FILE* saved_ = nullptr;
     std::thread reader_;
 };
 

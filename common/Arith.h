@@ -39,6 +39,15 @@ inline std::int64_t roundDiv(std::int64_t num, std::int64_t den)
     return q;
 }
 
+// Whether v lies within [-limit, limit] (limit >= 0). Compared against both
+// limits rather than through abs(): the most negative integer has no
+// magnitude of its type, and its abs() is undefined (in practice it stays
+// negative and passes a "abs(v) <= limit" check).
+template <typename T, typename L> constexpr bool withinMagnitude(T v, L limit)
+{
+    return v >= -limit && v <= limit;
+}
+
 // Clamp to a byte.
 inline std::uint8_t clampByte(std::int64_t v)
 {

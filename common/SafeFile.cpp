@@ -75,6 +75,10 @@ bool SafeFile::open()
     if (!fi.isSymLink() || links_ == Links::Follow) {
         if (fi.isDir()) return fail(QStringLiteral("it is a folder"));
         if (fi.exists() && !fi.isFile()) return fail(QStringLiteral("it is not a regular file"));
+    } else if (fi.isDir()) {
+        // A link to a folder where a file is written was planted (no file
+        // of the programs is ever a folder): refused rather than replaced.
+        return fail(QStringLiteral("it is a link to a folder"));
     }
     // Beside the target, so that the rename stays on one file system.
     QByteArray pattern = QFile::encodeName(fi.absolutePath() + QStringLiteral("/.") +

@@ -9,6 +9,14 @@
 // temporary file is removed, the old file stays as it was and the error
 // says what went wrong and where. The new file keeps the permissions of the
 // file it replaces.
+//
+// A symbolic link at the target is never written through unless the caller
+// asks for it: the programs write into folders that may have been received
+// from elsewhere (the program folder, libraries, registers, armorials,
+// working folders), where a planted link would otherwise make them replace
+// a file anywhere the user may write. The rename replaces the link itself,
+// and a link to a folder is refused. Only a destination the user named
+// himself (an export, a command's output file) follows a link.
 
 #include <QByteArray>
 #include <QString>
@@ -21,16 +29,16 @@ public:
     // user work are synced; copies kept only for the run (members extracted
     // into a working folder) need not be.
     enum class Sync { Yes, No };
-    // A target that is a symbolic link: written through (the file it names
-    // is replaced and the link stays), or replaced itself by the new file
-    // (where a link may have been planted, as in a folder an archive is
-    // extracted into).
-    enum class Links { Follow, Replace };
+    // A target that is a symbolic link: replaced itself by the new file (the
+    // file it names stays as it was; a link to a folder is refused), or
+    // written through (the file it names is replaced and the link stays),
+    // for a destination the user named.
+    enum class Links { Replace, Follow };
 
     // Writes bytes as the whole content of path. An empty bytes writes an
     // empty file.
     static bool write(const QString& path, const QByteArray& bytes, QString* error = nullptr,
-                      Sync sync = Sync::Yes, Links links = Links::Follow);
+                      Sync sync = Sync::Yes, Links links = Links::Replace);
 
     // Copies the file source to path, the same way.
     static bool copy(const QString& source, const QString& path, QString* error = nullptr);
@@ -40,7 +48,7 @@ public:
     // the writer replaces or fills temporaryPath(), and commit() checks
     // that it is there and renames it over path. The temporary file is
     // removed unless committed.
-    explicit SafeFile(QString path, Sync sync = Sync::Yes, Links links = Links::Follow);
+    explicit SafeFile(QString path, Sync sync = Sync::Yes, Links links = Links::Replace);
     ~SafeFile();
     SafeFile(const SafeFile&) = delete;
     SafeFile& operator=(const SafeFile&) = delete;

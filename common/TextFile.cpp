@@ -56,10 +56,30 @@ std::optional<QStringList> TextFile::readLines(const QString& path)
     return decodeLines(bytes);
 }
 
+bool TextFile::encodeLines(const QString& path, const QStringList& lines, QByteArray& bytes,
+                           QString* error)
+{
+    bytes = TextCodec::encode(joinLines(lines));
+    QString why;
+    if (bytes.size() > kMaxSize)
+        why = QStringLiteral("%1 bytes, more than the %2 a list file may hold")
+                  .arg(bytes.size())
+                  .arg(kMaxSize);
+    else if (lineCount(bytes) > kMaxLines)
+        why = QStringLiteral("%1 lines, more than the %2 a list file may hold")
+                  .arg(lineCount(bytes))
+                  .arg(kMaxLines);
+    if (why.isEmpty()) return true;
+    bytes.clear();
+    if (error) *error = QStringLiteral("cannot write %1: %2").arg(path, why);
+    return false;
+}
+
 bool TextFile::writeLines(const QString& path, const QStringList& lines, QByteArray* written,
                           QString* error)
 {
-    const QByteArray bytes = TextCodec::encode(joinLines(lines));
+    QByteArray bytes;
+    if (!encodeLines(path, lines, bytes, error)) return false;
     if (!SafeFile::write(path, bytes, error)) return false;
     if (written) *written = bytes;
     return true;

@@ -22,9 +22,14 @@ public:
     static std::optional<QStringList> readLines(const QString& path);
     // Writes every line followed by CR LF through SafeFile (the old file
     // stays whole on failure, and error says why). The bytes written are
-    // given back in `written` when asked for.
+    // given back in `written` when asked for. A file that readLines() would
+    // refuse (beyond kMaxSize or kMaxLines) is not written.
     static bool writeLines(const QString& path, const QStringList& lines,
                            QByteArray* written = nullptr, QString* error = nullptr);
+    // The bytes writeLines() writes for the lines; false, with "cannot write
+    // PATH: …" in error, when readLines() would refuse them.
+    static bool encodeLines(const QString& path, const QStringList& lines, QByteArray& bytes,
+                            QString* error = nullptr);
 
     // The lines of a text file's bytes (what readLines gives for the file).
     static QStringList decodeLines(const QByteArray& bytes);

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 #include <algorithm>
 #include <atomic>
@@ -159,27 +160,40 @@ std::optional<std::vector<Member>> listMembers(zip_t* za, QString& error)
     return members;
 }
 
-const Member* findMember(const std::vector<Member>& members, const QString& wanted)
-{
-    for (const Member& m : members)
-        if (m.name == wanted) return &m;
-    for (const Member& m : members)
-        if (!m.isDir && ZipArchive::bareName(m.name).compare(wanted, Qt::CaseInsensitive) == 0)
-            return &m;
-    return nullptr;
-}
-
-// An open archive and its member list.
+// An open archive and its member list, indexed by name.
 struct Listed {
     Handle za;
     std::vector<Member> members;
+    // The first member of each stored name, and the first file member of
+    // each bare name (case folded): a lookup costs the same whatever the
+    // number of members.
+    QHash<QString, size_t> byName, byBareName;
 
-    // The member matching `wanted` (see findMember), or null with the error
-    // said; a folder entry does not count when a file is wanted.
+    void index()
+    {
+        byName.reserve(qsizetype(members.size()));
+        byBareName.reserve(qsizetype(members.size()));
+        for (size_t i = 0; i < members.size(); ++i) {
+            const Member& m = members[i];
+            if (!byName.contains(m.name)) byName.insert(m.name, i);
+            if (m.isDir) continue;
+            const QString bare = ZipArchive::bareName(m.name).toCaseFolded();
+            if (!byBareName.contains(bare)) byBareName.insert(bare, i);
+        }
+    }
+
+    // The member stored under `wanted`, else the first file whose bare name
+    // is `wanted` without regard to case; null with the error said when
+    // there is none. A folder entry does not count when a file is wanted.
     const Member* find(const QString& wanted, const QString& path, QString& error,
                        bool fileOnly = false) const
     {
-        const Member* m = findMember(members, wanted);
+        const Member* m = nullptr;
+        if (const auto it = byName.constFind(wanted); it != byName.cend())
+            m = &members[*it];
+        else if (const auto b = byBareName.constFind(wanted.toCaseFolded());
+                 b != byBareName.cend())
+            m = &members[*b];
         if (m && !(fileOnly && m->isDir)) return m;
         error = QStringLiteral("No member %1 in %2").arg(wanted, path);
         return nullptr;
@@ -192,7 +206,9 @@ std::optional<Listed> openListed(const QString& path, int flags, QString& error)
     if (!za) return std::nullopt;
     auto members = listMembers(za.get(), error);
     if (!members) return std::nullopt;
-    return Listed{std::move(za), std::move(*members)};
+    Listed listed{std::move(za), std::move(*members), {}, {}};
+    listed.index();
+    return listed;
 }
 
 // Why a member cannot be opened, in the user's terms where libzip's text
@@ -478,7 +494,64 @@ bool putMember(Handle za, SafeFile& file, const QString& path, const QString& na
 
 } // namespace
 
+struct ZipArchive::Open {
+    Listed listed;
+    // The file the handle reads, as stat() saw it before opening.
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = -1;
+    timespec modified{};
+};
+
 ZipArchive::ZipArchive(QString path) : path_(std::move(path)) {}
+ZipArchive::~ZipArchive() = default;
+ZipArchive::ZipArchive(const ZipArchive& other)
+    : path_(other.path_), error_(other.error_), progress_(other.progress_)
+{
+}
+ZipArchive& ZipArchive::operator=(const ZipArchive& other)
+{
+    if (this != &other) {
+        path_ = other.path_;
+        error_ = other.error_;
+        progress_ = other.progress_;
+        open_.reset();
+    }
+    return *this;
+}
+
+namespace {
+std::atomic<qint64> readOpenings{0};
+}
+
+qint64 ZipArchive::openings()
+{
+    return readOpenings.load();
+}
+
+const ZipArchive::Open* ZipArchive::opened()
+{
+    struct stat st {};
+    const bool known = ::stat(QFile::encodeName(path_).constData(), &st) == 0;
+    if (open_ && known && st.st_dev == open_->device && st.st_ino == open_->inode &&
+        st.st_size == open_->size && st.st_mtim.tv_sec == open_->modified.tv_sec &&
+        st.st_mtim.tv_nsec == open_->modified.tv_nsec)
+        return open_.get();
+    open_.reset();
+    ++readOpenings;
+    auto listed = openListed(path_, ZIP_RDONLY, error_);
+    if (!listed) return nullptr;
+    open_ = std::make_unique<Open>();
+    open_->listed = std::move(*listed);
+    // An unknown identity never matches: the next call opens again.
+    if (known) {
+        open_->device = st.st_dev;
+        open_->inode = st.st_ino;
+        open_->size = st.st_size;
+        open_->modified = st.st_mtim;
+    }
+    return open_.get();
+}
 
 QString ZipArchive::bareName(const QString& stored)
 {
@@ -510,8 +583,9 @@ QString ZipArchive::safeRelativePath(const QString& stored)
 std::optional<std::vector<ZipEntry>> ZipArchive::entries()
 {
     error_.clear();
-    const auto archive = openListed(path_, ZIP_RDONLY, error_);
-    if (!archive) return std::nullopt;
+    const Open* open = opened();
+    if (!open) return std::nullopt;
+    const Listed* archive = &open->listed;
     std::vector<ZipEntry> list;
     list.reserve(archive->members.size());
     for (const Member& m : archive->members)
@@ -523,8 +597,9 @@ bool ZipArchive::extractAll(const QString& folder, Folders mode)
 {
     error_.clear();
     const ProgressRun run(progress_);
-    const auto archive = openListed(path_, ZIP_RDONLY, error_);
-    if (!archive) return false;
+    const Open* open = opened();
+    if (!open) return false;
+    const Listed* archive = &open->listed;
 
     // Every member is checked before anything is written: an archive holding
     // one hostile name is refused as a whole.
@@ -551,8 +626,9 @@ bool ZipArchive::extractOne(const QString& member, const QString& folder, Folder
 {
     error_.clear();
     const ProgressRun run(progress_);
-    const auto archive = openListed(path_, ZIP_RDONLY, error_);
-    if (!archive) return false;
+    const Open* open = opened();
+    if (!open) return false;
+    const Listed* archive = &open->listed;
     const Member* m = archive->find(member, path_, error_);
     if (!m) return false;
     QString relative;
@@ -570,8 +646,9 @@ bool ZipArchive::extractOne(const QString& member, const QString& folder, Folder
 std::optional<QByteArray> ZipArchive::read(const QString& member, qint64 maxSize)
 {
     error_.clear();
-    const auto archive = openListed(path_, ZIP_RDONLY, error_);
-    if (!archive) return std::nullopt;
+    const Open* open = opened();
+    if (!open) return std::nullopt;
+    const Listed* archive = &open->listed;
     const Member* m = archive->find(member, path_, error_, true);
     if (!m) return std::nullopt;
     if (m->size > std::min(maxSize, kMaxMemberSize)) {
@@ -596,16 +673,20 @@ std::optional<std::vector<QByteArray>> ZipArchive::heads(const std::vector<qsize
                                                          qint64 bytes)
 {
     error_.clear();
-    Handle za = openArchive(path_, ZIP_RDONLY, error_);
-    if (!za) return std::nullopt;
+    const Open* open = opened();
+    if (!open) return std::nullopt;
+    zip_t* const za = open->listed.za.get();
+    const zip_int64_t count = zip_int64_t(open->listed.members.size());
     std::vector<QByteArray> out;
     out.reserve(indices.size());
     for (const qsizetype index : indices) {
-        const char* raw = zip_get_name(za.get(), zip_uint64_t(index), ZIP_FL_ENC_GUESS);
+        const char* raw = index >= 0 && index < count
+                              ? zip_get_name(za, zip_uint64_t(index), ZIP_FL_ENC_GUESS)
+                              : nullptr;
         const QString name = raw ? QString::fromUtf8(raw) : QString::number(index);
-        ZipFileHandle zf(raw ? zip_fopen_index(za.get(), zip_uint64_t(index), 0) : nullptr);
+        ZipFileHandle zf(raw ? zip_fopen_index(za, zip_uint64_t(index), 0) : nullptr);
         if (!zf) {
-            error_ = damaged(QStringLiteral("%1: %2").arg(name, openFailure(za.get())));
+            error_ = damaged(QStringLiteral("%1: %2").arg(name, openFailure(za)));
             return std::nullopt;
         }
         QByteArray head(qsizetype(bytes), Qt::Uninitialized);
@@ -703,6 +784,7 @@ bool ZipArchive::extractMembers(std::vector<ZipExtraction>& members)
 bool ZipArchive::addFile(const QString& filePath, const QString& memberName)
 {
     error_.clear();
+    open_.reset(); // the archive is about to change
     const QFileInfo fi(filePath);
     if (!fi.isFile()) {
         error_ = QStringLiteral("Cannot read %1").arg(filePath);
@@ -727,6 +809,7 @@ bool ZipArchive::addFile(const QString& filePath, const QString& memberName)
 bool ZipArchive::addData(const QString& memberName, const QByteArray& data)
 {
     error_.clear();
+    open_.reset(); // the archive is about to change
     const QString name = storableName(memberName);
     if (name.isEmpty()) {
         error_ = QStringLiteral("Invalid member name \"%1\"").arg(memberName);
@@ -748,6 +831,7 @@ bool ZipArchive::addData(const QString& memberName, const QByteArray& data)
 bool ZipArchive::remove(const QString& member)
 {
     error_.clear();
+    open_.reset(); // the archive is about to change
     const auto archive = openListed(path_, ZIP_RDONLY, error_);
     if (!archive) return false;
     const Member* m = archive->find(member, path_, error_);
@@ -766,6 +850,7 @@ bool ZipArchive::remove(const QString& member)
 bool ZipArchive::rename(const QString& member, const QString& newName)
 {
     error_.clear();
+    open_.reset(); // the archive is about to change
     const QString name = storableName(newName);
     if (name.isEmpty()) {
         error_ = QStringLiteral("Invalid member name \"%1\"").arg(newName);

@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -58,6 +59,11 @@ public:
     static constexpr int kMaxEntries = 100000;
 
     explicit ZipArchive(QString path);
+    ~ZipArchive();
+    // A copy opens the archive again when it reads: an open archive is read
+    // by one thread at a time.
+    ZipArchive(const ZipArchive& other);
+    ZipArchive& operator=(const ZipArchive& other);
 
     const QString& path() const { return path_; }
     // Text of the last failure, for the user ("" after a success).
@@ -66,6 +72,8 @@ public:
     void setProgress(ZipProgress progress) { progress_ = std::move(progress); }
 
     // Entry list; nullopt when the file is missing or not a readable archive.
+    // The archive stays open for the reads that follow (read(), heads(),
+    // extractOne()): they find their members without listing them again.
     std::optional<std::vector<ZipEntry>> entries();
 
     // Extracts every member into folder (created when missing), overwriting.
@@ -99,6 +107,10 @@ public:
     bool remove(const QString& member);
     bool rename(const QString& member, const QString& newName);
 
+    // How many times archives were opened for reading by this process (a
+    // measure of the cost of an operation, for the tests).
+    static qint64 openings();
+
     // Bare name of a stored member name (folder parts of either separator
     // stripped); empty for names that must be refused ("", ".", "..").
     static QString bareName(const QString& stored);
@@ -107,9 +119,17 @@ public:
     static QString safeRelativePath(const QString& stored);
 
 private:
+    struct Open;
+    // The archive open for reading and its member list, read once and kept
+    // for the calls that follow (listing then reading each member costs one
+    // pass over the central directory, not one a member), as long as the
+    // file is the same one; a change through this object drops it.
+    const Open* opened();
+
     QString path_;
     QString error_;
     ZipProgress progress_;
+    std::unique_ptr<Open> open_;
 };
 
 } // namespace qiro

@@ -18,6 +18,8 @@ void setUp()
     static bool done = false;
     if (done) return;
     done = true;
+    // Replayed by the test suite, the harness runs in its application.
+    if (QCoreApplication::instance()) return;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     static int argc = 1;

@@ -18,7 +18,9 @@ command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake -S . -B "$build" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DQIRO_FUZZ=ON -DQIRO_BUILD_TESTS=OFF -DQIRO_BUILD_BENCH=OFF "${launcher[@]}"
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(fuzz_drawing fuzz_bmp fuzz_gif fuzz_jpeg fuzz_zip fuzz_language)
+[ ${#targets[@]} -gt 0 ] || targets=(fuzz_drawing fuzz_bmp fuzz_gif fuzz_jpeg fuzz_zip fuzz_language
+  fuzz_curves fuzz_armorial fuzz_registers fuzz_palettes fuzz_seme fuzz_elements fuzz_filters
+  fuzz_blazon fuzz_retouch)
 cmake --build "$build" --target fuzz_seeds "${targets[@]}"
 work="$build/fuzz/work"
 mkdir -p "$work" tests/fixtures/hostile

@@ -1,5 +1,7 @@
 #include "VtgFormat.h"
 
+#include "Arith.h"
+
 #include <QLocale>
 #include <QStringList>
 #include <algorithm>
@@ -27,7 +29,7 @@ std::optional<double> toNumber(QString s)
     s.replace(QLatin1Char(','), QLatin1Char('.'));
     bool ok = false;
     const double v = QLocale::c().toDouble(s, &ok);
-    if (!ok || !std::isfinite(v) || std::abs(v) > VtgFormat::kMaxCoordinate) return std::nullopt;
+    if (!ok || !std::isfinite(v) || !withinMagnitude(v, VtgFormat::kMaxCoordinate)) return std::nullopt;
     return v;
 }
 
@@ -331,7 +333,7 @@ VtgFormat::Parsed VtgFormat::parse(const QString& input, const ViewTransform& vi
             // The position is an integer of drawing units.
             const auto position = [](const QString& v) {
                 const auto n = toInt(v);
-                return n && std::abs(*n) <= kMaxCoordinate ? QString::number(*n)
+                return n && withinMagnitude(*n, kMaxCoordinate) ? QString::number(*n)
                                                            : QStringLiteral("0");
             };
             d.backgroundX = position(f[2]);

@@ -1,8 +1,10 @@
 #include "PtgFormat.h"
 
+#include "Arith.h"
 #include "Fields.h"
 #include "ImageNames.h"
 #include "Pictures.h"
+#include "TextFile.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -196,7 +198,7 @@ std::optional<PtgFormat::Description> PtgFormat::parseDescription(const QStringL
         e.width = *iw;
         const auto y = decodeSigned(lines[at + 3].trimmed());
         const auto x = decodeSigned(lines[at + 4].trimmed());
-        if (!x || !y || std::abs(qint64(*x)) > kMaxPosition || std::abs(qint64(*y)) > kMaxPosition)
+        if (!x || !y || !withinMagnitude(*x, kMaxPosition) || !withinMagnitude(*y, kMaxPosition))
             return fail(QStringLiteral("image %1: bad position").arg(i));
         e.x = *x;
         e.y = *y;
@@ -252,6 +254,37 @@ std::optional<PtgFormat::Description> PtgFormat::parseDescription(const QStringL
             QStringLiteral("the last index %1 counts fewer images than the file holds").arg(*last));
     desc.blazon = lines.mid(needed).join(QLatin1Char('\n'));
     return desc;
+}
+
+QString PtgFormat::refusalOfTextMembers(const QString& base, const QByteArray& settings,
+                                        const QByteArray& general, const QByteArray& description)
+{
+    const auto tooLarge = [](const QString& member, qint64 size, qint64 cap) {
+        return QStringLiteral("%1 would take %2 bytes, more than the %3 a drawing file holds")
+            .arg(member)
+            .arg(size)
+            .arg(cap);
+    };
+    if (settings.size() > kMaxSettingsSize)
+        return tooLarge(base + QStringLiteral(".fil"), settings.size(), kMaxSettingsSize);
+    if (general.size() > kMaxSettingsSize)
+        return tooLarge(base + QStringLiteral(".fge"), general.size(), kMaxSettingsSize);
+    const QString tmp = base + QStringLiteral(".tmp");
+    if (description.size() > kMaxDescriptionSize)
+        return tooLarge(tmp, description.size(), kMaxDescriptionSize);
+    // The same checks as the reader's, on the same bytes.
+    QString why;
+    const auto desc = parseDescription(TextFile::decodeLines(description), &why);
+    if (!desc) return QStringLiteral("%1: %2").arg(tmp, why);
+    const qsizetype blazonLines =
+        TextFile::lineCount(description) - 3 - 7 * qsizetype(desc->images.size());
+    if (blazonLines > kMaxBlazonLines)
+        return QStringLiteral("%1: the blazon would hold %2 lines, more than the %3 a drawing "
+                              "file holds")
+            .arg(tmp)
+            .arg(blazonLines)
+            .arg(kMaxBlazonLines);
+    return {};
 }
 
 qint64 PtgFormat::bmpFileSize(qint64 w, qint64 h)

@@ -104,6 +104,13 @@ public:
     // other tools write them: spaces around numbers, a visibility line
     // without its association list, any number in slot 0 of the list.
     static std::optional<Description> parseDescription(const QStringList& lines, QString* error);
+    // Why the reader would refuse a drawing file of base name `base` holding
+    // these text members (the filter settings, the general filter line and
+    // the description, as written); "" when it reads them. The writers ask
+    // before they write anything, so that they never replace a drawing by
+    // a file that cannot be opened again.
+    static QString refusalOfTextMembers(const QString& base, const QByteArray& settings,
+                                        const QByteArray& general, const QByteArray& description);
 
     // The "T.bmp" member of an opacity map: a 24-bit BMP whose red bytes
     // hold the values (blue and green 0).

@@ -57,6 +57,24 @@ bool sideBitmap(const Insv& im, const QString& recorded, const QString& dest, QB
     return !bytes.isEmpty() && writeFile(dest, bytes);
 }
 
+// Why the text members of d, written with the options, would make a file
+// the reader refuses (message 3320 with the file and the reason); success
+// when they are readable. Checked before anything is written: the old file
+// stays as it was.
+DocumentStatus readable(const Drawing& d, const DisplayOptions& options, const QString& file)
+{
+    QByteArray settings, general, description;
+    QString why;
+    if (!TextFile::encodeLines(file, d.filterSettings(), settings, &why) ||
+        !TextFile::encodeLines(file, {PtgFormat::generalFilterLine(options)}, general, &why) ||
+        !TextFile::encodeLines(file, PtgFormat::describe(d), description, &why))
+        return DocumentStatus::failure(3320, msg(3320).arg(file), why);
+    why = PtgFormat::refusalOfTextMembers(Drawing::baseNameOf(file), settings, general,
+                                          description);
+    if (!why.isEmpty()) return DocumentStatus::failure(3320, msg(3320).arg(file), why);
+    return DocumentStatus::success();
+}
+
 } // namespace
 
 QString PtgWriter::target(const Drawing& d)
@@ -89,6 +107,7 @@ DocumentStatus PtgWriter::write(Drawing& d, const DisplayOptions& options, bool 
     const QString folder = d.tempFolder + base + QLatin1Char('/');
     if (OpenDrawings::global().usingWorkingFolder(folder, &d))
         return DocumentStatus::failure(605, msg(605), folder);
+    if (const DocumentStatus r = readable(d, options, file); !r) return r;
     if (!QDir().mkpath(folder))
         return saveFailure(QStringLiteral("cannot create the folder %1").arg(folder));
 
@@ -172,6 +191,7 @@ DocumentStatus PtgWriter::refreshSideMembers(Drawing& d, const DisplayOptions& o
     const QString base = Drawing::baseNameOf(file);
     const QString folder =
         d.workingFolder.isEmpty() ? d.tempFolder + base + QLatin1Char('/') : d.workingFolder;
+    if (const DocumentStatus r = readable(d, options, file); !r) return r;
     if (!QDir().mkpath(folder)) return failure(QStringLiteral("cannot create %1").arg(folder));
 
     DrawingChange change(d, kStepChange, DrawingChange::Record::Silently);

@@ -6,6 +6,7 @@
 #include "ZipArchive.h"
 
 #include <QFileInfo>
+#include <QSet>
 
 #include <algorithm>
 
@@ -55,18 +56,19 @@ std::optional<QList<std::pair<QString, QImage>>> ElementArchive::pictures(const 
     if (!list) return std::nullopt;
     // The first stored member of each bare name, as read() matches it.
     QList<std::pair<QString, const ZipEntry*>> members;
+    QSet<QString> known;
     for (const ZipEntry& e : *list) {
         if (e.isDir) continue;
         const QString bare = ZipArchive::bareName(e.name);
-        if (bare.isEmpty()) continue;
-        const bool known = std::any_of(members.begin(), members.end(),
-                                       [&](const auto& m) { return m.first == bare; });
-        if (!known) members.append({bare, &e});
+        if (bare.isEmpty() || known.contains(bare)) continue;
+        known.insert(bare);
+        members.append({bare, &e});
     }
     std::sort(members.begin(), members.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
-    // Small archives (all of the delivered ones) are read through one
-    // opening; a larger one, or one with a damaged member, member by member.
+    // Small archives (all of the delivered ones) are read in one pass; a
+    // larger one, or one with a damaged member, member by member, through
+    // the same opening of the archive.
     std::vector<qsizetype> indices;
     qint64 largest = 0;
     for (const auto& m : members) {

@@ -40,8 +40,9 @@ struct Member {
 };
 
 // Every member of an archive with its bytes, through one opening of the
-// archive when the members are small enough together. nullopt when the
-// archive cannot be read.
+// archive: in one pass when the members are small enough together, else
+// member by member from the same handle. nullopt when the archive cannot be
+// read.
 std::optional<QList<Member>> readMembers(const QString& archive)
 {
     ZipArchive zip(archive);
@@ -225,9 +226,11 @@ MiniatureArchive::Update MiniatureArchive::update(const QString& folder, const Q
     const QStringList files = imageFiles(folder, masks);
     QStringList wanted;
     QStringList wantedFiles;
+    QSet<QString> seen;
     for (const QString& f : files) {
         const QString name = miniatureName(f);
-        if (name.isEmpty() || wanted.contains(name)) continue;
+        if (name.isEmpty() || seen.contains(name)) continue;
+        seen.insert(name);
         wanted << name;
         wantedFiles << f;
     }

@@ -316,7 +316,11 @@ MacroOutcome DrawingMacros::filters(const QString& path, const QStringList& sett
     Compositor().composeFullPreview(d, options, options.generalFilterOn, true);
     d.display = d.fullPreview.copy();
     const DocumentStatus written = PtgWriter::refreshSideMembers(d, options);
-    if (!written) return MacroOutcome::failed(written.text);
+    if (!written)
+        return MacroOutcome::failed(written.detail.isEmpty()
+                                        ? written.text
+                                        : written.text + QStringLiteral(" (") + written.detail +
+                                              QLatin1Char(')'));
     return MacroOutcome::processed();
 }
 

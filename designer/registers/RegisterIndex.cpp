@@ -4,6 +4,7 @@
 #include "RegisterWords.h"
 
 #include "GifCodec.h"
+#include "SafeFile.h"
 #include "Scrambler.h"
 #include "TextFile.h"
 #include "ZipArchive.h"
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <memory>
 #include <optional>
 
 namespace qiro {
@@ -341,32 +343,26 @@ bool RegisterIndex::writeFiles(const QString& dessins, QString* error) const
                                                             {24, codes_},
                                                             {25, words_},
                                                             {26, codeStrings_}};
-    QStringList temporary;
-    const auto cleanUp = [&] {
-        for (const QString& t : temporary)
-            QFile::remove(t);
-    };
+    // Every file goes to a temporary file of its own beside it (never to a
+    // name known in advance, where a link may wait); the temporary files
+    // replace the files together once all of them are complete.
+    std::vector<std::unique_ptr<SafeFile>> out;
     for (const auto& [number, lines] : files) {
-        const QString path = dessins + QLatin1Char('/') + fileName(number) + QStringLiteral(".new");
-        temporary << path;
-        if (!TextFile::writeLines(path, lines, nullptr, error)) {
-            cleanUp();
+        const QString path = dessins + QLatin1Char('/') + fileName(number);
+        QByteArray bytes;
+        if (!TextFile::encodeLines(path, lines, bytes, error)) return false;
+        auto file = std::make_unique<SafeFile>(path);
+        if (!file->open() || !file->append(bytes.constData(), bytes.size())) {
+            if (error) *error = file->errorString();
             return false;
         }
+        out.push_back(std::move(file));
     }
-    // Every file is complete: rename them together (each rename replaces its
-    // target at once).
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        const QString target = dessins + QLatin1Char('/') + fileName(files[i].first);
-        if (std::rename(QFile::encodeName(temporary[qsizetype(i)]).constData(),
-                        QFile::encodeName(target).constData()) != 0) {
-            if (error)
-                *error =
-                    QStringLiteral("cannot rename %1 to %2").arg(temporary[qsizetype(i)], target);
-            cleanUp();
+    for (const auto& file : out)
+        if (!file->commit()) {
+            if (error) *error = file->errorString();
             return false;
         }
-    }
     return true;
 }
 

@@ -134,6 +134,14 @@ CliRun runCli(const QString& folder, const QStringList& args, const Options& opt
     return r;
 }
 
+// A report of a sanitizer (a sanitizer build of the suite): an error found,
+// whatever the exit status says.
+bool hasSanitizerReport(const QString& text)
+{
+    return text.contains(QLatin1String("runtime error:")) ||
+           text.contains(QLatin1String("Sanitizer")) || text.contains(QLatin1String("SUMMARY: "));
+}
+
 bool hasRawControl(const QString& text)
 {
     for (QChar c : text)
@@ -292,6 +300,7 @@ protected:
     void expectBounded(const CliRun& r, const std::string& what)
     {
         EXPECT_EQ(r.signal, 0) << what;
+        EXPECT_FALSE(hasSanitizerReport(r.err)) << what << ": " << r.err.toStdString();
         EXPECT_LE(r.cpuSeconds, kMaxSeconds) << what;
         EXPECT_LE(r.maxRssKb, kMaxMemoryKb) << what;
         EXPECT_FALSE(r.leftTemporaryFiles) << what;

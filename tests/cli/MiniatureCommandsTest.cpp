@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 using namespace qiro;
@@ -83,6 +84,42 @@ TEST(MiniatureVerb, FailuresTakeOneLine)
         EXPECT_TRUE(r.errLines().first().contains(QLatin1String(c.error)))
             << r.errLines().first().toStdString();
     }
+}
+
+// The miniature archive of a folder received from elsewhere may be a link:
+// create and update write a new archive in the folder in its place and leave
+// the file it points to as it was.
+TEST(MiniatureVerb, APlantedArchiveLinkIsReplacedNotWrittenThrough)
+{
+    test::TempDir dir, outside;
+    writePicture(dir.file("lion.png"), 300, 100);
+    // The file the links point to: a miniature archive of another folder.
+    writePicture(outside.file("tour.png"), 100, 300);
+    ASSERT_EQ(run({"miniatures", "create", outside.path()}).code, 0);
+    const QString victim = MiniatureArchive::archiveOf(outside.path());
+    const QByteArray precious = test::readAll(victim);
+    ASSERT_FALSE(precious.isEmpty());
+
+    for (const char* verb : {"create", "update"}) {
+        SCOPED_TRACE(verb);
+        const QString link = MiniatureArchive::newArchivePath(dir.path());
+        QFile::remove(link);
+        ASSERT_TRUE(QFile::link(victim, link));
+        const Outcome r = run({"miniatures", verb, dir.path()});
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        EXPECT_EQ(r.out, "lionpng.bmp\t120 x 40\n");
+        EXPECT_FALSE(QFileInfo(link).isSymLink());
+        EXPECT_EQ(test::readAll(victim), precious);
+    }
+    // A link to a folder in the archive's place: refused in one line.
+    const QString link = MiniatureArchive::newArchivePath(dir.path());
+    ASSERT_TRUE(QFile::remove(link));
+    ASSERT_TRUE(QFile::link(outside.path(), link));
+    const Outcome r = run({"miniatures", "create", dir.path()});
+    EXPECT_EQ(r.code, 1);
+    ASSERT_EQ(r.errLines().size(), 1) << r.err.toStdString();
+    EXPECT_TRUE(r.errLines()[0].contains("link to a folder")) << r.err.toStdString();
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
 }
 
 } // namespace

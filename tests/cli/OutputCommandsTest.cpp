@@ -252,4 +252,46 @@ TEST_F(OutputCli, MacroCommandLineMistakes)
     EXPECT_TRUE(help.out.contains("processed P, skipped S, failed F")) << help.out.toStdString();
 }
 
+// Filter settings that a drawing file cannot hold are refused drawing by
+// drawing, and the drawing stays as it was and opens; settings at the
+// limit are written and read back whole.
+TEST_F(OutputCli, MacroFiltersKeepsToWhatTheDrawingHolds)
+{
+    const QString in = drawing("ecu.ptg", 840, 1080); // small drawings are skipped
+    // Lines of 62 characters and a line end: 1024 of them fill the 64 KB a
+    // drawing's settings member may hold.
+    const auto settings = [](int count) {
+        QStringList lines;
+        for (int i = 0; i < count; ++i)
+            lines << QStringLiteral("CH5\u00A4\\sources\\filtres22\\champsec\\n%1.jpg")
+                         .arg(i, 25, 10, QLatin1Char('0'));
+        return lines;
+    };
+    const QString file = dir.path() + "/settings.fil";
+    const struct {
+        int lines;
+        bool written;
+    } cases[] = {{1025, false}, {1300, false}, {1024, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines);
+        ASSERT_TRUE(TextFile::writeLines(file, settings(c.lines)));
+        const QByteArray before = test::readAll(in);
+        const test::CliOutcome r = test::runCli({"macro", "filters", folder(), "--settings", file,
+                                                 "--program-folder", dir.path()},
+                                                dir.path());
+        if (c.written) {
+            ASSERT_EQ(r.code, 0) << r.err.toStdString();
+            EXPECT_EQ(ZipArchive(in).read("ecu.fil").value_or(QByteArray()).size(), 65536);
+        } else {
+            EXPECT_EQ(r.code, 1);
+            EXPECT_TRUE(r.out.contains("ecu.fil would take")) << r.out.toStdString();
+            EXPECT_TRUE(r.out.contains("failed 1")) << r.out.toStdString();
+            EXPECT_EQ(test::readAll(in), before);
+        }
+        const auto read = PtgReader::read(in, dir.path() + "/read/");
+        ASSERT_TRUE(read.drawing) << read.status.detail.toStdString();
+        EXPECT_EQ(read.drawing->filterSettings(), c.written ? settings(c.lines) : QStringList());
+    }
+}
+
 } // namespace

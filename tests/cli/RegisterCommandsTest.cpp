@@ -3,6 +3,10 @@
 #include "../designer/registers/RegisterFixture.h"
 #include "RunCli.h"
 
+#include "registers/RegisterIndex.h"
+
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
@@ -130,6 +134,50 @@ TEST_F(RegisterVerbs, FailuresAndWrongCommandLines)
         EXPECT_EQ(r.code, 2) << args.join(' ').toStdString();
         EXPECT_EQ(r.errLines().size(), 1) << args.join(' ').toStdString();
     }
+}
+
+// A package received from elsewhere may hold links where the build writes:
+// its marker, the manifest, an index file, a stale temporary file. The build
+// replaces each link by its own file and never writes where a link points;
+// a link to a folder is refused with one line.
+TEST_F(RegisterVerbs, BuildNeverWritesThroughAPlantedLink)
+{
+    TempDir outside;
+    const QString index = RegisterIndex::fileName(4);
+    const QStringList planted = {"reg/" + RegisterIndex::markerName(),
+                                 RegisterIndex::manifestName(), index, index + ".new"};
+    for (const QString& name : planted) {
+        const QString victim = outside.file(QString(name).replace('/', '_'));
+        ASSERT_TRUE(writeAll(victim, "precious"));
+        ASSERT_TRUE(QFile::link(victim, dessins + "/" + name)) << name.toStdString();
+    }
+    const CliOutcome r = run({"build"});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    for (const QString& name : planted) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_EQ(readAll(outside.file(QString(name).replace('/', '_'))), "precious");
+    }
+    for (const QString& name : planted.mid(0, 3)) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_FALSE(QFileInfo(dessins + "/" + name).isSymLink());
+        EXPECT_TRUE(QFileInfo(dessins + "/" + name).isFile());
+    }
+    EXPECT_EQ(run({"build"}).out, "current\t45\n");
+
+    // The marker a link to a folder, and a package added (the index must be
+    // built again): refused, the folder as it was.
+    const QString marker = dessins + "/reg/" + RegisterIndex::markerName();
+    ASSERT_TRUE(QFile::remove(marker));
+    ASSERT_TRUE(QDir().mkpath(outside.file("folder")));
+    ASSERT_TRUE(QFile::link(outside.file("folder"), marker));
+    writeEntries(dessins, "neu", {registerLine("neu", "n.gif", "Neu", "Arms", "D'or plein")});
+    const CliOutcome refused = run({"build"});
+    EXPECT_EQ(refused.code, 1);
+    ASSERT_EQ(refused.errLines().size(), 1) << refused.err.toStdString();
+    EXPECT_TRUE(refused.errLines()[0].contains("link to a folder")) << refused.err.toStdString();
+    EXPECT_TRUE(QFileInfo(marker).isSymLink());
+    EXPECT_TRUE(QDir(outside.file("folder")).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot |
+                                                      QDir::Hidden));
 }
 
 } // namespace

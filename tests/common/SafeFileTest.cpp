@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -121,15 +122,61 @@ TEST(SafeFile, SymbolicLinks)
     const QString link = dir.file("link.txt");
     ASSERT_TRUE(writeAll(real, "old"));
     ASSERT_TRUE(QFile::link(real, link));
-    // Followed: the file named is replaced, the link stays.
-    ASSERT_TRUE(SafeFile::write(link, "through"));
+    // Followed when asked: the file named is replaced, the link stays.
+    ASSERT_TRUE(SafeFile::write(link, "through", nullptr, SafeFile::Sync::No,
+                                SafeFile::Links::Follow));
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_EQ(readAll(real), "through");
-    // Replaced (where a link may have been planted): the link itself goes.
-    ASSERT_TRUE(SafeFile::write(link, "own", nullptr, SafeFile::Sync::No, SafeFile::Links::Replace));
+    // Replaced by default (a link may have been planted): the link itself goes.
+    ASSERT_TRUE(SafeFile::write(link, "own"));
     EXPECT_FALSE(QFileInfo(link).isSymLink());
     EXPECT_EQ(readAll(link), "own");
     EXPECT_EQ(readAll(real), "through");
+}
+
+// Every way of writing leaves the file a planted link names as it was; a
+// link to a folder, or one that leads nowhere, where a file is written.
+TEST(SafeFile, PlantedLinksAreNeverWrittenThrough)
+{
+    TempDir dir, outside;
+    ASSERT_TRUE(writeAll(outside.file("victim"), "precious"));
+    ASSERT_TRUE(writeAll(dir.file("source"), "copied"));
+    const std::function<bool(const QString&, QString*)> writers[] = {
+        [](const QString& p, QString* e) { return SafeFile::write(p, "written", e); },
+        [&](const QString& p, QString* e) { return SafeFile::copy(dir.file("source"), p, e); },
+        [](const QString& p, QString* e) {
+            SafeFile f(p, SafeFile::Sync::No);
+            const bool ok = f.open() && f.append("appended", 8) && f.commit();
+            if (!ok) *e = f.errorString();
+            return ok;
+        },
+    };
+    const struct {
+        const char* what;
+        QString points; // what the link names
+        bool written;   // the link replaced by a file (else refused)
+    } cases[] = {
+        {"link to a file", outside.file("victim"), true},
+        {"link to nothing", outside.file("absent"), true},
+        {"link to a folder", outside.path(), false},
+    };
+    for (const auto& c : cases)
+        for (size_t w = 0; w < std::size(writers); ++w) {
+            SCOPED_TRACE(std::string(c.what) + ", writer " + std::to_string(w));
+            const QString link = dir.file("planted");
+            QFile::remove(link);
+            ASSERT_TRUE(QFile::link(c.points, link));
+            QString error;
+            EXPECT_EQ(writers[w](link, &error), c.written) << error.toStdString();
+            EXPECT_EQ(QFileInfo(link).isSymLink(), !c.written);
+            if (!c.written) {
+                EXPECT_EQ(error, "cannot write " + link + ": it is a link to a folder");
+            }
+            EXPECT_EQ(readAll(outside.file("victim")), "precious");
+            EXPECT_FALSE(QFileInfo::exists(outside.file("absent")));
+            EXPECT_EQ(entries(outside.path()), QStringList{"victim"});
+            EXPECT_EQ(entries(dir.path()), QStringList({"planted", "source"}));
+        }
 }
 
 // A writer that fills the file by name (as libzip does): the file at the

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -721,4 +722,43 @@ TEST(ZipArchive, WritingFailuresKeepTheOldArchive)
     EXPECT_EQ(readAll(path), before);
     EXPECT_EQ(tree(tmp.path()), Names({"keep.zip", "notzip.ptg"})) << "no temporary left";
     EXPECT_EQ(zip.read("a.txt"), QByteArray("old"));
+}
+
+// Listing an archive then reading each of its members opens it once: the
+// cost stays linear in the number of members. A file replaced in the
+// meantime is opened again and read as it is now.
+TEST(ZipArchive, OneOpeningPerOperation)
+{
+    TempDir tmp;
+    const QString path = tmp.file("many.zip");
+    std::vector<Item> items;
+    for (int i = 0; i < 300; ++i)
+        items.push_back({"m" + std::to_string(i) + ".bin", QByteArray::number(i)});
+    makeZip(path, items);
+    ZipArchive zip(path);
+    const qint64 before = ZipArchive::openings();
+    const auto entries = zip.entries();
+    ASSERT_TRUE(entries);
+    ASSERT_EQ(entries->size(), items.size());
+    std::vector<qsizetype> all;
+    for (size_t i = 0; i < entries->size(); ++i) {
+        EXPECT_EQ(zip.read((*entries)[i].name), QByteArray::number(int(i)));
+        // The bare name without regard to case finds the same member.
+        EXPECT_EQ(zip.read(QString::fromStdString("M" + std::to_string(i) + ".BIN")),
+                  QByteArray::number(int(i)));
+        all.push_back(qsizetype(i));
+    }
+    ASSERT_TRUE(zip.heads(all, 2));
+    EXPECT_EQ(ZipArchive::openings() - before, 1);
+
+    makeZip(tmp.file("other.zip"), {{"m0.bin", "new"}});
+    ASSERT_EQ(::rename(QFile::encodeName(tmp.file("other.zip")).constData(),
+                       QFile::encodeName(path).constData()),
+              0);
+    EXPECT_EQ(zip.read("m0.bin"), QByteArray("new"));
+    EXPECT_FALSE(zip.read("m1.bin"));
+    EXPECT_EQ(ZipArchive::openings() - before, 2);
+    // A change made through the archive itself is read back.
+    ASSERT_TRUE(zip.addData("m0.bin", "changed"));
+    EXPECT_EQ(zip.read("m0.bin"), QByteArray("changed"));
 }

@@ -1,5 +1,7 @@
 #include "ParametricWindow.h"
 
+#include "Arith.h"
+
 #include "curves/CurvesMessages.h"
 
 #include "Prompter.h"
@@ -98,7 +100,7 @@ std::optional<TransformFrame::Parameters> ParametricWindow::parameters() const
         t.replace(QLatin1Char(','), QLatin1Char('.'));
         bool good = false;
         const double a = t.toDouble(&good);
-        if (!good || !std::isfinite(a) || std::abs(a) > 36000) ok = false;
+        if (!good || !std::isfinite(a) || !withinMagnitude(a, 36000)) ok = false;
         p.rotation = a;
     }
     if (ticks_[Position]->isChecked())

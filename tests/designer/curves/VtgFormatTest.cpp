@@ -240,6 +240,29 @@ TEST(VtgFormat, ShortHeaders)
     }
 }
 
+// The background position is kept within +-1,000,000 at both ends: the
+// most negative integer, whose magnitude an int cannot hold, is no
+// exception.
+TEST(VtgFormat, BackgroundPositionWithinBothLimits)
+{
+    const struct {
+        const char* stored;
+        const char* read;
+    } cases[] = {
+        {"-2147483648", "0"}, {"2147483647", "0"},        {"-1000001", "0"},
+        {"1000001", "0"},     {"-1000000", "-1000000"}, {"1000000", "1000000"},
+    };
+    for (const auto& c : cases) {
+        TraceDrawing d = knownDrawing();
+        d.backgroundX = QString::fromLatin1(c.stored);
+        d.backgroundY = QString::fromLatin1(c.stored);
+        const auto parsed = VtgFormat::parse(VtgFormat::serialise(d, '.'));
+        EXPECT_TRUE(parsed.complete) << c.stored;
+        EXPECT_EQ(parsed.drawing.backgroundX, QString::fromLatin1(c.read)) << c.stored;
+        EXPECT_EQ(parsed.drawing.backgroundY, QString::fromLatin1(c.read)) << c.stored;
+    }
+}
+
 TEST(VtgFormat, TooManyTracesStopTheParse)
 {
     QString line = kHeader;

@@ -9,6 +9,7 @@
 #include "document/ImageInsertion.h"
 #include "document/OpenDrawings.h"
 #include "document/PtgCopier.h"
+#include "document/PtgFormat.h"
 #include "document/PtgReader.h"
 #include "document/PtgWriter.h"
 
@@ -422,6 +423,71 @@ TEST_F(PtgFiles, FailedSavesKeepTheOldFile)
     EXPECT_TRUE(d->modified());
     EXPECT_EQ(test::readAll(path), bytes);
     EXPECT_EQ(QDir(dir.path() + "/imgptg").entryList(QDir::Files), before); // no stray file
+}
+
+// The writer refuses, before writing anything, a drawing whose text
+// members the reader would refuse; at each member's limit the drawing is
+// written and read back whole, one step past it the old file stays.
+TEST_F(PtgFiles, WriterKeepsToTheReadersLimits)
+{
+    const QString path = drawing("Blason.ptg");
+    // The description's bytes for a one-line blazon of n characters.
+    const auto descriptionSize = [](Drawing& d, int n) {
+        edit(d).blazon = QString(n, QLatin1Char('b'));
+        return TextCodec::encode(TextFile::joinLines(PtgFormat::describe(d))).size();
+    };
+    const struct {
+        const char* what;
+        std::function<void(Drawing&, int past)> set; // at the limit, or one step past
+        const char* member;
+    } cases[] = {
+        {"settings",
+         [](Drawing& d, int past) {
+             // 1024 lines of 62 characters and their line ends.
+             QStringList lines(1024, "CH5" + QString(Fields::kSeparator) + QString(58, 'x'));
+             lines.last() += QString(past, 'x');
+             edit(d).filterSettings = lines;
+         },
+         "Blason.fil"},
+        {"blazon lines",
+         [](Drawing& d, int past) {
+             edit(d).blazon = QStringList(PtgFormat::kMaxBlazonLines + past, "l").join('\n');
+         },
+         "Blason.tmp"},
+        {"description bytes",
+         [&](Drawing& d, int past) {
+             const qsizetype one = descriptionSize(d, 1);
+             edit(d).blazon =
+                 QString(int(PtgFormat::kMaxDescriptionSize - one + 1 + past), QLatin1Char('b'));
+         },
+         "Blason.tmp"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto d = sample(path);
+        ASSERT_TRUE(PtgWriter::write(*d, filterOn(), true));
+        const QByteArray old = test::readAll(path);
+
+        c.set(*d, 1);
+        d->markUnsaved();
+        for (const bool refresh : {false, true}) {
+            const DocumentStatus s = refresh ? PtgWriter::refreshSideMembers(*d, filterOn())
+                                             : PtgWriter::write(*d, filterOn(), true);
+            EXPECT_FALSE(s) << refresh;
+            EXPECT_EQ(s.message, 3320);
+            EXPECT_EQ(s.text, msg(3320).arg(path));
+            EXPECT_TRUE(s.detail.startsWith(c.member)) << s.detail.toStdString();
+            EXPECT_EQ(test::readAll(path), old);
+        }
+        EXPECT_TRUE(d->modified());
+
+        c.set(*d, 0);
+        const DocumentStatus s = PtgWriter::write(*d, filterOn(), true);
+        ASSERT_TRUE(s) << s.detail.toStdString();
+        auto r = PtgReader::read(path, otherTemp());
+        ASSERT_TRUE(r.drawing) << r.status.detail.toStdString();
+        expectSameDrawing(*d, *r.drawing);
+    }
 }
 
 TEST_F(PtgFiles, OpeningRefusals)

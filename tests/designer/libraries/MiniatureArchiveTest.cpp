@@ -4,6 +4,7 @@
 
 #include "libraries/MiniatureArchive.h"
 
+#include "ArchiveBuilder.h"
 #include "Pictures.h"
 #include "ZipArchive.h"
 
@@ -214,3 +215,25 @@ TEST_F(MiniatureFolder, ReadOnlyFolderKeepsItsArchive)
 }
 
 } // namespace
+
+// An archive beyond the bulk-read cap (one member of 1 MB among many small
+// ones) is read member by member, all through one opening of the archive.
+TEST_F(MiniatureFolder, ReadingMemberByMemberOpensTheArchiveOnce)
+{
+    const QString archive = file("many.ptb");
+    ArchiveBuilder builder;
+    builder.add("big.bmp", QByteArray(int(MiniatureArchive::kMaxMemberSize), 'x'));
+    const int count = 300;
+    for (int i = 0; i < count; ++i)
+        builder.add(QString("m%1.bmp").arg(i), Pictures::encodeBmp(picture(1 + i % 7, 2)));
+    QString error;
+    ASSERT_TRUE(builder.commit(archive, &error)) << error.toStdString();
+    ASSERT_GT(MiniatureArchive::kMaxMemberSize * (count + 1), MiniatureArchive::kMaxBulkRead);
+
+    const qint64 before = ZipArchive::openings();
+    const auto read = MiniatureArchive::read(archive);
+    EXPECT_EQ(ZipArchive::openings() - before, 1);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->size(), count); // the large member is no bitmap
+    EXPECT_EQ(read->value("m12.bmp").size(), QSize(6, 2));
+}
