@@ -859,9 +859,16 @@ public:
     {
         const LexiconEntry* e = entry(WordKind::Charge, g.name);
         if (!e || e->element.isEmpty()) return {};
+        // The attitude every picture of a charge shows unless told otherwise.
+        static const QHash<QString, QString> usual = {
+            {QStringLiteral("lion"), QStringLiteral("rampant")},
+            {QStringLiteral("griffon"), QStringLiteral("rampant")},
+            {QStringLiteral("aigle"), QStringLiteral("éployé")},
+            {QStringLiteral("alérion"), QStringLiteral("éployé")},
+        };
         QStringList variants;
         for (const QString& a : attitudeWords(g.attitude, lexicon_))
-            if (pictorial(a)) variants << a;
+            if (pictorial(a) && usual.value(g.name) != a) variants << a;
         for (const Detail& d : g.details)
             if (d.part == QStringLiteral("couronné") && !variants.contains(d.part))
                 variants << d.part;

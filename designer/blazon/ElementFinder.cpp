@@ -6,6 +6,9 @@
 #include "libraries/KeywordEntries.h"
 #include "libraries/KeywordTables.h"
 
+#include <QDateTime>
+#include <QFileInfo>
+#include <QMutex>
 #include <QRegularExpression>
 
 namespace qiro::blazon {
@@ -39,33 +42,59 @@ QString ElementFinder::comparable(const QString& word)
     return w;
 }
 
-ElementFinder::ElementFinder(const Paths& paths) : paths_(paths)
+namespace {
+
+std::shared_ptr<const ElementFinder::Tables> readTables(const Paths& paths)
 {
+    auto t = std::make_shared<ElementFinder::Tables>();
     const auto pairs = KeywordTables::readScrambled(paths.keywordPairs());
     const auto links = KeywordTables::readScrambled(paths.wordLinks());
-    if (!pairs || !links) return;
+    if (!pairs || !links) return t;
     for (const QString& line : *pairs) {
         const qsizetype sep = line.indexOf(QChar(0x00A4));
         if (sep <= 0) continue;
-        const QString form = comparable(line.mid(sep + 1));
-        if (!keywordOfForm_.contains(form)) keywordOfForm_.insert(form, line.left(sep).toLower());
+        const QString form = ElementFinder::comparable(line.mid(sep + 1));
+        if (!t->keywordOfForm.contains(form))
+            t->keywordOfForm.insert(form, line.left(sep).toLower());
     }
     for (const QString& line : *links) {
         const qsizetype sep = line.indexOf(QChar(0x00A4));
         if (sep <= 0) continue;
         const QString keyword = line.left(sep).toLower();
-        QStringList& codes = codesOfKeyword_[keyword];
+        QStringList& codes = t->codesOfKeyword[keyword];
         for (const KeywordItem& item : KeywordTables::items(line.mid(sep + 1))) {
             if (!KeywordEntries::isPlainCode(item.code)) continue;
-            if (codes.isEmpty() || codes.last() != item.code) {
-                if (!codes.contains(item.code)) codes << item.code;
-                QStringList& k = keywordsOfCode_[item.code];
-                if (!k.contains(keyword)) k << keyword;
-            }
-            QStringList& entries = entriesOfCode_[item.code];
+            if (!codes.contains(item.code)) codes << item.code;
+            QStringList& k = t->keywordsOfCode[item.code];
+            if (!k.contains(keyword)) k << keyword;
+            QStringList& entries = t->entriesOfCode[item.code];
             if (!entries.contains(item.entry)) entries << item.entry;
         }
     }
+    return t;
+}
+
+} // namespace
+
+ElementFinder::ElementFinder(const Paths& paths) : paths_(paths)
+{
+    // One set of tables per program folder, read again when a file changed.
+    struct Cached {
+        QDateTime pairs, links;
+        std::shared_ptr<const Tables> tables;
+    };
+    static QMutex mutex;
+    static QHash<QString, Cached> cache;
+    const QDateTime pairs = QFileInfo(paths.keywordPairs()).lastModified();
+    const QDateTime links = QFileInfo(paths.wordLinks()).lastModified();
+    QMutexLocker lock(&mutex);
+    Cached& c = cache[paths.programFolder()];
+    if (!c.tables || c.pairs != pairs || c.links != links) {
+        c.tables = readTables(paths);
+        c.pairs = pairs;
+        c.links = links;
+    }
+    tables_ = c.tables;
 }
 
 QString ElementFinder::bestEntry(const QStringList& entries, const QStringList& variants,
@@ -104,7 +133,7 @@ std::optional<ElementFinder::Found> ElementFinder::find(const QString& name,
                                                         const QStringList& variants,
                                                         const QString& fallbackCode) const
 {
-    const auto keyword = [&](const QString& w) { return keywordOfForm_.value(w); };
+    const auto keyword = [&](const QString& w) { return tables_->keywordOfForm.value(w); };
     // The keywords of the name: every word the keyword files know.
     QStringList nameKeys;
     for (const QString& w : wordsOf(name))
@@ -121,10 +150,10 @@ std::optional<ElementFinder::Found> ElementFinder::find(const QString& name,
     int bestShown = -1, bestExtra = 1 << 20;
     if (search && !nameKeys.isEmpty()) {
         const QChar family = fallbackCode.isEmpty() ? QChar() : fallbackCode[0];
-        for (const QString& code : codesOfKeyword_.value(nameKeys.first())) {
+        for (const QString& code : tables_->codesOfKeyword.value(nameKeys.first())) {
             if (!ElementCatalogue::isCharge(code[0])) continue;
             if (!family.isNull() && !ElementCatalogue::isCharge(family)) continue;
-            const QStringList& keys = keywordsOfCode_.value(code);
+            const QStringList& keys = tables_->keywordsOfCode.value(code);
             bool all = true;
             for (const QString& k : std::as_const(nameKeys))
                 if (!keys.contains(k)) all = false;
@@ -141,7 +170,7 @@ std::optional<ElementFinder::Found> ElementFinder::find(const QString& name,
                 if (!inName) rest << v;
             }
             QStringList missing;
-            const QString entry = bestEntry(entriesOfCode_.value(code), rest, &missing);
+            const QString entry = bestEntry(tables_->entriesOfCode.value(code), rest, &missing);
             const int shown = int(variants.size() - missing.size());
             // The element's extra words count first: "lion" is the lion,
             // not the lion's head, even when the head is "contourné".

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 namespace qiro::blazon {
@@ -45,12 +46,18 @@ public:
     // accents, no agreement ("Arrachée" "arrache", "passante" "passant").
     static QString comparable(const QString& word);
 
+    // The keyword files read into tables, kept while the files do not
+    // change (drawings from blazons read them once, not once a build).
+    struct Tables {
+        QHash<QString, QString> keywordOfForm;      // comparable form -> keyword
+        QHash<QString, QStringList> codesOfKeyword; // keyword -> codes, in order
+        QHash<QString, QStringList> keywordsOfCode; // code -> keywords of its name
+        QHash<QString, QStringList> entriesOfCode;  // code -> entries, in order
+    };
+
 private:
     const Paths& paths_;
-    QHash<QString, QString> keywordOfForm_;      // comparable form -> keyword
-    QHash<QString, QStringList> codesOfKeyword_; // keyword -> codes, in order
-    QHash<QString, QStringList> keywordsOfCode_; // code -> keywords of its name
-    QHash<QString, QStringList> entriesOfCode_;  // code -> entries, in order
+    std::shared_ptr<const Tables> tables_;
 };
 
 } // namespace qiro::blazon
