@@ -34,6 +34,10 @@ QString tempPattern()
 
 const QString kBlazon = QStringLiteral("De gueules à la fasce d'argent accompagnée de cinq étoiles "
                                        "d'or, trois en chef et deux en pointe");
+// A quartered coat with three charges in each quarter.
+const QString kQuartered = QStringLiteral(
+    "Écartelé : aux 1 et 4 d'azur à trois fleurs de lys d'or ; aux 2 et 3 de gueules à trois "
+    "besants d'argent");
 
 struct Folder {
     QTemporaryDir dir{tempPattern()};
@@ -61,32 +65,37 @@ void save(Drawing& d, const QString& path)
     PtgWriter::write(d, DisplayOptions(), true);
 }
 
-void BM_BlazonToSavedDrawing(benchmark::State& state)
+void BM_BlazonToSavedDrawing(benchmark::State& state, const QString& blazon)
 {
     QTemporaryDir out{tempPattern()};
     blazon::ArmsBuildOptions options;
     options.tempFolder = out.path() + "/temp/";
     for (auto _ : state) {
-        const blazon::BlazonReading r = blazon::BlazonParser().read(kBlazon);
+        const blazon::BlazonReading r = blazon::BlazonParser().read(blazon);
         blazon::ArmsBuild b =
-            blazon::ArmsBuilder(folder().paths).build(r.arms, kBlazon, "Armes", options);
+            blazon::ArmsBuilder(folder().paths).build(r.arms, blazon, "Armes", options);
         if (!b.drawing)
             state.SkipWithError("not built");
         else
             save(*b.drawing, out.path() + "/armes.ptg");
     }
 }
-BENCHMARK(BM_BlazonToSavedDrawing)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK_CAPTURE(BM_BlazonToSavedDrawing, Fess, kBlazon)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3);
+BENCHMARK_CAPTURE(BM_BlazonToSavedDrawing, Quartered, kQuartered)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3);
 
 // The same layers added by the model directly, then saved.
-void BM_SameLayersByTheModel(benchmark::State& state)
+void BM_SameLayersByTheModel(benchmark::State& state, const QString& blazon)
 {
     QTemporaryDir out{tempPattern()};
     blazon::ArmsBuildOptions options;
     options.tempFolder = out.path() + "/temp/";
-    const blazon::BlazonReading r = blazon::BlazonParser().read(kBlazon);
+    const blazon::BlazonReading r = blazon::BlazonParser().read(blazon);
     const blazon::ArmsBuild built =
-        blazon::ArmsBuilder(folder().paths).build(r.arms, kBlazon, "Modele", options);
+        blazon::ArmsBuilder(folder().paths).build(r.arms, blazon, "Modele", options);
     if (!built.drawing) {
         state.SkipWithError("not built");
         return;
@@ -106,7 +115,12 @@ void BM_SameLayersByTheModel(benchmark::State& state)
         save(*d, out.path() + "/direct.ptg");
     }
 }
-BENCHMARK(BM_SameLayersByTheModel)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK_CAPTURE(BM_SameLayersByTheModel, Fess, kBlazon)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3);
+BENCHMARK_CAPTURE(BM_SameLayersByTheModel, Quartered, kQuartered)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3);
 
 } // namespace
 
@@ -115,7 +129,10 @@ int main(int argc, char** argv)
     // Text and pictures need a platform, never a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    return bench::runWithRatios(
-        argc, argv,
-        {{"BM_BlazonToSavedDrawing/min_time:3.000", "BM_SameLayersByTheModel/min_time:3.000"}}, 10);
+    return bench::runWithRatios(argc, argv,
+                                {{"BM_BlazonToSavedDrawing/Fess/min_time:3.000",
+                                  "BM_SameLayersByTheModel/Fess/min_time:3.000"},
+                                 {"BM_BlazonToSavedDrawing/Quartered/min_time:3.000",
+                                  "BM_SameLayersByTheModel/Quartered/min_time:3.000"}},
+                                10);
 }

@@ -32,11 +32,10 @@ int drawBlazon(const Arguments& args, Console& console)
     if (args.has("--palette") || !palettes.isEmpty())
         options.palette = paletteOf(args, paths, palettes);
 
+    // The whole text is read and checked against the limits before any
+    // layer is made; a refused blazon draws and writes nothing.
     const blazon::BlazonReading reading = blazon::BlazonParser().read(text);
-    for (const QString& line : blazon::BlazonParser::describe(reading.arms))
-        console.out << Console::printable(line) << '\n';
-    for (const QString& word : reading.unknown)
-        console.out << "unknown " << Console::printable(word) << '\n';
+    if (reading.refused()) return console.fail(blazon::BlazonLimits::describe(reading.refusal));
 
     QTemporaryDir temp;
     if (!temp.isValid()) return console.fail(QStringLiteral("no temporary folder"));
@@ -44,13 +43,24 @@ int drawBlazon(const Arguments& args, Console& console)
     const blazon::ArmsBuild built = blazon::ArmsBuilder(paths).build(
         reading.arms, text, QFileInfo(out).completeBaseName(), options);
     if (!built.drawing) return console.fail(built.error);
+
+    for (const QString& line : blazon::BlazonParser::describe(reading.arms))
+        console.out << Console::printable(line) << '\n';
+    // The words not placed, then what was understood but has no picture
+    // (a line variant, an attitude, a part in another tincture).
+    QStringList unknown = reading.unknown;
+    for (const QString& what : built.notDrawn)
+        if (!unknown.contains(what)) unknown << what;
+    for (const QString& word : unknown)
+        console.out << "unknown " << Console::printable(word) << '\n';
+
     const int saved = save(*built.drawing, out, console);
     if (saved != Ok) return saved;
-    if (reading.complete()) return Ok;
-    return console.fail(QStringLiteral("%1 of the blazon could not be placed")
-                            .arg(reading.unknown.size() == 1
+    if (unknown.isEmpty()) return Ok;
+    return console.fail(QStringLiteral("%1 of the blazon could not be placed or drawn")
+                            .arg(unknown.size() == 1
                                      ? QStringLiteral("1 word")
-                                     : QStringLiteral("%1 words").arg(reading.unknown.size())));
+                                     : QStringLiteral("%1 words").arg(unknown.size())));
 }
 
 } // namespace qiro::cli

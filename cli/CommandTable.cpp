@@ -96,17 +96,20 @@ const std::vector<Verb>& table()
          {{"--format", "F", "extract: bmp (default), jpg or gif."},
           {"--quality", "Q", "extract: JPEG quality, 1 to 100 (default 75)."},
           {"--percent", "P", "extract: scale each preview to P percent (default 100)."},
-          {"--shape", "SHAPE.bmp", "shape: the new shield shape (drawn at the top-left corner of "
-                                   "an 840 x 1080 white bitmap)."},
+          {"--shape", "SHAPE.bmp",
+           "shape: the new shield shape (drawn at the top-left corner of "
+           "an 840 x 1080 white bitmap)."},
           {"--name", "NAME", "shape: the name image 0 takes."},
-          {"--settings", "FILE.fil", "filters: the filter settings, one filter a line as in a "
-                                     "drawing's .fil member."},
+          {"--settings", "FILE.fil",
+           "filters: the filter settings, one filter a line as in a "
+           "drawing's .fil member."},
           kProgramFolder}},
         {"retouch info", "IN",
          "Print the size (\"size W x H\") and the format (\"format NAME\", from the content) "
          "of the picture IN, as the retoucher opens it.",
          describePicture},
-        {"retouch fill", "IN OUT",
+        {"retouch fill",
+         "IN OUT",
          "Fill the region of the pixel --at X,Y of the picture IN with --colour, as the "
          "retoucher's paint pot does, and write the result to OUT (its format from its "
          "extension; JPEG at quality 100). The region holds the pixels whose red, green and "
@@ -119,9 +122,11 @@ const std::vector<Verb>& table()
           {"--colour", "R,G,B", "The paint colour, each channel 0 to 255."},
           {"--tolerance", "T", "0 (the exact colour, default) to 255."},
           {"--whole", nullptr, "Take matching pixels anywhere in the picture."},
-          {"--mask", "M", "The selection: a picture of IN's size whose white pixels are "
-                          "selected."}}},
-        {"retouch wand", "IN OUTMASK",
+          {"--mask", "M",
+           "The selection: a picture of IN's size whose white pixels are "
+           "selected."}}},
+        {"retouch wand",
+         "IN OUTMASK",
          "Select the region of the pixel --at X,Y of the picture IN, as the retoucher's magic "
          "wand does (the same region as retouch fill), write it to OUTMASK as a picture of "
          "IN's size, white where selected and black elsewhere (use a lossless format such as "
@@ -131,32 +136,42 @@ const std::vector<Verb>& table()
          {{"--at", "X,Y", "The clicked pixel: column X, row Y."},
           {"--tolerance", "T", "0 (the exact colour, default) to 255."},
           {"--whole", nullptr, "Take matching pixels anywhere in the picture."}}},
-        {"retouch negative", "IN OUT",
+        {"retouch negative",
+         "IN OUT",
          "Write the negative of the picture IN (every channel c becomes 255 - c) to OUT, as the "
-         "retoucher's \"Négatif\" does; OUT's extension gives the format. Prints \"written W x H\".",
+         "retoucher's \"Négatif\" does; OUT's extension gives the format. Prints \"written W x "
+         "H\".",
          retouchNegative,
          {kMask}},
-        {"retouch grey", "IN OUT",
-         "Write the picture IN in grey to OUT, as \"Griser l'image\" does: Y = (130 R + 220 G + 70 B) "
+        {"retouch grey",
+         "IN OUT",
+         "Write the picture IN in grey to OUT, as \"Griser l'image\" does: Y = (130 R + 220 G + 70 "
+         "B) "
          "div 420, each channel round(sqrt(Y / 255) x 255).",
          retouchGrey,
          {kMask}},
-        {"retouch brightness", "V IN OUT",
-         "Add V (-200 to 200) to every channel of the picture IN, clamped to 0 to 255, and write OUT.",
+        {"retouch brightness",
+         "V IN OUT",
+         "Add V (-200 to 200) to every channel of the picture IN, clamped to 0 to 255, and write "
+         "OUT.",
          retouchBrightness,
          {kMask}},
-        {"retouch contrast", "V IN OUT",
-         "Move every channel of the pixels of IN whose mean is 160 or more by V (-200 to 200), of the "
+        {"retouch contrast",
+         "V IN OUT",
+         "Move every channel of the pixels of IN whose mean is 160 or more by V (-200 to 200), of "
+         "the "
          "others by -V, clamped to 0 to 255, and write OUT.",
          retouchContrast,
          {kMask}},
-        {"retouch contours", "IN OUT",
+        {"retouch contours",
+         "IN OUT",
          "Run the contour pass of \"Contours\" over IN and write OUT: an inner pixel takes the "
          "background colour where its neighbours have contour colours (the enabled entries of the "
          "colour table: 0 (255,0,0), 1 (255,255,128), 2 (0,0,255), 3 (0,255,0), 4 (255,0,255), "
          "5 (0,255,255), 6 (0,0,0), 7 (192,192,192), 8 (255,255,255), 9 the other colour).",
          retouchContours,
-         {{"--entries", "LIST", "The enabled entries, numbers 0 to 9 separated by commas (default 0)."},
+         {{"--entries", "LIST",
+           "The enabled entries, numbers 0 to 9 separated by commas (default 0)."},
           {"--other", "R,G,B", "The colour of entry 9 (default 255,255,255)."},
           {"--background", "R,G,B", "The colour the contours take (default 255,255,255)."},
           kMask}},
@@ -171,28 +186,33 @@ const std::vector<Verb>& table()
          "\"Contracter\" does; prints \"selected COUNT X0 Y0 X1 Y1\".",
          retouchContract},
         {"retouch fringe", "N MASK OUT",
-         "Select the band across the edge of the selection of MASK, as \"Frange\" does: with f = N div 2, "
+         "Select the band across the edge of the selection of MASK, as \"Frange\" does: with f = N "
+         "div 2, "
          "what f + 1 dilation steps select and N - f + 1 contraction steps do not; prints "
          "\"selected COUNT X0 Y0 X1 Y1\".",
          retouchFringe},
         {"retouch cut", "IN",
-         "Cut the picture IN into pieces as the cutting window does and write each piece as a 24-bit "
+         "Cut the picture IN into pieces as the cutting window does and write each piece as a "
+         "24-bit "
          "BMP named after IN (its name up to the last dot, \"_\", the number, \".bmp\"). Guide "
          "positions are panel pixels of the window (980 x 710, the picture fitted into it). Prints "
          "\"fit LEFT TOP W H\", then \"piece N PATH W H SX SY\" for each piece. Without guides the "
          "whole picture is one piece.",
-         retouchCut,
-         kCutOptions},
+         retouchCut, kCutOptions},
         {"retouch cut-folder", "DIR",
          "Cut every picture of the folder DIR, in name order, with the same guides, as the cutting "
-         "window's folder mode does; the pieces go to DIR/decoupe. Prints \"picture I/N FILE\" before "
-         "the lines of each picture, \"skipped FILE: not a picture\" for each file that cannot be read, "
+         "window's folder mode does; the pieces go to DIR/decoupe. Prints \"picture I/N FILE\" "
+         "before "
+         "the lines of each picture, \"skipped FILE: not a picture\" for each file that cannot be "
+         "read, "
          "and at the end \"cut C, skipped S, failed F\".",
-         retouchCutFolder,
-         kCutOptions},
-        {"retouch capture", "",
-         "Save each picture FILE as a screen capture is saved: with --folder or --name, as FOLDER/NAME "
-         "followed by the counter zero-padded to --digits and \".bmp\"; otherwise as images/capture.bmp "
+         retouchCutFolder, kCutOptions},
+        {"retouch capture",
+         "",
+         "Save each picture FILE as a screen capture is saved: with --folder or --name, as "
+         "FOLDER/NAME "
+         "followed by the counter zero-padded to --digits and \".bmp\"; otherwise as "
+         "images/capture.bmp "
          "of the program folder. Prints each path written, then \"next N\", the next counter.",
          retouchCapture,
          {{"--from", "FILE", "A picture taken as a capture (may be given more than once).", true},
@@ -200,7 +220,8 @@ const std::vector<Verb>& table()
           {"--name", "S", "The name before the number."},
           {"--digits", "D", "The numbering width, 2 to 6 (default 4)."},
           {"--start", "N", "The first number (default 1)."},
-          {"--program-folder", "DIR", "The retoucher's program folder (default: the working folder)."}}},
+          {"--program-folder", "DIR",
+           "The retoucher's program folder (default: the working folder)."}}},
         {"info", "IN.ptg",
          "Print the canvas size, the kind and, for each image, its index, name, origin code, "
          "size, position, visibility, selection and association list, then the blazon, the "
@@ -212,35 +233,41 @@ const std::vector<Verb>& table()
          "Write the drawing's stored thumbnail, scaled to fit SIZE x SIZE pixels (1 to 4096, "
          "default 128), as a PNG picture (the desktop's file managers call this).",
          writeThumbnail},
-        {"elements", "",
+        {"elements",
+         "",
          "Print the elements of the built-in catalogue that the program folder holds, one line "
          "each: MESSAGE<TAB>CODE<TAB>NAME<TAB>ENTRIES (the message number, the five-character "
          "code, the display name in the chosen language, the number of entries).",
          listElements,
-         {{"--family", "X", "Only the family X: p partitions, z pieces, e bordures, m charges, a "
-                            "second charge set, o ornaments."},
+         {{"--family", "X",
+           "Only the family X: p partitions, z pieces, e bordures, m charges, a "
+           "second charge set, o ornaments."},
           kProgramFolder,
           kLanguage}},
-        {"entries", "CODE",
+        {"entries",
+         "CODE",
          "Print the display archive and the element archive of the element CODE (or of the "
          "shield shapes, \"ecus\", or the positions, \"positions\"), then one line per entry: "
          "ENTRY<TAB>HINT<TAB>W x H.",
          listEntries,
          {kSize, kBlurred, kProgramFolder, kLanguage}},
-        {"insert", "IN.ptg OUT.ptg CODE ENTRY",
+        {"insert",
+         "IN.ptg OUT.ptg CODE ENTRY",
          "Insert entry ENTRY (its full name or the name it shows) of the element CODE into the "
          "drawing IN.ptg as picking it in the miniatures window does, and save the result as "
          "OUT.ptg. Shield shapes (CODE \"ecus\") replace image 0. Prints \"inserted: index I, "
          "name \"NAME\", size W x H, position X, Y\".",
          insertElement,
          {kSize, kBlurred, kProgramFolder, kLanguage}},
-        {"sheet", "CODE|FAMILY OUT.png",
+        {"sheet",
+         "CODE|FAMILY OUT.png",
          "Draw a labelled contact sheet of the entries of the element CODE, of a whole family "
          "(p, z, e, m, a, o), of \"ecus\" or of \"positions\" as a PNG picture; a long sheet "
          "goes on in OUT-2.png, OUT-3.png... Prints \"sheet: FILE\" for each picture written.",
          writeSheet,
          {kSize, kBlurred, kProgramFolder, kLanguage}},
-        {"miniatures", "create|update|list FOLDER",
+        {"miniatures",
+         "create|update|list FOLDER",
          "Work on the miniature archive (.ptb) of the image folder FOLDER as the drawing "
          "browser's miniature commands do: \"create\" makes a new archive of every "
          "readable image file, \"update\" adds the miniatures of new images and drops those of "
@@ -250,7 +277,8 @@ const std::vector<Verb>& table()
          {{"--program-folder", "DIR",
            "The program folder whose language table gives the image-file masks (default: every "
            "picture format the program reads)."}}},
-        {"colour", "IN.ptg OUT.ptg",
+        {"colour",
+         "IN.ptg OUT.ptg",
          "Colour image N of the drawing IN.ptg as the colouring window does: open it, click "
          "each point given by --at (image pixels, in order) with the chosen tool, then validate "
          "and save the result as OUT.ptg. Prints \"click X,Y: marked M\" for each click (M: "
@@ -259,30 +287,38 @@ const std::vector<Verb>& table()
          "message.",
          colourImage,
          {{"--image", "N", "The image to colour (required)."},
-          {"--at", "X,Y", "A click at column X, row Y of the image (at least one; repeatable).", true},
+          {"--at", "X,Y", "A click at column X, row Y of the image (at least one; repeatable).",
+           true},
           {"--tool", "T", "tincture (default), colour, transparent or opaque."},
           {"--colour", "R,G,B", "The plain colour of --tool colour (default 0,0,0)."},
-          {"--palette", "NAME", "The palette, by name or index (default: the one the preferences "
-                                "fix, else the first)."},
-          {"--tincture", "INDEX|LABEL", "The tincture or fur, by index (0 Acier … 10 Sinople, "
-                                        "then the furs) or label (default: the first)."},
+          {"--palette", "NAME",
+           "The palette, by name or index (default: the one the preferences "
+           "fix, else the first)."},
+          {"--tincture", "INDEX|LABEL",
+           "The tincture or fur, by index (0 Acier … 10 Sinople, "
+           "then the furs) or label (default: the first)."},
           {"--connected", nullptr, "Only the connected zone (\"ensemble\" unticked)."},
           {"--greyed", nullptr, "Greys count as zones (\"grisé\" ticked)."},
-          {"--tolerance", "T", "Tolerance of the transparent and opaque tools, 0 to 20 (default 10)."},
+          {"--tolerance", "T",
+           "Tolerance of the transparent and opaque tools, 0 to 20 (default 10)."},
           {"--luminance", "L", "Luminance of the tincture, -50 to 50 (default 0)."},
           {"--contrast", "C", "Contrast of the tincture, -50 to 50 (default 0)."},
-          {"--program-folder", "DIR", "The program folder holding the palettes and furs "
-                                      "(default: the working folder when it holds the "
-                                      "program's data, else the user's data folder)."}}},
-        {"palettes", "",
+          {"--program-folder", "DIR",
+           "The program folder holding the palettes and furs "
+           "(default: the working folder when it holds the "
+           "program's data, else the user's data folder)."}}},
+        {"palettes",
+         "",
          "Print each palette: \"palette<TAB>INDEX<TAB>NAME<TAB>usable|unusable\" followed by "
          "its labels (a tab before each); then each fur: \"fur<TAB>LABEL<TAB>FAMILY<TAB>GREEN"
          "<TAB>RED\" (the family, ermine, counter-ermine or other, and the tinctures its two "
          "marker colours take).",
          listPalettes,
-         {{"--program-folder", "DIR", "The program folder (default: the working folder when it "
-                                      "holds the program's data, else the user's data folder)."}}},
-        {"seme", "MOTIF OUT.bmp",
+         {{"--program-folder", "DIR",
+           "The program folder (default: the working folder when it "
+           "holds the program's data, else the user's data folder)."}}},
+        {"seme",
+         "MOTIF OUT.bmp",
          "Make a semé as the semé page of the colouring window does: the motif MOTIF (a picture "
          "file, or ARCHIVE.zip:ENTRY of a motif archive) repeated from the top-left corner over "
          "the size, then each --zone clicked in order, colouring the zone class of the motif "
@@ -292,17 +328,24 @@ const std::vector<Verb>& table()
          "outside, on an outline or on a pixel of no class; M: the pixels coloured).",
          makeSeme,
          {{"--size", "W,H", "The semé's width and height, 1 to 10000 (default 1050,1650)."},
-          {"--zone", "X,Y", "A click at column X, row Y of the semé (repeatable), followed by its "
-                            "--colour or --tincture.", true},
+          {"--zone", "X,Y",
+           "A click at column X, row Y of the semé (repeatable), followed by its "
+           "--colour or --tincture.",
+           true},
           {"--colour", "R,G,B", "The plain colour of the zone before it.", true},
-          {"--tincture", "INDEX|LABEL", "The tincture or fur of the zone before it, by index (0 "
-                                        "Acier … 10 Sinople, then the furs) or label.", true},
-          {"--palette", "NAME", "The palette of the tinctures, by name or index (default: the one "
-                                "the preferences fix, else the first)."},
-          {"--program-folder", "DIR", "The program folder holding the palettes and furs "
-                                      "(default: the working folder when it holds the "
-                                      "program's data, else the user's data folder)."}}},
-        {"partition", "IN.ptg OUT.ptg",
+          {"--tincture", "INDEX|LABEL",
+           "The tincture or fur of the zone before it, by index (0 "
+           "Acier … 10 Sinople, then the furs) or label.",
+           true},
+          {"--palette", "NAME",
+           "The palette of the tinctures, by name or index (default: the one "
+           "the preferences fix, else the first)."},
+          {"--program-folder", "DIR",
+           "The program folder holding the palettes and furs "
+           "(default: the working folder when it holds the "
+           "program's data, else the user's data folder)."}}},
+        {"partition",
+         "IN.ptg OUT.ptg",
          "Draw on image N of the drawing IN.ptg as the partitions window does and apply it "
          "(\"Valider\"): each --draw and --select adds an overlay over the whole drawing, in "
          "order; the drawn pixels become the image's pixels (outlines that the colouring zones "
@@ -311,58 +354,81 @@ const std::vector<Verb>& table()
          "away\" for each overlay.",
          partitionImage,
          {{"--image", "N", "The image to draw on (required)."},
-          {"--draw", "OVERLAY.bmp", "A drawing overlay: a picture of the drawing's size whose "
-                                    "pixels of the empty-overlay blue (1,2,254) are empty "
-                                    "(repeatable).", true},
-          {"--select", "\"x,y x,y ...\"", "A polygon selection in drawing pixels, at least three "
-                                           "points (repeatable).", true},
-          {"--invert", nullptr, "Invert each selection (\"inverser la sélection\"): keep only the "
-                                "inside of the polygons."},
-          {"--program-folder", "DIR", "The program folder whose language table gives the texts of "
-                                      "the refusals (default: the working folder when it holds "
-                                      "the program's data, else the user's data folder)."}}},
-        {"index", "[FOLDER...]",
+          {"--draw", "OVERLAY.bmp",
+           "A drawing overlay: a picture of the drawing's size whose "
+           "pixels of the empty-overlay blue (1,2,254) are empty "
+           "(repeatable).",
+           true},
+          {"--select", "\"x,y x,y ...\"",
+           "A polygon selection in drawing pixels, at least three "
+           "points (repeatable).",
+           true},
+          {"--invert", nullptr,
+           "Invert each selection (\"inverser la sélection\"): keep only the "
+           "inside of the polygons."},
+          {"--program-folder", "DIR",
+           "The program folder whose language table gives the texts of "
+           "the refusals (default: the working folder when it holds "
+           "the program's data, else the user's data folder)."}}},
+        {"index",
+         "[FOLDER...]",
          "Print the lines of the word index of the libraries (sources/Index.txt): one line a "
          "word, WORD$PATH\u00a4PATH\u00a4... with the paths of the files whose names hold it. "
          "The folders are the given ones, or the personal library and the libraries of the "
          "library list of the program folder. Symbolic links are not followed.",
          buildIndex,
          {{"--write", nullptr, "Also write the index as sources/Index.txt of the program folder."},
-          {"--program-folder", "DIR", "The program folder (default: the working folder when it "
-                                      "holds the program's data, else the user's data folder)."}}},
-        {"blazon", "TEXT|-",
+          {"--program-folder", "DIR",
+           "The program folder (default: the working folder when it "
+           "holds the program's data, else the user's data folder)."}}},
+        {"blazon",
+         "TEXT|-",
          "Analyse the blazon TEXT (\"-\": read it from standard input, UTF-8) as the "
          "descriptive-text window does: print the text as one paragraph of single spaces, then "
          "one line \"link: KEYWORD\" per keyword link, in the order of the page.",
          analyseBlazon,
-         {{"--page", "FILE", "Also write the page of the links (what temp/hqds.html holds) to "
-                             "FILE."},
+         {{"--page", "FILE",
+           "Also write the page of the links (what temp/hqds.html holds) to "
+           "FILE."},
           {"--program-folder", "DIR", "The program folder holding sources/Clefmots.txt."}}},
-        {"blazon-draw", "TEXT OUT.ptg",
+        {"blazon-draw",
+         "TEXT OUT.ptg",
          "Read the blazon TEXT (French or English) and draw its arms into a new drawing OUT.ptg "
          "as \"Dessiner ce blason\" does: print what was understood, one line per element, "
          "\"field NAME TINCTURE...\" (a plain field has its tincture as NAME, a partition its "
-         "name then its tinctures in order; quartered arms give \"field \u00e9cartel\u00e9\" "
-         "then \"quarter N\" and the lines of each quarter), \"ordinary NAME TINCTURE\", "
-         "\"charge COUNT NAME TINCTURE\" (\"on ORDINARY\" at the end when charged on one), "
-         "then \"unknown WORD\" for each word that could not be placed. Names and tinctures "
-         "are French, singular, lower case. Exit 1 when a word was unknown (the drawing is "
-         "still written with what was understood).",
+         "name and line then its tinctures in order; quartered arms give \"field "
+         "\u00e9cartel\u00e9\" "
+         "then \"quarter N\" and the lines of each quarter, other partitions blazoned part by "
+         "part \"part N\", nested parts \"part N.M\"), \"ordinary NAME TINCTURE\", "
+         "\"charge COUNT NAME TINCTURE\" (\"on ORDINARY\" at the end when charged on one, "
+         "\"brochant\" when over all the parts), \"overall\" then the lines of an escutcheon "
+         "over all; then \"unknown WORD\" for each word that could not be placed and each "
+         "line, attitude or part understood that the catalogue cannot draw. Names are French, "
+         "singular, lower case, with their line and attitudes (\"bordure engr\u00eal\u00e9e\", "
+         "\"lion passant\"). Exit 1 when something was unknown (the drawing is still written "
+         "with what was understood). A text longer than 2000 characters, nesting parts deeper "
+         "than 4 levels or needing more than 64 layers is refused with one line and nothing "
+         "is written; more than 48 charges of one kind are strewn as a sem\u00e9.",
          drawBlazon,
          {{"--shield", "N", "The shield shape, 1 for the first of the catalogue (default 1)."},
-          {"--palette", "NAME", "The palette, by name or index (default: the one the "
-                                "preferences fix, else the first)."},
-          {"--program-folder", "DIR", "The program folder holding the element catalogue and "
-                                      "the palettes."}}},
-        {"keyword", "KEYWORD",
+          {"--palette", "NAME",
+           "The palette, by name or index (default: the one the "
+           "preferences fix, else the first)."},
+          {"--program-folder", "DIR",
+           "The program folder holding the element catalogue and "
+           "the palettes."}}},
+        {"keyword",
+         "KEYWORD",
          "Print the keyword view of KEYWORD as the miniatures window shows it: \"title: "
          "TITLE\", then one line per entry, CODE<TAB>ENTRY<TAB>HINT. Entries that the "
          "catalogue does not hold are left out; a keyword that the word links do not name "
          "fails.",
          showKeyword,
-         {{"--program-folder", "DIR", "The program folder holding sources/Indexlien.txt and "
-                                      "the element catalogue."}}},
-        {"armorial", "check|list|new FILE|NAME",
+         {{"--program-folder", "DIR",
+           "The program folder holding sources/Indexlien.txt and "
+           "the element catalogue."}}},
+        {"armorial",
+         "check|list|new FILE|NAME",
          "Work on an armorial as the armorial panel does. \"check FILE\" runs the validity "
          "test: \"lines: N\", \"missing separators: M\", then \"valid\" or \"invalid\". "
          "\"list FILE\" loads it: \"records: N, next rank: R\", then one line per record, "
@@ -371,10 +437,12 @@ const std::vector<Verb>& table()
          "(its folder, the Ecus and Armes sub-folders and the empty file NAME.txt) and prints "
          "the paths it created; nothing that exists is replaced.",
          armorial,
-         {{"--separator", "C", "The field separator of check and list: \u00a4 (default), $, "
-                               "\u00a7, &, # or @."},
-          {"--sort", "ORDER", "list: sort by rank (as numbers, other ranks last), name or "
-                              "blazon; records of equal keys keep their order."},
+         {{"--separator", "C",
+           "The field separator of check and list: \u00a4 (default), $, "
+           "\u00a7, &, # or @."},
+          {"--sort", "ORDER",
+           "list: sort by rank (as numbers, other ranks last), name or "
+           "blazon; records of equal keys keep their order."},
           {"--folder", "DIR", "new: the folder the armorial's folder is made in (required)."}}},
         {"vtg-info", "IN.vtg",
          "Print the trace file IN.vtg as the curves editor reads it: \"traces<TAB>N\", "
@@ -399,7 +467,8 @@ const std::vector<Verb>& table()
          "font; \"pen WIDTH COLOUR\" and \"background COLOUR\" the drawing's rendering pen "
          "and background (colour words, red in the low byte).",
          writeTraces},
-        {"vtg-edit", "IN.vtg OUT.vtg OP...",
+        {"vtg-edit",
+         "IN.vtg OUT.vtg OP...",
          "Apply the editing operations OP in order to the traces of IN.vtg, as the editor's "
          "tools do at zoom 100 %, and write OUT.vtg (printing \"traces N\"). Traces and "
          "anchors are numbered from 1. Operations: \"add-point X Y\" and \"cut X Y\" (at the "
@@ -418,14 +487,18 @@ const std::vector<Verb>& table()
          "end of an open trace, \"<TAB>interior\" for an interior anchor), "
          "\"curve<TAB>T<TAB>SEGMENT<TAB>PARAMETER\" (segment from 1), or \"none\".",
          hitTraces},
-        {"vtg-render", "IN.vtg OUT",
+        {"vtg-render",
+         "IN.vtg OUT",
          "Write the picture the editor exports for the traces of IN.vtg: drawn at zoom 100 % "
          "with the file's rendering pen on its background colour, cropped to what was drawn "
          "with a border of 10 pixels, then sized as asked. The extension of OUT gives the "
          "format (.bmp, .png, .jpg, .gif). Prints \"picture<TAB>W x H\". Fails when nothing "
          "would be drawn.",
          renderTraces,
-         {kWhat, kPictureWidth, kPictureHeight, kPercent,
+         {kWhat,
+          kPictureWidth,
+          kPictureHeight,
+          kPercent,
           {"--quality", "N", "JPEG quality, 1 to 100 (default 75)."}}},
         {"vtg-print", "IN.vtg OUT.pdf",
          "Write the page the curves editor's print window prints for the picture of IN.vtg "
@@ -450,7 +523,8 @@ const std::vector<Verb>& table()
          "counter-clockwise). Letters before the start of a trace or beyond its end are not "
          "placed.",
          layoutTraces},
-        {"vtg-transform", "IN.vtg OUT.vtg OP",
+        {"vtg-transform",
+         "IN.vtg OUT.vtg OP",
          "Transform traces of IN.vtg as the editor does and write OUT.vtg (printing \"traces "
          "N\"). OP: flip-h, flip-v (about the centre of the anchors), pivot-right, pivot-left "
          "(a quarter turn clockwise or counter-clockwise on screen), mirror-h, mirror-v (a "
@@ -459,17 +533,21 @@ const std::vector<Verb>& table()
          "or param with at least one option, applied in this order: --size, --scale, --rotate, "
          "--position, --move (to the frame around the traces' drawn extent).",
          transformTraces,
-         {{"--traces", "LIST", "The traces to transform, numbers from 1 separated by commas "
-                               "(default: all)."},
+         {{"--traces", "LIST",
+           "The traces to transform, numbers from 1 separated by commas "
+           "(default: all)."},
           {"--size", "W H", "param: the frame takes this width and height, keeping its middle.",
            false, 2},
           {"--scale", "SX SY", "param: the frame is scaled about its middle, in percent.", false,
            2},
           {"--rotate", "DEG", "param: turns about the middle, degrees clockwise on screen."},
-          {"--position", "X Y", "param: the frame's top-left corner goes to X, Y (drawing "
-                                "units).", false, 2},
+          {"--position", "X Y",
+           "param: the frame's top-left corner goes to X, Y (drawing "
+           "units).",
+           false, 2},
           {"--move", "DX DY", "param: moves by DX, DY drawing units.", false, 2}}},
-        {"registers", "build|search|entry|words [ARG...]",
+        {"registers",
+         "build|search|entry|words [ARG...]",
          "Work on the registers index of the dessins folder as the registers viewer does; "
          "every action first builds the index when the start-up would (a package without "
          "its ver.ver marker, or changed since the last build). \"build\" prints "
@@ -484,10 +562,12 @@ const std::vector<Verb>& table()
          "is not indexed, GROUP empty for a word of the number list).",
          registers,
          {{"--page-size", "N|all", "Results per page of search, or all of them (default 40)."},
-          {"--page", "K", "The page of search to print, from 0 (default 0; the last page "
-                          "when K is beyond it)."},
-          {"--program-folder", "DIR", "The program folder whose dessins folder holds the "
-                                      "register packages."}}},
+          {"--page", "K",
+           "The page of search to print, from 0 (default 0; the last page "
+           "when K is beyond it)."},
+          {"--program-folder", "DIR",
+           "The program folder whose dessins folder holds the "
+           "register packages."}}},
     };
     return rows;
 }

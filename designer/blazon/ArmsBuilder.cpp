@@ -1,6 +1,9 @@
 #include "blazon/ArmsBuilder.h"
 
+#include "blazon/BlazonLimits.h"
+#include "blazon/BlazonParser.h"
 #include "blazon/ChargeLayout.h"
+#include "blazon/ElementFinder.h"
 #include "colouring/ColouringSession.h"
 #include "colouring/Palettes.h"
 #include "colouring/TinctureSet.h"
@@ -33,31 +36,6 @@ QString plainLower(const QString& s)
     return BlazonLexicon::withoutAccents(s.toLower()).replace(QLatin1Char('-'), QLatin1Char(' '));
 }
 
-// The entry of an archive whose hint best fits the words wanted: the most
-// words in common, then the fewest words it adds; the first entry when none
-// fits.
-QString bestEntry(const QStringList& entries, const QString& wanted)
-{
-    const QStringList want = plainLower(wanted).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    QString best = entries.value(0);
-    int bestCommon = 0, bestExtra = 1 << 20;
-    for (const QString& e : entries) {
-        const QStringList has =
-            plainLower(ElementArchive::hintOf(e))
-                .split(QRegularExpression(QStringLiteral("[ ,]+")), Qt::SkipEmptyParts);
-        int common = 0;
-        for (const QString& w : want)
-            if (has.contains(w)) ++common;
-        const int extra = int(has.size()) - common;
-        if (common > bestCommon || (common == bestCommon && common > 0 && extra < bestExtra)) {
-            best = e;
-            bestCommon = common;
-            bestExtra = extra;
-        }
-    }
-    return best;
-}
-
 bool isWhite(const uchar* p)
 {
     return p[0] > 250 && p[1] > 250 && p[2] > 250;
@@ -72,7 +50,7 @@ struct Zone {
 // The white zones of a partition picture inside box, with which touch which
 // across their dividing lines.
 void whiteZones(const QImage& img, const QRect& box, QList<Zone>& zones,
-                QSet<QPair<int, int>>& touching)
+                QSet<QPair<int, int>>& touching, std::vector<int>* labels = nullptr)
 {
     const int w = img.width(), h = img.height();
     std::vector<int> label(size_t(w) * h, -1);
@@ -127,6 +105,7 @@ void whiteZones(const QImage& img, const QRect& box, QList<Zone>& zones,
     scan(box.width(), box.height(),
          [&](int i, int j) { return label[size_t(box.top() + j) * w + box.left() + i]; });
     (void)h;
+    if (labels) *labels = std::move(label);
 }
 
 } // namespace
@@ -141,11 +120,303 @@ ArmsBuilder::ArmsBuilder(Paths paths, const BlazonLexicon& lexicon)
 {
 }
 
+namespace {
+
+// Where a shield's contents go: the pixels of its part (a mask of the
+// canvas, 255 inside) and the box charges are laid out in.
+struct Region {
+    QImage mask; // Format_Grayscale8, the canvas's size
+    QRectF box;  // the bounding box of the mask
+    QRectF area; // where charges stand
+    // The whole field: pieces are drawn as the catalogue draws them; in a
+    // part they are drawn scaled from the field to the part's box.
+    bool whole = false;
+};
+
+// An element picture of the canvas's size laid on a region: as it is on
+// the whole field, scaled from the field to the part's box in a part.
+QImage placedIn(const QImage& picture, const Region& r, const QRectF& field)
+{
+    if (r.whole || picture.isNull()) return picture;
+    QImage out(picture.size(), QImage::Format_BGR888);
+    out.fill(QColor(255, 0, 0));
+    QPainter p(&out);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    p.drawImage(r.box, picture, field);
+    p.end();
+    return out;
+}
+
+QImage emptyMask(QSize size)
+{
+    QImage m(size, QImage::Format_Grayscale8);
+    m.fill(0);
+    return m;
+}
+
+// The pixels of a picture that are not the transparent red key.
+QImage opaqueMask(const QImage& picture)
+{
+    QImage m = emptyMask(picture.size());
+    for (int y = 0; y < picture.height(); ++y) {
+        const uchar* p = picture.constScanLine(y);
+        uchar* o = m.scanLine(y);
+        for (int x = 0; x < picture.width(); ++x, p += 3)
+            o[x] = (p[2] > 200 && p[1] < 60 && p[0] < 60) ? 0 : 255;
+    }
+    return m;
+}
+
+QImage intersected(const QImage& a, const QImage& b)
+{
+    QImage m = a.copy();
+    for (int y = 0; y < m.height(); ++y) {
+        uchar* o = m.scanLine(y);
+        const uchar* q = b.constScanLine(y);
+        for (int x = 0; x < m.width(); ++x)
+            o[x] = o[x] && q[x] ? 255 : 0;
+    }
+    return m;
+}
+
+// Grows a mask by radius pixels (a square neighbourhood, in two passes).
+QImage dilated(const QImage& m, int radius)
+{
+    const int w = m.width(), h = m.height();
+    QImage row = emptyMask(m.size());
+    for (int y = 0; y < h; ++y) {
+        const uchar* in = m.constScanLine(y);
+        uchar* out = row.scanLine(y);
+        int last = -(1 << 20);
+        for (int x = 0; x < w; ++x) {
+            if (in[x]) last = x;
+            if (x - last <= radius) out[x] = 255;
+        }
+        last = 1 << 20;
+        for (int x = w - 1; x >= 0; --x) {
+            if (in[x]) last = x;
+            if (last - x <= radius) out[x] = 255;
+        }
+    }
+    QImage out = emptyMask(m.size());
+    for (int x = 0; x < w; ++x) {
+        int last = -(1 << 20);
+        for (int y = 0; y < h; ++y) {
+            if (row.constScanLine(y)[x]) last = y;
+            if (y - last <= radius) out.scanLine(y)[x] = 255;
+        }
+        last = 1 << 20;
+        for (int y = h - 1; y >= 0; --y) {
+            if (row.constScanLine(y)[x]) last = y;
+            if (last - y <= radius) out.scanLine(y)[x] = 255;
+        }
+    }
+    return out;
+}
+
+QImage inverted(const QImage& m)
+{
+    QImage o = m.copy();
+    o.invertPixels();
+    return o;
+}
+
+QRectF boundsOf(const QImage& m)
+{
+    int x0 = m.width(), y0 = m.height(), x1 = -1, y1 = -1;
+    for (int y = 0; y < m.height(); ++y) {
+        const uchar* p = m.constScanLine(y);
+        for (int x = 0; x < m.width(); ++x)
+            if (p[x]) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+    }
+    return x1 < 0 ? QRectF() : QRectF(QPointF(x0, y0), QPointF(x1 + 1, y1 + 1));
+}
+
+// The largest box centred near the middle of a mask that lies inside it,
+// shrunk from its bounds: where the charges of a part stand.
+QRectF innerArea(const QImage& m, const QRectF& bounds)
+{
+    const auto inside = [&](const QRectF& r) {
+        const QRect q = r.toAlignedRect();
+        for (int y = q.top(); y <= q.bottom(); y += 6)
+            for (int x = q.left(); x <= q.right(); x += 6)
+                if (!QRect(QPoint(), m.size()).contains(x, y) || !m.constScanLine(y)[x])
+                    return false;
+        return true;
+    };
+    // The centre of the part's pixels.
+    double sx = 0, sy = 0, n = 0;
+    for (int y = int(bounds.top()); y < int(bounds.bottom()); y += 4)
+        for (int x = int(bounds.left()); x < int(bounds.right()); x += 4)
+            if (m.constScanLine(y)[x]) {
+                sx += x;
+                sy += y;
+                ++n;
+            }
+    if (n == 0) return bounds;
+    const QPointF c(sx / n, sy / n);
+    for (double f = 0.9; f > 0.1; f -= 0.05) {
+        const QRectF r(c.x() - bounds.width() * f / 2, c.y() - bounds.height() * f / 2,
+                       bounds.width() * f, bounds.height() * f);
+        if (inside(r)) return r;
+    }
+    return QRectF(c - QPointF(20, 20), QSizeF(40, 40));
+}
+
+bool isRedKey(const uchar* p)
+{
+    return p[2] > 200 && p[1] < 60 && p[0] < 60;
+}
+
+// Whether the charge picture drawn in box keeps within allowed.
+bool fits(const QImage& picture, const QRectF& box, const QImage& allowed)
+{
+    const QSize size = picture.size().scaled(box.size().toSize(), Qt::KeepAspectRatio);
+    if (size.isEmpty()) return false;
+    const QImage scaled = picture.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    const int left = int(box.center().x() - size.width() / 2.0);
+    const int top = int(box.center().y() - size.height() / 2.0);
+    for (int y = 0; y < scaled.height(); ++y) {
+        const int cy = top + y;
+        if (cy < 0 || cy >= allowed.height()) return false;
+        const uchar* p = scaled.constScanLine(y);
+        const uchar* a = allowed.constScanLine(cy);
+        for (int x = 0; x < scaled.width(); ++x, p += 3) {
+            if (isRedKey(p)) continue;
+            const int cx = left + x;
+            if (cx < 0 || cx >= allowed.width() || !a[cx]) return false;
+        }
+    }
+    return true;
+}
+
+// The box, shrunk about its centre and then moved a little, until the
+// picture drawn in it keeps within allowed; the smallest tried when none
+// does.
+QRectF fitted(const QImage& picture, const QRectF& box, const QImage& allowed)
+{
+    if (allowed.isNull() || picture.isNull()) return box;
+    static const double scales[] = {1, 0.9, 0.8, 0.7, 0.6, 0.5};
+    for (double s : scales) {
+        const QSizeF size = box.size() * s;
+        const double step = box.width() * 0.12;
+        for (const QPointF d : {QPointF(0, 0), QPointF(0, -step), QPointF(0, step),
+                                QPointF(-step, 0), QPointF(step, 0), QPointF(-step, -step),
+                                QPointF(step, -step), QPointF(-step, step), QPointF(step, step)}) {
+            const QRectF r(box.center() + d - QPointF(size.width() / 2, size.height() / 2), size);
+            if (fits(picture, r, allowed)) return r;
+        }
+    }
+    // Nothing near: the nearest free place in rings around the box, smaller.
+    for (double s : {0.8, 0.6, 0.45, 0.3}) {
+        const QSizeF size = box.size() * s;
+        const double step = box.width() * 0.2;
+        for (int ring = 1; ring <= 8; ++ring)
+            for (int k = 0; k < 8 * ring; ++k) {
+                const double a = 2 * M_PI * k / (8 * ring);
+                const QPointF c = box.center() + QPointF(std::cos(a), std::sin(a)) * (ring * step);
+                const QRectF r(c - QPointF(size.width() / 2, size.height() / 2), size);
+                if (fits(picture, r, allowed)) return r;
+            }
+    }
+    const QSizeF size = box.size() * 0.3;
+    return QRectF(box.center() - QPointF(size.width() / 2, size.height() / 2), size);
+}
+
+// Takes a placed charge's box out of the room left to the next ones.
+void take(QImage& allowed, const QRectF& box)
+{
+    const QRect r = box.toAlignedRect().adjusted(-4, -4, 4, 4).intersected(allowed.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        memset(allowed.scanLine(y) + r.left(), 0, size_t(r.width()));
+}
+
+// A picture of the canvas's size: outside mask, the red key.
+QImage clipped(const QImage& picture, const QImage& mask)
+{
+    QImage out = picture.convertToFormat(QImage::Format_BGR888);
+    for (int y = 0; y < out.height() && y < mask.height(); ++y) {
+        uchar* p = out.scanLine(y);
+        const uchar* m = mask.constScanLine(y);
+        for (int x = 0; x < out.width() && x < mask.width(); ++x, p += 3)
+            if (!m[x]) {
+                p[0] = 0;
+                p[1] = 0;
+                p[2] = 255;
+            }
+    }
+    return out;
+}
+
+// The attitudes and variants a picture shows; the others ("posé",
+// "mouvant", "affronté"…) say where or how a charge stands, not how it is
+// drawn.
+bool pictorial(const QString& word)
+{
+    static const QSet<QString> words = {
+        QStringLiteral("rampant"),
+        QStringLiteral("passant"),
+        QStringLiteral("arrêté"),
+        QStringLiteral("saillant"),
+        QStringLiteral("assis"),
+        QStringLiteral("couché"),
+        QStringLiteral("léopardé"),
+        QStringLiteral("regardant"),
+        QStringLiteral("contourné"),
+        QStringLiteral("éployé"),
+        QStringLiteral("bicéphale"),
+        QStringLiteral("arraché"),
+        QStringLiteral("coupé"),
+        QStringLiteral("issant"),
+        QStringLiteral("naissant"),
+        QStringLiteral("essorant"),
+        QStringLiteral("volant"),
+        QStringLiteral("couronné"),
+        QStringLiteral("la queue fourchée"),
+        QStringLiteral("la queue fourchée et passée en sautoir"),
+        QStringLiteral("élancé"),
+        QStringLiteral("courant"),
+        QStringLiteral("renversé"),
+        QStringLiteral("versé"),
+        QStringLiteral("montant"),
+        QStringLiteral("tourné"),
+    };
+    return words.contains(word);
+}
+
+// The words of a description's attitude field, phrases kept whole.
+QStringList attitudeWords(const QString& attitude, const BlazonLexicon& lexicon)
+{
+    QStringList out;
+    QString rest = attitude;
+    while (!rest.isEmpty()) {
+        QString best;
+        for (const LexiconEntry& e : lexicon.entries())
+            if ((e.kind == WordKind::Attitude || e.kind == WordKind::Line ||
+                 e.kind == WordKind::Detail) &&
+                (rest == e.french || rest.startsWith(e.french + QLatin1Char(' '))) &&
+                e.french.size() > best.size())
+                best = e.french;
+        if (best.isEmpty()) best = rest.section(QLatin1Char(' '), 0, 0);
+        out << best;
+        rest = rest.mid(best.size()).trimmed();
+    }
+    return out;
+}
+
+} // namespace
+
 // One build: the drawing, the palette and what could not be drawn.
 class ArmsBuilder::Session {
 public:
-    Session(const Paths& paths, const BlazonLexicon& lexicon, Drawing& d, ArmsBuild& out)
-        : paths_(paths), lexicon_(lexicon), d_(d), out_(out)
+    Session(const Paths& paths, const BlazonLexicon& lexicon, Drawing& d, ArmsBuild& out,
+            const ArmsBuildOptions& options)
+        : paths_(paths), lexicon_(lexicon), d_(d), out_(out), options_(options), finder_(paths)
     {
     }
 
@@ -189,7 +460,7 @@ public:
         session.validate();
     }
 
-    // The first white pixel of the selected image's picture inside the field.
+    // The first white pixel of a picture inside where, from its middle out.
     std::optional<QPoint> whiteIn(const QImage& img, const QRectF& where) const
     {
         const QRect r = where.toAlignedRect().intersected(img.rect());
@@ -205,37 +476,6 @@ public:
         return std::nullopt;
     }
 
-    QImage selectedPicture()
-    {
-        ColouringSession s;
-        if (!s.open(d_)) return {};
-        return s.source();
-    }
-
-    int insertElement(const QString& code, const QString& wanted, const QString& name,
-                      ImageInsertion::Mode mode = ImageInsertion::Mode::Normal)
-    {
-        const QString archive = ElementCatalogue::elementArchive(paths_, code);
-        const auto entries = ElementArchive::entries(archive);
-        if (!entries || entries->isEmpty()) {
-            noteOnce(name.toLower());
-            return -1;
-        }
-        const auto r = ElementInsertion::insert(d_, archive, bestEntry(*entries, wanted), mode);
-        if (r.index < 0) {
-            noteOnce(name.toLower());
-            return -1;
-        }
-        rename(r.index, name);
-        return r.index;
-    }
-
-    void rename(int index, const QString& name)
-    {
-        if (d_.image(index).name == name) return;
-        d_.rename(index, d_.uniqueName(name));
-    }
-
     void noteOnce(const QString& what)
     {
         if (!out_.notDrawn.contains(what)) out_.notDrawn << what;
@@ -246,55 +486,141 @@ public:
         return lexicon_.find(kind, name);
     }
 
-    void field(const Field& f)
+    bool progress()
     {
-        // The field: a white layer the shield's shape frames, coloured whole.
-        QImage blank(d_.width(), d_.height(), QImage::Format_BGR888);
-        blank.fill(Qt::white);
-        const int index =
-            ImageInsertion::add(d_, blank, QStringLiteral("Champ"), QStringLiteral("in"),
-                                ImageInsertion::Variant::WorkingFolder);
-        if (index < 0) return;
-        const QPoint centre = fieldBox().center().toPoint();
-        colour(f.tinctures.value(0), {centre}, true);
-        if (!f.partition.isEmpty()) partition(f);
-        if (!f.seme.isEmpty()) seme(f);
+        ++layers_;
+        return !options_.progress || options_.progress(layers_);
     }
 
-    void partition(const Field& f)
+    // Adds a picture of the canvas's size, clipped to mask, as a new layer.
+    int addLayer(const QImage& picture, const QImage& mask, const QString& name)
     {
+        if (cancelled_) return -1;
+        const QImage layer = mask.isNull() ? picture : clipped(picture, mask);
+        const int index = ImageInsertion::add(d_, layer, d_.uniqueName(name), QStringLiteral("in"),
+                                              ImageInsertion::Variant::WorkingFolder);
+        if (!progress()) cancelled_ = true;
+        return index;
+    }
+
+    // The element's entry best fitting the variants (lines, pieces), as a
+    // picture of the canvas's size; the variants it lacks in missing.
+    QImage elementPicture(const QString& code, const QStringList& variants,
+                          QStringList* missing = nullptr)
+    {
+        const QString archive = ElementCatalogue::elementArchive(paths_, code);
+        const auto entries = ElementArchive::entries(archive);
+        if (!entries || entries->isEmpty()) return {};
+        QImage picture =
+            ElementArchive::picture(archive, ElementFinder::bestEntry(*entries, variants, missing));
+        if (picture.isNull()) return {};
+        picture = picture.convertToFormat(QImage::Format_BGR888);
+        if (picture.size() != QSize(d_.width(), d_.height())) {
+            // Pieces are drawn on the canvas; centre anything else on it.
+            QImage canvas(d_.width(), d_.height(), QImage::Format_BGR888);
+            canvas.fill(QColor(255, 0, 0));
+            QPainter p(&canvas);
+            p.drawImage(QPoint(ImageInsertion::centre(d_.width(), picture.width()),
+                               ImageInsertion::centre(d_.height(), picture.height())),
+                        picture);
+            p.end();
+            picture = canvas;
+        }
+        return picture;
+    }
+
+    Region wholeField() const
+    {
+        Region r;
+        r.mask = emptyMask(QSize(d_.width(), d_.height()));
+        const QRect box = fieldBox().toAlignedRect().intersected(r.mask.rect());
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            memset(r.mask.scanLine(y) + box.left(), 255, size_t(box.width()));
+        r.box = fieldBox();
+        r.area = fieldBox();
+        r.whole = true;
+        return r;
+    }
+
+    // The field: a white layer the shield's shape frames, coloured whole.
+    void plainField(const QString& tincture)
+    {
+        QImage blank(d_.width(), d_.height(), QImage::Format_BGR888);
+        blank.fill(Qt::white);
+        if (addLayer(blank, QImage(), QStringLiteral("Champ")) < 0) return;
+        colour(tincture, {fieldBox().center().toPoint()}, true);
+    }
+
+    // The partition of a shield's field inside its region: its layer, its
+    // zones coloured, and the region of each zone in reading order.
+    QList<Region> partition(const Shield& s, const Region& r)
+    {
+        const Field& f = s.field;
         const LexiconEntry* e = entry(WordKind::Partition, f.partition);
         if (!e || e->element.isEmpty()) {
             noteOnce(f.partition);
-            return;
+            return {};
         }
         static const char* const pieces[] = {"",     "",     "deux", "trois", "quatre",
                                              "cinq", "six",  "sept", "huit",  "neuf",
                                              "dix",  "onze", "douze"};
-        const QString wanted =
-            (f.pieces > 0 && f.pieces <= 12 ? QLatin1String(pieces[f.pieces]) + QLatin1Char(' ')
-                                            : QString()) +
-            f.line;
-        if (insertElement(e->element, wanted, upperFirst(f.partition)) < 0) return;
-        const QImage picture = selectedPicture();
-        if (picture.isNull()) return;
+        // Fields of pieces are of six unless told otherwise.
+        int count = f.pieces;
+        if (count == 0 &&
+            (f.partition == QStringLiteral("fascé") || f.partition == QStringLiteral("palé") ||
+             f.partition == QStringLiteral("bandé") || f.partition == QStringLiteral("barré")))
+            count = 6;
+        if (count == 0 && f.partition == QStringLiteral("gironné")) count = 8;
+        if (count == 0 && f.partition == QStringLiteral("burelé")) count = 10;
+        const QStringList lines = f.line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        // The pieces said, else the most the catalogue draws below them.
+        QImage picture;
+        QStringList missing;
+        for (int n = std::min(count, 12);; n -= 1) {
+            QStringList variants = lines;
+            if (n > 0) variants.prepend(QLatin1String(pieces[n]));
+            missing.clear();
+            picture = elementPicture(e->element, variants, &missing);
+            if (n <= 2 || !missing.contains(QLatin1String(pieces[n]))) {
+                if (n != count && count > 0)
+                    noteOnce(f.partition + QStringLiteral(" de ") + QString::number(count));
+                missing.removeAll(QLatin1String(pieces[std::max(n, 0)]));
+                break;
+            }
+        }
+        if (picture.isNull()) {
+            noteOnce(f.partition);
+            return {};
+        }
+        for (const QString& m : std::as_const(missing))
+            noteOnce(m);
+        const QImage layer = clipped(placedIn(picture, r, fieldBox()), r.mask);
+        if (addLayer(layer, QImage(), upperFirst(f.partition)) < 0) return {};
+
         QList<Zone> zones;
         QSet<QPair<int, int>> touching;
-        whiteZones(picture, fieldBox().toAlignedRect().intersected(picture.rect()), zones,
-                   touching);
+        std::vector<int> labels;
+        whiteZones(layer, r.box.toAlignedRect().intersected(layer.rect()), zones, touching,
+                   &labels);
         QList<int> order;
         for (int i = 0; i < zones.size(); ++i)
             if (zones[i].pixels > 400) order << i;
         // Reading order: by bands of height, then from dexter to sinister.
-        const double band = fieldBox().height() / 12;
+        const double band = r.box.height() / 12;
         std::sort(order.begin(), order.end(), [&](int a, int b) {
             const int ba = int(zones[a].cy / band), bb = int(zones[b].cy / band);
             return ba != bb ? ba < bb : zones[a].cx < zones[b].cx;
         });
+        QStringList tinctures = f.tinctures;
+        if (!s.parts.empty()) {
+            tinctures.clear();
+            for (const Shield& p : s.parts)
+                tinctures << p.field.tinctures.value(0);
+        }
         QHash<int, int> tinctureOf;
-        if (f.tinctures.size() >= 3) {
+        if (tinctures.size() >= 3 || !s.parts.empty()) {
             for (int k = 0; k < order.size(); ++k)
-                tinctureOf[order[k]] = k % int(f.tinctures.size());
+                tinctureOf[order[k]] = k % int(std::max<qsizetype>(1, tinctures.size()));
         } else {
             // Alternate across the dividing lines, the first zone taking the first tincture.
             for (int start : std::as_const(order)) {
@@ -315,32 +641,52 @@ public:
                 }
             }
         }
-        for (int t = 0; t < f.tinctures.size(); ++t) {
+        for (int t = 0; t < tinctures.size(); ++t) {
             QList<QPoint> points;
             for (int z : std::as_const(order))
                 if (tinctureOf.value(z) == t) points << zones[z].seed;
-            if (!points.isEmpty()) colour(f.tinctures[t], points, false);
+            if (!points.isEmpty() && !tinctures[t].isEmpty()) colour(tinctures[t], points, false);
         }
+        // The regions, in reading order, and the tincture of each.
+        QList<Region> out;
+        zoneTinctures_.clear();
+        for (int z : std::as_const(order)) {
+            Region part;
+            part.mask = emptyMask(layer.size());
+            const int w = layer.width();
+            for (int y = 0; y < layer.height(); ++y) {
+                uchar* m = part.mask.scanLine(y);
+                for (int x = 0; x < w; ++x)
+                    if (labels[size_t(y) * w + x] == z) m[x] = 255;
+            }
+            part.box = boundsOf(part.mask);
+            part.area = innerArea(part.mask, part.box);
+            out << part;
+            zoneTinctures_ << tinctures.value(tinctureOf.value(z));
+        }
+        return out;
     }
 
-    // A layer of small charges strewn over the field.
-    void seme(const Field& f)
+    // A layer of small charges strewn over a region.
+    void seme(const QString& name, const QString& tincture, const Region& r)
     {
         ChargeGroup g;
-        g.name = f.seme;
-        g.tincture = f.semeTincture;
+        g.name = name;
+        g.tincture = tincture;
         QList<QRectF> boxes;
-        const QRectF box = fieldBox();
-        const double step = box.width() / 6.5;
+        const QRectF box = r.box;
+        const double step = fieldBox().width() / 6.5;
         int row = 0;
         for (double y = box.top() + step / 2; y < box.bottom(); y += step * 0.9, ++row)
             for (double x = box.left() + (row % 2 ? step : step / 2); x < box.right(); x += step)
                 boxes << QRectF(x - step * 0.3, y - step * 0.3, step * 0.6, step * 0.6);
-        charges(g, boxes, QStringLiteral("Semé de ") + f.seme);
+        chargeLayer(g, boxes, QStringLiteral("Semé de ") + name, r.mask, {});
     }
 
-    // The ordinary's layer; its box in drawing pixels (empty when not drawn).
-    QRectF ordinary(const Ordinary& o, const QString& shieldName, int count)
+    // The ordinary's layer clipped to the region; its mask (empty when not
+    // drawn).
+    QImage ordinary(const Ordinary& o, const QString& shieldName, int count, const Region& r,
+                    const QList<Region>& parts)
     {
         // Several of one piece: the catalogue's pieces of two or more.
         struct Several {
@@ -351,11 +697,27 @@ public:
             {"fasce", "z0021"},   {"pal", "z0025"},     {"bande", "z0026"},  {"barre", "z0027"},
             {"chevron", "z0028"}, {"burelle", "z0022"}, {"jumelle", "z0023"}};
         static const char* const numbers[] = {"", "une", "deux", "trois", "quatre", "cinq"};
-        QString code, wanted = o.line;
+        // Bordures of a line are elements of their own.
+        struct Bordure {
+            const char* line;
+            const char* code;
+        };
+        static const Bordure bordures[] = {{"engrêlé", "e0003"},
+                                           {"denché", "e0004"},
+                                           {"crénelé", "e0005"},
+                                           {"cannelé", "e0006"},
+                                           {"componé", "e0007"}};
+        QString code;
+        QStringList variants = o.line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         if (count > 1) {
             for (const Several& s : several)
                 if (o.name == QLatin1String(s.name)) code = QLatin1String(s.code);
-            if (count < 6) wanted = QLatin1String(numbers[count]);
+            if (!code.isEmpty()) {
+                variants.clear();
+                if (count < 6) variants << QLatin1String(numbers[count]);
+                for (const QString& l : o.line.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                    noteOnce(l); // the catalogue draws several pieces straight only
+            }
         }
         if (code.isEmpty()) {
             const LexiconEntry* e = entry(WordKind::Ordinary, o.name);
@@ -364,29 +726,67 @@ public:
                 return {};
             }
             code = e->element;
-            if (code.startsWith(QLatin1Char('e')))
-                wanted = shieldName; // bordures follow the shield
-        }
-        if (insertElement(code, wanted, upperFirst(o.name)) < 0) return {};
-        const QImage picture = selectedPicture();
-        if (picture.isNull()) return {};
-        // Its box: the white pixels inside the field.
-        const QRect field = fieldBox().toAlignedRect().intersected(picture.rect());
-        int x0 = field.right(), y0 = field.bottom(), x1 = field.left(), y1 = field.top();
-        for (int y = field.top(); y <= field.bottom(); y += 2) {
-            const uchar* line = picture.constScanLine(y);
-            for (int x = field.left(); x <= field.right(); x += 2)
-                if (isWhite(line + 3 * x)) {
-                    x0 = std::min(x0, x);
-                    x1 = std::max(x1, x);
-                    y0 = std::min(y0, y);
-                    y1 = std::max(y1, y);
+            if (code.startsWith(QLatin1Char('e'))) {
+                // Bordures follow the shield; their lines are elements of their own.
+                QStringList left;
+                for (const QString& l : std::as_const(variants)) {
+                    bool found = false;
+                    for (const Bordure& b : bordures)
+                        if (l == QString::fromUtf8(b.line) && !found) {
+                            code = QLatin1String(b.code);
+                            found = true;
+                        }
+                    if (!found) left << l;
                 }
+                for (const QString& l : std::as_const(left))
+                    noteOnce(l);
+                variants = {shieldName};
+            }
         }
-        if (const auto p = whiteIn(picture, QRectF(QPointF(x0, y0), QPointF(x1, y1))))
-            colour(o.tincture, {*p}, true);
-        lastPicture_ = picture;
-        return x1 < x0 ? QRectF() : QRectF(QPointF(x0, y0), QPointF(x1, y1));
+        QStringList missing;
+        const QImage picture = elementPicture(code, variants, &missing);
+        if (picture.isNull()) {
+            noteOnce(o.name);
+            return {};
+        }
+        if (!code.startsWith(QLatin1Char('e')))
+            for (const QString& m : std::as_const(missing))
+                noteOnce(m);
+        const QImage inside = clipped(placedIn(picture, r, fieldBox()), r.mask);
+        const QImage mask = opaqueMask(inside);
+        if (o.tincture == QStringLiteral("contre-changé") && !parts.isEmpty()) {
+            counterchanged(inside, parts, upperFirst(o.name));
+            return mask;
+        }
+        if (addLayer(inside, QImage(), upperFirst(o.name)) < 0) return {};
+        if (const auto p = whiteIn(inside, boundsOf(mask))) colour(o.tincture, {*p}, true);
+        return mask;
+    }
+
+    // A piece over a partition in the tincture of the other part, part by
+    // part: one layer for each part.
+    void counterchanged(const QImage& picture, const QList<Region>& parts, const QString& name)
+    {
+        const QStringList tinctures = zoneTinctures_;
+        for (int k = 0; k < parts.size(); ++k) {
+            // The other tincture: the next distinct one of the partition.
+            QString other;
+            for (int j = 1; j <= tinctures.size() && other.isEmpty(); ++j) {
+                const QString t = tinctures.value((k + j) % tinctures.size());
+                if (t != tinctures.value(k)) other = t;
+            }
+            const QImage piece = clipped(picture, parts[k].mask);
+            const QImage mask = opaqueMask(piece);
+            if (boundsOf(mask).isEmpty()) continue;
+            if (addLayer(piece, QImage(), name) < 0) return;
+            const QRectF b = boundsOf(mask);
+            QList<QPoint> points;
+            // Every white zone of the piece in this part.
+            for (int y = int(b.top()); y < int(b.bottom()); y += 8)
+                for (int x = int(b.left()); x < int(b.right()); x += 8)
+                    if (isWhite(piece.constScanLine(y) + 3 * x)) points << QPoint(x, y);
+            if (!points.isEmpty()) colour(other, {points.first()}, true);
+        }
     }
 
     // Charges on a bordure stand on its middle line, found along rays from
@@ -403,7 +803,7 @@ public:
             for (int r = 0; r < 700; ++r) {
                 const QPoint p = (centre + dir * r).toPoint();
                 if (!picture.rect().contains(p)) break;
-                const bool white = isWhite(picture.constScanLine(p.y()) + 3 * p.x());
+                const bool white = picture.constScanLine(p.y())[p.x()] != 0;
                 if (white && first < 0) first = r;
                 if (white) last = r;
                 if (!white && first >= 0 && r - last > 6) break;
@@ -417,15 +817,15 @@ public:
     }
 
     // Charges along a bend, a bend sinister or a pale follow the middle of
-    // the piece's white pixels row by row; along a fess, column by column.
-    QList<QRectF> alongPicture(const QString& o, int count, const QImage& picture,
+    // the piece's pixels row by row; along a fess, column by column.
+    QList<QRectF> alongPicture(const QString& o, int count, const QImage& mask,
                                const QRectF& box) const
     {
-        if (o == QLatin1String("bordure")) return aroundBordure(count, picture);
+        if (o == QLatin1String("bordure")) return aroundBordure(count, mask);
         const bool rows =
             o == QLatin1String("bande") || o == QLatin1String("barre") || o == QLatin1String("pal");
         const bool columns = o == QLatin1String("fasce");
-        if ((!rows && !columns) || picture.isNull() || count <= 0) return {};
+        if ((!rows && !columns) || mask.isNull() || count <= 0) return {};
         QList<QRectF> out;
         const QRectF field = fieldBox();
         // Keep off the narrowing point of the shield.
@@ -440,9 +840,7 @@ public:
                       hi = rows ? int(box.right()) : int(box.bottom());
             for (int k = lo; k <= hi; ++k) {
                 const QPoint p = rows ? QPoint(k, at) : QPoint(at, k);
-                if (!picture.rect().contains(p) ||
-                    !isWhite(picture.constScanLine(p.y()) + 3 * p.x()))
-                    continue;
+                if (!mask.rect().contains(p) || !mask.constScanLine(p.y())[p.x()]) continue;
                 sum += k;
                 ++n;
             }
@@ -456,94 +854,175 @@ public:
         return out;
     }
 
-    // A layer holding every charge of a group in its box.
-    void charges(const ChargeGroup& g, const QList<QRectF>& boxes, const QString& layerName)
+    // The picture of a charge group and the words of it the picture lacks.
+    QImage chargePicture(const ChargeGroup& g)
     {
         const LexiconEntry* e = entry(WordKind::Charge, g.name);
-        if (!e || e->element.isEmpty() || boxes.isEmpty()) {
-            noteOnce(g.name);
-            return;
+        if (!e || e->element.isEmpty()) return {};
+        // The attitude every picture of a charge shows unless told otherwise.
+        static const QHash<QString, QString> usual = {
+            {QStringLiteral("lion"), QStringLiteral("rampant")},
+            {QStringLiteral("griffon"), QStringLiteral("rampant")},
+            {QStringLiteral("aigle"), QStringLiteral("éployé")},
+            {QStringLiteral("alérion"), QStringLiteral("éployé")},
+        };
+        QStringList variants;
+        for (const QString& a : attitudeWords(g.attitude, lexicon_))
+            if (pictorial(a) && usual.value(g.name) != a) variants << a;
+        for (const Detail& d : g.details)
+            if (d.part == QStringLiteral("couronné") && !variants.contains(d.part))
+                variants << d.part;
+        auto found = finder_.find(g.name, variants, e->element);
+        // The leopard is the lion passant guardant until it has a picture of its own.
+        if ((!found || !found->byName) && g.name == QStringLiteral("léopard")) {
+            QStringList lion = variants;
+            lion << QStringLiteral("passant");
+            auto asLion = finder_.find(QStringLiteral("lion"), lion, e->element);
+            if (asLion && !asLion->missing.contains(QStringLiteral("passant"))) {
+                asLion->missing.removeAll(QStringLiteral("passant"));
+                asLion->byName = true;
+                found = asLion;
+            }
         }
-        const QString archive = ElementCatalogue::elementArchive(paths_, e->element);
-        const auto entries = ElementArchive::entries(archive);
-        const QImage picture =
-            entries && !entries->isEmpty()
-                ? ElementArchive::picture(archive, bestEntry(*entries, g.attitude))
-                : QImage();
+        if (!found) return {};
+        if (e->standIn && !found->byName) noteOnce(g.name);
+        for (const QString& m : std::as_const(found->missing))
+            noteOnce(m);
+        // Parts in another tincture: the pictures have none of their own.
+        for (const Detail& d : g.details)
+            if (!d.tincture.isEmpty() && d.tincture != g.tincture) noteOnce(d.part);
+        const QImage picture = ElementArchive::picture(
+            ElementCatalogue::elementArchive(paths_, found->code), found->entry);
+        return picture.isNull() ? picture : picture.convertToFormat(QImage::Format_BGR888);
+    }
+
+    // A layer holding every charge of a group in its box (fitted within
+    // allowed when given), clipped to mask.
+    void chargeLayer(const ChargeGroup& g, QList<QRectF> boxes, const QString& layerName,
+                     const QImage& mask, const QImage& allowed, const QList<Region>& parts = {})
+    {
+        const QImage picture = boxes.isEmpty() ? QImage() : chargePicture(g);
         if (picture.isNull()) {
             noteOnce(g.name);
             return;
+        }
+        if (!allowed.isNull()) {
+            QImage room = allowed.copy();
+            for (QRectF& b : boxes) {
+                b = fitted(picture, b, room);
+                take(room, b);
+            }
         }
         QImage layer(d_.width(), d_.height(), QImage::Format_BGR888);
         layer.fill(QColor(255, 0, 0));
         {
             QPainter painter(&layer);
-            for (const QRectF& b : boxes) {
+            for (const QRectF& b : std::as_const(boxes)) {
                 const QSize size = picture.size().scaled(b.size().toSize(), Qt::KeepAspectRatio);
                 if (size.isEmpty()) continue;
                 const QImage scaled =
                     picture.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-                painter.drawImage(QPointF(b.center().x() - size.width() / 2.0,
-                                          b.center().y() - size.height() / 2.0),
+                painter.drawImage(QPoint(int(b.center().x() - size.width() / 2.0),
+                                         int(b.center().y() - size.height() / 2.0)),
                                   scaled);
             }
         }
-        const int index =
-            ImageInsertion::add(d_, layer, d_.uniqueName(layerName), QStringLiteral("in"),
-                                ImageInsertion::Variant::WorkingFolder);
-        if (index < 0) {
-            noteOnce(g.name);
+        if (!mask.isNull()) layer = clipped(layer, mask);
+        if (g.tincture == QStringLiteral("contre-changé") && !parts.isEmpty()) {
+            counterchanged(layer, parts, layerName);
             return;
         }
-        for (const QRectF& b : boxes)
+        if (addLayer(layer, QImage(), layerName) < 0) return;
+        for (const QRectF& b : std::as_const(boxes))
             if (const auto p = whiteIn(layer, b)) {
                 colour(g.tincture, {*p}, true);
                 break;
             }
     }
 
-    void shield(const Shield& s, const QString& shieldName)
+    // A shield's contents in its region. The top shield draws its field;
+    // a part's field was coloured by its parent's partition.
+    void shield(const Shield& s, const Region& r, const QString& shieldName, bool top)
     {
-        field(s.field);
-        QHash<QString, QRectF> boxes;
-        QHash<QString, QImage> pictures;
+        if (cancelled_) return;
+        if (top) plainField(s.field.tinctures.value(0));
+        QList<Region> parts;
+        if (!s.field.partition.isEmpty()) {
+            parts = partition(s, r);
+        } else if (!top && s.field.tinctures.isEmpty() && s.parts.empty()) {
+            // A part said without its tincture keeps the parent's.
+        }
+        const QStringList partTinctures = zoneTinctures_;
+        if (!s.field.seme.isEmpty()) seme(s.field.seme, s.field.semeTincture, r);
+        for (size_t p = 0; p < s.parts.size() && p < size_t(parts.size()); ++p)
+            shield(s.parts[p], parts[int(p)], shieldName, false);
+        if (int(s.parts.size()) > parts.size())
+            for (size_t p = size_t(parts.size()); p < s.parts.size(); ++p)
+                noteOnce(QStringLiteral("part %1").arg(p + 1));
+        zoneTinctures_ = partTinctures;
+
+        QHash<QString, QImage> masks;
+        QImage occupied = emptyMask(r.mask.size());
         // Ordinaries in the order said, several of one name as one piece.
         for (qsizetype i = 0; i < s.ordinaries.size(); ++i) {
             const Ordinary& o = s.ordinaries[i];
             int count = o.count;
             while (i + 1 < s.ordinaries.size() && s.ordinaries[i + 1].name == o.name &&
-                   s.ordinaries[i + 1].tincture == o.tincture) {
+                   s.ordinaries[i + 1].tincture == o.tincture &&
+                   s.ordinaries[i + 1].line == o.line) {
                 count += s.ordinaries[i + 1].count;
                 ++i;
             }
-            boxes.insert(o.name, ordinary(o, shieldName, count));
-            pictures.insert(o.name, lastPicture_);
+            const QImage m = ordinary(o, shieldName, count, r, parts);
+            if (m.isNull()) continue;
+            masks.insert(o.name, m);
+            for (int y = 0; y < m.height(); ++y) {
+                uchar* q = occupied.scanLine(y);
+                const uchar* p = m.constScanLine(y);
+                for (int x = 0; x < m.width(); ++x)
+                    q[x] |= p[x];
+            }
         }
         // The field left to the charges: below a chief, inside a bordure.
-        QRectF area = fieldBox();
+        QRectF area = r.area;
         for (const Ordinary& o : s.ordinaries) {
             if (o.name == QLatin1String("chef")) area.setTop(area.top() + area.height() * 0.28);
             if (o.name == QLatin1String("bordure") || o.name == QLatin1String("orle") ||
                 o.name == QLatin1String("trescheur"))
                 area.adjust(area.width() * 0.1, area.width() * 0.1, -area.width() * 0.1, 0);
         }
-        area.setBottom(area.top() + area.height() * 0.86); // the point narrows
+        if (top) area.setBottom(area.top() + area.height() * 0.86); // the point narrows
         QString central;
         for (const Ordinary& o : s.ordinaries)
             if (o.name != QLatin1String("chef") && o.name != QLatin1String("bordure") &&
                 o.name != QLatin1String("orle") && o.name != QLatin1String("trescheur"))
                 central = o.name; // the pieces that frame the field leave it whole
+        // Charges on the field keep off every ordinary, with a margin.
+        const QImage free = s.ordinaries.isEmpty()
+                                ? QImage()
+                                : intersected(r.mask, inverted(dilated(occupied, 10)));
         for (const ChargeGroup& g : s.charges) {
+            if (cancelled_) return;
             QList<QRectF> b;
-            if (!g.on.isEmpty() && boxes.contains(g.on)) {
-                b = alongPicture(g.on, g.count, pictures.value(g.on), boxes.value(g.on));
-                if (b.isEmpty())
-                    b = ChargeLayout::along(g.on, g.count, boxes.value(g.on), fieldBox());
+            QImage allowed = free;
+            if (g.count > BlazonLimits::kMaxCharges) {
+                // Past the limit a count is a semé.
+                seme(g.name, g.tincture, r);
+                continue;
+            }
+            if (!g.on.isEmpty() && masks.contains(g.on)) {
+                const QImage& m = masks[g.on];
+                const QRectF box = boundsOf(m);
+                b = alongPicture(g.on, g.count, m, box);
+                if (b.isEmpty()) b = ChargeLayout::along(g.on, g.count, box, fieldBox());
+                // On a piece: inside it, off its edges.
+                allowed = inverted(dilated(inverted(m), 6));
             } else if (!g.on.isEmpty()) {
                 // On a charge: small, at the middle of the field.
                 b = ChargeLayout::onField(
                     g.count, g.arrangement,
                     QRectF(area.center() - QPointF(60, 60), QSizeF(120, 120)));
+                allowed = QImage();
             } else if (!central.isEmpty() &&
                        (g.arrangement.isEmpty() ||
                         (g.accompanying && g.arrangement != QLatin1String("en orle")))) {
@@ -553,18 +1032,45 @@ public:
             } else {
                 b = ChargeLayout::onField(g.count, g.arrangement, area);
             }
-            charges(g, b, upperFirst(g.name));
+            chargeLayer(g, b, upperFirst(BlazonParser::chargeName(g)), r.mask, allowed, parts);
+        }
+        // The escutcheon over all, with its own contents.
+        for (const Shield& o : s.overall) {
+            if (cancelled_) return;
+            const QImage picture = elementPicture(QStringLiteral("z0034"), {shieldName});
+            if (picture.isNull()) {
+                noteOnce(QStringLiteral("écusson"));
+                continue;
+            }
+            const QImage inside = clipped(placedIn(picture, r, fieldBox()), r.mask);
+            if (addLayer(inside, QImage(), QStringLiteral("Écusson")) < 0) return;
+            Region e;
+            e.mask = opaqueMask(inside);
+            e.box = boundsOf(e.mask);
+            if (const auto p = whiteIn(inside, e.box))
+                colour(o.field.tinctures.value(0), {*p}, true);
+            // Inside its outline.
+            e.mask = intersected(e.mask, inverted(dilated(inverted(e.mask), 8)));
+            e.area = innerArea(e.mask, e.box);
+            shield(o, e, shieldName, false);
         }
     }
 
     TinctureSet set_;
 
 private:
-    QImage lastPicture_; // the picture of the last ordinary drawn
     const Paths& paths_;
     const BlazonLexicon& lexicon_;
     Drawing& d_;
     ArmsBuild& out_;
+    const ArmsBuildOptions& options_;
+    ElementFinder finder_;
+    QStringList zoneTinctures_; // the tincture of each zone of the last partition
+    int layers_ = 0;
+    bool cancelled_ = false;
+
+public:
+    bool cancelled() const { return cancelled_; }
 };
 
 ArmsBuild ArmsBuilder::build(const ArmsDescription& arms, const QString& blazon,
@@ -581,7 +1087,7 @@ ArmsBuild ArmsBuilder::build(const ArmsDescription& arms, const QString& blazon,
         return out;
     }
     d->tempFolder = temp;
-    Session session(paths_, lexicon_, *d, out);
+    Session session(paths_, lexicon_, *d, out, options);
     if (!session.loadPalette(options.palette)) {
         out.error = QStringLiteral("no palette to colour with");
         return out;
@@ -592,41 +1098,40 @@ ArmsBuild ArmsBuilder::build(const ArmsDescription& arms, const QString& blazon,
         const QString shields = ElementCatalogue::shieldsArchive(paths_, false);
         const auto entries = ElementArchive::entries(shields);
         QString shieldName;
+        QImage shieldPicture;
         if (entries && !entries->isEmpty()) {
             const QString entry =
                 entries->value(std::clamp(options.shield, 0, int(entries->size()) - 1));
             shieldName = ElementArchive::hintOf(entry);
             ElementInsertion::insert(*d, shields, entry, ImageInsertion::Mode::Shield);
+            shieldPicture = ElementArchive::picture(shields, entry);
+            if (!shieldPicture.isNull())
+                shieldPicture = shieldPicture.convertToFormat(QImage::Format_BGR888);
         } else {
             out.notDrawn << QStringLiteral("écu");
         }
-        if (arms.quartered()) {
-            // The quarters' fields make the quartering; each quarter's charges
-            // stand in it. Pieces that would cross the quarter's edges are
-            // listed as not drawn.
-            Field f;
-            f.partition = QStringLiteral("écartelé");
-            for (const Shield& q : arms.quarters)
-                f.tinctures << q.field.tinctures.value(0);
-            if (f.tinctures[0] == f.tinctures[3] && f.tinctures[1] == f.tinctures[2])
-                f.tinctures = {f.tinctures[0], f.tinctures[1]};
-            Field plain;
-            plain.tinctures = {f.tinctures.value(0)};
-            session.field(plain);
-            session.partition(f);
-            const QRectF box = fieldBox();
-            const double w = box.width() / 2, h = box.height() * 0.43;
-            for (int q = 0; q < 4; ++q) {
-                const QRectF area(box.left() + (q % 2) * w + w * 0.08,
-                                  box.top() + (q / 2) * h + h * 0.06, w * 0.84, h * 0.88);
-                for (const Ordinary& o : arms.quarters[q].ordinaries)
-                    session.noteOnce(o.name);
-                for (const ChargeGroup& c : arms.quarters[q].charges)
-                    session.charges(c, ChargeLayout::onField(c.count, c.arrangement, area),
-                                    upperFirst(c.name));
+        // The field's region: the inside of the shield's shape, the window
+        // its picture leaves in the transparent key.
+        Region field = session.wholeField();
+        if (!shieldPicture.isNull() && shieldPicture.size() == field.mask.size()) {
+            const QImage inside = intersected(field.mask, inverted(opaqueMask(shieldPicture)));
+            if (boundsOf(inside).width() > field.box.width() / 2) {
+                field.mask = inside;
+                field.box = boundsOf(inside);
             }
+        }
+        if (arms.quartered()) {
+            Shield whole;
+            whole.field.partition = QStringLiteral("écartelé");
+            whole.parts.assign(arms.quarters.begin(), arms.quarters.end());
+            whole.field.tinctures = {arms.quarters[0].field.tinctures.value(0)};
+            session.shield(whole, field, shieldName, true);
         } else if (!arms.quarters.isEmpty()) {
-            session.shield(arms.quarters.first(), shieldName);
+            session.shield(arms.quarters.first(), field, shieldName, true);
+        }
+        if (session.cancelled()) {
+            out.error = QStringLiteral("cancelled");
+            return out;
         }
         building->blazon = blazon;
         d->select(0);

@@ -13,6 +13,7 @@
 #include <QRectF>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 namespace qiro {
@@ -26,6 +27,9 @@ struct ArmsBuildOptions {
     int shield = 0;     // entry of the shield shapes archive, 0 the first
     QString palette;    // empty: the first palette
     QString tempFolder; // ending with "/"; empty: the program's temporary folder
+    // Called after each layer made, with the number made so far; building
+    // stops (and fails) when it returns false.
+    std::function<bool(int layers)> progress;
 };
 
 struct ArmsBuild {

@@ -6,11 +6,18 @@
 //
 // A description holds one shield, or four numbered quarters when the arms
 // are quartered. A shield is its field (plain, parted or semé), its
-// ordinaries (the chief and the bordure among them) and its charges.
+// ordinaries (the chief and the bordure among them) and its charges; a
+// parted field whose parts are blazoned each ("parti : au 1 …, au 2 …")
+// holds one shield per part, in reading order, and those parts may be
+// parted in turn. Its own ordinaries and charges then lie over all the
+// parts ("brochant sur le tout"), and an escutcheon over all ("sur le
+// tout") is a shield of its own.
 
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <vector>
 
 namespace qiro::blazon {
 
@@ -55,8 +62,14 @@ struct Shield {
     Field field;
     QList<Ordinary> ordinaries;
     QList<ChargeGroup> charges;
+    std::vector<Shield> parts;   // empty, or one per part of field.partition
+    std::vector<Shield> overall; // empty, or the escutcheon over all
     bool operator==(const Shield&) const = default;
 };
+
+// How many parts a partition blazoned part by part holds (0: not one that
+// can be blazoned so).
+int partsOf(const QString& partition);
 
 struct ArmsDescription {
     // One shield, or four quarters (1 to 4 in reading order).

@@ -151,6 +151,10 @@ std::optional<BlazonLexicon> BlazonLexicon::fromText(const QString& text, QStrin
         e.french = f[1];
         e.feminine = f[2] == QLatin1String("f");
         if (f[4] != QLatin1String("-")) e.element = f[4];
+        if (e.element.startsWith(QLatin1Char('~'))) {
+            e.standIn = true;
+            e.element.remove(0, 1);
+        }
         QStringList forms{f[1]};
         if (f[3] != QLatin1String("-"))
             for (const QString& form : f[3].split(QLatin1Char('|'), Qt::SkipEmptyParts))

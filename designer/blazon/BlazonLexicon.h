@@ -32,6 +32,9 @@ struct LexiconEntry {
     QString french; // the form the description keeps
     bool feminine = false;
     QString element; // catalogue code, empty when none
+    // The element only stands in for the charge ("~" before its code):
+    // drawn, but told as not drawn as such until the catalogue names one.
+    bool standIn = false;
 };
 
 // One word of a text: its comparison key (lower case, "œ" as "oe") and the

@@ -1,5 +1,6 @@
 #include "blazon/BlazonParser.h"
 
+#include <functional>
 #include <optional>
 
 namespace qiro::blazon {
@@ -54,18 +55,32 @@ int partitionTinctures(const QString& partition)
 // follow belong to it, as they do in a blazon.
 class BlazonParser::Reader {
 public:
-    Reader(const BlazonLexicon& lexicon, const QList<BlazonToken>& tokens, QStringList& unknown)
-        : lexicon_(lexicon), t_(tokens), unknown_(unknown)
+    // fieldGiven: the words belong to a shield whose field is already said
+    // (the pieces over all the parts of a parted field).
+    Reader(const BlazonLexicon& lexicon, const QList<BlazonToken>& tokens, QStringList& unknown,
+           bool fieldGiven = false)
+        : lexicon_(lexicon), t_(tokens), unknown_(unknown), fieldGiven_(fieldGiven)
     {
     }
 
     Shield read(qsizetype from, qsizetype to)
     {
+        range(from, to);
+        return finish();
+    }
+
+    // The words of one stretch of the text; a shield may be said in several.
+    void range(qsizetype from, qsizetype to)
+    {
         for (i_ = from; i_ < to;) {
             const BlazonToken& tok = t_[i_];
             if (tok.separator()) {
-                endDetails();
+                // Details listed with commas wait for the tincture they share.
+                if (details_.isEmpty() || tok.key != QLatin1String(",") ||
+                    !tinctureFollows(i_ + 1, to, true))
+                    endDetails();
                 count_ = 0;
+                pluralArticle_ = false;
                 ++i_;
                 continue;
             }
@@ -84,7 +99,13 @@ public:
             take(m.entries, at, m.length, to);
         }
         endDetails();
+    }
+
+    Shield finish()
+    {
+        endDetails();
         if (!arrangement_.isEmpty()) unplaced(arrangementAt_.first, arrangementAt_.second);
+        arrangement_.clear();
         return s_;
     }
 
@@ -94,10 +115,11 @@ private:
 
     bool fieldStarted() const
     {
-        return !s_.field.partition.isEmpty() || !s_.field.tinctures.isEmpty();
+        return fieldGiven_ || !s_.field.partition.isEmpty() || !s_.field.tinctures.isEmpty();
     }
     bool fieldComplete() const
     {
+        if (fieldGiven_) return true;
         if (s_.field.partition.isEmpty()) return !s_.field.tinctures.isEmpty();
         return s_.field.tinctures.size() >= partitionTinctures(s_.field.partition);
     }
@@ -116,9 +138,14 @@ private:
 
     // Whether a tincture follows, after "de"/"of" (details: "armé de gueules",
     // "armed and langued azure").
-    bool tinctureFollows(qsizetype j, qsizetype to) const
+    bool tinctureFollows(qsizetype j, qsizetype to, bool acrossCommas = false) const
     {
         while (j < to) {
+            // "armé, lampassé et couronné d'or": commas between the parts.
+            if (acrossCommas && t_[j].key == QLatin1String(",")) {
+                ++j;
+                continue;
+            }
             const BlazonLexicon::Match m = lexicon_.match(t_, j);
             if (m.length == 0) return false;
             if (firstOf(m.entries, WordKind::Tincture)) return true;
@@ -141,8 +168,18 @@ private:
             for (const LexiconEntry* x : e)
                 if (x->kind == WordKind::Partition || x->kind == WordKind::Tincture) return x;
         }
+        // "une hache emmanchée d'or": a part of a charge in its tincture.
+        const LexiconEntry* line = firstOf(e, WordKind::Line);
+        if (line && last_ == Last::Charge && firstOf(e, WordKind::Detail) &&
+            tinctureFollows(next, to))
+            return firstOf(e, WordKind::Detail);
+        // "parti emmanché", "à la fasce bretessée": a line follows its piece.
+        if (line &&
+            (last_ == Last::Ordinary || (last_ == Last::Field && !s_.field.partition.isEmpty())))
+            return line;
         const LexiconEntry* detail = firstOf(e, WordKind::Detail);
         const LexiconEntry* attitude = firstOf(e, WordKind::Attitude);
+        if (line && attitude && last_ == Last::Charge && !detail) return attitude;
         const LexiconEntry* arrangement = firstOf(e, WordKind::Arrangement);
         if (detail && attitude) return tinctureFollows(next, to) ? detail : attitude;
         // "trois croix", "chargé de trois sautoirs": couped pieces, charges.
@@ -159,6 +196,12 @@ private:
     void take(const QList<const LexiconEntry*>& entries, qsizetype at, int length, qsizetype to)
     {
         const LexiconEntry* e = choose(entries, at + length, to);
+        // "aux", "des", "les": the charge that follows is plural.
+        if (e->kind == WordKind::Connector && length == 1) {
+            const QString& w = t_[at].plain;
+            if (w == QLatin1String("aux") || w == QLatin1String("des") || w == QLatin1String("les"))
+                pluralArticle_ = true;
+        }
         // "a": the French "à" and the English article at once.
         const LexiconEntry* one = firstOf(entries, WordKind::Number);
         if (e->kind == WordKind::Connector && e->french == QStringLiteral("à") && one) {
@@ -188,10 +231,11 @@ private:
             s_.ordinaries << o;
             last_ = Last::Ordinary;
             count_ = 0;
+            pluralArticle_ = false;
             break;
         }
         case WordKind::Charge:
-            charge(e->french);
+            charge(e->french, at, length);
             break;
         case WordKind::Line:
             if (last_ == Last::Ordinary) {
@@ -206,10 +250,11 @@ private:
             break;
         case WordKind::Attitude:
             if (last_ == Last::Seme) break;
-            if (last_ == Last::Charge)
+            if (last_ == Last::Charge) {
                 append(s_.charges.last().attitude, e->french);
-            else
+            } else {
                 unplaced(at, length);
+            }
             break;
         case WordKind::Detail:
             if (last_ == Last::Charge || last_ == Last::Ordinary)
@@ -238,6 +283,11 @@ private:
 
     void tincture(const QString& word, qsizetype at, int length)
     {
+        if (pieceSeme_ == 1) {
+            unplaced(at, length);
+            pieceSeme_ = 0;
+            return;
+        }
         seen_ << word;
         if (seme_ && !s_.field.seme.isEmpty() && s_.field.semeTincture.isEmpty()) {
             s_.field.semeTincture = word;
@@ -245,6 +295,11 @@ private:
             return;
         }
         if (!fieldComplete()) {
+            // "barry of six argent and azure": the pieces before the tinctures.
+            if (count_ > 1 && !s_.field.partition.isEmpty() && s_.field.tinctures.isEmpty() &&
+                s_.field.pieces == 0)
+                s_.field.pieces = count_;
+            count_ = 0;
             s_.field.tinctures << word;
             if (last_ == Last::None) last_ = Last::Field;
             return;
@@ -288,8 +343,62 @@ private:
             if (c.tincture.isEmpty()) c.tincture = word;
     }
 
-    void charge(const QString& name)
+    // Whether the words of a charge are a plural ("léopards", "fleurs de
+    // lys", "lions"), against the French singular of the lexicon.
+    bool pluralWords(const QString& name, qsizetype at, int length) const
     {
+        // The first word without its final "s" or "x" must still name the
+        // charge: "lions", "fleurs de lys", but not "lis" or "cross".
+        const QString typed = t_[at].plain;
+        if (typed.size() < 3 || typed.endsWith(QLatin1String("ss")) ||
+            !(typed.endsWith(QLatin1Char('s')) || typed.endsWith(QLatin1Char('x'))))
+            return false;
+        QString bare = typed.chopped(1);
+        if (typed.endsWith(QLatin1String("aux"))) bare = typed.chopped(3) + QStringLiteral("al");
+        for (qsizetype k = at + 1; k < at + length; ++k)
+            bare += QLatin1Char(' ') + t_[k].plain;
+        const QList<BlazonToken> words = BlazonLexicon::tokens(bare);
+        const BlazonLexicon::Match m = lexicon_.match(words, 0);
+        if (m.length != words.size()) {
+            // "chevaux", "châteaux": the plural in "x" of a word in "l" or "u".
+            const QString eau = typed.chopped(1);
+            const QList<BlazonToken> other = BlazonLexicon::tokens(eau);
+            const BlazonLexicon::Match n = lexicon_.match(other, 0);
+            const LexiconEntry* c = firstOf(n.entries, WordKind::Charge);
+            return n.length == 1 && length == 1 && c && c->french == name;
+        }
+        const LexiconEntry* c = firstOf(m.entries, WordKind::Charge);
+        return c && c->french == name;
+    }
+
+    // The English roundels name their tincture.
+    static QString impliedTincture(const QString& typed)
+    {
+        static const QHash<QString, QString> roundels = {
+            {QStringLiteral("bezant"), QStringLiteral("or")},
+            {QStringLiteral("plate"), QStringLiteral("argent")},
+            {QStringLiteral("torteau"), QStringLiteral("gueules")},
+            {QStringLiteral("hurt"), QStringLiteral("azur")},
+            {QStringLiteral("pellet"), QStringLiteral("sable")},
+            {QStringLiteral("ogress"), QStringLiteral("sable")},
+            {QStringLiteral("pomme"), QStringLiteral("sinople")},
+            {QStringLiteral("golpe"), QStringLiteral("pourpre")},
+        };
+        QString w = typed;
+        for (const QString& end : {QStringLiteral("es"), QStringLiteral("x"), QStringLiteral("s")})
+            if (!roundels.contains(w) && w.endsWith(end) &&
+                roundels.contains(w.chopped(end.size())))
+                w.chop(end.size());
+        return roundels.value(w);
+    }
+
+    void charge(const QString& name, qsizetype at, int length)
+    {
+        if (pieceSeme_ == 2) {
+            unplaced(at, length);
+            pieceSeme_ = 1;
+            return;
+        }
         if (seme_ && s_.field.seme.isEmpty()) {
             s_.field.seme = name;
             last_ = Last::Seme;
@@ -297,7 +406,11 @@ private:
             return;
         }
         ChargeGroup g;
-        g.count = count_ > 0 ? count_ : 1;
+        // A plural without a number is a pair: "aux léopards l'un sur
+        // l'autre", "aux bars adossés".
+        g.count = count_ > 0 ? count_ : (pluralArticle_ || pluralWords(name, at, length)) ? 2 : 1;
+        pluralArticle_ = false;
+        if (length == 1) g.tincture = impliedTincture(t_[at].plain);
         g.name = name;
         g.on = on_;
         g.accompanying = accompanying_ && on_.isEmpty();
@@ -355,6 +468,12 @@ private:
         } else if (c == QLatin1String("sur")) {
             hostNext_ = true;
         } else if (c == QStringLiteral("semé")) {
+            // Strewn over a piece ("au chef semé de …"): not drawn, so told.
+            if (last_ == Last::Ordinary || last_ == Last::Charge) {
+                unplaced(at, length);
+                pieceSeme_ = 2;
+                return;
+            }
             seme_ = true;
         } else if (c == QStringLiteral("fleurdelisé")) {
             seme_ = true;
@@ -410,6 +529,9 @@ private:
     int count_ = 0;
     QString on_;
     bool accompanying_ = false;
+    bool fieldGiven_ = false;
+    bool pluralArticle_ = false;
+    int pieceSeme_ = 0; // 2: the strewn charge, 1: its tincture, still to tell
     bool hostNext_ = false;
     bool seme_ = false;
     QString arrangement_; // said before its charges ("chargé en cœur d'une coquille")
@@ -427,115 +549,399 @@ struct QuarterMark {
     qsizetype end = 0;
 };
 
-// "aux 1 et 4", "au 2", "1 and 4", "1st and 4th" at token at, followed by
-// the quarter's own words (not by the end or a separator: "2 et 1" after a
-// list of charges is an arrangement).
-std::optional<QuarterMark> quarterMark(const QList<BlazonToken>& t, qsizetype at, bool needArticle)
+// "aux 1 et 4", "au 2", "1 and 4", "1st and 4th", "in the first" at token
+// at, followed by the part's own words (not by the end or a separator: "2
+// et 1" after a list of charges is an arrangement).
+std::optional<QuarterMark> quarterMark(const QList<BlazonToken>& t, qsizetype at, qsizetype to)
 {
     qsizetype j = at;
-    bool article = false;
-    if (j < t.size() && (t[j].plain == QLatin1String("au") || t[j].plain == QLatin1String("aux") ||
-                         t[j].plain == QLatin1String("in") || t[j].plain == QLatin1String("the"))) {
-        article = true;
+    while (j < to && (t[j].plain == QLatin1String("au") || t[j].plain == QLatin1String("aux") ||
+                      t[j].plain == QLatin1String("in") || t[j].plain == QLatin1String("the")))
         ++j;
-    }
-    if (needArticle && !article) return std::nullopt;
     QuarterMark m;
-    while (j < t.size()) {
+    while (j < to) {
         const int q = quarterNumber(t[j].plain);
         if (q == 0) break;
         m.quarters << q;
         ++j;
-        if (j + 1 < t.size() &&
+        if (j + 1 < to &&
             (t[j].plain == QLatin1String("et") || t[j].plain == QLatin1String("and") ||
              t[j].plain == QLatin1String(",")) &&
             quarterNumber(t[j + 1].plain) != 0)
             ++j;
     }
-    if (m.quarters.isEmpty() || j >= t.size() || t[j].separator()) return std::nullopt;
+    // "in the first quarter", "au premier quartier"
+    if (!m.quarters.isEmpty() && j < to &&
+        (t[j].plain == QLatin1String("quarter") || t[j].plain == QLatin1String("quartier") ||
+         t[j].plain == QLatin1String("part") || t[j].plain == QLatin1String("partie")))
+        ++j;
+    if (m.quarters.isEmpty() || j >= to || t[j].separator()) return std::nullopt;
     m.end = j;
     return m;
 }
 
 } // namespace
 
+int partsOf(const QString& partition)
+{
+    static const QHash<QString, int> parts = {
+        {QStringLiteral("parti"), 2},           {QStringLiteral("coupé"), 2},
+        {QStringLiteral("tranché"), 2},         {QStringLiteral("taillé"), 2},
+        {QStringLiteral("chaussé"), 2},         {QStringLiteral("tiercé en pal"), 3},
+        {QStringLiteral("tiercé en fasce"), 3}, {QStringLiteral("tiercé en bande"), 3},
+        {QStringLiteral("tiercé en barre"), 3}, {QStringLiteral("tiercé en pairle"), 3},
+        {QStringLiteral("écartelé"), 4},        {QStringLiteral("écartelé en sautoir"), 4},
+        {QStringLiteral("gironné"), 8},
+    };
+    return parts.value(partition, 0);
+}
+
+// Splits a shield's words into its parts ("au 1 …, au 2 …"), the pieces
+// over all of them ("brochant sur le tout") and the escutcheon over all
+// ("sur le tout …"), each read in turn; parts are split again, down to the
+// depth limit.
+class BlazonParser::Splitter {
+public:
+    Splitter(const BlazonLexicon& lexicon, const QList<BlazonToken>& t, QStringList& unknown)
+        : lexicon_(lexicon), t_(t), unknown_(unknown)
+    {
+    }
+
+    bool tooDeep = false;
+
+    Shield shield(qsizetype from, qsizetype to, int depth)
+    {
+        if (depth > BlazonLimits::kMaxDepth) {
+            tooDeep = true;
+            return {};
+        }
+        // The escutcheon over all: "sur le tout …", "overall an escutcheon …".
+        Shield overall;
+        bool hasOverall = false;
+        qsizetype end = to;
+        for (qsizetype k = from; k < to; ++k) {
+            const BlazonLexicon::Match m = lexicon_.match(t_, k);
+            const LexiconEntry* c = firstOf(m.entries, WordKind::Connector);
+            if (!c) continue;
+            const bool surLeTout = c->french == QLatin1String("le tout") && k > from &&
+                                   t_[k - 1].plain != QLatin1String("brochant") &&
+                                   t_[k].plain == QLatin1String("sur");
+            qsizetype body = k + m.length;
+            bool english = false;
+            if (c->french == QLatin1String("brochant") &&
+                (t_[k].plain == QLatin1String("overall") || t_[k].plain == QLatin1String("over"))) {
+                // "overall an escutcheon azure …"
+                qsizetype j = body;
+                while (j < to &&
+                       (t_[j].plain == QLatin1String("an") || t_[j].plain == QLatin1String("a")))
+                    ++j;
+                if (j < to && (t_[j].plain == QLatin1String("escutcheon") ||
+                               t_[j].plain == QLatin1String("inescutcheon"))) {
+                    body = j + 1;
+                    english = true;
+                }
+            }
+            if (!surLeTout && !english) continue;
+            // Its words run to the end of the shield's words.
+            if (body < to) {
+                overall = shield(body, to, depth + 1);
+                hasOverall = true;
+            }
+            end = k;
+            while (end > from && t_[end - 1].separator())
+                --end;
+            if (end > from && (t_[end - 1].plain == QLatin1String("et") ||
+                               t_[end - 1].plain == QLatin1String("and")))
+                --end;
+            break;
+        }
+        Shield s = parted(from, end, depth);
+        if (hasOverall) s.overall.push_back(std::move(overall));
+        return s;
+    }
+
+private:
+    Shield parted(qsizetype from, qsizetype to, int depth)
+    {
+        qsizetype first = from;
+        while (first < to && t_[first].separator())
+            ++first;
+        const BlazonLexicon::Match head = lexicon_.match(t_, first);
+        const LexiconEntry* partition = firstOf(head.entries, WordKind::Partition);
+        const int n = partition ? partsOf(partition->french) : 0;
+        if (n > 0) {
+            // The partition, its line, then a mark.
+            qsizetype j = first + head.length;
+            for (;;) {
+                while (j < to && t_[j].separator())
+                    ++j;
+                const BlazonLexicon::Match m = lexicon_.match(t_, j);
+                if (m.length > 0 && firstOf(m.entries, WordKind::Line)) {
+                    j += m.length;
+                    continue;
+                }
+                break;
+            }
+            if (j < to && quarterMark(t_, j, to)) return byParts(from, j, to, n, depth);
+        }
+        Reader reader(lexicon_, t_, unknown_);
+        return reader.read(from, to);
+    }
+
+    // The part marks from firstMark on; the words before are the partition's.
+    Shield byParts(qsizetype from, qsizetype firstMark, qsizetype to, int n, int depth)
+    {
+        // Parts blazoned with ";" between them keep "," for their own
+        // words (and their own parts).
+        bool semicolons = false;
+        for (qsizetype k = firstMark; k < to; ++k)
+            if (t_[k].key == QLatin1String(";")) semicolons = true;
+        const auto strongSeparator = [&](qsizetype k) {
+            return semicolons ? t_[k].key == QLatin1String(";") || t_[k].key == QLatin1String(".")
+                              : t_[k].separator();
+        };
+        Reader head(lexicon_, t_, unknown_);
+        Shield s = head.read(from, firstMark);
+        s.field.tinctures.clear();
+        s.parts.resize(size_t(n));
+        QList<bool> said(n, false);
+        QList<std::pair<qsizetype, qsizetype>> over; // "brochant sur le tout" stretches
+        std::optional<QuarterMark> mark = quarterMark(t_, firstMark, to);
+        while (mark) {
+            // This mark's parts are taken: a later mark naming them again
+            // belongs to this part's own parts.
+            QList<int> taken;
+            for (int q : std::as_const(mark->quarters))
+                if (q <= n && !said[q - 1]) {
+                    said[q - 1] = true;
+                    taken << q;
+                }
+            qsizetype end = mark->end;
+            std::optional<QuarterMark> next;
+            // The next mark of a part not yet said: after ";" when the parts
+            // are parted so, else after any separator.
+            for (const bool strong : {true, false}) {
+                if (!strong && !semicolons) break;
+                for (end = mark->end; end < to; ++end) {
+                    if (strong ? !strongSeparator(end) : !t_[end].separator()) continue;
+                    qsizetype k = end;
+                    while (k < to && t_[k].separator())
+                        ++k;
+                    if ((next = quarterMark(t_, k, to))) {
+                        bool fresh = true;
+                        for (int q : std::as_const(next->quarters))
+                            if (q > n || said[q - 1]) fresh = false;
+                        if (fresh) break;
+                        next.reset();
+                    }
+                }
+                if (next) break;
+            }
+            // The last part's words end where the pieces over all begin.
+            qsizetype partEnd = end;
+            if (!next) {
+                for (qsizetype k = mark->end; k < end; ++k) {
+                    if (!strongSeparator(k) && !t_[k].separator()) continue;
+                    const qsizetype after = k + 1;
+                    if (after >= end) break;
+                    if (overAll(after, end)) {
+                        partEnd = k;
+                        over.append({after, end});
+                        break;
+                    }
+                }
+            }
+            const Shield part = shield(mark->end, partEnd, depth + 1);
+            for (int q : std::as_const(taken))
+                s.parts[size_t(q - 1)] = part;
+            if (taken.isEmpty()) {
+                QStringList numbers;
+                for (int q : std::as_const(mark->quarters))
+                    numbers << QString::number(q);
+                unknown_ << numbers.join(QLatin1Char(' '));
+            }
+            mark = next;
+        }
+        for (const auto& [a, b] : std::as_const(over)) {
+            Reader reader(lexicon_, t_, unknown_, true);
+            const Shield o = reader.read(a, b);
+            s.ordinaries << o.ordinaries;
+            s.charges << o.charges;
+        }
+        return s;
+    }
+
+    // Whether the words from `from` say pieces over all ("à la bande …
+    // brochant sur le tout", "over all a bend …").
+    bool overAll(qsizetype from, qsizetype to) const
+    {
+        for (qsizetype k = from; k < to; ++k) {
+            if (t_[k].separator()) return false;
+            const BlazonLexicon::Match m = lexicon_.match(t_, k);
+            const LexiconEntry* c = firstOf(m.entries, WordKind::Connector);
+            if (c && c->french == QLatin1String("brochant")) return true;
+            if (m.length > 1) k += m.length - 1;
+        }
+        return false;
+    }
+
+    const BlazonLexicon& lexicon_;
+    const QList<BlazonToken>& t_;
+    QStringList& unknown_;
+};
+
 BlazonReading BlazonParser::read(const QString& text) const
 {
     BlazonReading r;
+    if (text.size() > BlazonLimits::kMaxCharacters) {
+        r.refusal = BlazonLimits::Refusal::TooLong;
+        return r;
+    }
     const QList<BlazonToken> t = BlazonLexicon::tokens(text);
     for (const BlazonToken& tok : t)
         if (!tok.separator()) ++r.words;
 
-    // Quartered arms: "Écartelé : aux 1 et 4 …; aux 2 et 3 …".
-    qsizetype first = 0;
-    while (first < t.size() && t[first].separator())
-        ++first;
-    const BlazonLexicon::Match head = lexicon_.match(t, first);
-    const LexiconEntry* quarterly = firstOf(head.entries, WordKind::Partition);
-    if (quarterly && quarterly->french == QStringLiteral("écartelé")) {
-        qsizetype j = first + head.length;
-        while (j < t.size() && t[j].separator())
-            ++j;
-        if (auto mark = quarterMark(t, j, false)) {
-            r.arms.quarters.resize(4);
-            while (mark) {
-                // The quarter runs to the next mark after a separator.
-                qsizetype end = mark->end;
-                std::optional<QuarterMark> next;
-                for (; end < t.size(); ++end) {
-                    if (!t[end].separator()) continue;
-                    qsizetype k = end;
-                    while (k < t.size() && t[k].separator())
-                        ++k;
-                    if ((next = quarterMark(t, k, false))) break;
-                }
-                QStringList unknown;
-                Reader reader(lexicon_, t, unknown);
-                const Shield s = reader.read(mark->end, end);
-                r.unknown << unknown;
-                for (int q : std::as_const(mark->quarters))
-                    r.arms.quarters[q - 1] = s;
-                mark = next;
-            }
-            return r;
-        }
+    Splitter splitter(lexicon_, t, r.unknown);
+    Shield s = splitter.shield(0, t.size(), 1);
+    if (splitter.tooDeep) {
+        r = BlazonReading();
+        r.refusal = BlazonLimits::Refusal::TooDeep;
+        return r;
     }
-    Reader reader(lexicon_, t, r.unknown);
-    r.arms.quarters << reader.read(0, t.size());
+    // Quartered arms keep the four quarters as the description's own.
+    if (s.field.partition == QStringLiteral("écartelé") && s.parts.size() == 4 &&
+        s.field.line.isEmpty() && s.ordinaries.isEmpty() && s.charges.isEmpty() &&
+        s.overall.empty() && s.field.seme.isEmpty()) {
+        for (Shield& q : s.parts)
+            r.arms.quarters << std::move(q);
+    } else {
+        r.arms.quarters << std::move(s);
+    }
+    if (BlazonLimits::layersOf(r.arms) > BlazonLimits::kMaxLayers) {
+        const int words = r.words;
+        r = BlazonReading();
+        r.words = words;
+        r.refusal = BlazonLimits::Refusal::TooManyLayers;
+    }
     return r;
+}
+
+namespace {
+
+// The feminine of a word of blazon: "engrêlé" "engrêlée", "passant"
+// "passante"; words already agreed or invariable stay.
+QString feminineOf(const QString& word)
+{
+    if (word.endsWith(QStringLiteral("é")) || word.endsWith(QLatin1String("ant")) ||
+        word.endsWith(QLatin1String("ent")))
+        return word + QLatin1Char('e');
+    return word;
+}
+
+} // namespace
+
+QString BlazonParser::chargeName(const ChargeGroup& c)
+{
+    if (c.name == QStringLiteral("besant") && !c.tincture.isEmpty() &&
+        c.tincture != QLatin1String("or") && c.tincture != QLatin1String("argent"))
+        return QStringLiteral("tourteau");
+    return c.name;
 }
 
 QStringList BlazonParser::describe(const ArmsDescription& arms)
 {
+    const BlazonLexicon& lexicon = BlazonLexicon::builtIn();
+    const auto feminine = [&](WordKind kind, const QString& name) {
+        const LexiconEntry* e = lexicon.find(kind, name);
+        return e && e->feminine;
+    };
+    // Multi-word attitudes and lines are kept whole: only single words agree.
+    const auto variantName = [&](WordKind kind, const QString& name, const QString& variants) {
+        QString out = name;
+        const bool f = feminine(kind, name);
+        QString rest = variants;
+        // Parts said without a tincture ("armé", "becqué") are no variant of
+        // the piece; the crown is.
+        const auto named = [&](const QString& word) {
+            if (word == QStringLiteral("couronné")) return true;
+            const LexiconEntry* d = lexicon.find(WordKind::Detail, word);
+            return !d || lexicon.find(WordKind::Attitude, word) ||
+                   lexicon.find(WordKind::Line, word);
+        };
+        // Known phrases first, so that "en bande" is not split.
+        while (!rest.isEmpty()) {
+            QString best;
+            for (const LexiconEntry& e : lexicon.entries())
+                if ((e.kind == WordKind::Attitude || e.kind == WordKind::Line ||
+                     e.kind == WordKind::Detail) &&
+                    (rest == e.french || rest.startsWith(e.french + QLatin1Char(' '))) &&
+                    e.french.size() > best.size())
+                    best = e.french;
+            if (best.isEmpty()) best = rest.section(QLatin1Char(' '), 0, 0);
+            if (named(best))
+                out += QLatin1Char(' ') +
+                       (f && !best.contains(QLatin1Char(' ')) ? feminineOf(best) : best);
+            rest = rest.mid(best.size()).trimmed();
+        }
+        return out;
+    };
     QStringList out;
-    const auto shield = [&](const Shield& s) {
+    std::function<void(const Shield&, const QString&)> shield = [&](const Shield& s,
+                                                                    const QString& number) {
         QString field = QStringLiteral("field ");
         if (!s.field.seme.isEmpty())
             field += QStringLiteral("semé de ") + s.field.seme + QLatin1Char(' ');
-        if (!s.field.partition.isEmpty()) field += s.field.partition + QLatin1Char(' ');
+        if (!s.field.partition.isEmpty())
+            field += variantName(WordKind::Partition, s.field.partition, s.field.line) +
+                     QLatin1Char(' ');
         field += s.field.tinctures.join(QLatin1Char(' '));
         if (!s.field.semeTincture.isEmpty()) field += QLatin1Char(' ') + s.field.semeTincture;
         out << field.trimmed();
+        const QString word = s.field.partition == QStringLiteral("écartelé")
+                                 ? QStringLiteral("quarter ")
+                                 : QStringLiteral("part ");
+        for (size_t p = 0; p < s.parts.size(); ++p) {
+            const QString n = number + QString::number(p + 1);
+            out << word + n;
+            shield(s.parts[p], n + QLatin1Char('.'));
+        }
+        const QString over = s.parts.empty() ? QString() : QStringLiteral(" brochant");
         for (const Ordinary& o : s.ordinaries)
             for (int n = 0; n < o.count; ++n)
-                out << (QStringLiteral("ordinary ") + o.name + QLatin1Char(' ') + o.tincture)
-                           .trimmed();
+                out << (QStringLiteral("ordinary ") +
+                        variantName(WordKind::Ordinary, o.name, o.line) + QLatin1Char(' ') +
+                        o.tincture)
+                               .trimmed() +
+                           over;
         for (const ChargeGroup& c : s.charges) {
-            QString line = QStringLiteral("charge %1 %2 %3").arg(c.count).arg(c.name, c.tincture);
+            const QString name = chargeName(c);
+            QString variants = c.attitude;
+            for (const Detail& d : c.details)
+                if (d.part == QStringLiteral("couronné") &&
+                    !variants.split(QLatin1Char(' ')).contains(d.part))
+                    variants += QStringLiteral(" couronné");
+            QString line =
+                QStringLiteral("charge %1 %2 %3")
+                    .arg(c.count)
+                    .arg(variantName(WordKind::Charge, name, variants.trimmed()), c.tincture);
             line = line.trimmed();
             if (!c.on.isEmpty()) line += QStringLiteral(" on ") + c.on;
-            out << line;
+            out << line + over;
+        }
+        for (const Shield& o : s.overall) {
+            out << QStringLiteral("overall");
+            shield(o, number);
         }
     };
     if (arms.quartered()) {
         out << QStringLiteral("field écartelé");
         for (int q = 0; q < 4; ++q) {
             out << QStringLiteral("quarter %1").arg(q + 1);
-            shield(arms.quarters[q]);
+            shield(arms.quarters[q], QString::number(q + 1) + QLatin1Char('.'));
         }
     } else {
         for (const Shield& s : arms.quarters)
-            shield(s);
+            shield(s, QString());
     }
     return out;
 }

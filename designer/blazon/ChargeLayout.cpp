@@ -112,6 +112,8 @@ QList<int> ChargeLayout::rows(int count, const QString& arrangement)
             total += out.emplace_back(n.toInt());
         if (total == count) return out;
     }
+    // "mal ordonné": one above, two below, the reverse of the usual order.
+    if (arrangement == QStringLiteral("mal ordonné") && count == 3) return {1, 2};
     if (arrangement == QLatin1String("en pal") || arrangement == QStringLiteral("l'un sur l'autre"))
         return QList<int>(count, 1);
     if (arrangement == QLatin1String("en fasce") || arrangement == QLatin1String("en chef") ||
@@ -221,7 +223,7 @@ QList<QRectF> ChargeLayout::around(const QString& o, int count, const QRectF& f)
         return spread(count, {part(f, 0.04, 0.04, 0.5, 0.46), part(f, 0.5, 0.5, 0.96, 0.9)});
     if (o == QLatin1String("croix"))
         return spread(count, {part(f, 0.04, 0.04, 0.4, 0.36), part(f, 0.6, 0.04, 0.96, 0.36),
-                              part(f, 0.08, 0.52, 0.4, 0.8), part(f, 0.6, 0.52, 0.92, 0.8)});
+                              part(f, 0.08, 0.6, 0.4, 0.9), part(f, 0.6, 0.6, 0.92, 0.9)});
     if (o == QLatin1String("sautoir"))
         return spread(count, {part(f, 0.3, 0.02, 0.7, 0.26), part(f, 0.3, 0.68, 0.7, 0.92),
                               part(f, 0.02, 0.3, 0.28, 0.64), part(f, 0.72, 0.3, 0.98, 0.64)});

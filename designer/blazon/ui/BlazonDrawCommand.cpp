@@ -13,6 +13,7 @@
 #include "Prompter.h"
 
 #include <QApplication>
+#include <QProgressDialog>
 
 namespace qiro {
 
@@ -23,20 +24,50 @@ DrawingWindow* BlazonDrawCommand::draw(const QString& text)
         prompts().information(msg(3053));
         return nullptr;
     }
+    // The whole text is read and checked against the limits before any
+    // layer is made.
     const blazon::BlazonReading reading = blazon::BlazonParser().read(blazon);
+    switch (reading.refusal) {
+    case blazon::BlazonLimits::Refusal::None:
+        break;
+    case blazon::BlazonLimits::Refusal::TooLong:
+        prompts().error(msg(3054).arg(blazon::BlazonLimits::kMaxCharacters));
+        return nullptr;
+    case blazon::BlazonLimits::Refusal::TooDeep:
+        prompts().error(msg(3055).arg(blazon::BlazonLimits::kMaxDepth));
+        return nullptr;
+    case blazon::BlazonLimits::Refusal::TooManyLayers:
+        prompts().error(msg(3056).arg(blazon::BlazonLimits::kMaxLayers));
+        return nullptr;
+    }
+    // The window keeps painting while the layers are made; past half a
+    // second a progress window tells how far the drawing is.
+    QProgressDialog progress(msg(3057), QString(), 0, blazon::BlazonLimits::layersOf(reading.arms),
+                             QApplication::activeWindow());
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(500);
+    progress.setCancelButton(nullptr);
+    blazon::ArmsBuildOptions options;
+    options.progress = [&progress](int layers) {
+        progress.setValue(std::min(layers, progress.maximum()));
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        return true;
+    };
     QApplication::setOverrideCursor(Qt::WaitCursor);
     blazon::ArmsBuild built =
         blazon::ArmsBuilder(Paths::global())
-            .build(reading.arms, blazon,
-                   DrawingCreator::defaultName(DocumentCommands::drawingsFolder()));
+            .build(reading.arms, text,
+                   DrawingCreator::defaultName(DocumentCommands::drawingsFolder()), options);
     QApplication::restoreOverrideCursor();
+    progress.reset();
     if (!built.drawing) {
         prompts().error(built.error);
         return nullptr;
     }
     DrawingWindow* window = DocumentCommands::showDrawing(std::move(built.drawing));
+    // The text stays as typed.
     if (MainWindow* main = MainWindow::instance())
-        if (DescriptiveTextWindow* t = main->textWindow()) t->setBlazonText(blazon);
+        if (DescriptiveTextWindow* t = main->textWindow()) t->setBlazonText(text);
     QStringList told;
     if (!reading.unknown.isEmpty())
         told << msg(3051).arg(reading.unknown.join(QStringLiteral(", ")));

@@ -51,19 +51,20 @@ INSTANTIATE_TEST_SUITE_P(
         GrammarCase{"Azure semy of fleurs-de-lis or", "field semé de fleur de lys azur or"},
         // Ordinaries and their lines; the chief and the bordure.
         GrammarCase{"D'or à la fasce de gueules", "field or | ordinary fasce gueules"},
-        GrammarCase{"D'argent à la bande ondée d'azur", "field argent | ordinary bande azur"},
-        GrammarCase{"Or, a fess wavy azure", "field or | ordinary fasce azur"},
+        GrammarCase{"D'argent à la bande ondée d'azur", "field argent | ordinary bande ondée azur"},
+        GrammarCase{"Or, a fess wavy azure", "field or | ordinary fasce ondée azur"},
         GrammarCase{"D'azur au chef d'or", "field azur | ordinary chef or"},
-        GrammarCase{"De gueules à la bordure engrêlée d'or", "field gueules | ordinary bordure or"},
+        GrammarCase{"De gueules à la bordure engrêlée d'or",
+                    "field gueules | ordinary bordure engrêlée or"},
         GrammarCase{"D'argent à deux fasces de gueules",
                     "field argent | ordinary fasce gueules | ordinary fasce gueules"},
         // Charges: number, elision, agreement, attitude, English forms.
         GrammarCase{"D'azur à trois fleurs de lys d'or", "field azur | charge 3 fleur de lys or"},
         GrammarCase{"Azure, three fleurs-de-lis or", "field azur | charge 3 fleur de lys or"},
         GrammarCase{"De gueules au lion d'or", "field gueules | charge 1 lion or"},
-        GrammarCase{"D'or à l'aigle éployée de sable", "field or | charge 1 aigle sable"},
-        GrammarCase{"Or, an eagle displayed sable", "field or | charge 1 aigle sable"},
-        GrammarCase{"Gules, a lion rampant or", "field gueules | charge 1 lion or"},
+        GrammarCase{"D'or à l'aigle éployée de sable", "field or | charge 1 aigle éployée sable"},
+        GrammarCase{"Or, an eagle displayed sable", "field or | charge 1 aigle éployée sable"},
+        GrammarCase{"Gules, a lion rampant or", "field gueules | charge 1 lion rampant or"},
         GrammarCase{"De gueules à deux léopards d'or l'un sur l'autre",
                     "field gueules | charge 2 léopard or"},
         GrammarCase{"Gules, three lions passant guardant in pale or",
@@ -80,12 +81,12 @@ INSTANTIATE_TEST_SUITE_P(
         GrammarCase{"Argent, a chevron gules between three roses gules",
                     "field argent | ordinary chevron gueules | charge 3 rose gueules"},
         GrammarCase{"D'azur au chef d'or chargé d'un lion issant de gueules",
-                    "field azur | ordinary chef or | charge 1 lion gueules on chef"},
+                    "field azur | ordinary chef or | charge 1 lion issant gueules on chef"},
         // Details: "armé et lampassé de …".
         GrammarCase{"D'or au lion de sable, armé et lampassé de gueules",
                     "field or | charge 1 lion sable"},
         GrammarCase{"Or, a lion rampant sable armed and langued gules",
-                    "field or | charge 1 lion sable"},
+                    "field or | charge 1 lion rampant sable"},
         // Quarterings with numbered quarters.
         GrammarCase{"Écartelé : aux 1 et 4 d'azur à trois fleurs de lys d'or ; aux 2 et 3 de "
                     "gueules au lion d'or",
@@ -97,7 +98,51 @@ INSTANTIATE_TEST_SUITE_P(
                     "quarter 3 | field gueules | quarter 4 | field or"},
         GrammarCase{"Écartelé, au 1 d'or, au 2 d'azur, au 3 de gueules, au 4 d'argent",
                     "field écartelé | quarter 1 | field or | quarter 2 | field azur | quarter 3 | "
-                    "field gueules | quarter 4 | field argent"}));
+                    "field gueules | quarter 4 | field argent"},
+        // Every partition takes its parts' contents, nested parts their own.
+        GrammarCase{"Parti : au 1 d'or au lion de sable, au 2 d'argent à la fasce de gueules",
+                    "field parti | part 1 | field or | charge 1 lion sable | part 2 | "
+                    "field argent | ordinary fasce gueules"},
+        GrammarCase{"Coupé : au 1 d'azur à l'étoile d'or, au 2 de gueules au croissant d'argent",
+                    "field coupé | part 1 | field azur | charge 1 étoile or | part 2 | "
+                    "field gueules | charge 1 croissant argent"},
+        GrammarCase{"Per fess, in the first azure a mullet or, in the second gules a crescent "
+                    "argent",
+                    "field coupé | part 1 | field azur | charge 1 étoile or | part 2 | "
+                    "field gueules | charge 1 croissant argent"},
+        GrammarCase{"Tranché : au 1 d'or, au 2 de sinople à la rose d'argent",
+                    "field tranché | part 1 | field or | part 2 | field sinople | "
+                    "charge 1 rose argent"},
+        GrammarCase{"Écartelé : au 1 parti, au 1 d'or, au 2 de gueules ; au 2 d'azur ; au 3 "
+                    "d'argent ; au 4 de sable",
+                    "field écartelé | quarter 1 | field parti | part 1.1 | field or | part 1.2 | "
+                    "field gueules | quarter 2 | field azur | quarter 3 | field argent | "
+                    "quarter 4 | field sable"},
+        GrammarCase{"Écartelé : aux 1 et 4 d'or ; aux 2 et 3 de gueules ; sur le tout d'azur à "
+                    "la fleur de lys d'or",
+                    "field écartelé | quarter 1 | field or | quarter 2 | field gueules | "
+                    "quarter 3 | field gueules | quarter 4 | field or | overall | field azur | "
+                    "charge 1 fleur de lys or"},
+        GrammarCase{"Parti : au 1 d'or, au 2 d'azur ; à la bande de gueules brochant sur le tout",
+                    "field parti | part 1 | field or | part 2 | field azur | "
+                    "ordinary bande gueules brochant"},
+        // Counts said by the words, pieces by "of six".
+        GrammarCase{"De gueules aux léopards d'or l'un sur l'autre",
+                    "field gueules | charge 2 léopard or"},
+        GrammarCase{"Barry of six argent and azure", "field fascé argent azur"},
+        GrammarCase{"Or, three torteaux", "field or | charge 3 tourteau gueules"},
+        GrammarCase{"Or, three bezants", "field or | charge 3 besant or"},
+        // Lines and attitudes in the names, agreed with the piece.
+        GrammarCase{"Parti emmanché d'or et de gueules", "field parti emmanché or gueules"},
+        GrammarCase{"Coupé ondé d'azur et d'argent", "field coupé ondé azur argent"},
+        GrammarCase{"Argent, a cross engrailed sable",
+                    "field argent | ordinary croix engrêlée sable"},
+        GrammarCase{"D'argent à trois têtes de loup arrachées de sable",
+                    "field argent | charge 3 tête de loup arrachée sable"},
+        GrammarCase{"Or, an eagle displayed double-headed sable",
+                    "field or | charge 1 aigle éployée bicéphale sable"},
+        GrammarCase{"Parti d'or et d'azur au lion de l'un en l'autre",
+                    "field parti or azur | charge 1 lion contre-changé"}));
 
 // The parts of the description the lines do not show.
 TEST(BlazonParser, KeepsAttitudesDetailsArrangementsAndLines)
@@ -168,6 +213,34 @@ INSTANTIATE_TEST_SUITE_P(
                                   "field azur | charge 1 lion or"},
                       UnknownCase{"D'or parti", "parti", "field or"},
                       UnknownCase{"", "", "field"}));
+
+TEST(BlazonParser, RefusesTextsPastTheLimits)
+{
+    struct Case {
+        QString text;
+        BlazonLimits::Refusal refusal;
+    };
+    QString deep = QStringLiteral("Écartelé : au 1 ");
+    for (int i = 0; i < BlazonLimits::kMaxDepth; ++i)
+        deep += QStringLiteral("parti, au 1 ");
+    deep += QStringLiteral("d'or, au 2 de gueules");
+    QString many = QStringLiteral("D'azur");
+    for (int i = 0; i < BlazonLimits::kMaxLayers; ++i)
+        many += QStringLiteral(", un lion d'or");
+    for (const Case& c :
+         {Case{QString(BlazonLimits::kMaxCharacters + 1, QLatin1Char('a')),
+               BlazonLimits::Refusal::TooLong},
+          Case{QString(BlazonLimits::kMaxCharacters, QLatin1Char('a')),
+               BlazonLimits::Refusal::None},
+          Case{deep, BlazonLimits::Refusal::TooDeep},
+          Case{many, BlazonLimits::Refusal::TooManyLayers},
+          Case{QStringLiteral("D'azur à 999 besants d'or"), BlazonLimits::Refusal::None}}) {
+        const BlazonReading r = BlazonParser().read(c.text);
+        EXPECT_EQ(r.refusal, c.refusal) << c.text.left(60).toStdString();
+        // Nothing of a refused text is kept to draw.
+        if (r.refused()) EXPECT_TRUE(r.arms.quarters.isEmpty());
+    }
+}
 
 TEST(BlazonParser, CountsTheWordsOfTheText)
 {
