@@ -67,6 +67,8 @@ public:
     void applyPreferences();
     // Redraws and refreshes the title, lists and controls.
     void refreshAll();
+    // "Afficher / Masquer les options de mise en forme" after the panel's state.
+    void showPanelCaption();
 
 protected:
     void closeEvent(QCloseEvent*) override;
