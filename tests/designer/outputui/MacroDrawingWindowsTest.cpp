@@ -175,6 +175,7 @@ TEST_F(MacroDrawingWindows, ARunLocksTheDrawingCommandsAndCanBeStopped)
                 EXPECT_FALSE(main->action(name)->isEnabled()) << name;
             ASSERT_TRUE(p->stopButton());
             EXPECT_EQ(p->stopButton()->text(), msg(3151));
+            p->grab().save(QStringLiteral(QIRO_BINARY_DIR "/macro-progress.png"));
             p->stopButton()->click();
         }
     });
