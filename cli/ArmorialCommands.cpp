@@ -57,6 +57,9 @@ int check(const Arguments& args, Console& console)
     console.out << "lines: " << c.lines << '\n'
                 << "missing separators: " << c.missing << '\n'
                 << (c.valid() ? "valid" : "invalid") << '\n';
+    if (!c.valid())
+        return console.fail(QStringLiteral("%1 is not a valid armorial")
+                                .arg(Console::printable(args.positional.value(1))));
     return Ok;
 }
 

@@ -154,7 +154,16 @@ int colourImage(const Arguments& args, Console& console)
     if (tool == ColouringSession::Tool::Tincture) {
         const QStringList names = Palettes::names(paths);
         const QString palette = names.isEmpty() ? QString() : paletteOf(args, paths, names);
-        if (!palette.isEmpty()) set.load(paths, palette);
+        // Clicks with no tincture to lay would mark nothing and save the
+        // drawing unchanged as if it had been coloured.
+        if (palette.isEmpty())
+            return console.fail(QStringLiteral("no palette in %1palettes/").arg(paths.plus()));
+        if (set.load(paths, palette) == TinctureSet::Status::NotUsable)
+            return console.fail(
+                QStringLiteral("the palette \"%1\" is not usable: it holds %2 pictures, not %3")
+                    .arg(Console::printable(palette))
+                    .arg(Palettes::files(Palettes::fullFolder(paths, palette)).size())
+                    .arg(Palettes::kTinctures));
         session.setTinctures(&set);
         if (args.has("--tincture")) {
             const QString wanted = args.value("--tincture");

@@ -430,7 +430,8 @@ const std::vector<Verb>& table()
         {"armorial",
          "check|list|new FILE|NAME",
          "Work on an armorial as the armorial panel does. \"check FILE\" runs the validity "
-         "test: \"lines: N\", \"missing separators: M\", then \"valid\" or \"invalid\". "
+         "test: \"lines: N\", \"missing separators: M\", then \"valid\" or \"invalid\" "
+         "(an invalid armorial fails). "
          "\"list FILE\" loads it: \"records: N, next rank: R\", then one line per record, "
          "RANK<TAB>NAME<TAB>COMMENT1<TAB>COMMENT2<TAB>BLAZON, in file order or sorted. "
          "\"new NAME\" creates the armorial NAME in --folder as \"Nouvel armorial\" does "

@@ -143,8 +143,10 @@ int writeThumbnail(const Arguments& args, Console& console)
     // extracted, and the drawing itself is not read.
     const QFileInfo in(args.positional[0]);
     ZipArchive archive(in.absoluteFilePath());
-    const auto bytes = archive.read(in.completeBaseName() + QStringLiteral("ap.jpg"),
-                                    PtgFormat::kMaxThumbnailSize);
+    // A renamed file keeps the member names it was saved with.
+    QString member = PtgFormat::storedMember(in.absoluteFilePath(), QStringLiteral("ap.jpg"));
+    if (member.isEmpty()) member = in.completeBaseName() + QStringLiteral("ap.jpg");
+    const auto bytes = archive.read(member, PtgFormat::kMaxThumbnailSize);
     if (!bytes)
         return console.fail(
             QStringLiteral("%1: no thumbnail (%2)").arg(in.fileName(), archive.errorString()));

@@ -33,7 +33,9 @@ void printFilters(const QString& path, QTextStream& out)
     // Read into memory only, as the description is.
     const QFileInfo in(path);
     ZipArchive archive(in.absoluteFilePath());
-    const QString base = in.completeBaseName();
+    // A renamed file keeps the member names it was saved with.
+    const QString base =
+        PtgFormat::memberBaseOf(in.absoluteFilePath()).value_or(in.completeBaseName());
     auto lines = [&](const char* suffix) {
         const auto bytes = archive.read(base + QLatin1String(suffix), PtgFormat::kMaxSettingsSize);
         return bytes ? TextFile::decodeLines(*bytes) : QStringList();

@@ -1,5 +1,6 @@
 #include "RecordDrawings.h"
 
+#include "document/PtgFormat.h"
 #include "libraries/DrawingPreviews.h"
 
 #include "Bitmap.h"
@@ -70,7 +71,10 @@ QImage RecordDrawings::readPreview(const QString& drawingPath)
     if (!QFileInfo(drawingPath).isFile()) return {};
     // Only looked at: read in memory, never extracted.
     ZipArchive zip(drawingPath);
-    const auto bytes = zip.read(previewMember(drawingPath), DrawingPreviews::kMaxMemberSize);
+    // A renamed file keeps the member names it was saved with.
+    const QString stored = PtgFormat::storedMember(drawingPath, QStringLiteral("ap.bmp"));
+    const auto bytes =
+        zip.read(stored.isEmpty() ? previewMember(drawingPath) : stored, DrawingPreviews::kMaxMemberSize);
     if (!bytes) return {};
     return Pictures::loadFromData(*bytes, kMaxPixels);
 }

@@ -234,7 +234,7 @@ bool CurvesEditor::save()
             return false;
         }
         const QString chosen = prompts().saveFile(vmsg(592), vtgFolder + displayName() + ".vtg",
-                                                  vmsg(593) + " (*.vtg)");
+                                                  vmsg(593));
         if (chosen.isEmpty()) return false;
         return saveAs(
             chosen.endsWith(QLatin1String(".vtg"), Qt::CaseInsensitive) ? chosen : chosen + ".vtg");

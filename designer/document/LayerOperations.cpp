@@ -6,6 +6,7 @@
 #include "ImageTransformer.h"
 #include "ImageTransforms.h"
 #include "OpenDrawings.h"
+#include "PtgFormat.h"
 
 #include "Arith.h"
 #include "LanguageTable.h"
@@ -466,12 +467,18 @@ LayerStatus LayerOperations::loadShield(Drawing& d, const QString& ptgPath, int 
         return LayerStatus::failed(kCannotLoad);
 
     // The preview is only looked at: it is read in memory, never extracted.
+    // Its member carries the name the file was saved under, which a renamed
+    // file no longer has.
     const QString base = info.fileName().chopped(4);
-    const QString member = base + QStringLiteral("ap.bmp");
+    const auto stored = PtgFormat::memberBase(*entries, Drawing::baseNameOf(ptgPath));
+    const QString wanted = (stored ? *stored : base) + QStringLiteral("ap.bmp");
+    QString member;
     for (const ZipEntry& e : *entries)
-        if (ZipArchive::bareName(e.name).compare(member, Qt::CaseInsensitive) == 0 &&
-            e.size > kMaxPreviewBytes)
-            return LayerStatus::failed(kCannotLoad);
+        if (!e.isDir && ZipArchive::bareName(e.name).compare(wanted, Qt::CaseInsensitive) == 0) {
+            if (e.size > kMaxPreviewBytes) return LayerStatus::failed(kCannotLoad);
+            member = e.name;
+        }
+    if (member.isEmpty()) return LayerStatus::failed(kNoPreview);
     const std::optional<QByteArray> bytes = zip.read(member);
     if (!bytes) return LayerStatus::failed(kCannotLoad);
     const QImage preview = to24(Pictures::loadFromData(*bytes));

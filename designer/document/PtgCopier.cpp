@@ -30,13 +30,20 @@ DocumentStatus PtgCopier::copy(const QString& source, const QString& target)
 {
     const QString to = PtgFormat::fileFor(target);
     if (sameFile(source, to)) return DocumentStatus::failure(2052, msg(2052) + to);
-    const QString oldBase = Drawing::baseNameOf(source);
     const QString newBase = Drawing::baseNameOf(to);
     if (!ImageNames::isSafeForFiles(newBase))
         return DocumentStatus::failure(2050, ImageNames::refusal(newBase));
+    // The members' own base name, which is not the source's when the source
+    // was renamed; members of other tools that do not carry it keep theirs.
     QString error;
+    const auto stored = PtgFormat::memberBaseOf(source, &error);
+    if (!stored) return DocumentStatus::failure(237, msg(237) + source, error);
+    const QString oldBase = *stored;
     const bool ok = ArchiveBuilder::copyRenamed(
-        source, to, [&](const QString& name) { return newBase + name.mid(oldBase.size()); },
+        source, to,
+        [&](const QString& name) {
+            return name.startsWith(oldBase) ? newBase + name.mid(oldBase.size()) : name;
+        },
         &error);
     if (!ok) return DocumentStatus::failure(237, msg(237) + source, error);
     return DocumentStatus::success();

@@ -1,9 +1,10 @@
 #pragma once
 // "Enregistrer une copie": a copy of a drawing file under another name. Every
-// member name begins with the base name of its file, so the copy renames
-// each member: the first (length of the old base name) characters become
-// the new base name. The copy is written beside the target and replaces it
-// only when complete.
+// member name begins with the base name its file was saved under (the file's
+// own, unless it was renamed: PtgFormat::memberBase), so the copy renames
+// each member: the first (length of that base name) characters become the
+// new base name. The copy is written beside the target and replaces it only
+// when complete.
 
 #include "DocumentStatus.h"
 

@@ -64,6 +64,55 @@ QString PtgFormat::fileFor(const QString& path)
     return folder + Drawing::baseNameOf(path) + QStringLiteral(".ptg");
 }
 
+std::optional<QString> PtgFormat::memberBase(const std::vector<ZipEntry>& entries,
+                                             const QString& fileBase, QString* why)
+{
+    const QString own = fileBase + QStringLiteral(".tmp");
+    QStringList descriptions;
+    for (const ZipEntry& e : entries) {
+        if (e.isDir) continue;
+        const QString bare = ZipArchive::bareName(e.name);
+        if (bare == own) return fileBase;
+        if (bare.endsWith(QLatin1String(".tmp"), Qt::CaseInsensitive)) descriptions << bare;
+    }
+    if (descriptions.size() == 1) return descriptions.front().chopped(4);
+    if (why) {
+        if (descriptions.isEmpty())
+            *why = QStringLiteral("no member %1").arg(own);
+        else
+            *why = QStringLiteral("no member %1 and %2 descriptions (%3)")
+                       .arg(own)
+                       .arg(descriptions.size())
+                       .arg(descriptions.mid(0, 4).join(QStringLiteral(", ")));
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> PtgFormat::memberBaseOf(const QString& archivePath, QString* why)
+{
+    ZipArchive zip(archivePath);
+    const auto entries = zip.entries();
+    if (!entries) {
+        if (why) *why = zip.errorString();
+        return std::nullopt;
+    }
+    return memberBase(*entries, Drawing::baseNameOf(archivePath), why);
+}
+
+QString PtgFormat::storedMember(const QString& archivePath, const QString& suffix)
+{
+    ZipArchive zip(archivePath);
+    const auto entries = zip.entries();
+    if (!entries) return {};
+    const auto base = memberBase(*entries, Drawing::baseNameOf(archivePath));
+    if (!base) return {};
+    const QString wanted = *base + suffix;
+    for (const ZipEntry& e : *entries)
+        if (!e.isDir && ZipArchive::bareName(e.name).compare(wanted, Qt::CaseInsensitive) == 0)
+            return e.name;
+    return {};
+}
+
 QString PtgFormat::encodeSigned(qint64 n)
 {
     return n >= 0 ? QStringLiteral("1%1").arg(n) : QStringLiteral("0%1").arg(-n);

@@ -24,6 +24,7 @@
 
 #include "DisplayOptions.h"
 #include "Drawing.h"
+#include "ZipArchive.h"
 
 #include <QByteArray>
 #include <QSize>
@@ -56,6 +57,21 @@ public:
     // The drawing file for path: path itself when it ends in ".ptg" (any
     // case), else the same folder and base name with ".ptg".
     static QString fileFor(const QString& path);
+
+    // The base name the members of a drawing archive carry. A file keeps its
+    // members' names when it is copied, renamed or downloaded under another
+    // name, so the members are those of the file's own base name when its
+    // description "<fileBase>.tmp" is there, else those of the archive's one
+    // description member (any "*.tmp", compared without regard to case).
+    // Nothing, with why set, when there is no description or several.
+    static std::optional<QString> memberBase(const std::vector<ZipEntry>& entries,
+                                             const QString& fileBase, QString* why = nullptr);
+    // The same for a drawing file on disk (nothing when it cannot be read).
+    static std::optional<QString> memberBaseOf(const QString& archivePath, QString* why = nullptr);
+    // The stored name of the member `suffix` of a drawing file ("ap.jpg",
+    // ".tmp"…) after the archive's member base, compared without regard to
+    // case; "" when the file cannot be read or has no such member.
+    static QString storedMember(const QString& archivePath, const QString& suffix);
 
     static QString encodeSigned(qint64 n);
     // The value of an encoded number; nothing when it is not one (an empty

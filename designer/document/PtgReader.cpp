@@ -54,10 +54,11 @@ qint32 le32(const QByteArray& b, int at)
 struct Checked {
     std::optional<std::vector<ZipEntry>> entries;
     PtgFormat::Description desc;
+    QString base; // the base name the members carry (PtgFormat::memberBase)
     DocumentStatus status;
 };
 
-Checked check(ZipArchive& zip, const QString& archive, const QString& base, bool batch)
+Checked check(ZipArchive& zip, const QString& archive, const QString& fileBase, bool batch)
 {
     Checked c;
     auto damaged = [&](const QString& detail) {
@@ -70,6 +71,11 @@ Checked check(ZipArchive& zip, const QString& archive, const QString& base, bool
         return c;
     }
     const auto& entries = *c.entries;
+    QString why;
+    const auto members = PtgFormat::memberBase(entries, fileBase, &why);
+    if (!members) return damaged(why);
+    c.base = *members;
+    const QString& base = c.base;
     const QString tmpName = base + QStringLiteral(".tmp");
     const ZipEntry* description = nullptr;
     QSet<QString> bareNames;
@@ -99,7 +105,6 @@ Checked check(ZipArchive& zip, const QString& archive, const QString& base, bool
         return damaged(QStringLiteral("%1 holds %2 lines, more than a description holds")
                            .arg(tmpName)
                            .arg(lines));
-    QString why;
     auto desc = PtgFormat::parseDescription(TextFile::decodeLines(*text), &why);
     if (!desc) return damaged(QStringLiteral("%1: %2").arg(tmpName, why));
     if (desc->images.empty() && !batch) return damaged(QStringLiteral("the drawing has no image"));
@@ -236,21 +241,36 @@ PtgReader::Result readDrawing(const QString& archive, const QString& temp, const
     if (!checked.status) return {nullptr, checked.status};
     const std::vector<ZipEntry>& entries = *checked.entries;
     const PtgFormat::Description* desc = &checked.desc;
+    // The members may carry the name the file was saved under (it was
+    // renamed since): they are looked up by that name and extracted under
+    // the file's own, so that the working folder and the next save follow
+    // the file's current name.
+    const QString& members = checked.base;
     const QString tmpName = base + QStringLiteral(".tmp");
-    if (const QString why = checkBitmapHeaders(zip, entries, *desc, base, batch); !why.isEmpty())
+    if (const QString why = checkBitmapHeaders(zip, entries, *desc, members, batch);
+        !why.isEmpty())
         return damaged(why);
+    auto workingName = [&](const QString& bare) {
+        return bare.startsWith(members) ? base + bare.mid(members.size()) : bare;
+    };
 
     // The bitmaps the reader loads stay in memory as they are extracted.
     QSet<QString> loaded;
     for (const auto& e : desc->images)
         if (!batch || e.visible) {
-            loaded.insert(base + e.name + QStringLiteral("cl.bmp"));
-            loaded.insert(base + e.name + QStringLiteral("T.bmp"));
+            loaded.insert(members + e.name + QStringLiteral("cl.bmp"));
+            loaded.insert(members + e.name + QStringLiteral("T.bmp"));
         }
     const QString filName = base + QStringLiteral(".fil");
     const QString fgeName = base + QStringLiteral(".fge");
     std::vector<ZipExtraction> jobs;
-    std::map<QString, size_t> byName;
+    std::map<QString, size_t> byName; // by working name
+    // A member of another tool that would land on the file of one of the
+    // drawing's own members is left out.
+    QSet<QString> own;
+    for (const ZipEntry& e : entries)
+        if (!e.isDir && ZipArchive::bareName(e.name).startsWith(members))
+            own.insert(workingName(ZipArchive::bareName(e.name)));
     for (size_t i = 0; i < entries.size(); ++i) {
         const ZipEntry& e = entries[i];
         if (e.isDir) continue;
@@ -259,14 +279,16 @@ PtgReader::Result readDrawing(const QString& archive, const QString& temp, const
         job.stored = e.name;
         job.size = e.size;
         const QString bare = ZipArchive::bareName(e.name);
+        const QString name = workingName(bare);
+        if (!bare.startsWith(members) && own.contains(name)) continue;
         if (render) {
-            if (!loaded.contains(bare) && bare != filName && bare != fgeName) continue;
+            if (!loaded.contains(bare) && name != filName && name != fgeName) continue;
             job.keep = true;
         } else {
-            job.file = folder + bare;
+            job.file = folder + name;
             job.keep = loaded.contains(bare);
         }
-        byName[bare] = jobs.size();
+        byName[name] = jobs.size();
         jobs.push_back(std::move(job));
     }
     if (!render && !QDir().mkpath(folder))

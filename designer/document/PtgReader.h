@@ -41,7 +41,9 @@ public:
 
     // Reads the archive into a new drawing whose working folder is
     // tempFolder + base name + "/" (every member is extracted there). The
-    // base name comes from fileName (the archive path when empty). Failures:
+    // base name comes from fileName (the archive path when empty); members
+    // that carry another base name (PtgFormat::memberBase: the file was
+    // renamed) are extracted under this one. Failures:
     // message 148 (no such file), 606 (another open drawing uses that
     // working folder), 150 (the archive cannot be extracted), 143 with the
     // path (anything wrong in the content), 2051 (not enough memory).

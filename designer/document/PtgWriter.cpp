@@ -194,24 +194,30 @@ DocumentStatus PtgWriter::refreshSideMembers(Drawing& d, const DisplayOptions& o
     if (const DocumentStatus r = readable(d, options, file); !r) return r;
     if (!QDir().mkpath(folder)) return failure(QStringLiteral("cannot create %1").arg(folder));
 
+    // The other members stay as they are: the replaced ones keep the base
+    // name they all carry, which is not the file's when it was renamed.
+    QString why;
+    const auto stored = PtgFormat::memberBaseOf(file, &why);
+    if (!stored) return failure(why);
+
     DrawingChange change(d, kStepChange, DrawingChange::Record::Silently);
     change->generalFilter = QStringList{PtgFormat::generalFilterLine(options)};
     std::vector<std::pair<QString, QByteArray>> members;
     QByteArray bytes;
     if (!TextFile::writeLines(folder + base + QStringLiteral(".fil"), d.filterSettings(), &bytes))
         return failure(QStringLiteral("cannot write the filter settings"));
-    members.emplace_back(base + QStringLiteral(".fil"), bytes);
+    members.emplace_back(*stored + QStringLiteral(".fil"), bytes);
     if (!TextFile::writeLines(folder + base + QStringLiteral(".fge"), d.generalFilter(), &bytes))
         return failure(QStringLiteral("cannot write the general filter"));
-    members.emplace_back(base + QStringLiteral(".fge"), bytes);
+    members.emplace_back(*stored + QStringLiteral(".fge"), bytes);
     const QByteArray preview = Pictures::encodeBmp(d.display);
     const QByteArray thumb = Pictures::encodeJpeg(PtgFormat::thumbnail(d.display), 75);
     if (preview.isEmpty() || thumb.isEmpty() ||
         !writeFile(folder + base + QStringLiteral("ap.bmp"), preview) ||
         !writeFile(folder + base + QStringLiteral("ap.jpg"), thumb))
         return failure(QStringLiteral("cannot write the previews"));
-    members.emplace_back(base + QStringLiteral("ap.bmp"), preview);
-    members.emplace_back(base + QStringLiteral("ap.jpg"), thumb);
+    members.emplace_back(*stored + QStringLiteral("ap.bmp"), preview);
+    members.emplace_back(*stored + QStringLiteral("ap.jpg"), thumb);
     QString error;
     if (!ArchiveBuilder::replaceMembers(file, members, &error)) return failure(error);
     return DocumentStatus::success();

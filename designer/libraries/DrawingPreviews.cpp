@@ -1,5 +1,7 @@
 #include "DrawingPreviews.h"
 
+#include "document/PtgFormat.h"
+
 #include "SafeFile.h"
 #include "ZipArchive.h"
 
@@ -10,18 +12,16 @@ namespace qiro {
 
 namespace {
 
-// The stored name of the member, or "" when the archive has none (or cannot
-// be read: readable tells).
-QString findMember(const QString& drawingFile, const QString& wanted, bool* readable = nullptr)
+// The stored name of the preview member, or "" when the archive has none (or
+// cannot be read: readable tells). The member carries the base name the file
+// was saved under, which a renamed file no longer has.
+QString findMember(const QString& drawingFile, DrawingPreviews::Format format,
+                   bool* readable = nullptr)
 {
-    ZipArchive zip(drawingFile);
-    const auto entries = zip.entries();
-    if (readable) *readable = entries.has_value();
-    if (!entries) return {};
-    for (const ZipEntry& e : *entries)
-        if (!e.isDir && ZipArchive::bareName(e.name).compare(wanted, Qt::CaseInsensitive) == 0)
-            return e.name;
-    return {};
+    if (readable) *readable = ZipArchive(drawingFile).entries().has_value();
+    return PtgFormat::storedMember(drawingFile, format == DrawingPreviews::Format::Jpeg
+                                                    ? QStringLiteral("ap.jpg")
+                                                    : QStringLiteral("ap.bmp"));
 }
 
 } // namespace
@@ -35,7 +35,7 @@ QString DrawingPreviews::memberName(const QString& drawingFile, Format format)
 
 bool DrawingPreviews::hasPreview(const QString& drawingFile, Format format)
 {
-    return !findMember(drawingFile, memberName(drawingFile, format)).isEmpty();
+    return !findMember(drawingFile, format).isEmpty();
 }
 
 DrawingPreviews::Outcome DrawingPreviews::copy(const QStringList& drawings,
@@ -50,7 +50,7 @@ DrawingPreviews::Outcome DrawingPreviews::copy(const QStringList& drawings,
     for (const QString& drawing : drawings) {
         const QString wanted = memberName(drawing, format);
         bool readable = false;
-        const QString stored = findMember(drawing, wanted, &readable);
+        const QString stored = findMember(drawing, format, &readable);
         if (!readable) {
             out.failedFile = drawing;
             return out;

@@ -17,10 +17,12 @@ public:
     static constexpr qint64 kMaxMemberSize = 256LL * 1024 * 1024;
 
     // The preview member of a drawing file: its name without the last four
-    // characters, then "ap.jpg" or "ap.bmp".
+    // characters, then "ap.jpg" or "ap.bmp". A copied preview takes this
+    // name; in a renamed file the member itself still carries the name the
+    // file was saved under (PtgFormat::storedMember finds it).
     static QString memberName(const QString& drawingFile, Format format);
-    // Whether the drawing file holds that member (compared without regard to
-    // case).
+    // Whether the drawing file holds its preview member (compared without
+    // regard to case).
     static bool hasPreview(const QString& drawingFile, Format format);
 
     struct Outcome {
@@ -30,8 +32,8 @@ public:
         QString error;
     };
 
-    // Copies the preview member of each drawing into destination, under the
-    // same name. A drawing without that member is skipped; an unreadable
+    // Copies the preview member of each drawing into destination, named
+    // after the drawing file (memberName). A drawing without that member is skipped; an unreadable
     // drawing or a file that cannot be written stops the run.
     static Outcome copy(const QStringList& drawings, const QString& destination, Format format);
 };

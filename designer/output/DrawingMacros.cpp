@@ -196,10 +196,13 @@ std::optional<DrawingMacros::Cleaned> DrawingMacros::cleanDescription(const QStr
 
 MacroOutcome DrawingMacros::clean(const QString& path)
 {
-    const QString base = Drawing::baseNameOf(path);
     ZipArchive archive(path);
     const auto entries = archive.entries();
     if (!entries) return MacroOutcome::failed(archive.errorString());
+    QString why;
+    const auto stored = PtgFormat::memberBase(*entries, Drawing::baseNameOf(path), &why);
+    if (!stored) return MacroOutcome::failed(why);
+    const QString& base = *stored;
     const QString tmpMember = storedName(*entries, base + QStringLiteral(".tmp"));
     if (tmpMember.isEmpty()) return MacroOutcome::failed(QStringLiteral("no description member"));
     const auto bytes = archive.read(tmpMember, PtgFormat::kMaxDescriptionSize);
@@ -236,9 +239,11 @@ MacroOutcome DrawingMacros::extract(const QString& path, const QString& destinat
                                     const ExportSettings& settings)
 {
     const QString base = Drawing::baseNameOf(path);
-    ZipArchive archive(path);
     QString error;
-    const QImage preview = readPreview(archive, base, &error);
+    const auto stored = PtgFormat::memberBaseOf(path, &error);
+    if (!stored) return MacroOutcome::failed(error);
+    ZipArchive archive(path);
+    const QImage preview = readPreview(archive, *stored, &error);
     if (preview.isNull()) return MacroOutcome::failed(error);
     const QImage picture =
         PictureExport::outputBitmap(preview, settings.extractedSize(preview.size()));
@@ -254,11 +259,13 @@ MacroOutcome DrawingMacros::extract(const QString& path, const QString& destinat
 
 MacroOutcome DrawingMacros::preview(const QString& path)
 {
-    const QString base = Drawing::baseNameOf(path);
     ZipArchive archive(path);
     const auto entries = archive.entries();
     if (!entries) return MacroOutcome::failed(archive.errorString());
     QString error;
+    const auto stored = PtgFormat::memberBase(*entries, Drawing::baseNameOf(path), &error);
+    if (!stored) return MacroOutcome::failed(error);
+    const QString& base = *stored;
     const QImage preview = readPreview(archive, base, &error);
     if (preview.isNull()) return MacroOutcome::failed(error);
     const QSize size = thumbnailSize(preview.width(), preview.height());

@@ -20,6 +20,15 @@ public:
     // folder + literal; a literal written with "\" separators is accepted.
     QString path(const QString& literal) const;
 
+    // A folder as a settings file stores it: relative to the program folder
+    // ("imgptg/", "./" for the program folder itself) when it lies inside
+    // it, so that a copied or moved program folder goes on using its own
+    // folders; any other folder is returned as it is.
+    QString storedFolder(const QString& folder) const;
+    // The folder a stored path names: a relative path (either separator)
+    // lies in the program folder; an absolute path is returned as it is.
+    QString resolvedFolder(const QString& stored) const;
+
     // Folders.
     QString sources() const { return path("/sources/"); }
     QString temp() const { return path("/temp/"); }

@@ -141,17 +141,17 @@ void Preferences::interpret(int i)
     for (int f = 0; f < kFolderCount; ++f) {
         if (key != QLatin1String(kFolderKeys[f])) continue;
         // The flag is character 3, blank or missing counting as "0"; the path
-        // is the rest. A path naming no existing folder becomes the default
-        // folder, so that the file always names a folder.
+        // is the rest, relative to the program folder or absolute (older
+        // files). A path naming no existing folder becomes the default
+        // folder, so that the file always names a folder. The line is kept
+        // in the stored form: a folder inside the program folder relative.
         const QChar flagChar = value.isEmpty() ? QLatin1Char('0') : value[0];
         const bool active = flagChar == QLatin1Char('1');
-        QString path = value.mid(1);
-        if (path.isEmpty() || path.contains(QChar(0)) || !QFileInfo(path).isDir()) {
+        const Paths paths(programFolder_);
+        QString path = paths.resolvedFolder(value.mid(1));
+        if (path.isEmpty() || path.contains(QChar(0)) || !QFileInfo(path).isDir())
             path = defaultFolder(Folder(f));
-            line = key + (active ? QLatin1Char('1') : QLatin1Char('0')) + path;
-        } else if (flagChar != QLatin1Char('0') && flagChar != QLatin1Char('1')) {
-            line = key + QLatin1Char('0') + path;
-        }
+        line = key + (active ? QLatin1Char('1') : QLatin1Char('0')) + paths.storedFolder(path);
         folders_[size_t(f)] = FolderSetting{active, withSlash(path)};
         return;
     }
@@ -185,8 +185,9 @@ void Preferences::interpret(int i)
     } else if (key == QLatin1String("TA")) {
         const auto mode = intValue(value.left(1), 0, 2);
         const QStringList sizes = value.mid(1).split(Fields::kSeparator);
-        const auto w = sizes.size() == 2 ? intValue(sizes[0], 1, kMaxZoneSide) : std::nullopt;
-        const auto h = sizes.size() == 2 ? intValue(sizes[1], 1, kMaxZoneSide) : std::nullopt;
+        // Stored height first, then width.
+        const auto h = sizes.size() == 2 ? intValue(sizes[0], 1, kMaxZoneSide) : std::nullopt;
+        const auto w = sizes.size() == 2 ? intValue(sizes[1], 1, kMaxZoneSide) : std::nullopt;
         usable = mode && (*mode != 0 || (w && h));
         zoneSizeMode = usable ? *mode : 0;
         zoneWidth = usable && w ? *w : kDefaultZoneWidth;
@@ -247,7 +248,7 @@ bool Preferences::save()
             if (key == QLatin1String(kFolderKeys[f])) {
                 const FolderSetting& s = folders_[size_t(f)];
                 const QString path = s.path.isEmpty() ? defaultFolder(Folder(f)) : s.path;
-                return b(s.active) + path;
+                return b(s.active) + Paths(programFolder_).storedFolder(path);
             }
         }
         if (key == QLatin1String("PA")) return b(autoPalette) + QString::number(paletteNumber);
@@ -263,8 +264,8 @@ bool Preferences::save()
         if (key == QLatin1String("OE")) return QString::number(wordFromColor(zoneColor));
         if (key == QLatin1String("ZB")) return QString::number(curvesSizeMode);
         if (key == QLatin1String("TA"))
-            return QString::number(zoneSizeMode) + QString::number(zoneWidth) + Fields::kSeparator +
-                   QString::number(zoneHeight);
+            return QString::number(zoneSizeMode) + QString::number(zoneHeight) +
+                   Fields::kSeparator + QString::number(zoneWidth);
         return std::nullopt;
     };
     if (lines_.isEmpty()) lines_ = defaultLines();

@@ -38,14 +38,15 @@ public:
     // position (the "Valider" rule of the preferences window).
     bool save();
 
-    // The zone-size rule: any mode but 0 uses the default sizes 258 × 238.
+    // The zone-size rule: any mode but 0 uses the default sizes, 238 wide
+    // and 258 high.
     void applyZoneRule();
 
     // Lines longer than this are not ours (a folder path never is): they are
     // treated as unusable values.
     static constexpr int kMaxLineLength = 4096;
-    static constexpr int kDefaultZoneWidth = 258;
-    static constexpr int kDefaultZoneHeight = 238;
+    static constexpr int kDefaultZoneWidth = 238;
+    static constexpr int kDefaultZoneHeight = 258;
     static constexpr int kDefaultWorkAreaColor = 14412528;
     static constexpr int kRecentIndexCount = 12;
     static constexpr int kMaxZoneSide = 4000;
@@ -68,7 +69,7 @@ public:
     bool showMiniaturesOnNewShield = true; // FM
     bool showTextOnNewShield = true;       // FX
     int zoneSizeMode = 0;                  // TA character 3: 0, 1 or 2
-    int zoneWidth = 258, zoneHeight = 238; // TA sizes in use
+    int zoneWidth = 238, zoneHeight = 258; // TA sizes in use, stored height first
     bool autoPalette = false;              // PA flag
     int paletteNumber = 0;                 // PA number
     bool blurredOutline = false;           // PR

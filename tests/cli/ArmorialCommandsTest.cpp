@@ -41,18 +41,20 @@ TEST(ArmorialVerb, CheckCountsLinesAndMissingSeparators)
     const struct {
         QStringList args;
         const char* out;
+        int code; // an invalid armorial fails
     } cases[] = {
-        {{"good.txt"}, "lines: 3\nmissing separators: 0\nvalid\n"},
-        {{"bad.txt"}, "lines: 3\nmissing separators: 7\ninvalid\n"},
-        {{"empty.txt"}, "lines: 0\nmissing separators: 0\nvalid\n"},
-        {{"dollar.txt"}, "lines: 1\nmissing separators: 4\ninvalid\n"},
-        {{"dollar.txt", "--separator", "$"}, "lines: 1\nmissing separators: 0\nvalid\n"},
+        {{"good.txt"}, "lines: 3\nmissing separators: 0\nvalid\n", 0},
+        {{"bad.txt"}, "lines: 3\nmissing separators: 7\ninvalid\n", 1},
+        {{"empty.txt"}, "lines: 0\nmissing separators: 0\nvalid\n", 0},
+        {{"dollar.txt"}, "lines: 1\nmissing separators: 4\ninvalid\n", 1},
+        {{"dollar.txt", "--separator", "$"}, "lines: 1\nmissing separators: 0\nvalid\n", 0},
     };
     for (const auto& c : cases) {
         QStringList args = {"armorial", "check", dir.file(c.args[0])};
         args += c.args.mid(1);
         const Outcome r = run(args);
-        EXPECT_EQ(r.code, 0) << r.err.toStdString();
+        EXPECT_EQ(r.code, c.code) << r.err.toStdString();
+        EXPECT_EQ(r.errLines().size(), c.code) << c.args.join(' ').toStdString();
         EXPECT_EQ(r.out, QLatin1String(c.out)) << c.args.join(' ').toStdString();
     }
 }

@@ -10,6 +10,7 @@
 #include "Bitmap.h"
 #include "LanguageTable.h"
 #include "Pictures.h"
+#include "ZipArchive.h"
 
 #include <QDir>
 #include <QFile>
@@ -223,6 +224,25 @@ TEST_F(Cli, Thumbnail)
                        "not an archive");
 }
 
+// A drawing copied or downloaded under another name reads as the original:
+// its members keep the name it was saved under.
+TEST_F(Cli, RenamedDrawingsRead)
+{
+    const QString original = sample();
+    const QString renamed = dir.path() + "/Écu d'Anjou (1).ptg";
+    ASSERT_TRUE(QFile::copy(original, renamed));
+    const CliRun a = run({"info", original}), b = run({"info", renamed});
+    ASSERT_EQ(b.code, 0) << b.err.toStdString();
+    EXPECT_EQ(b.out.section('\n', 1), a.out.section('\n', 1)); // all but "file: NAME"
+    for (const QStringList& args :
+         {QStringList{"render", renamed, dir.path() + "/renamed.png"},
+          QStringList{"thumbnail", renamed, dir.path() + "/renamed-thumb.png"}}) {
+        const CliRun r = run(args);
+        EXPECT_EQ(r.code, 0) << args[0].toStdString() << ": " << r.err.toStdString();
+        EXPECT_FALSE(QImage(args[2]).isNull()) << args[0].toStdString();
+    }
+}
+
 // With no table in its working folder nor in the user's data folder, the
 // program speaks from the language package installed beside it.
 TEST_F(Cli, TableOfTheInstalledPackage)
@@ -238,6 +258,12 @@ TEST_F(Cli, BadInput)
     const QString in = sample();
     const QByteArray good = test::readAll(in);
     const QString damaged = dir.path() + "/Abime.ptg";
+    // Renamed, and holding a second description: which members are the
+    // drawing's cannot be told.
+    const QString twice = dir.path() + "/Deux.ptg";
+    ASSERT_TRUE(test::writeAll(twice, good));
+    ASSERT_TRUE(ZipArchive(twice).addData("Autre.tmp", *ZipArchive(in).read("Armes test.tmp")));
+    const QByteArray twoDescriptions = test::readAll(twice);
     const struct {
         const char* what;
         QByteArray content;
@@ -248,7 +274,7 @@ TEST_F(Cli, BadInput)
         {"truncated", good.left(good.size() / 2), {"info", damaged}, 1},
         {"garbage", QByteArray(3000, '\x7f'), {"render", damaged, dir.path() + "/o.png"}, 1},
         {"empty", "", {"render", damaged, dir.path() + "/o.bmp"}, 1},
-        {"renamed file (members not found)", good, {"info", damaged}, 1},
+        {"renamed file with two descriptions", twoDescriptions, {"info", damaged}, 1},
         {"unknown command", {}, {"paint", in}, 2},
         {"unknown extension", {}, {"render", in, dir.path() + "/o.tiff"}, 2},
         {"missing output", {}, {"render", in}, 2},

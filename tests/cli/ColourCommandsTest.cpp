@@ -140,6 +140,33 @@ TEST_F(ColourVerbs, RefusalsAndWrongCommandLines)
     EXPECT_FALSE(QFile::exists(out));
 }
 
+// A tincture click needs a palette of eleven pictures: with one missing, or
+// no palette at all, the verb refuses instead of saving the drawing as it was.
+TEST_F(ColourVerbs, TinctureWithoutUsablePaletteWritesNothing)
+{
+    const QString in = drawing();
+    const QString out = work.file("Out.ptg");
+    const QString full = Palettes::fullFolder(paths, "Palette A");
+    const QStringList files = Palettes::files(full);
+    ASSERT_EQ(files.size(), Palettes::kTinctures);
+    ASSERT_TRUE(QFile::remove(full + files.last()));
+    Outcome r = run({"colour", in, out, "--image", "1", "--at", "4,2"});
+    EXPECT_EQ(r.code, 1);
+    ASSERT_EQ(r.errLines().size(), 1) << r.err.toStdString();
+    EXPECT_TRUE(r.errLines()[0].contains("Palette A")) << r.err.toStdString();
+    EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+    EXPECT_FALSE(QFile::exists(out));
+
+    ASSERT_TRUE(QDir(paths.plus() + "palettes").removeRecursively());
+    r = run({"colour", in, out, "--image", "1", "--at", "4,2"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.errLines().size(), 1) << r.err.toStdString();
+    EXPECT_FALSE(QFile::exists(out));
+    // Another tool needs no palette.
+    r = run({"colour", in, out, "--image", "1", "--tool", "colour", "--at", "4,2"});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+}
+
 TEST_F(ColourVerbs, PalettesListsTincturesAndFurs)
 {
     const Outcome r = run({"palettes"});

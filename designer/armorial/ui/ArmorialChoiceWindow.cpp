@@ -2,6 +2,7 @@
 
 #include "armorial/ArmorialFile.h"
 
+#include "FolderPicker.h"
 #include "LanguageTable.h"
 #include "TextCodec.h"
 
@@ -43,15 +44,10 @@ ArmorialChoiceWindow::ArmorialChoiceWindow(const QString& folder, QWidget* paren
     setWindowTitle(msg(kCaption));
     resize(760, 520);
 
-    folders_ = new QFileSystemModel(this);
-    folders_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
-    folders_->setRootPath(QDir::rootPath());
-    tree_ = new QTreeView(this);
+    // The tree reads folders lazily: it opens down to the armorial folder
+    // and keeps it in view as the folders on the way are read.
+    tree_ = new FolderTree(this);
     tree_->setObjectName(QStringLiteral("DirectoryListBox1"));
-    tree_->setModel(folders_);
-    for (int c = 1; c < folders_->columnCount(); ++c)
-        tree_->hideColumn(c);
-    tree_->header()->hide();
 
     files_ = new QFileSystemModel(this);
     files_->setFilter(QDir::Files);
@@ -107,7 +103,7 @@ ArmorialChoiceWindow::ArmorialChoiceWindow(const QString& folder, QWidget* paren
     layout->addLayout(right, 3);
 
     connect(tree_->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& index) { showFolder(folders_->filePath(index)); });
+            [this](const QModelIndex& index) { showFolder(tree_->pathOf(index)); });
     connect(list_, &QListView::clicked, this,
             [this](const QModelIndex& index) { chooseFile(files_->filePath(index)); });
     connect(separators_, &QComboBox::currentIndexChanged, this, [this] { result_->clear(); });
@@ -116,9 +112,7 @@ ArmorialChoiceWindow::ArmorialChoiceWindow(const QString& folder, QWidget* paren
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 
     const QString start = QDir(folder).exists() ? folder : QDir::homePath();
-    const QModelIndex index = folders_->index(QDir(start).absolutePath());
-    tree_->setCurrentIndex(index);
-    tree_->scrollTo(index);
+    tree_->showFolder(QDir(start).absolutePath());
     showFolder(QDir(start).absolutePath());
 }
 

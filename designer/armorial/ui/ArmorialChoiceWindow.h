@@ -13,9 +13,10 @@ class QLabel;
 class QListView;
 class QPlainTextEdit;
 class QPushButton;
-class QTreeView;
 
 namespace qiro {
+
+class FolderTree;
 
 class ArmorialChoiceWindow : public QDialog {
     Q_OBJECT
@@ -44,9 +45,8 @@ public:
 private:
     void showFolder(const QString& folder);
 
-    QFileSystemModel* folders_;
     QFileSystemModel* files_;
-    QTreeView* tree_;
+    FolderTree* tree_;
     QListView* list_;
     QComboBox* separators_;
     QPlainTextEdit* text_;

@@ -159,8 +159,10 @@ ArmorialPanel::ArmorialPanel(MainWindow& main) : QWidget(&main), main_(main)
     });
     connect(linksTimer_, &QTimer::timeout, this, &ArmorialPanel::updateLinks);
     connect(links_, &QTextBrowser::anchorClicked, this, [](const QUrl& target) {
+        // The whole target, every escape decoded (QUrl::toString does not
+        // offer that form).
         const QString keyword =
-            BlazonAnalysis::keywordOfTarget(target.toString(QUrl::FullyDecoded));
+            BlazonAnalysis::keywordOfTarget(QUrl::fromPercentEncoding(target.toEncoded()));
         if (!keyword.isEmpty()) KeywordView::show(keyword);
     });
     connect(previews_, &RecordPreviews::doubleClicked, this, &ArmorialPanel::openDrawing);

@@ -32,6 +32,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -123,7 +124,7 @@ void CurvesWindow::buildActions()
             return;
         }
         const QString chosen = prompts().saveFile(vmsg(592), e.vtgFolder + e.displayName() + ".vtg",
-                                                  vmsg(593) + " (*.vtg)");
+                                                  vmsg(593));
         if (!chosen.isEmpty())
             e.saveAs(chosen.endsWith(".vtg", Qt::CaseInsensitive) ? chosen : chosen + ".vtg");
     });
@@ -166,8 +167,10 @@ void CurvesWindow::buildActions()
         "acAnnuler", 528, [&e] { e.undo(); }, "Ctrl+Z");
     add(
         "acRefaire", 529, [&e] { e.redo(); }, "Ctrl+Q");
-    add(
+    QAction* cut = add(
         "acCouper", 530, [&e] { e.cutSelection(); }, "Ctrl+X");
+    // Delete cuts too; a text field that has the focus keeps the key.
+    cut->setShortcuts({QKeySequence(QStringLiteral("Ctrl+X")), QKeySequence(Qt::Key_Delete)});
     add(
         "acCopier", 531, [&e] { e.copySelection(); }, "Ctrl+C");
     add(
@@ -205,7 +208,7 @@ void CurvesWindow::buildActions()
     traces->setChecked(true);
     texts->setChecked(true);
     grid->setChecked(true);
-    add("acPanneau", 600, [this] { panel_->setVisible(!panel_->isVisible()); });
+    add("acPanneau", 600, [this] { panel_->setVisible(panel_->isHidden()); });
     add("acCombinaisons", 608, [this] { showCombinations(); });
     // The help commands open the editor's pages of the user manual.
     for (const char* name : {"acAide", "acExercices"}) {
@@ -420,25 +423,44 @@ void CurvesWindow::buildStatusBar()
         view_->update();
     });
     bar->addWidget(pen_);
-    // The colour panels: a click asks for the rendering pen's colour or the
-    // work area's colour, kept in the drawing as one step.
-    auto colourPanel = [this, bar](const char* name, int TraceDrawing::*field) {
+    // The colour panels: a click asks for the work area's colour, or, beside
+    // "épaisseur trait", for the colour of the pen the width belongs to.
+    auto colourPanel = [this, bar](const char* name, std::function<void()> clicked) {
         auto* panel = new QPushButton(this);
         panel->setObjectName(QLatin1String(name));
         panel->setFixedWidth(36);
-        connect(panel, &QPushButton::clicked, this, [this, field] {
-            const QColor c = colourChooser(colorFromWord(std::uint32_t(editor_.drawing().*field)));
-            if (!c.isValid()) return;
-            editor_.edit().*field = int(wordFromColor(c));
-            editor_.commit(step::Format);
+        connect(panel, &QPushButton::clicked, this, [this, clicked] {
+            clicked();
             refreshAll();
         });
         bar->addWidget(panel);
         return panel;
     };
-    traceColour_ = colourPanel("traceColour", &TraceDrawing::previewColour);
+    // Kept in the drawing as one step.
+    auto chooseStored = [this](int TraceDrawing::*field) {
+        const QColor c = colourChooser(colorFromWord(std::uint32_t(editor_.drawing().*field)));
+        if (!c.isValid()) return;
+        editor_.edit().*field = int(wordFromColor(c));
+        editor_.commit(step::Format);
+    };
+    // The traces' colour in the edit view (the trace pen, stored in the
+    // drawing as "couleur du trait" like the width is kept by the view); while
+    // the rendering shows, the rendering pen's colour, as the width control.
+    traceColour_ = colourPanel("traceColour", [this, chooseStored] {
+        if (view_->rendering) {
+            chooseStored(&TraceDrawing::previewColour);
+            return;
+        }
+        const QColor c = colourChooser(colorFromWord(std::uint32_t(view_->traceColour)));
+        if (!c.isValid()) return;
+        view_->traceColour = int(wordFromColor(c));
+        editor_.edit().traceColour = view_->traceColour;
+        view_->update();
+    });
     bar->addWidget(new QLabel(vmsg(563), this));
-    backgroundColour_ = colourPanel("backgroundColour", &TraceDrawing::backgroundColour);
+    backgroundColour_ = colourPanel("backgroundColour", [chooseStored] {
+        chooseStored(&TraceDrawing::backgroundColour);
+    });
     position_ = new QLabel(QStringLiteral("x: 0 - y: 0"), this);
     bar->addPermanentWidget(position_);
 }
@@ -551,6 +573,18 @@ void CurvesWindow::buildPanel()
     panel_->setWidget(scroll);
     addDockWidget(Qt::RightDockWidgetArea, panel_);
     connect(panel_, &QDockWidget::visibilityChanged, this, [this] { placeZoomCentre(); });
+    // The command's caption says what it will do: show or hide the panel
+    // (closed by its own button too).
+    // (Also emitted while the window is destroyed: the handler reaches only
+    // the action, through a guard, and the dock that emits.)
+    connect(panel_, &QDockWidget::visibilityChanged, this,
+            [caption = QPointer<QAction>(actions_.value(QStringLiteral("acPanneau"))),
+             dock = panel_] {
+                if (!caption) return;
+                const int message = dock->isHidden() ? 600 : 601;
+                caption->setProperty("message", message);
+                caption->setText(vmsg(message));
+            });
 }
 
 void CurvesWindow::addPersonalText()
@@ -591,15 +625,28 @@ void CurvesWindow::showCombinations()
         int alt, altWhere;
         int both, bothWhere, both2, both2Where;
     };
-    constexpr int on = 613, out = 614, traces = 615, handles = 616, points = 617;
+    constexpr int on = 613, out = 614, handles = 616, points = 617;
+    // The rows follow CurvesView::effectiveTool, one for every tool that a
+    // modifier changes.
     const Row rows[] = {
         {10, 13, on, 15, out, 14, handles, 15, points, 16, out},
+        {11, 74, points, 0, 0, 0, 0, 0, 0, 0, 0},
+        {12, 75, points, 0, 0, 0, 0, 0, 0, 0, 0},
         {13, 15, points, 0, 0, 14, handles, 16, out, 0, 0},
         {14, 15, points, 0, 0, 0, 0, 16, out, 0, 0},
         {15, 13, 0, 0, 0, 14, handles, 16, 0, 0, 0},
-        {70, 0, 0, 0, 0, 16, traces, 0, 0, 0, 0},
+        {70, 76, points, 0, 0, 16, points, 0, 0, 0, 0},
+        {80, 79, points, 0, 0, 0, 0, 0, 0, 0, 0},
     };
-    const auto caption = [](int tool) {
+    // The designation variants (74, 75, 76, 79) only point at a point: they
+    // take their tool's caption and "désignation".
+    constexpr std::pair<int, int> designations[] = {{74, 11}, {75, 12}, {76, 70}, {79, 80}};
+    const auto caption = [&designations](int tool) {
+        for (const auto& [variant, of] : designations)
+            if (variant == tool) {
+                for (const auto& [number, message] : kTools)
+                    if (number == of) return vmsg(message) + QStringLiteral(" - ") + vmsg(720);
+            }
         for (const auto& [number, message] : kTools)
             if (number == tool) return vmsg(message);
         return QString();
@@ -632,7 +679,7 @@ void CurvesWindow::showCombinations()
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->resizeColumnsToContents();
     layout->addWidget(table);
-    dialog.resize(1250, 240);
+    dialog.resize(1250, 360); // the eight rows whole
     dialog.exec();
 }
 
@@ -647,6 +694,7 @@ void CurvesWindow::applyPreferences()
     vertical_->setVisible(prefs_.verticalBar());
     editor_.edit().backgroundColour = prefs_.backgroundColour();
     view_->traceColour = prefs_.traceColour();
+    editor_.edit().traceColour = view_->traceColour;
     view_->gridMajorColour = prefs_.gridMajorColour();
     view_->gridMinorColour = prefs_.gridMinorColour();
     editor_.edit().previewWidth = prefs_.previewWidth();
@@ -655,8 +703,18 @@ void CurvesWindow::applyPreferences()
     view_->update();
 }
 
+void CurvesWindow::showPanelCaption()
+{
+    QAction* a = actions_.value(QStringLiteral("acPanneau"));
+    if (!a || !panel_) return;
+    const int message = panel_->isHidden() ? 600 : 601;
+    a->setProperty("message", message);
+    a->setText(vmsg(message));
+}
+
 void CurvesWindow::refreshAll()
 {
+    showPanelCaption();
     // While the free transformation runs only the transformation reacts.
     const bool free = !editor_.transforming();
     if (panel_) panel_->widget()->setEnabled(free);
@@ -669,7 +727,8 @@ void CurvesWindow::refreshAll()
     actions_.value("acExportTrace")->setEnabled(exportable);
     actions_.value("acExportTexte")->setEnabled(exportable);
     for (const auto& [panel, word] :
-         {std::pair{traceColour_, editor_.drawing().previewColour},
+         {std::pair{traceColour_,
+                    view_->rendering ? editor_.drawing().previewColour : view_->traceColour},
           std::pair{backgroundColour_, editor_.drawing().backgroundColour}})
         if (panel)
             panel->setStyleSheet(QStringLiteral("background-color: %1;")
@@ -697,7 +756,7 @@ void CurvesWindow::refreshAll()
 void CurvesWindow::openFile()
 {
     if (!editor_.mayReplace()) return;
-    const QString path = prompts().openFile(vmsg(592), editor_.vtgFolder, vmsg(593) + " (*.vtg)");
+    const QString path = prompts().openFile(vmsg(592), editor_.vtgFolder, vmsg(593));
     if (path.isEmpty()) return;
     if (editor_.open(path, false)) {
         view_->rendering = false;
@@ -707,7 +766,7 @@ void CurvesWindow::openFile()
 
 void CurvesWindow::addFile()
 {
-    const QString path = prompts().openFile(vmsg(592), editor_.vtgFolder, vmsg(593) + " (*.vtg)");
+    const QString path = prompts().openFile(vmsg(592), editor_.vtgFolder, vmsg(593));
     if (!path.isEmpty()) editor_.addDrawing(path);
 }
 
@@ -794,6 +853,13 @@ void CurvesWindow::changeEvent(QEvent* e)
 {
     QMainWindow::changeEvent(e);
     if (e->type() == QEvent::WindowStateChange) placeZoomCentre();
+}
+
+// The panel's dock is destroyed after the window's own members: its last
+// visibility signals must no longer reach them.
+CurvesWindow::~CurvesWindow()
+{
+    if (panel_) panel_->disconnect(this);
 }
 
 void CurvesWindow::placeZoomCentre()

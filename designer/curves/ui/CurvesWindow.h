@@ -37,6 +37,7 @@ public:
     // programFolder holds sourcesv/ (the preferences, shapes, mottos,
     // cursors) and the default folders.
     explicit CurvesWindow(const QString& programFolder, QWidget* parent = nullptr);
+    ~CurvesWindow() override;
 
     CurvesEditor& editor() { return editor_; }
     CurvesView& view() { return *view_; }
@@ -67,6 +68,8 @@ public:
     void applyPreferences();
     // Redraws and refreshes the title, lists and controls.
     void refreshAll();
+    // "Afficher / Masquer les options de mise en forme" after the panel's state.
+    void showPanelCaption();
 
 protected:
     void closeEvent(QCloseEvent*) override;

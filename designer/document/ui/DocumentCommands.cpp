@@ -20,6 +20,7 @@
 #include "filters/FilterResults.h"
 #include "libraries/ui/DrawingBrowser.h"
 #include "libraries/ui/DescriptiveTextWindow.h"
+#include "libraries/ui/MiniaturesWindow.h"
 #include "shell/Paths.h"
 #include "shell/Preferences.h"
 #include "shell/StepFactors.h"
@@ -109,6 +110,12 @@ void toolWindowsAfterCreation(bool arms)
     set(MainWindow::ToolWindow::Options, p.showOptionsOnNewShield);
     set(MainWindow::ToolWindow::Miniatures, p.showMiniaturesOnNewShield);
     set(MainWindow::ToolWindow::Text, p.showTextOnNewShield);
+    // The miniatures window in use starts the new drawing on its first
+    // elements (the shields of an écu, the ornaments of arms), not on
+    // whatever the previous drawing left there (a keyword's elements…).
+    MiniaturesWindow* miniatures = main->miniaturesWindow();
+    if (miniatures && !miniatures->isHidden())
+        miniatures->showList(arms ? ListKind::Ornaments : ListKind::Shields);
 }
 
 void newDrawing(Drawing::Kind kind, int width, int height)
@@ -207,6 +214,14 @@ DrawingBrowser* DocumentCommands::browser()
         panel->setObjectName(QStringLiteral("DrawingBrowser"));
         QObject::connect(panel, &DrawingBrowser::backRequested, main,
                          [main] { main->hidePanels(); });
+        // The status panel counted the browser's files: back on the
+        // drawings it counts the active drawing's images again.
+        QObject::connect(main, &MainWindow::panelsHidden, panel, [main] {
+            const DrawingWindow* w = DrawingWindow::active();
+            main->setStatusPanel(4, w ? msg(439).trimmed() + QLatin1Char(' ') +
+                                            QString::number(w->drawing().images().size())
+                                      : msg(439).trimmed());
+        });
         main->setBrowserPanel(panel);
     }
     return panel;

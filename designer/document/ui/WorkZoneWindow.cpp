@@ -74,6 +74,10 @@ WorkZoneWindow::WorkZoneWindow(const QImage& preview, QWidget* parent)
         box->setRange(WorkZone::minimum(edge, canvas_), WorkZone::maximum(edge, canvas_));
         box->setValue(0);
         box->setSingleStep(10);
+        // A typed value is checked when the field is left or Enter is
+        // pressed: checked at each keystroke, "-1000" would be refused on
+        // its way and cut to "-100".
+        box->setKeyboardTracking(false);
         connect(box, &QSpinBox::valueChanged, this,
                 [this, edge](int value) { edgeChanged(edge, value); });
         boxes_[size_t(i)] = box;

@@ -258,7 +258,10 @@ void DescriptiveTextWindow::showDrawingBlazon(const QString& blazon)
 
 void DescriptiveTextWindow::followLink(const QUrl& target)
 {
-    const QString keyword = BlazonAnalysis::keywordOfTarget(target.toString(QUrl::FullyDecoded));
+    // The whole target, every escape decoded (QUrl::toString does not offer
+    // that form).
+    const QString keyword =
+        BlazonAnalysis::keywordOfTarget(QUrl::fromPercentEncoding(target.toEncoded()));
     if (!keyword.isEmpty()) KeywordView::show(keyword);
 }
 

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -47,6 +48,7 @@ public:
         p.setColor(QPalette::Window, Qt::white);
         setPalette(p);
         setMouseTracking(true);
+        setFocusPolicy(Qt::StrongFocus); // Enter acts on the selected file
     }
 
 protected:
@@ -78,7 +80,24 @@ protected:
         // Any button remembers the file for "Supprimer l'image".
         if (n >= 0) owner_.pressed_ = owner_.files_[n];
         if (event->button() != Qt::LeftButton) return;
+        // A click only selects: opening, inserting or loading is a double
+        // click (or Enter), so that a file can be chosen without acting.
+        if (n >= 0) owner_.selectFile(n);
+    }
+    void mouseDoubleClickEvent(QMouseEvent* event) override
+    {
+        if (event->button() != Qt::LeftButton) return;
+        const int n = owner_.thumbnailAt(event->position().toPoint());
         if (n >= 0) owner_.clickThumbnail(n);
+    }
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+            owner_.selected_ >= 0) {
+            owner_.clickThumbnail(owner_.selected_);
+            return;
+        }
+        QWidget::keyPressEvent(event);
     }
     void contextMenuEvent(QContextMenuEvent* event) override
     {
@@ -212,7 +231,10 @@ QImage DrawingBrowser::drawingPreview(const QString& ptgPath)
     ZipArchive zip(ptgPath);
     const auto entries = zip.entries();
     if (!entries) return {};
-    const QString wanted = QFileInfo(ptgPath).completeBaseName() + QStringLiteral("ap.jpg");
+    // A renamed file keeps the member names it was saved with.
+    const auto stored = PtgFormat::memberBase(*entries, Drawing::baseNameOf(ptgPath));
+    const QString wanted =
+        (stored ? *stored : QFileInfo(ptgPath).completeBaseName()) + QStringLiteral("ap.jpg");
     for (const ZipEntry& e : *entries) {
         if (e.isDir || e.size <= 0 || e.size > kMaxPreviewBytes) continue;
         if (ZipArchive::bareName(e.name).compare(wanted, Qt::CaseInsensitive) != 0) continue;

@@ -47,8 +47,9 @@ public:
         QString folder;
         QString mask;    // ";"-separated file masks
         QString heading; // the title line
-        // A thumbnail was clicked (or a file of the list double-clicked):
-        // the file's absolute path.
+        // A thumbnail was double-clicked (or Enter pressed on the selected
+        // one, or a file of the list double-clicked): the file's absolute
+        // path. A single click only selects.
         std::function<void(const QString& path)> onActivate;
         bool importPanel = false;
         // "Afficher les aperçus": the preview panel instead of the display
@@ -86,7 +87,8 @@ public:
     int selectedIndex() const { return selected_; }
     // Selects file n (frame; the area scrolls to it).
     void selectFile(int n);
-    // What a click on thumbnail n does: select, then the mode's action.
+    // What a double click on thumbnail n (or Enter on it) does: select, then
+    // the mode's action.
     void clickThumbnail(int n);
     // The thumbnail under a point of the thumbnail area's content, or -1.
     int thumbnailAt(QPoint contentPosition) const;

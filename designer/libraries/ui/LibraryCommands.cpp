@@ -48,7 +48,7 @@ constexpr int kDone = 431;
 constexpr int kDamaged = 143;
 constexpr int kDeleteImage = 263;
 constexpr int kDrawingMask = 471;
-constexpr int kPreviewTitle = 295;
+constexpr int kPreviewTitle = 3150; // the browser shows drawings, not images to import
 
 // The drawing browser, when it shows a folder of pictures.
 DrawingBrowser* imageBrowser()

@@ -177,7 +177,16 @@ void MiniaturesWindow::resetLibraryList()
             current = int(libraryFolders_.size());
     }
     libraries_->setCurrentIndex(current);
+    // The chosen library is gone (deleted): its sub-folders go with it, and
+    // the list shows what the library now chosen holds.
+    const bool gone = !chosen.isEmpty() && current == 0;
+    if (gone) {
+        subFolders_->clear();
+        subFolderCaption_->hide();
+        subFolders_->hide();
+    }
     filling_ = false;
+    if (gone && kind_ == ListKind::Library && libraries_->isVisible()) libraryChosen();
 }
 
 void MiniaturesWindow::selectFirstLibrary()

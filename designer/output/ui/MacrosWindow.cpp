@@ -9,7 +9,9 @@
 #include "document/ui/DrawingWindow.h"
 #include "filters/FilterResults.h"
 #include "shell/Paths.h"
+#include "shell/ui/ActionRegistry.h"
 #include "shell/ui/InstallationWindow.h"
+#include "shell/ui/MainWindow.h"
 
 #include "LanguageApplier.h"
 #include "LanguageTable.h"
@@ -38,6 +40,7 @@ constexpr int kStart = 581;
 constexpr int kFinished = 582;
 constexpr int kKeepOpen = 583;
 constexpr int kClose = 5;
+constexpr int kStopRun = 3151;
 constexpr int kConfirm[] = {786, 787, 788};
 constexpr int kFixedTags[] = {578, 579, 580};
 
@@ -252,10 +255,20 @@ MacroRunner::Totals MacrosWindow::run(const QString& folder)
     QApplication::setOverrideCursor(Qt::WaitCursor);
 
     const QStringList files = DrawingMacros::drawingsIn(folder);
+    // While the run rewrites the folder's drawings, none may be opened,
+    // saved, closed or changed: the commands are off and the progress window
+    // is modal to the main window; its "Arrêter" asks to stop at the next
+    // file as "Fermer" does.
+    MainWindow* main = MainWindow::instance();
+    const bool commandsWereOn = main && main->registry().commandsEnabled();
+    if (main) main->enableCommands(false);
     InstallationWindow progress(this, mode == MacroMode::Filters ? 100 : 50);
     // The clean run keeps the window's own caption.
     if (mode != MacroMode::Clean) progress.setCaption(msg(kProgressCaption));
     progress.keepLabelsOnArchiveProgress(true);
+    progress.setWindowModality(Qt::WindowModal);
+    connect(progress.offerStop(msg(kStopRun)), &QPushButton::clicked, &progress,
+            [] { MacroState::instance().running = false; });
     progress.showNow();
     QString current;
     MacroRunner::Callbacks callbacks;
@@ -293,6 +306,7 @@ MacroRunner::Totals MacrosWindow::run(const QString& folder)
     QDir(setup->tempFolder).removeRecursively();
     QApplication::restoreOverrideCursor();
     progress.hide();
+    if (main && commandsWereOn) main->enableCommands(true);
     state.batchRunning = false;
     state.macroFlag = false;
     if (mode == MacroMode::Shape) state.shapeFlag = false;

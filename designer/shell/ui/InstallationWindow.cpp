@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -151,6 +152,19 @@ ZipProgress InstallationWindow::zipProgress()
     return p;
 }
 
+QPushButton* InstallationWindow::offerStop(const QString& caption)
+{
+    if (!stop_) {
+        stop_ = new QPushButton(this);
+        stop_->setObjectName(QStringLiteral("btStop"));
+        static_cast<QVBoxLayout*>(layout())->addWidget(stop_, 0, Qt::AlignHCenter);
+        setFixedSize(267, 313 + stop_->sizeHint().height() + 8);
+    }
+    stop_->setText(caption);
+    stop_->show();
+    return stop_;
+}
+
 void InstallationWindow::showNow()
 {
     show();
@@ -165,10 +179,10 @@ void InstallationWindow::paintEvent(QPaintEvent*)
     // (QPixmap keeps files it loaded in its cache.)
     const QPixmap picture(QStringLiteral(":/pictures/advert.svg"));
     QPainter p(this);
-    if (picture.isNull())
-        p.fillRect(rect(), palette().window());
-    else
-        p.drawTiledPixmap(QRect(0, 0, 267, 313), picture);
+    // Below the picture (a stop button makes the window taller) and where
+    // there is none: the window's ground.
+    p.fillRect(rect(), palette().window());
+    if (!picture.isNull()) p.drawTiledPixmap(QRect(0, 0, 267, 313), picture);
 }
 
 } // namespace qiro

@@ -10,6 +10,7 @@
 
 class QLabel;
 class QProgressBar;
+class QPushButton;
 class QTimer;
 
 namespace qiro {
@@ -31,6 +32,10 @@ public:
     // to 1, bytes-done events to done * 1000 / total + 1, the end to 1; the
     // first event hides the waiting labels.
     ZipProgress zipProgress();
+    // A button under the bar (a long run that the user may stop), shown
+    // with its caption; the window grows to hold it.
+    QPushButton* offerStop(const QString& caption);
+    QPushButton* stopButton() const { return stop_; }
     // Shows the window without blocking and paints it.
     void showNow();
     // Advances the bar by one step (wrapping at the end) and repaints.
@@ -56,6 +61,7 @@ private:
     QLabel* pleaseWait_;
     QTimer* timer_;
     QLabel* version_;
+    QPushButton* stop_ = nullptr;
     bool keepLabels_ = false;
     qint64 total_ = 0;
     qint64 done_ = 0;

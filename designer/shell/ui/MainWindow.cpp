@@ -668,6 +668,7 @@ void MainWindow::hidePanels()
 {
     d->stack->setCurrentWidget(d->mdi);
     if (QAction* a = action(QStringLiteral("mnAR12"))) a->setChecked(true);
+    Q_EMIT panelsHidden();
 }
 
 // ---- Recent drawings ----
@@ -691,7 +692,9 @@ void MainWindow::Impl::rebuildRecentMenu()
             }
         });
     }
-    recentMenu->setEnabled(!recentMenu->isEmpty());
+    // Off with the other commands (the armorial panel, a run…): only
+    // "Quitter" stays.
+    recentMenu->setEnabled(!recentMenu->isEmpty() && (!registry || registry->commandsEnabled()));
 }
 
 void MainWindow::addRecentDrawing(const QString& path)
@@ -804,6 +807,8 @@ void MainWindow::enableCommands(bool on)
     }
     d->mainBar->setEnabled(on);
     d->secondaryBar->setEnabled(on);
+    // "Derniers fichiers ouverts" opens drawings too.
+    if (d->recentMenu) d->recentMenu->setEnabled(on && !d->recentMenu->isEmpty());
     if (on)
         while (QApplication::overrideCursor())
             QApplication::restoreOverrideCursor();

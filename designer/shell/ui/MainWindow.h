@@ -119,6 +119,8 @@ Q_SIGNALS:
     void workAreaColourChanged(const QColor& colour);
     // The preferences were validated.
     void preferencesChanged();
+    // The browser and armorial panels gave way to the drawings again.
+    void panelsHidden();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

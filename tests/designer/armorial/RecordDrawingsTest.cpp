@@ -118,9 +118,17 @@ TEST(RecordDrawings, ReadsThePreviewInMemoryAndNothingFromADamagedFile)
     ASSERT_TRUE(test::writeAll(dir.file("bad.ptg"), "PK\x03\x04 not a zip"));
     EXPECT_TRUE(RecordDrawings::readPreview(dir.file("bad.ptg")).isNull());
     EXPECT_TRUE(RecordDrawings::readPreview(dir.file("none.ptg")).isNull());
-    // The member of another name does not count.
+    // A drawing renamed to the record's name keeps its members' names: found
+    // through its one description.
     ASSERT_TRUE(test::writeAll(dir.file("Other 2.ptg"), test::rawZip(members)));
-    EXPECT_TRUE(RecordDrawings::readPreview(dir.file("Other 2.ptg")).isNull());
+    EXPECT_EQ(RecordDrawings::readPreview(dir.file("Other 2.ptg")).size(), QSize(6, 4));
+    // Without a description, a member of another name does not count.
+    std::vector<test::RawMember> noDescription;
+    for (const test::RawMember& m : members)
+        if (!m.name.endsWith(".tmp")) noDescription.push_back(m);
+    ASSERT_LT(noDescription.size(), members.size());
+    ASSERT_TRUE(test::writeAll(dir.file("Other 3.ptg"), test::rawZip(noDescription)));
+    EXPECT_TRUE(RecordDrawings::readPreview(dir.file("Other 3.ptg")).isNull());
 }
 
 } // namespace

@@ -387,6 +387,139 @@ TEST_F(PtgFiles, CopyRenamesEveryMember)
     EXPECT_EQ(test::readAll(path), bytes);
 }
 
+// A file renamed, downloaded twice or copied keeps the member names it was
+// saved with: every reader finds them through its one description, the
+// working files take the file's current name, and the next save writes the
+// members under it.
+TEST_F(PtgFiles, RenamedFilesOpen)
+{
+    const QString saved = drawing("Dessin 1.ptg");
+    auto d = sample(saved);
+    ASSERT_TRUE(PtgWriter::write(*d, filterOn(), true));
+    const QStringList savedNames = test::zipMemberNames(saved);
+    const struct {
+        const char* file;
+        const char* base;
+    } cases[] = {
+        {"Lion.ptg", "Lion"},
+        {"Dessin 1 (1).ptg", "Dessin 1 (1)"},
+        {"Écu de Ørsted à l'épée.PTG", "Écu de Ørsted à l'épée"},
+        {"dessin 1.ptg", "dessin 1"}, // only the case differs
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const QString path = drawing(QString::fromUtf8(c.file));
+        const QString base = QString::fromUtf8(c.base);
+        ASSERT_TRUE(QFile::copy(saved, path)) << c.file;
+        const QString temp = dir.path() + QStringLiteral("/renamed%1/").arg(++n);
+
+        const auto summary = PtgReader::describe(path);
+        ASSERT_TRUE(summary.description) << c.file << ": " << summary.status.detail.toStdString();
+        EXPECT_EQ(summary.description->images.size(), 4u) << c.file;
+
+        auto r = PtgReader::read(path, temp);
+        ASSERT_TRUE(r.drawing) << c.file << ": " << r.status.detail.toStdString();
+        expectSameDrawing(*r.drawing, *d);
+        EXPECT_EQ(r.drawing->generalFilterNumber(), 3) << c.file;
+        EXPECT_EQ(r.drawing->workingFolder, temp + base + "/") << c.file;
+        EXPECT_EQ(r.drawing->textFilePath, temp + base + "/" + base + ".tmp") << c.file;
+        for (const char* member : {".tmp", ".fil", ".fge", "lioncl.bmp", "photoT.bmp"})
+            EXPECT_TRUE(QFile::exists(temp + base + "/" + base + member)) << c.file << member;
+        EXPECT_FALSE(QFile::exists(temp + base + "/Dessin 1.tmp")) << c.file;
+
+        const auto visible = PtgReader::readVisible(path, temp + "batch/");
+        ASSERT_TRUE(visible.drawing) << c.file;
+        EXPECT_EQ(visible.drawing->lastIndex(), 2) << c.file; // "cache" is hidden
+        const auto render = PtgReader::readForRendering(path);
+        ASSERT_TRUE(render.drawing) << c.file;
+        EXPECT_EQ(render.drawing->filterSettings(), d->filterSettings()) << c.file;
+
+        // The next save names the members after the file.
+        r.drawing->markUnsaved();
+        ASSERT_TRUE(PtgWriter::write(*r.drawing, filterOn(), true)) << c.file;
+        const QStringList names = test::zipMemberNames(path);
+        ASSERT_EQ(names.size(), savedNames.size()) << c.file;
+        for (int i = 0; i < names.size(); ++i)
+            EXPECT_EQ(names[i], base + savedNames[i].mid(8)) << c.file;
+        r.drawing.reset();
+        const auto again = PtgReader::read(path, temp + "again/");
+        ASSERT_TRUE(again.drawing) << c.file;
+        expectSameDrawing(*again.drawing, *d);
+    }
+}
+
+// Renamed files through the writers that keep the other members: the
+// refreshed side members keep the stored name, a copy renames from it.
+TEST_F(PtgFiles, RenamedFilesRefreshedAndCopied)
+{
+    const QString saved = drawing("Dessin 1.ptg");
+    auto d = sample(saved);
+    ASSERT_TRUE(PtgWriter::write(*d, filterOn(), true));
+    const QString path = drawing("Lion.ptg");
+    ASSERT_TRUE(QFile::copy(saved, path));
+    const QStringList before = test::zipMemberNames(path);
+
+    auto r = PtgReader::read(path, temp());
+    ASSERT_TRUE(r.drawing) << r.status.detail.toStdString();
+    edit(*r.drawing).filterSettings = {"TE9" + QString(Fields::kSeparator) + "\\t.jpg"};
+    ASSERT_TRUE(PtgWriter::refreshSideMembers(*r.drawing, DisplayOptions()));
+    EXPECT_EQ(test::zipMemberNames(path), before);
+    EXPECT_EQ(ZipArchive(path).read("Dessin 1.fil"), "TE9\xA4\\t.jpg\r\n");
+    r.drawing.reset();
+    auto refreshed = PtgReader::read(path, otherTemp());
+    ASSERT_TRUE(refreshed.drawing);
+    EXPECT_EQ(refreshed.drawing->filterSettings(), QStringList{"TE9\u00A4\\t.jpg"});
+    refreshed.drawing.reset();
+
+    ASSERT_TRUE(PtgCopier::copy(path, drawing("Copie.ptg")));
+    const QStringList copied = test::zipMemberNames(drawing("Copie.ptg"));
+    ASSERT_EQ(copied.size(), before.size());
+    for (int i = 0; i < copied.size(); ++i)
+        EXPECT_EQ(copied[i], "Copie" + before[i].mid(8));
+    auto copy = PtgReader::read(drawing("Copie.ptg"), dir.path() + "/copy/");
+    ASSERT_TRUE(copy.drawing) << copy.status.detail.toStdString();
+    EXPECT_EQ(copy.drawing->lastIndex(), 3);
+}
+
+// Without the file's own description, the one description decides; none or
+// several cannot tell which members are the drawing's.
+TEST_F(PtgFiles, RenamedFileWithoutOneDescriptionIsRefused)
+{
+    const QString saved = drawing("Dessin 1.ptg");
+    auto d = sample(saved);
+    ASSERT_TRUE(PtgWriter::write(*d, filterOn(), true));
+    const QByteArray description = ZipArchive(saved).read("Dessin 1.tmp").value();
+    const struct {
+        const char* what;
+        std::function<void(const QString&)> damage;
+        const char* detail;
+    } cases[] = {
+        {"two descriptions",
+         [&](const QString& p) { ZipArchive(p).addData("Autre.tmp", description); },
+         "2 descriptions"},
+        {"no description", [](const QString& p) { ZipArchive(p).remove("Dessin 1.tmp"); },
+         "no member Lion.tmp"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const QString path = drawing("Lion.ptg");
+        QFile::remove(path);
+        ASSERT_TRUE(QFile::copy(saved, path));
+        c.damage(path);
+        const QString temp = dir.path() + QStringLiteral("/refused%1/").arg(++n);
+        const auto r = PtgReader::read(path, temp);
+        EXPECT_FALSE(r.drawing) << c.what;
+        EXPECT_EQ(r.status.message, 143) << c.what;
+        EXPECT_TRUE(r.status.detail.contains(QLatin1String(c.detail)))
+            << c.what << ": " << r.status.detail.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(temp + "Lion")) << c.what;
+        EXPECT_FALSE(PtgReader::describe(path).description) << c.what;
+    }
+    // The file's own description wins over any other.
+    ZipArchive(saved).addData("Autre.tmp", description);
+    EXPECT_TRUE(PtgReader::read(saved, dir.path() + "/own/").drawing);
+}
+
 TEST_F(PtgFiles, FailedSavesKeepTheOldFile)
 {
     const QString path = drawing("Blason.ptg");

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QTest>
 
 using namespace qiro;
 using namespace qiro::test;
@@ -126,6 +127,43 @@ TEST_F(DocumentUiTest, BrowserShowsPlaceholdersAndOpensOnClick)
     EXPECT_TRUE(browser.importPanel()->isVisibleTo(&browser));
     EXPECT_EQ(browser.importPercent(), 60);
     EXPECT_TRUE(browser.contourCleaning());
+}
+
+// A click on a thumbnail selects it; only a double click or Enter acts.
+TEST_F(DocumentUiTest, BrowserClickSelectsDoubleClickActs)
+{
+    const QString dir = drawings();
+    for (const char* name : {"A.ptg", "B.ptg"}) {
+        ZipArchive zip(dir + name);
+        ASSERT_TRUE(zip.addData("x.tmp", "0"));
+    }
+    QStringList acted;
+    DrawingBrowser browser;
+    DrawingBrowser::Mode mode;
+    mode.folder = dir;
+    mode.mask = "*.ptg";
+    mode.onActivate = [&](const QString& p) { acted << p; };
+    browser.resize(900, 600);
+    browser.setMode(mode);
+    browser.show();
+    ASSERT_EQ(browser.files(), (QStringList{dir + "A.ptg", dir + "B.ptg"}));
+    auto* area = browser.findChild<QWidget*>("ThumbnailArea");
+    ASSERT_TRUE(area);
+    const QSize cell = DrawingBrowser::cellSize(Kind::Drawings);
+    const int columns = DrawingBrowser::columns(area->width(), cell);
+    const QPoint second = DrawingBrowser::cellOrigin(1, columns, cell) + QPoint(20, 20);
+    ASSERT_EQ(browser.thumbnailAt(second), 1);
+
+    QTest::mouseClick(area, Qt::LeftButton, {}, second);
+    EXPECT_EQ(browser.selectedIndex(), 1);
+    EXPECT_TRUE(acted.isEmpty());
+    QTest::mouseDClick(area, Qt::LeftButton, {}, second);
+    EXPECT_EQ(acted, QStringList{dir + "B.ptg"});
+    QTest::mouseClick(area, Qt::LeftButton, {}, DrawingBrowser::cellOrigin(0, columns, cell) + QPoint(20, 20));
+    EXPECT_EQ(browser.selectedIndex(), 0);
+    EXPECT_EQ(acted.size(), 1);
+    QTest::keyClick(area, Qt::Key_Return);
+    EXPECT_EQ(acted, (QStringList{dir + "B.ptg", dir + "A.ptg"}));
 }
 
 } // namespace

@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 
 using namespace qiro;
 using namespace qiro::test;
@@ -113,6 +114,34 @@ TEST_F(WorkZoneWindowsTest, CropThroughTheWindowWithItsRefusedValues)
     });
     main->action("mnEC07")->trigger();
     EXPECT_EQ(QSize(d.width(), d.height()), QSize(142, 92));
+}
+
+// A typed value is checked once, when Enter is pressed (which also accepts):
+// refused, the last valid value stays, never a part of what was typed.
+TEST_F(WorkZoneWindowsTest, TypedValuesAreCheckedWhenEntered)
+{
+    const struct {
+        int right;   // set first
+        int width;   // of the drawing after "-1000" typed on the left
+    } cases[] = {{0, 1400}, {700, 1100}}; // 400 + 700 + 1000 is beyond 2000
+    int n = 0;
+    for (const auto& c : cases) {
+        DrawingWindow* w = newArms(QStringLiteral("typed%1.ptg").arg(++n), 400, 300);
+        ASSERT_NE(w, nullptr);
+        whenModalShows<WorkZoneWindow>([&](WorkZoneWindow* z) {
+            z->edgeBox(Edge::Right)->setValue(c.right);
+            QSpinBox* left = z->edgeBox(Edge::Left);
+            left->setFocus();
+            left->selectAll();
+            QTest::keyClicks(left, "-1000");
+            EXPECT_EQ(z->values().left, 0) << "checked before Enter";
+            EXPECT_EQ(left->text(), "-1000");
+            QTest::keyClick(left, Qt::Key_Return);
+        });
+        main->action("mnEC07")->trigger();
+        EXPECT_EQ(w->drawing().width(), c.width) << c.right;
+        EXPECT_EQ(w->drawing().height(), 300) << c.right;
+    }
 }
 
 TEST_F(WorkZoneWindowsTest, DispositionsRunFromTheirWindow)

@@ -21,6 +21,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace qiro;
@@ -206,6 +207,64 @@ TEST_F(Macros, ExtractWritesTheRememberedSizeAndFormat)
     const MacroOutcome missing = DrawingMacros::extract(path, dest + "/none", s);
     EXPECT_EQ(missing.kind, Kind::Failed);
     EXPECT_FALSE(missing.error.isEmpty());
+}
+
+// Each run works on a renamed drawing (its members keep the name it was
+// saved under), and the drawing still reads afterwards.
+TEST_F(Macros, RunsWorkOnRenamedDrawings)
+{
+    const QString saved = write("Dessin 1.ptg", 840, 1080, {3});
+    const QString sep(Fields::kSeparator);
+    const QString dest = dir.path() + "/images";
+    QDir().mkpath(dest);
+    QImage shape = newBitmap(840, 1080, 0, 0, 0);
+    const struct {
+        const char* what;
+        std::function<MacroOutcome(const QString&)> run;
+        std::function<void(const QString&)> check;
+    } cases[] = {
+        {"clean", [](const QString& p) { return DrawingMacros::clean(p); },
+         [&](const QString& p) {
+             auto d = read(p);
+             ASSERT_TRUE(d);
+             EXPECT_EQ(d->lastIndex(), 3); // the hidden "c" is gone
+         }},
+        {"previews", [](const QString& p) { return DrawingMacros::preview(p); },
+         [](const QString& p) {
+             const QStringList names = test::zipMemberNames(p);
+             EXPECT_EQ(names.filter("ap.jpg"), QStringList{"Dessin 1ap.jpg"});
+         }},
+        {"extract",
+         [&](const QString& p) { return DrawingMacros::extract(p, dest, ExportSettings{}); },
+         [&](const QString& p) {
+             EXPECT_TRUE(QFile::exists(dest + "/" + QFileInfo(p).completeBaseName() + "ap.bmp"));
+         }},
+        {"shape",
+         [&](const QString& p) { return DrawingMacros::shape(p, shape, "moderne", dir.path(), temp()); },
+         [&](const QString& p) {
+             auto d = read(p);
+             ASSERT_TRUE(d);
+             EXPECT_EQ(d->image(0).name, "moderne");
+         }},
+        {"filters",
+         [&](const QString& p) {
+             return DrawingMacros::filters(p, {"FL3" + sep + "2"}, dir.path(), temp());
+         },
+         [&](const QString& p) {
+             auto d = read(p);
+             ASSERT_TRUE(d);
+             EXPECT_EQ(d->filterSettings(), QStringList{"FL3" + sep + "2"});
+         }},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const QString path = file(QStringLiteral("Lion %1.ptg").arg(++n));
+        ASSERT_TRUE(QFile::copy(saved, path)) << c.what;
+        const MacroOutcome done = c.run(path);
+        ASSERT_EQ(done.kind, Kind::Processed) << c.what << ": " << done.error.toStdString();
+        c.check(path);
+        EXPECT_TRUE(read(path)) << c.what;
+    }
 }
 
 TEST_F(Macros, ShapeReplacesImageZeroAndKeepsEverythingElse)

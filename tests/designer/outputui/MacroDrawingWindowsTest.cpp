@@ -21,6 +21,8 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTimer>
+#include <map>
 #include <set>
 
 using namespace qiro;
@@ -136,6 +138,56 @@ TEST_F(MacroDrawingWindows, TheProgressWindowShowsEachFileInItsFirstLabel)
     EXPECT_EQ(t.processed, 2);
     EXPECT_TRUE(seen.labels.count("(1/2) Deux.ptg")) << seen.labels.size();
     EXPECT_EQ(seen.captions, std::set<QString>({msg(290)}));
+}
+
+// While a run rewrites the folder's drawings, the commands that open, save,
+// close or change drawings are off and the progress window is modal; its
+// "Arrêter" asks to stop, as "Fermer" does. Afterwards all is as before.
+TEST_F(MacroDrawingWindows, ARunLocksTheDrawingCommandsAndCanBeStopped)
+{
+    const QString folder = program.file("verrou");
+    QDir().mkpath(folder);
+    for (const char* name : {"Un.ptg", "Deux.ptg", "Trois.ptg"}) {
+        DrawingWindow* w = newShield(name);
+        ASSERT_NE(w, nullptr);
+        w->discard();
+        test::settle();
+        ASSERT_TRUE(QFile::copy(drawings() + name, folder + "/" + name));
+    }
+    const char* locked[] = {"mnFI02", "mnFI03", "mnFI05", "mnFI07", "mnFI04", "mnED13"};
+    for (const char* name : locked)
+        ASSERT_TRUE(main->action(name)) << name;
+    std::map<std::string, bool> enabledBefore;
+    for (const char* name : locked)
+        enabledBefore[name] = main->action(name)->isEnabled();
+    MacrosWindow* macros = MacrosWindow::instance();
+    ASSERT_TRUE(macros->openFor(MacroMode::Previews, false));
+    prompter->answers.push_back(Prompter::Answer::Yes); // stop
+    bool seen = false;
+    QTimer watch;
+    watch.setInterval(0);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        for (InstallationWindow* p : macros->findChildren<InstallationWindow*>()) {
+            if (!p->isVisible() || seen) continue;
+            seen = true;
+            EXPECT_EQ(p->windowModality(), Qt::WindowModal);
+            for (const char* name : locked)
+                EXPECT_FALSE(main->action(name)->isEnabled()) << name;
+            ASSERT_TRUE(p->stopButton());
+            EXPECT_EQ(p->stopButton()->text(), msg(3151));
+            p->grab().save(QStringLiteral(QIRO_BINARY_DIR "/macro-progress.png"));
+            p->stopButton()->click();
+        }
+    });
+    watch.start();
+    const MacroRunner::Totals t = macros->run(folder);
+    watch.stop();
+    ASSERT_TRUE(seen);
+    EXPECT_LT(t.processed, 3);
+    ASSERT_FALSE(prompter->texts().isEmpty());
+    EXPECT_TRUE(prompter->texts().last().startsWith(msg(747).section("%1", 0, 0)));
+    for (const char* name : locked)
+        EXPECT_EQ(main->action(name)->isEnabled(), enabledBefore[name]) << name;
 }
 
 TEST_F(MacroDrawingWindows, TheShapeRunShowsOnlyTheDrawingsItProcesses)

@@ -428,7 +428,7 @@ TEST_F(MainWindowTest, PreferencesWindowEditsACopyUntilValidated)
     EXPECT_EQ(Preferences::global().folderInUse(DP), program.file("images") + "/");
     const QStringList lines = *TextFile::readLines(Paths::global().preferences());
     ASSERT_EQ(lines.size(), 44);
-    EXPECT_EQ(lines[10], "DP1" + program.file("images") + "/");
+    EXPECT_EQ(lines[10], "DP1images/"); // inside the program folder: relative
 }
 
 TEST_F(MainWindowTest, ExternalCommandsShownOnlyWhenPresent)

@@ -10,6 +10,7 @@
 #include "shell/Preferences.h"
 
 #include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace qiro;
@@ -35,17 +36,18 @@ struct PrefsFolder {
     }
 };
 
-// A file line of the default table, with its folder completed.
-QString defaultLine(const PrefsFolder& f, int index)
+// A file line of the default table, with its folder completed (relative to
+// the program folder, as the file stores it).
+QString defaultLine(const PrefsFolder&, int index)
 {
     QString line = Preferences::defaultLines()[index];
     const QString key = line.left(2);
     if (key == "DP" || key == "DE")
-        line += f.paths.drawings();
+        line += "imgptg/";
     else if (key == "DB" || key == "DJ" || key == "DG" || key == "DI")
-        line += f.paths.images();
+        line += "images/";
     else if (key == "ZA")
-        line += f.paths.armorials();
+        line += "armoriaux/";
     return line;
 }
 
@@ -78,9 +80,12 @@ TEST(Preferences, MergeWithTheDefaults)
         {"lower-case key kept as written", "oa0\r\n", {{0, "oa0"}}},
         {"first line of a key wins", "OB0\r\nOB1\r\n", {{1, "OB0"}}},
         {"unknown keys dropped", "QQ5\r\nOC7\r\nX\r\n", {{2, "OC7"}}},
-        {"deleted folder becomes the default folder", "DP1%P/gone/\r\n", {{10, "DP1%P/imgptg/"}}},
-        {"existing folder kept", "DB1%P/elsewhere/\r\n", {{12, "DB1%P/elsewhere/"}}},
-        {"blank folder flag counts as 0", "DJ %P/gone/\r\n", {{13, "DJ0%P/images/"}}},
+        {"deleted folder becomes the default folder", "DP1%P/gone/\r\n", {{10, "DP1imgptg/"}}},
+        {"existing folder kept, stored relative", "DB1%P/elsewhere/\r\n", {{12, "DB1elsewhere/"}}},
+        {"relative folder read", "DB1elsewhere\r\n", {{12, "DB1elsewhere"}}},
+        {"the program folder itself", "DB1%P\r\n", {{12, "DB1./"}}},
+        {"folder outside the program folder stays absolute", "DB1/\r\n", {{12, "DB1/"}}},
+        {"blank folder flag counts as 0", "DJ %P/gone/\r\n", {{13, "DJ0images/"}}},
         {"reserved line kept", "ZKsomething\r\n", {{28, "ZKsomething"}}},
         {"unusable values reset", "ODred\r\nOC12\r\nFG7\r\nPAx\r\nTA9\r\nZB5\r\n", {}},
         {"LF endings", "OA0\nPR1\n", {{0, "OA0"}, {17, "PR1"}}},
@@ -121,8 +126,8 @@ TEST(Preferences, ValuesOfEveryKey)
     EXPECT_FALSE(p.showImagesOnNewShield || p.showOptionsOnNewShield ||
                  p.showMiniaturesOnNewShield || p.showTextOnNewShield);
     EXPECT_EQ(p.zoneSizeMode, 0);
-    EXPECT_EQ(p.zoneWidth, 300);
-    EXPECT_EQ(p.zoneHeight, 200);
+    EXPECT_EQ(p.zoneWidth, 200); // stored height first
+    EXPECT_EQ(p.zoneHeight, 300);
     EXPECT_TRUE(p.autoPalette);
     EXPECT_EQ(p.paletteNumber, 12);
     EXPECT_TRUE(p.blurredOutline);
@@ -132,6 +137,31 @@ TEST(Preferences, ValuesOfEveryKey)
     EXPECT_EQ(p.folderInUse(Preferences::Folder::DP), f.paths.drawings());
     EXPECT_EQ(p.folderInUse(Preferences::Folder::ZA), f.paths.armorials());
     EXPECT_EQ(p.armorialShieldsFolder(), f.paths.armorials() + "Ecus/");
+}
+
+// A program folder copied elsewhere uses its own folders, not the original's;
+// a folder outside it is the same for both.
+TEST(Preferences, CopiedProgramFolderUsesItsOwnFolders)
+{
+    PrefsFolder original;
+    TempDir outside;
+    const QByteArray content = ("ZA1" + original.dir.path() + "/elsewhere/\r\nDG1" +
+                                outside.path() + "/\r\n")
+                                   .toUtf8();
+    Preferences p;
+    original.load(&content, p);
+    EXPECT_EQ(p.folderInUse(Preferences::Folder::ZA), original.dir.path() + "/elsewhere/");
+    p.folder(Preferences::Folder::DP) = {true, original.dir.path() + "/imgptg/"};
+    ASSERT_TRUE(p.save());
+
+    PrefsFolder copy;
+    ASSERT_TRUE(QFile::copy(original.file(), copy.file()));
+    Preferences q;
+    copy.load(nullptr, q);
+    EXPECT_EQ(q.folderInUse(Preferences::Folder::ZA), copy.dir.path() + "/elsewhere/");
+    EXPECT_EQ(q.armorialShieldsFolder(), copy.dir.path() + "/elsewhere/Ecus/");
+    EXPECT_EQ(q.folderInUse(Preferences::Folder::DP), copy.dir.path() + "/imgptg/");
+    EXPECT_EQ(q.folderInUse(Preferences::Folder::DG), outside.path() + "/");
 }
 
 TEST(Preferences, RecentCounts)
@@ -149,11 +179,11 @@ TEST(Preferences, ZoneSizesOfTheModes)
     struct Case {
         QString line;
         int mode, w, h;
-    } cases[] = {{"TA1300" + sep + "200", 1, 258, 238},
-                 {"TA2", 2, 258, 238},
-                 {"TA0300" + sep + "200", 0, 300, 200},
-                 {"TA0" + sep + "200", 0, 258, 238},
-                 {"TA099999" + sep + "5", 0, 258, 238}};
+    } cases[] = {{"TA1300" + sep + "200", 1, 238, 258},
+                 {"TA2", 2, 238, 258},
+                 {"TA0300" + sep + "200", 0, 200, 300}, // height, then width
+                 {"TA0" + sep + "200", 0, 238, 258},
+                 {"TA099999" + sep + "5", 0, 238, 258}};
     for (const Case& c : cases) {
         PrefsFolder f;
         const QByteArray content = (c.line + "\r\n").toUtf8();
@@ -163,6 +193,14 @@ TEST(Preferences, ZoneSizesOfTheModes)
         EXPECT_EQ(p.zoneWidth, c.w) << c.line.toStdString();
         EXPECT_EQ(p.zoneHeight, c.h) << c.line.toStdString();
     }
+    // Written back in the same order: a stored size keeps its meaning.
+    PrefsFolder f;
+    const QByteArray content = ("TA0300" + sep + "200\r\n").toUtf8();
+    Preferences p;
+    f.load(&content, p);
+    p.zoneWidth = 210;
+    ASSERT_TRUE(p.save());
+    EXPECT_EQ(TextFile::readLines(f.file())->value(9), "TA0300" + sep + "210"); // the TA line
 }
 
 TEST(Preferences, HostileFilesFallBackToDefaults)
@@ -225,7 +263,7 @@ TEST(Preferences, ValidateRewritesTheKeysInPlace)
     expected[0] = "OA0";
     expected[2] = "OC11";
     expected[9] = "TA1258" + QString(Fields::kSeparator) + "238";
-    expected[14] = "DG1" + f.dir.path() + "/elsewhere/";
+    expected[14] = "DG1elsewhere/"; // inside the program folder
     expected[16] = "PA17";
     expected[19] = "ZB1"; // the curves-editor mode is written with its value
     EXPECT_EQ(after, expected);

@@ -12,12 +12,17 @@
 #include "libraries/ui/DescriptiveTextWindow.h"
 #include "shell/Preferences.h"
 
+#include "FolderPicker.h"
 #include "TextFile.h"
 
 #include <QAction>
+#include <QElapsedTimer>
+#include <QFileSystemModel>
+#include <QTest>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QStringListModel>
 #include <QToolBar>
@@ -119,8 +124,15 @@ TEST_F(ArmorialPanelTest, ANewArmorialTakesRecordsAndLoadsAgain)
 
 TEST_F(ArmorialPanelTest, OnlyFileQuitAndHelpStayOnWhileThePanelShows)
 {
+    ASSERT_TRUE(test::writeAll(drawings() + "Ancien.ptg", "x"));
+    ASSERT_TRUE(test::writeAll(drawings() + "Autre.ptg", "x"));
+    main->addRecentDrawing(drawings() + "Ancien.ptg");
+    ASSERT_TRUE(main->recentMenu()->isEnabled());
     newArmorial("Anjou", {{"Anjou", "D'azur semé de lis d'or"}});
     ASSERT_TRUE(main->armorialPanelShown());
+    EXPECT_FALSE(main->recentMenu()->isEnabled()); // it opens drawings too
+    main->addRecentDrawing(drawings() + "Autre.ptg");
+    EXPECT_FALSE(main->recentMenu()->isEnabled());
     EXPECT_FALSE(main->action("mnFI02")->isEnabled());
     EXPECT_FALSE(main->action("mnFI01")->isEnabled());
     EXPECT_TRUE(main->action("mnFI30")->isEnabled());
@@ -132,6 +144,7 @@ TEST_F(ArmorialPanelTest, OnlyFileQuitAndHelpStayOnWhileThePanelShows)
     trigger("mnAR19");
     EXPECT_FALSE(main->armorialPanelShown());
     EXPECT_TRUE(main->action("mnFI02")->isEnabled());
+    EXPECT_TRUE(main->recentMenu()->isEnabled());
     EXPECT_TRUE(main->action("mnAR12")->isChecked());
     // "Afficher l'armorial" shows it again on its record.
     trigger("mnAR12");
@@ -328,6 +341,32 @@ TEST_F(ArmorialPanelTest, TheNameWindowRefusesNamesThatCannotNameAnArmorial)
             EXPECT_EQ(dialog.nameField()->selectedText(), QString::fromUtf8(c.name));
         }
     }
+}
+
+// The folder tree opens on the armorial folder, expanded down to it, once
+// the folders on the way are read; the file list shows that folder.
+TEST_F(ArmorialPanelTest, TheChoiceWindowOpensOnTheArmorialFolder)
+{
+    test::TempDir dir;
+    const QString folder = dir.file("un/deux");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ArmorialChoiceWindow w(folder, main.get());
+    w.show();
+    auto* tree = w.findChild<FolderTree*>("DirectoryListBox1");
+    ASSERT_TRUE(tree);
+    QElapsedTimer clock;
+    clock.start();
+    while (tree->pathOf(tree->currentIndex()) != folder && clock.elapsed() < 10000)
+        QTest::qWait(20);
+    ASSERT_EQ(tree->pathOf(tree->currentIndex()), folder);
+    for (QModelIndex i = tree->currentIndex().parent(); i.isValid(); i = i.parent())
+        EXPECT_TRUE(tree->isExpanded(i)) << tree->pathOf(i).toStdString();
+    EXPECT_TRUE(tree->visualRect(tree->currentIndex()).intersects(tree->viewport()->rect()));
+    auto* list = w.findChild<QListView*>("FileListBox1");
+    ASSERT_TRUE(list);
+    auto* files = qobject_cast<QFileSystemModel*>(list->model());
+    ASSERT_TRUE(files);
+    EXPECT_EQ(files->filePath(list->rootIndex()), folder);
 }
 
 TEST_F(ArmorialPanelTest, TheChoiceWindowTestsValidityBeforeLoading)

@@ -14,6 +14,7 @@
 #include "shell/Preferences.h"
 
 #include "RgbPickerFrame.h"
+#include "Fields.h"
 #include "TextFile.h"
 
 #include "document/DrawingHistory.h"
@@ -227,10 +228,8 @@ TEST_F(ColouringWindowTest, PanelSizeFollowsThePreferenceMode)
     EXPECT_EQ(p.zoneHeight, 200);
     const auto lines = TextFile::readLines(Paths::global().preferences());
     ASSERT_TRUE(lines);
-    bool written = false;
-    for (const QString& l : *lines)
-        written = written || (l.startsWith("TA0") && l.contains("300") && l.contains("200"));
-    EXPECT_TRUE(written);
+    // Stored height first.
+    EXPECT_TRUE(lines->contains("TA0200" + QString(Fields::kSeparator) + "300"));
     EXPECT_TRUE(prompter->asked.empty());
 
     p.zoneSizeMode = 1;

@@ -22,6 +22,7 @@
 #include <QDirIterator>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMap>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -376,35 +377,92 @@ TEST_F(CurvesWindowTest, CombinationsWindowListsTheModifiedTools)
 {
     int rows = -1;
     QString first;
+    QMap<QString, QString> ctrl; // tool caption → its "+ CTRL" cell
     QTimer::singleShot(0, [&] {
         QWidget* dialog = QApplication::activeModalWidget();
         if (!dialog) return;
         if (auto* table = dialog->findChild<QTableWidget*>()) {
             rows = table->rowCount();
             first = table->item(0, 0)->text();
+            for (int r = 0; r < rows; ++r)
+                ctrl[table->verticalHeaderItem(r)->text()] = table->item(r, 0)->text();
         }
         dialog->grab().save(QStringLiteral(QIRO_BINARY_DIR "/curves-combinations.png"));
         dialog->close();
     });
     window->action("acCombinaisons")->trigger();
-    EXPECT_EQ(rows, 5);
+    EXPECT_EQ(rows, 8);
     EXPECT_EQ(first, "Symmetric inflexion (on points and handles); Select points (elsewhere)");
+    // Every tool that Ctrl changes over a point has its row and its Ctrl cell.
+    PointHit anchor;
+    anchor.anchor = true;
+    for (int tool : {10, 11, 12, 13, 14, 15, 16, 17, 18, 70, 72, 80}) {
+        const QString caption = window->action(QStringLiteral("tool%1").arg(tool))->text();
+        const bool changed = CurvesView::effectiveTool(tool, Qt::ControlModifier, anchor) != tool;
+        EXPECT_EQ(ctrl.contains(caption) && !ctrl[caption].isEmpty(), changed) << tool;
+    }
+    EXPECT_EQ(ctrl.value("Add a point"), "Add a point - designation (on points)");
+    EXPECT_EQ(ctrl.value("Cut the trace"), "Cut the trace - designation (on points)");
+}
+
+// "Couper" answers Ctrl+X and Delete; the panel command says what it does.
+TEST_F(CurvesWindowTest, CutShortcutsAndThePanelCaption)
+{
+    QAction* cut = window->action("acCouper");
+    EXPECT_TRUE(cut->shortcuts().contains(QKeySequence("Ctrl+X")));
+    EXPECT_TRUE(cut->shortcuts().contains(QKeySequence(Qt::Key_Delete)));
+    drawScroll();
+    CurvesEditor& e = window->editor();
+    const size_t traces = e.drawing().traces.size();
+    ASSERT_GT(traces, 0u);
+    e.selectAll();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    window->view().setFocus();
+    QTest::keyClick(&window->view(), Qt::Key_Delete);
+    EXPECT_TRUE(e.drawing().traces.empty());
+
+    QAction* panel = window->action("acPanneau");
+    const QString show = vmsg(600), hide = vmsg(601);
+    EXPECT_EQ(panel->text(), hide); // the panel shows at start
+    panel->trigger();
+    EXPECT_EQ(panel->text(), show);
+    panel->trigger();
+    EXPECT_EQ(panel->text(), hide);
 }
 
 TEST_F(CurvesWindowTest, ColourPanelsSetThePenAndTheWorkArea)
 {
     CurvesEditor& e = window->editor();
     const int background = e.drawing().backgroundColour;
+    const int preview = e.drawing().previewColour;
     QColor asked;
-    QColor answer = QColor(200, 10, 30);
+    QColor answer = QColor(10, 200, 30);
     window->colourChooser = [&](const QColor& initial) {
         asked = initial;
         return answer;
     };
+    // Beside "épaisseur trait": the traces' colour in the edit view.
+    const int before = window->view().traceColour;
+    window->traceColourPanel()->click();
+    EXPECT_EQ(asked, colorFromWord(std::uint32_t(before)));
+    const int traces = int(wordFromColor(QColor(10, 200, 30)));
+    EXPECT_EQ(window->view().traceColour, traces);
+    EXPECT_EQ(e.drawing().traceColour, traces); // saved with the drawing
+    EXPECT_EQ(e.drawing().previewColour, preview);
+    EXPECT_TRUE(window->traceColourPanel()->styleSheet().contains("#0ac81e"));
+    // While the rendering shows, the rendering pen's colour, one step.
+    window->action("acRendu")->trigger();
+    EXPECT_TRUE(window->traceColourPanel()->styleSheet().contains(
+        colorFromWord(std::uint32_t(preview)).name()));
+    answer = QColor(200, 10, 30);
     window->traceColourPanel()->click();
     EXPECT_EQ(e.drawing().previewColour, int(wordFromColor(QColor(200, 10, 30))));
+    EXPECT_EQ(window->view().traceColour, traces);
     EXPECT_TRUE(e.isModified());
     EXPECT_TRUE(window->traceColourPanel()->styleSheet().contains("#c80a1e"));
+    window->action("acRendu")->trigger();
+    EXPECT_TRUE(window->traceColourPanel()->styleSheet().contains("#0ac81e"));
     // A cancelled dialog changes nothing.
     answer = QColor();
     window->backgroundColourPanel()->click();

@@ -157,7 +157,7 @@ TEST_F(BrowserMiniaturesTest, ShowPreviewsCopyThemAndComeBack)
     main->action("cnAP01")->trigger();
     DrawingBrowser& b = *DocumentCommands::browser();
     EXPECT_TRUE(b.isVisible());
-    EXPECT_EQ(b.headingLabel()->text(), msg(295));
+    EXPECT_EQ(b.headingLabel()->text(), msg(3150)); // drawings, not images to import
     EXPECT_TRUE(b.previewPanel()->isVisibleTo(&b));
     EXPECT_FALSE(b.miniaturePanel()->isVisibleTo(&b));
     EXPECT_EQ(b.files().size(), 2);
@@ -182,6 +182,26 @@ TEST_F(BrowserMiniaturesTest, ShowPreviewsCopyThemAndComeBack)
 
     main->action("cnAP04")->trigger();
     EXPECT_FALSE(b.isVisible());
+}
+
+// The status panel counts the browser's files while it shows, and the active
+// drawing's images again once back on the drawing.
+TEST_F(BrowserMiniaturesTest, BackOnTheDrawingTheStatusCountsItsImages)
+{
+    const QString folder = DocumentCommands::drawingsFolder();
+    writeDrawing(folder + "Alpha.ptg", 84, 108);
+    writeDrawing(folder + "Beta.ptg", 108, 84);
+    DrawingWindow* open = newShield("Open.ptg");
+    ASSERT_NE(open, nullptr);
+    const QString images = msg(439).trimmed() + ' ';
+    const QString own = images + QString::number(open->drawing().images().size());
+    EXPECT_EQ(main->statusPanel(4), own);
+    main->action("cnAP01")->trigger();
+    const DrawingBrowser& b = *DocumentCommands::browser();
+    ASSERT_EQ(b.files().size(), 3);
+    EXPECT_EQ(main->statusPanel(4), images + "3");
+    main->action("cnAP04")->trigger();
+    EXPECT_EQ(main->statusPanel(4), own);
 }
 
 TEST_F(BrowserMiniaturesTest, PreviewCopyOfADamagedDrawingStopsWithMessage143)

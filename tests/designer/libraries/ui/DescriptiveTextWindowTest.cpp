@@ -242,6 +242,26 @@ TEST_F(DescriptiveTextWindowTest, ALinkShowsTheKeywordViewWhoseEntriesInsert)
     EXPECT_EQ(m.thumbnailCount(), 0);
 }
 
+QStringList* capturedWarnings = nullptr;
+
+void captureWarnings(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    if (capturedWarnings && type == QtWarningMsg) capturedWarnings->append(text);
+}
+
+// A link's target is decoded whole (accents, escapes) without a warning.
+TEST_F(DescriptiveTextWindowTest, ALinkTargetIsDecodedQuietly)
+{
+    QStringList warnings;
+    capturedWarnings = &warnings;
+    const QtMessageHandler previous = qInstallMessageHandler(captureWarnings);
+    text().followLink(QUrl::fromEncoded("t%C3%AAte%20de%20lion"));
+    qInstallMessageHandler(previous);
+    capturedWarnings = nullptr;
+    EXPECT_EQ(KeywordView::lastKeyword(), QString::fromUtf8("tête de lion"));
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
+}
+
 TEST_F(DescriptiveTextWindowTest, IndexCommandAsksThenRebuildsTheIndexAndTheKeywordList)
 {
     const QString picture = Paths::global().personalLibrary() + "Aigle bicephale.bmp";

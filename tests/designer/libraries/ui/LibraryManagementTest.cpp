@@ -137,6 +137,15 @@ TEST_F(LibraryManagementTest, DeleteRemovesTheArchivesButNoImage)
     ASSERT_TRUE(list.add({true, "Lions", folder}));
     ASSERT_TRUE(list.save(Paths::global().libraryList()));
 
+    // The miniatures window browses the library about to go, in its
+    // sub-folder "sub".
+    MiniaturesWindow& m = *main->miniaturesWindow();
+    m.show();
+    m.showLibraries();
+    m.libraryList()->setCurrentIndex(2);
+    ASSERT_EQ(m.subFolderList()->count(), 1);
+    EXPECT_EQ(m.subFolderList()->itemText(0), "sub");
+
     LibraryManagementWindow& w = open("mnBB04");
     EXPECT_EQ(w.page(), LibraryManagementWindow::Delete);
     QListWidget* libraries = w.libraryList(LibraryManagementWindow::Delete);
@@ -154,6 +163,10 @@ TEST_F(LibraryManagementTest, DeleteRemovesTheArchivesButNoImage)
     EXPECT_TRUE(MiniatureArchive::archiveOf(folder + "/sub").isEmpty());
     EXPECT_EQ(MiniatureArchive::imageFiles(folder, msg(398)), QStringList({"a.png", "b.jpg"}));
     EXPECT_TRUE(QFileInfo::exists(folder + "/sub/c.png"));
+    // Its sub-folders are gone from the miniatures window too.
+    EXPECT_EQ(m.subFolderList()->count(), 0);
+    EXPECT_FALSE(m.subFolderList()->isVisibleTo(&m));
+    EXPECT_EQ(m.libraryList()->currentIndex(), 0);
 }
 
 TEST_F(LibraryManagementTest, RenameKeepsFlagFolderAndMiniatures)

@@ -194,6 +194,25 @@ TEST_F(MiniaturesWindowTest, PicksAShieldAPartitionAndAChargeIntoANewShield)
     EXPECT_TRUE(askedTexts().isEmpty()) << askedTexts().join("\n").toStdString();
 }
 
+// A new écu starts the miniatures window in use on the shields, whatever the
+// previous drawing left there.
+TEST_F(MiniaturesWindowTest, ANewShieldResetsTheViewToTheShields)
+{
+    for (const char* before : {"keyword", "mnLI07"}) {
+        MiniaturesWindow& w = show("mnLI01");
+        if (QLatin1String(before) == QLatin1String("keyword"))
+            w.showEntries("Mot : lion", {});
+        else
+            show(before);
+        ASSERT_NE(w.listKind(), ListKind::Shields) << before;
+        ASSERT_TRUE(newShield(QStringLiteral("new-%1.ptg").arg(before)));
+        EXPECT_FALSE(w.isHidden()) << before;
+        EXPECT_EQ(w.listKind(), ListKind::Shields) << before;
+        EXPECT_NE(w.gridTitle()->text(), "Mot : lion") << before;
+        EXPECT_GT(w.thumbnailCount(), 1) << before;
+    }
+}
+
 TEST_F(MiniaturesWindowTest, DoubleClickingAThumbnailPicksIt)
 {
     DrawingWindow* dw = newShield("click.ptg");
