@@ -73,6 +73,7 @@ protected:
     void showEvent(QShowEvent*) override;
 
 private:
+    void refuseSize(const QSize& size);
     QAction* add(const QString& name, int message, std::function<void()> fn,
                  const QString& shortcut = {});
     void buildActions();
