@@ -172,9 +172,11 @@ int colourImage(const Arguments& args, Console& console)
                 return console.fail(QStringLiteral("no tincture \"%1\" in %2")
                                         .arg(Console::printable(wanted),
                                              palette.isEmpty() ? QStringLiteral("any palette") : palette));
-            if (!session.selectEntry(entry)) return console.fail(msg(151));
+            // A damaged tincture is named: the palette holds many pictures.
+            if (!session.selectEntry(entry))
+                return console.fail(msg(151) + ' ' + set.entries()[size_t(entry)].path);
         } else if (!set.isEmpty() && !session.selectEntry(0)) {
-            return console.fail(msg(151));
+            return console.fail(msg(151) + ' ' + set.entries().front().path);
         }
         session.setLuminance(luminance);
         session.setContrast(contrast);

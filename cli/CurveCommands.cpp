@@ -16,6 +16,7 @@
 #include "document/LayerOperations.h"
 #include "ProgramFolder.h"
 
+#include "Bitmap.h"
 #include "Pictures.h"
 #include "TextFile.h"
 
@@ -378,6 +379,19 @@ int hitTraces(const Arguments& args, Console& console)
 
 namespace {
 
+// The one line refusing a picture beyond the caps, naming the cap.
+QString beyondLimit(const QSize& size)
+{
+    const QString which =
+        TraceRenderer::limitOf(size.width(), size.height()) == TraceRenderer::Limit::Side
+            ? QStringLiteral("%1 pixels a side").arg(kMaxSide)
+            : QStringLiteral("%1 pixels in all (64 M)").arg(kMaxPixels);
+    return QStringLiteral("the picture would be %1 x %2 pixels, beyond the limit of %3")
+        .arg(size.width())
+        .arg(size.height())
+        .arg(which);
+}
+
 // The picture of vtg-render and vtg-insert, sized by the options.
 QImage renderedPicture(const Arguments& args, const TraceDrawing& d, Console& console, bool& failed,
                        const QString& defaultWhat = QStringLiteral("traces"))
@@ -395,9 +409,15 @@ QImage renderedPicture(const Arguments& args, const TraceDrawing& d, Console& co
         console.fail(QStringLiteral("nothing to export: no trace carries a text"));
         return {};
     }
-    QImage picture = texts ? TextPainter::textPicture(d, kExportGrid, d.backgroundColour)
-                           : TraceRenderer::tracePicture(d, kExportGrid, d.previewWidth,
-                                                         d.previewColour, d.backgroundColour);
+    QSize refused;
+    QImage picture =
+        texts ? TextPainter::textPicture(d, kExportGrid, d.backgroundColour, 0, &refused)
+              : TraceRenderer::tracePicture(d, kExportGrid, d.previewWidth, d.previewColour,
+                                            d.backgroundColour, &refused);
+    if (!refused.isEmpty()) {
+        console.fail(beyondLimit(refused));
+        return {};
+    }
     if (picture.isNull()) {
         console.fail(texts ? QStringLiteral("nothing to export: no letter is placed on a trace")
                            : QStringLiteral("nothing to export: no trace of two anchors or more"));
@@ -414,6 +434,10 @@ QImage renderedPicture(const Arguments& args, const TraceDrawing& d, Console& co
     } else if (args.has("--percent")) {
         const int p = args.integer("--percent", 100, 1, 1000);
         size = {std::max(1, picture.width() * p / 100), std::max(1, picture.height() * p / 100)};
+    }
+    if (TraceRenderer::limitOf(size.width(), size.height()) != TraceRenderer::Limit::None) {
+        console.fail(beyondLimit(size));
+        return {};
     }
     if (size != picture.size())
         picture = picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)

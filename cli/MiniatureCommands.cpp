@@ -66,17 +66,29 @@ int miniatures(const Arguments& args, Console& console)
         return console.fail(QStringLiteral("%1: no such folder").arg(folder));
     const QString masks = action == QLatin1String("list") ? QString() : imageMasks(args);
     QString error;
+    QStringList skipped;
+    // A file whose name cannot be a member is passed over with a line of its
+    // own; the others still get their miniatures.
+    const auto reportSkipped = [&] {
+        for (const QString& name : std::as_const(skipped))
+            console.out << "skipped " << Console::printable(name)
+                        << ": the name holds a control character\n";
+    };
     if (action == QLatin1String("create")) {
-        if (!MiniatureArchive::create(folder, masks, {}, &error))
-            return console.fail(error.isEmpty() ? folder : error);
+        const bool created = MiniatureArchive::create(folder, masks, {}, &error, &skipped);
+        reportSkipped();
+        if (!created) return console.fail(error.isEmpty() ? folder : error);
     } else if (MiniatureArchive::archiveOf(folder).isEmpty()) {
         return console.fail(QStringLiteral("%1: the folder has no miniature archive").arg(folder));
     } else if (action == QLatin1String("update") &&
-               MiniatureArchive::update(folder, masks, {}, &error) ==
+               MiniatureArchive::update(folder, masks, {}, &error, &skipped) ==
                    MiniatureArchive::Update::Failed) {
+        reportSkipped();
         return console.fail(QStringLiteral("%1: the miniature archive cannot be brought up to "
                                            "date (%2)")
                                 .arg(folder, error));
+    } else {
+        reportSkipped();
     }
     return printArchive(MiniatureArchive::archiveOf(folder), console);
 }

@@ -201,8 +201,9 @@ keldoran::CutOutcome cutOne(const QImage& picture, const QString& fileName,
         const keldoran::CutPiece& p = pieces[i];
         const QString path = outputFolder + QLatin1Char('/') +
                              keldoran::pieceFileName(fileName, p.number, request.digits);
-        console.out << "piece " << p.number << ' ' << path << ' ' << p.source.width() << ' '
-                    << p.source.height() << ' ' << p.source.x() << ' ' << p.source.y() << '\n';
+        console.out << "piece " << p.number << ' ' << Console::printable(path) << ' '
+                    << p.source.width() << ' ' << p.source.height() << ' ' << p.source.x() << ' '
+                    << p.source.y() << '\n';
     }
     return outcome;
 }
@@ -301,12 +302,15 @@ int retouchCutFolder(const Arguments& args, Console& console)
     qsizetype reported = 0;
     while (run.loadNext()) {
         for (; reported < run.skipped().size(); ++reported)
-            console.out << "skipped " << run.skipped()[reported] << ": not a picture\n";
-        console.out << "picture " << run.progressText() << ' ' << run.currentFile() << '\n';
+            console.out << "skipped " << Console::printable(run.skipped()[reported])
+                        << ": not a picture\n";
+        console.out << "picture " << run.progressText() << ' '
+                    << Console::printable(run.currentFile()) << '\n';
         const keldoran::CutOutcome outcome =
             cutOne(run.picture(), run.currentFile(), run.outputFolder(), request, console);
         if (!outcome.error.isEmpty()) {
-            console.out << "failed " << run.currentFile() << ": " << outcome.error << '\n';
+            console.out << "failed " << Console::printable(run.currentFile()) << ": "
+                        << Console::printable(outcome.error) << '\n';
             ++failed;
         } else {
             ++cut;
@@ -314,7 +318,8 @@ int retouchCutFolder(const Arguments& args, Console& console)
         console.out.flush();
     }
     for (; reported < run.skipped().size(); ++reported)
-        console.out << "skipped " << run.skipped()[reported] << ": not a picture\n";
+        console.out << "skipped " << Console::printable(run.skipped()[reported])
+                    << ": not a picture\n";
     console.out << "cut " << cut << ", skipped " << run.skipped().size() << ", failed " << failed
                 << '\n';
     return failed ? Failed : Ok;
@@ -356,7 +361,7 @@ int retouchCapture(const Arguments& args, Console& console)
         watch.tick();
         if (written.isEmpty())
             return console.fail(failure.isEmpty() ? QStringLiteral("no capture") : failure);
-        console.out << written << '\n';
+        console.out << Console::printable(written) << '\n';
     }
     console.out << "next " << naming.counter() << '\n';
     return Ok;

@@ -43,8 +43,12 @@ QSize sizeOf(const QString& text)
     const QStringList parts = text.split(QLatin1Char(','));
     SemeCanvas probe;
     if (parts.size() != 2 || !probe.setSize(parts[0], parts[1]))
-        throw UsageError{QStringLiteral("--size takes W,H, whole numbers from 1 to 10000, not \"%1\"")
-                             .arg(Console::printable(text.left(40)))};
+        throw UsageError{
+            QStringLiteral("--size takes W,H, whole numbers from 1 to %1 whose product is at most "
+                           "%2 pixels (64 M), not \"%3\"")
+                .arg(SemeCanvas::kMaxSide)
+                .arg(kMaxPixels)
+                .arg(Console::printable(text.left(40)))};
     return probe.size();
 }
 
@@ -132,7 +136,8 @@ int makeSeme(const Arguments& args, Console& console)
                                         .arg(Console::printable(z.tincture),
                                              palette.isEmpty() ? QStringLiteral("any palette") : palette));
             texture = set.texture(entry, 0, 0);
-            if (texture.isNull()) return console.fail(msg(151));
+            if (texture.isNull())
+                return console.fail(msg(151) + ' ' + set.entries()[size_t(entry)].path);
             material.texture = &texture;
         }
         std::optional<MotifClass> cls;

@@ -2,6 +2,7 @@
 
 #include "Bitmap.h"
 #include "Pictures.h"
+#include "SafeFile.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -151,7 +152,10 @@ QString CaptureWatch::write(const QImage& picture, QString* error)
     }
     const QString path = naming_.nextPath(imagesFolder_);
     QDir().mkpath(QFileInfo(path).path());
-    if (!qiro::Pictures::writeBmp(bits, path, error)) return {};
+    // A capture file that is a link is replaced, not written through.
+    if (!qiro::SafeFile::write(path, qiro::Pictures::encodeBmp(bits), error,
+                               qiro::SafeFile::Sync::Yes, qiro::SafeFile::Links::Replace))
+        return {};
     return path;
 }
 

@@ -2,6 +2,7 @@
 
 #include "Bitmap.h"
 #include "Pictures.h"
+#include "SafeFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -273,6 +274,13 @@ CutOutcome writePieces(const QImage& picture, const std::vector<CutPiece>& piece
 {
     CutOutcome outcome;
     if (pieces.empty()) return outcome;
+    // The pieces folder sits beside the pictures, where anyone may have
+    // planted a link to elsewhere: a link is never written through.
+    if (QFileInfo(outputFolder).isSymLink()) {
+        outcome.error =
+            QStringLiteral("%1 is a link: no piece is written through it").arg(outputFolder);
+        return outcome;
+    }
     if (!QDir().mkpath(outputFolder)) {
         outcome.error = QStringLiteral("cannot create %1").arg(outputFolder);
         return outcome;
@@ -293,7 +301,9 @@ CutOutcome writePieces(const QImage& picture, const std::vector<CutPiece>& piece
         const QString path =
             outputFolder + QLatin1Char('/') + pieceFileName(fileName, piece.number, digits);
         QString error;
-        if (!qiro::Pictures::writeBmp(part, path, &error)) {
+        // A piece file that is a link is replaced, not written through.
+        if (!qiro::SafeFile::write(path, qiro::Pictures::encodeBmp(part), &error,
+                                   qiro::SafeFile::Sync::Yes, qiro::SafeFile::Links::Replace)) {
             outcome.error = error;
             return outcome;
         }

@@ -21,6 +21,8 @@ constexpr int kSaveQuestion = 152;
 constexpr int kNoTrace = 183;
 constexpr int kNoName = 184;
 constexpr int kWeldQuestion = 275;
+// Traces of a file left out by the format's acceptance rules.
+constexpr int kTracesLeftOut = 802;
 constexpr int kWeldDone = 276;
 constexpr int kNothingToWeld = 278;
 
@@ -193,10 +195,20 @@ bool CurvesEditor::open(const QString& path, bool ask)
     if (!d_.backgroundImage.isEmpty()) background_ = Pictures::load(d_.backgroundImage);
     path_ = path;
     modified_ = false;
-    if (!parsed->complete)
-        prompts().warning(vmsg(596) + QLatin1Char('\n') + path + QLatin1Char('\n') +
-                          parsed->problem);
+    warnDamage(path, *parsed);
     return true;
+}
+
+// A file read in part, or whose traces were left out, is never taken
+// silently: the user is told what was lost.
+void CurvesEditor::warnDamage(const QString& path, const VtgFormat::Parsed& parsed)
+{
+    if (!parsed.complete)
+        prompts().warning(vmsg(596) + QLatin1Char('\n') + path + QLatin1Char('\n') +
+                          parsed.problem);
+    else if (parsed.discarded > 0)
+        prompts().warning(vmsg(kTracesLeftOut).arg(parsed.discarded) + QLatin1Char('\n') + path +
+                          QLatin1Char('\n') + parsed.problem);
 }
 
 bool CurvesEditor::addDrawing(const QString& path)
@@ -220,9 +232,7 @@ bool CurvesEditor::addDrawing(const QString& path)
         traceSelection.push_back(i);
     commit(step::AddDrawing);
     beginTransform();
-    if (!parsed->complete)
-        prompts().warning(vmsg(596) + QLatin1Char('\n') + path + QLatin1Char('\n') +
-                          parsed->problem);
+    warnDamage(path, *parsed);
     return true;
 }
 
@@ -440,14 +450,17 @@ void CurvesEditor::autoWeld()
     prompts().information(vmsg(kWeldDone));
 }
 
-QImage CurvesEditor::tracePicture(int previewWidth, int previewColour, int grid) const
+QImage CurvesEditor::tracePicture(int previewWidth, int previewColour, int grid,
+                                  QSize* refused) const
 {
-    return TraceRenderer::tracePicture(d_, grid, previewWidth, previewColour, d_.backgroundColour);
+    return TraceRenderer::tracePicture(d_, grid, previewWidth, previewColour, d_.backgroundColour,
+                                       refused);
 }
 
-QImage CurvesEditor::textPicture(int grid) const
+QImage CurvesEditor::textPicture(int grid, QSize* refused) const
 {
-    return TextPainter::textPicture(d_, grid, d_.backgroundColour, currentFormat.textColour);
+    return TextPainter::textPicture(d_, grid, d_.backgroundColour, currentFormat.textColour,
+                                    refused);
 }
 
 // --- Transformations ------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "TraceEditing.h"
 #include "TraceTransform.h"
 #include "ViewTransform.h"
+#include "VtgFormat.h"
 
 #include <QImage>
 #include <QPoint>
@@ -158,13 +159,17 @@ public:
     // --- Export ---------------------------------------------------------------
     // The text picture of the export (the texts at zoom 100 % on the
     // background colour, cropped with a border of 10); null when no letter
-    // is drawn.
-    QImage textPicture(int grid = 15) const;
+    // is drawn, or when beyond the caps of every picture (its size then
+    // goes to `refused`).
+    QImage textPicture(int grid = 15, QSize* refused = nullptr) const;
     // The trace picture of the export (preview pen on the background colour,
-    // cropped with a border of 10); null when nothing is drawn.
-    QImage tracePicture(int previewWidth, int previewColour, int grid = 15) const;
+    // cropped with a border of 10); null when nothing is drawn or beyond
+    // the caps, as above.
+    QImage tracePicture(int previewWidth, int previewColour, int grid = 15,
+                        QSize* refused = nullptr) const;
 
 private:
+    void warnDamage(const QString& path, const VtgFormat::Parsed& parsed);
     std::vector<int> rectangleSelection_;
     CurvesSnapshot snapshot(int action) const;
     void restore(const CurvesSnapshot& s);

@@ -158,7 +158,7 @@ void TextPainter::draw(QPainter& painter, const TraceDrawing& drawing, double zo
 }
 
 QImage TextPainter::textPicture(const TraceDrawing& drawing, int grid, int backgroundColour,
-                                int defaultColour)
+                                int defaultColour, QSize* refused)
 {
     TraceDrawing unit = drawing;
     unit.toView(ViewTransform{});
@@ -174,9 +174,12 @@ QImage TextPainter::textPicture(const TraceDrawing& drawing, int grid, int backg
     }
     if (letters.empty()) return {};
     const auto box = TraceBox::exported(unit, grid, 1, letters);
-    // A picture too large to make is no picture (the coordinates of a file
-    // are bounded, their letters are not drawn beyond this).
-    if (!box || qint64(box->width()) * box->height() > kMaxPicturePixels) return {};
+    if (!box) return {};
+    // A picture too large to make is refused before it is allocated.
+    if (TraceRenderer::limitOf(box->width(), box->height()) != TraceRenderer::Limit::None) {
+        if (refused) *refused = box->size();
+        return {};
+    }
     QImage picture(box->size(), QImage::Format_RGB32);
     const QColor background = colorFromWord(std::uint32_t(backgroundColour));
     picture.fill(background);

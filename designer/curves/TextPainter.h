@@ -69,10 +69,10 @@ public:
     // The exported text picture: the texts laid out at zoom 100 % on the
     // background colour, in the export box grown to hold every letter, then
     // cropped to what was drawn with a border of 10 pixels. Null when no
-    // letter is drawn. 24-bit.
-    static constexpr qint64 kMaxPicturePixels = 100'000'000;
+    // letter is drawn, or when the box is beyond the caps of every picture
+    // (then `refused`, when given, receives its size). 24-bit.
     static QImage textPicture(const TraceDrawing& drawing, int grid, int backgroundColour,
-                              int defaultColour = 0);
+                              int defaultColour = 0, QSize* refused = nullptr);
 };
 
 } // namespace qiro::curves

@@ -2,6 +2,7 @@
 
 #include "TraceBox.h"
 
+#include "Bitmap.h"
 #include "ColorWord.h"
 
 #include <QPainterPath>
@@ -30,10 +31,14 @@ void TraceRenderer::draw(QPainter& painter, const TraceDrawing& drawing, int wid
 }
 
 QImage TraceRenderer::tracePicture(const TraceDrawing& drawing, int grid, int penWidth,
-                                   int penColour, int backgroundColour)
+                                   int penColour, int backgroundColour, QSize* refused)
 {
     const auto box = TraceBox::exported(drawing, grid, penWidth);
     if (!box) return {};
+    if (limitOf(box->width(), box->height()) != Limit::None) {
+        if (refused) *refused = box->size();
+        return {};
+    }
     TraceDrawing unit = drawing;
     unit.toView(ViewTransform{});
     QImage picture(box->size(), QImage::Format_RGB32);
@@ -47,6 +52,13 @@ QImage TraceRenderer::tracePicture(const TraceDrawing& drawing, int grid, int pe
     const auto drawn = content(picture, background.rgb(), 10);
     if (!drawn) return {};
     return picture.copy(*drawn).convertToFormat(QImage::Format_BGR888);
+}
+
+TraceRenderer::Limit TraceRenderer::limitOf(qint64 width, qint64 height)
+{
+    if (width > kMaxSide || height > kMaxSide) return Limit::Side;
+    if (width * height > kMaxPixels) return Limit::Area;
+    return Limit::None;
 }
 
 std::optional<QRect> TraceRenderer::content(const QImage& picture, QRgb background, int border)

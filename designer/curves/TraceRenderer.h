@@ -22,9 +22,17 @@ public:
     // The exported trace picture: the traces at zoom 100 % drawn with the
     // preview pen on the background colour, in the export box, then cropped
     // to what was drawn with a border of 10 pixels. A null image when there
-    // is nothing to draw. 24-bit.
+    // is nothing to draw, or when the box is beyond the caps of every
+    // picture (then `refused`, when given, receives its size; nothing of
+    // that size is allocated). 24-bit.
     static QImage tracePicture(const TraceDrawing& drawing, int grid, int penWidth, int penColour,
-                               int backgroundColour);
+                               int backgroundColour, QSize* refused = nullptr);
+
+    // Which cap of every picture (kMaxSide pixels a side, kMaxPixels in
+    // all) a picture of width x height breaks; a few anchors far apart ask
+    // for gigabytes, so the size is checked before anything is allocated.
+    enum class Limit { None, Side, Area };
+    static Limit limitOf(qint64 width, qint64 height);
 
     // The rows and columns holding a pixel other than the background, with
     // `border` pixels on every side (within the picture); nullopt when every

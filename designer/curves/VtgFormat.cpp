@@ -39,7 +39,9 @@ QString capped(const QString& text, int max)
 }
 
 // The outcome of one trace's piece.
-enum class Outcome { Kept, Discarded, Stopped };
+// KeptFollowed: the trace is read whole, but text follows its points (a
+// lost end mark makes the next trace trailing text of this one).
+enum class Outcome { Kept, KeptFollowed, Discarded, Stopped };
 
 // Reads ¤-terminated fields of `text` from `pos`.
 struct Cursor {
@@ -205,6 +207,10 @@ Outcome parseTrace(const QString& piece, const ViewTransform& view, int& pointsS
     }
     pointsSoFar += *pointCount;
     t.toView(view);
+    if (!piece.mid(c.pos).trimmed().isEmpty()) {
+        problem = where + QStringLiteral("text after its points (a damaged end mark)");
+        return Outcome::KeptFollowed;
+    }
     return Outcome::Kept;
 }
 
@@ -310,10 +316,21 @@ VtgFormat::Parsed VtgFormat::parse(const QString& input, const ViewTransform& vi
     d.backgroundColour = std::clamp(header[2], 0, 0xFFFFFF);
     d.previewColour = std::clamp(header[3], 0, 0xFFFFFF);
 
+    // Nothing of the header may be read across the first trace: the full
+    // header holds nine more values, each followed by its separator, before
+    // the first "%". A separator lost or added shifts every value after it.
+    const qsizetype firstTrace = body.indexOf(QLatin1Char('%'), c.pos);
     if (c.pos < body.size() && body[c.pos] != QLatin1Char('%')) {
         const qsizetype percent = body.indexOf(QLatin1Char('%'), c.pos);
         const QString head = body.mid(c.pos, percent < 0 ? -1 : percent - c.pos);
-        if (!head.contains(kSeparator)) {
+        const qsizetype fields = head.count(kSeparator);
+        if (fields != 0 && fields != 9) {
+            // The values are not where they belong: they are left at their
+            // defaults, the traces still read, and the damage reported.
+            r.complete = false;
+            r.problem = QStringLiteral("the header holds %1 values instead of 13").arg(fields + 4);
+            c.pos = percent < 0 ? body.size() : percent;
+        } else if (!head.contains(kSeparator)) {
             // A short header: a single number.
             const auto n = toInt(head);
             if (!n || *n == 100) {
@@ -343,7 +360,7 @@ VtgFormat::Parsed VtgFormat::parse(const QString& input, const ViewTransform& vi
         }
     }
 
-    const qsizetype first = body.indexOf(QLatin1Char('%'), c.pos);
+    const qsizetype first = firstTrace;
     if (first >= 0) {
         const QStringList pieces = body.mid(first).split(kTraceEnd);
         int points = 0;
@@ -357,6 +374,14 @@ VtgFormat::Parsed VtgFormat::parse(const QString& input, const ViewTransform& vi
             switch (parseTrace(piece, view, points, t, problem, number)) {
             case Outcome::Kept:
                 d.traces.push_back(std::move(t));
+                break;
+            case Outcome::KeptFollowed:
+                d.traces.push_back(std::move(t));
+                // What follows was most likely the next trace: it is counted
+                // as left out, and the file as read in part.
+                if (piece.indexOf(QLatin1Char('%'), 1) >= 0) ++r.discarded;
+                if (r.complete) r.problem = problem;
+                r.complete = false;
                 break;
             case Outcome::Discarded:
                 ++r.discarded;

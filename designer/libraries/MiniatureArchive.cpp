@@ -126,10 +126,22 @@ QImage MiniatureArchive::miniature(const QImage& picture)
         .convertToFormat(QImage::Format_BGR888);
 }
 
-QStringList MiniatureArchive::imageFiles(const QString& folder, const QString& masks)
+QStringList MiniatureArchive::imageFiles(const QString& folder, const QString& masks,
+                                         QStringList* skipped)
 {
-    return QDir(folder).entryList(masksOf(masks), QDir::Files | QDir::Readable,
-                                  QDir::Name | QDir::IgnoreCase);
+    QStringList files = QDir(folder).entryList(masksOf(masks), QDir::Files | QDir::Readable,
+                                               QDir::Name | QDir::IgnoreCase);
+    const auto control = [](const QString& name) {
+        return std::any_of(name.begin(), name.end(), [](QChar c) {
+            return c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() <= 0x9F);
+        });
+    };
+    files.removeIf([&](const QString& name) {
+        if (!control(name)) return false;
+        if (skipped) *skipped << name;
+        return true;
+    });
+    return files;
 }
 
 QString MiniatureArchive::archiveOf(const QString& folder)
@@ -190,14 +202,14 @@ std::vector<QByteArray> makeMiniatures(const QDir& dir, const QStringList& files
 } // namespace
 
 bool MiniatureArchive::create(const QString& folder, const QString& masks, const Progress& progress,
-                              QString* error)
+                              QString* error, QStringList* skipped)
 {
     const QDir dir(folder);
     if (!dir.exists()) {
         if (error) *error = folder;
         return false;
     }
-    const QStringList files = imageFiles(folder, masks);
+    const QStringList files = imageFiles(folder, masks, skipped);
     const std::vector<QByteArray> bytes =
         makeMiniatures(dir, files, progress, 0, int(files.size()));
     QList<Member> members;
@@ -213,7 +225,8 @@ bool MiniatureArchive::create(const QString& folder, const QString& masks, const
 }
 
 MiniatureArchive::Update MiniatureArchive::update(const QString& folder, const QString& masks,
-                                                  const Progress& progress, QString* error)
+                                                  const Progress& progress, QString* error,
+                                                  QStringList* skipped)
 {
     const QString archive = archiveOf(folder);
     if (archive.isEmpty()) return Update::Unchanged;
@@ -223,7 +236,7 @@ MiniatureArchive::Update MiniatureArchive::update(const QString& folder, const Q
         return Update::Failed;
     }
     // The miniature every image file should have, in file order.
-    const QStringList files = imageFiles(folder, masks);
+    const QStringList files = imageFiles(folder, masks, skipped);
     QStringList wanted;
     QStringList wantedFiles;
     QSet<QString> seen;

@@ -47,8 +47,11 @@ public:
     static QImage miniature(const QImage& picture);
 
     // The image files of a folder (names matching the ";"-separated masks,
-    // without regard to case), sorted by name without regard to case.
-    static QStringList imageFiles(const QString& folder, const QString& masks);
+    // without regard to case), sorted by name without regard to case. A name
+    // holding a control character (below space, DEL, C1) can be no member of
+    // an archive: it is left out, and listed in `skipped` when given.
+    static QStringList imageFiles(const QString& folder, const QString& masks,
+                                  QStringList* skipped = nullptr);
     // The folder's miniature archive: the first ".ptb" file listed; "" when
     // there is none.
     static QString archiveOf(const QString& folder);
@@ -57,8 +60,9 @@ public:
 
     // Creates the folder's archive (replacing one of the same name) with a
     // miniature of every readable image file. False with error on failure.
+    // The files left out for their names go to `skipped` when given.
     static bool create(const QString& folder, const QString& masks, const Progress& progress = {},
-                       QString* error = nullptr);
+                       QString* error = nullptr, QStringList* skipped = nullptr);
 
     enum class Update {
         Unchanged, // the archive matched the folder (or there is no archive)
@@ -69,7 +73,7 @@ public:
     // members that are no image file's miniature; an archive that already
     // matches is left unchanged. A folder without an archive is left so.
     static Update update(const QString& folder, const QString& masks, const Progress& progress = {},
-                         QString* error = nullptr);
+                         QString* error = nullptr, QStringList* skipped = nullptr);
     // Deletes every ".ptb" file of the folder; the number deleted.
     static int removeArchives(const QString& folder);
 

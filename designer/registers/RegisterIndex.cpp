@@ -9,6 +9,7 @@
 #include "TextFile.h"
 #include "ZipArchive.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -82,6 +83,26 @@ QStringList manifestOf(const QString& dessins)
     return lines;
 }
 
+// The index files a build writes.
+constexpr int kIndexFiles[] = {3, 4, 5, 6, 17, 21, 22, 23, 24, 25, 26};
+
+// One line per index file: "index", its name and the SHA-256 of its bytes
+// ("-" when it cannot be read). Files whose line counts still agree can be
+// damaged or replaced; the checksums kept in the manifest tell.
+QStringList checksumsOf(const QString& dessins)
+{
+    QStringList lines;
+    for (const int n : kIndexFiles) {
+        const QString name = RegisterIndex::fileName(n);
+        QFile f(dessins + QLatin1Char('/') + name);
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        const bool read = f.open(QIODevice::ReadOnly) && hash.addData(&f);
+        lines << QStringLiteral("index\t") + name + QLatin1Char('\t') +
+                     (read ? QString::fromLatin1(hash.result().toHex()) : QStringLiteral("-"));
+    }
+    return lines;
+}
+
 std::optional<QStringList> readScrambled(const QString& path, Positions positions)
 {
     auto lines = TextFile::readLines(path);
@@ -118,10 +139,11 @@ bool RegisterIndex::needsBuild(const QString& dessins)
         if (!QFileInfo::exists(dessins + QLatin1Char('/') + p + QLatin1Char('/') + markerName()))
             return true;
     // An index built before manifests existed is trusted as its markers say.
+    // A manifest without the checksums of the index files is rebuilt once.
     const QString manifest = dessins + QLatin1Char('/') + manifestName();
     if (!QFileInfo::exists(manifest)) return false;
     const auto lines = TextFile::readLines(manifest);
-    return !lines || *lines != manifestOf(dessins);
+    return !lines || *lines != manifestOf(dessins) + checksumsOf(dessins);
 }
 
 RegisterIndex& RegisterIndex::global()
@@ -308,8 +330,8 @@ RegisterBuildReport RegisterIndex::build(const QString& dessins, const RegisterP
         report.error = error;
         return report;
     }
-    if (!TextFile::writeLines(dessins + QLatin1Char('/') + manifestName(), manifest, nullptr,
-                              &error)) {
+    if (!TextFile::writeLines(dessins + QLatin1Char('/') + manifestName(),
+                              manifest + checksumsOf(dessins), nullptr, &error)) {
         report.error = error;
         return report;
     }

@@ -12,10 +12,12 @@
 //
 // The build writes the index files "x098_a03" … "x098_a26" under temporary
 // names, renames them into place together, then writes the manifest
-// "x098_a02" (the entry files it read, with their sizes and times) and last
-// the markers. A start rebuilds when a package lacks its marker or when the
-// manifest no longer matches the packages (a package was updated, added or
-// removed); index files that do not agree in length are never trusted.
+// "x098_a02" (the entry files it read, with their sizes and times, then the
+// SHA-256 of each index file written) and last the markers. A start rebuilds
+// when a package lacks its marker, when the manifest no longer matches the
+// packages (a package was updated, added or removed) or when an index file
+// no longer matches its checksum; index files that do not agree in length
+// are never trusted.
 //
 // In memory the index keeps, besides the lists of the files, one posting
 // list per code (the entries whose code string holds it, in increasing

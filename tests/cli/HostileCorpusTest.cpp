@@ -6,8 +6,13 @@
 #include "HostileFiles.h"
 #include "TestFiles.h"
 
+#include "../designer/registers/RegisterFixture.h"
 #include "Bitmap.h"
 #include "Pictures.h"
+#include "Scrambler.h"
+#include "TextFile.h"
+#include "curves/VtgFile.h"
+#include "registers/RegisterIndex.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -86,6 +91,12 @@ CliRun runCli(const QString& folder, const QStringList& args, const Options& opt
         argv.push_back(a.data());
     argv.push_back(nullptr);
     const QByteArray tmpEnv = "TMPDIR=" + QFile::encodeName(tmp);
+    // The verbs that draw text start Qt's GUI side, which makes a runtime
+    // folder in the temporary folder when the session has none.
+    const QString runtime = folder + "/runtime";
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray runtimeEnv = "XDG_RUNTIME_DIR=" + QFile::encodeName(runtime);
     const QByteArray dir = QFile::encodeName(folder);
 
     const auto start = std::chrono::steady_clock::now();
@@ -103,6 +114,7 @@ CliRun runCli(const QString& folder, const QStringList& args, const Options& opt
             signal(SIGXFSZ, SIG_IGN);
         }
         putenv(const_cast<char*>(tmpEnv.constData()));
+        putenv(const_cast<char*>(runtimeEnv.constData()));
         putenv(const_cast<char*>("QT_QPA_PLATFORM=offscreen"));
         execv(argv[0], argv.data());
         _exit(127);
@@ -443,6 +455,272 @@ TEST_F(HostileCorpus, FailedWritesAreReported)
         << e.err.toStdString();
     EXPECT_FALSE(e.err.contains(dir.path() + "/tmp")) << "the message names the temporary folder";
     EXPECT_FALSE(e.leftTemporaryFiles);
+}
+
+namespace {
+
+// A case on another verb: prepare() writes its files into the working
+// folder (through qiro-cli itself where a verb makes them), then the verb
+// runs with args, "@" standing for the working folder.
+struct VerbCase {
+    const char* name;
+    std::function<void(const QString& folder)> prepare;
+    QStringList args;
+    int code;                                              // 0 success, 1 failure, 2 refused usage
+    const char* errorHolds = "";                           // a text the failure line holds
+    const char* outHolds = "";                             // a text standard output holds
+    std::function<void(const QString& folder)> check = {}; // what the run left
+};
+
+// The file "victim" a planted link points to keeps its bytes.
+void victimKept(const QString& f)
+{
+    EXPECT_EQ(readAll(f + "/victim"), QByteArray("keep"));
+}
+
+// A picture p.bmp and a link `link` (inside the folder) to the file victim.
+std::function<void(const QString&)> linkPlanted(const QString& link)
+{
+    return [=](const QString& f) {
+        ASSERT_TRUE(writeAll(f + "/p.bmp", Pictures::encodeBmp(newBitmap(40, 30))));
+        ASSERT_TRUE(writeAll(f + "/victim", "keep"));
+        QDir().mkpath(QFileInfo(f + "/" + link).path());
+        ASSERT_TRUE(QFile::link(f + "/victim", f + "/" + link));
+    };
+}
+
+// Writes a trace description and makes name.vtg of it with vtg-write.
+void writeTraces(const QString& folder, const QString& name, const QByteArray& description)
+{
+    ASSERT_TRUE(writeAll(folder + "/" + name + ".txt", description));
+    const CliRun r =
+        runCli(folder, {"vtg-write", folder + "/" + name + ".txt", folder + "/" + name + ".vtg"});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+}
+
+// Two traces, each of three anchors.
+const QByteArray kTwoTraces = "trace\nanchor 0 0\nanchor 30 0\nanchor 30 30\n"
+                              "trace\nanchor 50 50\nanchor 80 50\nanchor 80 90\n";
+
+// Writes t.vtg of a description, then changes its unscrambled line.
+std::function<void(const QString&)> damaged(const QByteArray& description,
+                                            std::function<void(QString&)> change)
+{
+    return [=](const QString& f) {
+        writeTraces(f, "t", description);
+        const auto lines = curves::VtgFile::readUnscrambled(f + "/t.vtg");
+        ASSERT_TRUE(lines && !lines->isEmpty());
+        QString line = lines->front();
+        change(line);
+        ASSERT_TRUE(TextFile::writeLines(f + "/t.vtg", {Scrambler::scramble(line)}));
+    };
+}
+
+// Small pictures of the given names.
+std::function<void(const QString&)> picturesNamed(const QStringList& names)
+{
+    return [=](const QString& f) {
+        for (const QString& n : names)
+            ASSERT_TRUE(writeAll(f + "/" + n, Pictures::encodeBmp(newBitmap(40, 30, 200, 10, 10))));
+    };
+}
+
+std::vector<VerbCase> verbCorpus()
+{
+    // Three anchors 20,000 units apart: a picture beyond the side cap.
+    const auto far = [](const QString& f) {
+        writeTraces(f, "far", "trace\nanchor 0 0\nanchor 20000 10\nanchor 20000 20000\n");
+    };
+    // A thin trace two million units wide.
+    const auto wide = [](const QString& f) {
+        writeTraces(f, "wide", "trace\nanchor -1000000 0\nanchor 1000000 3\n");
+    };
+    // Within each side, beyond the area: 9,000 x 9,000.
+    const auto square = [](const QString& f) {
+        writeTraces(f, "square", "trace\nanchor 0 0\nanchor 9000 0\nanchor 9000 9000\n");
+    };
+    const auto small = [](const QString& f) {
+        writeTraces(f, "small", "trace\nanchor 0 0\nanchor 300 0\nanchor 300 200\n");
+    };
+    return {
+        {"traces far apart, render",
+         far,
+         {"vtg-render", "@/far.vtg", "@/out.png"},
+         1,
+         "limit of 20000 pixels a side"},
+        {"traces far apart, insert",
+         [far](const QString& f) {
+             far(f);
+             ASSERT_TRUE(writeAll(f + "/B.ptg", drawing([](auto&) {})));
+         },
+         {"vtg-insert", "@/B.ptg", "@/far.vtg", "@/out.ptg"},
+         1,
+         "limit of 20000 pixels a side"},
+        {"thin trace two million wide",
+         wide,
+         {"vtg-render", "@/wide.vtg", "@/out.png"},
+         1,
+         "pixels a side"},
+        {"traces beyond the area",
+         square,
+         {"vtg-render", "@/square.vtg", "@/out.bmp"},
+         1,
+         "pixels in all"},
+        {"sized beyond the area",
+         small,
+         {"vtg-render", "@/small.vtg", "@/out.bmp", "--width", "20000", "--height", "20000"},
+         1,
+         "pixels in all"},
+        {"small traces, render",
+         small,
+         {"vtg-render", "@/small.vtg", "@/out.png"},
+         0,
+         "",
+         "picture\t"},
+        // One damaged byte never drops a trace silently.
+        {"header separator lost",
+         damaged(kTwoTraces,
+                 [](QString& l) {
+                     // The separator after the background picture's path (the sixth).
+                     qsizetype at = -1;
+                     for (int i = 0; i < 6; ++i)
+                         at = l.indexOf(QChar(0xA4), at + 1);
+                     l.remove(at, 1);
+                 }),
+         {"vtg-info", "@/t.vtg"},
+         1,
+         "the header holds 12 values instead of 13",
+         "traces\t2"},
+        {"trace end mark lost",
+         damaged(kTwoTraces, [](QString& l) { l.remove(l.indexOf(QChar(0xB5)), 1); }),
+         {"vtg-info", "@/t.vtg"},
+         1,
+         "damaged end mark",
+         "left out\t1"},
+        {"points group not closed",
+         damaged(kTwoTraces, [](QString& l) { l.remove(l.lastIndexOf('}'), 1); }),
+         {"vtg-info", "@/t.vtg"},
+         1,
+         "trace 2: cut short",
+         "traces\t1"},
+        // Names are printed with their control characters escaped: a
+        // newline never splits a line.
+        {"cutting a picture of a raw name",
+         picturesNamed({"a\x1b[31m\rb.bmp"}),
+         {"retouch", "cut", "@/a\x1b[31m\rb.bmp"},
+         0,
+         "",
+         "a\\x1b[31m\\x0db_01.bmp"},
+        {"cutting a picture whose name holds a newline",
+         picturesNamed({"n\nl.bmp"}),
+         {"retouch", "cut", "@/n\nl.bmp"},
+         0,
+         "",
+         "n\\x0al_01.bmp"},
+        {"cutting a folder of raw names",
+         picturesNamed({"x\x1b]0;t\x07.bmp", "n\nl.bmp", "c\r.bmp"}),
+         {"retouch", "cut-folder", "@"},
+         0,
+         "",
+         "picture 3/3 x\\x1b]0;t\\x07.bmp\nfit"},
+        {"captures of raw names",
+         picturesNamed({"c\x1b.bmp"}),
+         {"retouch", "capture", "--from", "@/c\x1b.bmp", "--folder", "@/caps", "--name", "n\x1b\r"},
+         0,
+         "",
+         "n\\x1b\\x0d0001.bmp"},
+        // A name no archive member may hold: that file is passed over.
+        {"miniatures of raw names",
+         picturesNamed({"ok.bmp", "e\x1b.bmp", "t\t.bmp", "d\x7f.bmp", "l\nf.bmp"}),
+         {"miniatures", "create", "@"},
+         0,
+         "",
+         "skipped e\\x1b.bmp: the name holds a control"},
+        // Links planted where pieces and captures go are never written through.
+        {"cutting into a planted folder link",
+         [](const QString& f) {
+             linkPlanted("unused")(f);
+             QDir().mkpath(f + "/elsewhere");
+             ASSERT_TRUE(QFile::link(f + "/elsewhere", f + "/decoupe"));
+         },
+         {"retouch", "cut", "@/p.bmp"},
+         1,
+         "is a link",
+         "",
+         [](const QString& f) { EXPECT_TRUE(QDir(f + "/elsewhere").isEmpty()); }},
+        {"cutting over a piece that is a link",
+         linkPlanted("decoupe/p_01.bmp"),
+         {"retouch", "cut", "@/p.bmp"},
+         0,
+         "",
+         "piece 1",
+         [](const QString& f) {
+             victimKept(f);
+             EXPECT_FALSE(QFileInfo(f + "/decoupe/p_01.bmp").isSymLink());
+         }},
+        {"capturing over a link",
+         linkPlanted("caps/c0001.bmp"),
+         {"retouch", "capture", "--from", "@/p.bmp", "--folder", "@/caps", "--name", "c"},
+         0,
+         "",
+         "caps/c0001.bmp",
+         [](const QString& f) { victimKept(f); }},
+        // An index file whose every line was replaced, their number kept.
+        {"registers index replaced in place",
+         [](const QString& f) {
+             const QString dessins = f + "/prog/dessins";
+             writeLists(dessins, {"lion$lionne$"});
+             QStringList lines;
+             for (int i = 0; i < 64; ++i)
+                 lines << registerLine("reg", QStringLiteral("p%1.gif").arg(i), "N", "",
+                                       "D'or au lion de gueules");
+             writeEntries(dessins, "reg", lines);
+             const CliRun built =
+                 runCli(f, {"registers", "build", "--program-folder", f + "/prog"});
+             ASSERT_EQ(built.code, 0) << built.err.toStdString();
+             const QString path = dessins + "/" + RegisterIndex::fileName(17);
+             ASSERT_TRUE(writeAll(path, QByteArray("x\r\n").repeated(readAll(path).count('\n'))));
+         },
+         {"registers", "build", "--program-folder", "@/prog"},
+         0,
+         "",
+         "built\t64"},
+        // The semé's real limit is the area.
+        {"seme beyond the area",
+         picturesNamed({"motif.bmp"}),
+         {"seme", "@/motif.bmp", "@/out.bmp", "--size", "10000,10000"},
+         2,
+         "(64 M)"},
+    };
+}
+
+} // namespace
+
+TEST_F(HostileCorpus, OtherVerbsWithinBounds)
+{
+    for (const VerbCase& c : verbCorpus()) {
+        TempDir work;
+        const QString folder = work.path();
+        QDir().mkpath(folder + "/sources");
+        ASSERT_TRUE(QFile::copy(builtLanguageTable(), folder + "/sources/QALLangues.txt"));
+        c.prepare(folder);
+        QStringList args = c.args;
+        for (QString& a : args)
+            a.replace('@', folder);
+        const CliRun r = runCli(folder, args);
+        const std::string what = c.name;
+        expectBounded(r, what);
+        EXPECT_EQ(r.code, c.code) << what << ": " << r.err.toStdString();
+        if (c.code != 0) {
+            EXPECT_EQ(r.err.count('\n'), 1) << what << ": " << r.err.toStdString();
+            EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.errorHolds)))
+                << what << ": " << r.err.toStdString();
+        }
+        EXPECT_TRUE(r.out.contains(QString::fromUtf8(c.outHolds)))
+            << what << ": " << r.out.toStdString();
+        if (c.check) c.check(folder);
+    }
+    std::printf("other verbs: worst CPU time %.3f s, worst memory %ld KB\n", worstCpu, worstRss);
 }
 
 // SIGTERM or SIGINT while a drawing is extracted: the temporary folder of

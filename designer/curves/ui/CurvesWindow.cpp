@@ -8,8 +8,10 @@
 
 #include "curves/CurvesMessages.h"
 #include "curves/TextPainter.h"
+#include "curves/TraceRenderer.h"
 #include "curves/VtgFile.h"
 
+#include "Bitmap.h"
 #include "ColorWord.h"
 #include "ManualHelp.h"
 #include "Pictures.h"
@@ -52,6 +54,9 @@ constexpr std::pair<int, int> kTools[] = {{10, 536}, {11, 537}, {12, 538}, {13, 
                                           {15, 541}, {16, 542}, {17, 543}, {18, 544}, {70, 545},
                                           {72, 546}, {80, 547}, {24, 525}, {25, 524}};
 constexpr int kShapeMessages[] = {551, 552, 553, 554, 555, 556, 557};
+// Pictures beyond the caps of every picture: the size asked and the cap.
+constexpr int kPictureBeyondSide = 800;
+constexpr int kPictureBeyondArea = 801;
 
 } // namespace
 
@@ -787,8 +792,12 @@ QImage CurvesWindow::textPicture()
         prompts().information(vmsg(263));
         return {};
     }
-    const QImage picture = editor_.textPicture();
-    if (picture.isNull()) prompts().information(vmsg(597));
+    QSize refused;
+    const QImage picture = editor_.textPicture(15, &refused);
+    if (!refused.isEmpty())
+        refuseSize(refused);
+    else if (picture.isNull())
+        prompts().information(vmsg(597));
     return picture;
 }
 
@@ -798,9 +807,25 @@ QImage CurvesWindow::tracePicture()
         prompts().information(vmsg(264));
         return {};
     }
-    const QImage picture = editor_.tracePicture(prefs_.previewWidth(), prefs_.previewColour());
-    if (picture.isNull()) prompts().information(vmsg(597));
+    QSize refused;
+    const QImage picture =
+        editor_.tracePicture(prefs_.previewWidth(), prefs_.previewColour(), 15, &refused);
+    if (!refused.isEmpty())
+        refuseSize(refused);
+    else if (picture.isNull())
+        prompts().information(vmsg(597));
     return picture;
+}
+
+// A picture beyond the caps of every picture: which cap, and the size asked.
+void CurvesWindow::refuseSize(const QSize& size)
+{
+    const bool side =
+        TraceRenderer::limitOf(size.width(), size.height()) == TraceRenderer::Limit::Side;
+    prompts().information(vmsg(side ? kPictureBeyondSide : kPictureBeyondArea)
+                              .arg(size.width())
+                              .arg(size.height())
+                              .arg(side ? qint64(kMaxSide) : kMaxPixels));
 }
 
 void CurvesWindow::savePicture(bool print, bool text)

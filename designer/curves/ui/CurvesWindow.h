@@ -77,6 +77,7 @@ protected:
     void changeEvent(QEvent*) override;
 
 private:
+    void refuseSize(const QSize& size);
     QAction* add(const QString& name, int message, std::function<void()> fn,
                  const QString& shortcut = {});
     void buildActions();

@@ -181,6 +181,11 @@ TEST(VtgFormat, HostileAndOldLines)
     QString bigFont = good;
     bigFont.replace("Arial$40$", "Arial$9999$");
     const QString h = kHeader;
+    // One byte lost: a header separator, a trace's end mark.
+    QString lostSeparator = h;
+    lostSeparator.remove(lostSeparator.lastIndexOf(S), 1);
+    QString lostEnd = good;
+    lostEnd.chop(1);
     const std::vector<HostileCase> cases = {
         {"two good traces", h + good + good + ">", 2, true, 0},
         {"older format text", h + noPosition + ">", 1, true, 0},
@@ -197,6 +202,9 @@ TEST(VtgFormat, HostileAndOldLines)
         {"no bracket: the whole line is the body", (h + good).mid(2), 1, true, 0},
         {"zero points", h + "%x" + S + S + kDefaultFormat + S + "0" + S + ">", 0, true, 1},
         {"font size beyond its range is clamped", h + bigFont + ">", 1, true, 0},
+        {"header separator lost", lostSeparator + good + good + ">", 2, false, 0},
+        {"end mark lost: the next trace is reported", h + lostEnd + good + good + ">", 2, false, 1},
+        {"end mark of the last trace lost", h + good + lostEnd + ">", 2, true, 0},
     };
     for (const HostileCase& c : cases) {
         const auto parsed = VtgFormat::parse(c.line);

@@ -201,6 +201,32 @@ TEST_F(Registers, MarkersAndManifestDecideTheRebuild)
     EXPECT_FALSE(RegisterIndex::needsBuild(dessins));
 }
 
+// Index files whose line counts still agree are checked against the
+// checksums of the manifest: any change brings a rebuild.
+TEST_F(Registers, IndexFilesChangedInPlaceAreRebuilt)
+{
+    ASSERT_TRUE(index.build(dessins).ok);
+    for (int n : {3, 4, 5, 17, 21, 24, 26}) {
+        SCOPED_TRACE(n);
+        const QString path = dessins + "/" + RegisterIndex::fileName(n);
+        const QByteArray keep = readAll(path);
+        // Every line replaced, their number kept.
+        writeAll(path, QByteArray("x\r\n").repeated(keep.count('\n')));
+        EXPECT_TRUE(RegisterIndex::needsBuild(dessins));
+        writeAll(path, keep);
+        EXPECT_FALSE(RegisterIndex::needsBuild(dessins));
+    }
+    // A manifest written before the checksums were kept is rebuilt once.
+    const QString manifest = dessins + "/" + RegisterIndex::manifestName();
+    auto lines = TextFile::readLines(manifest);
+    ASSERT_TRUE(lines);
+    lines->removeIf([](const QString& l) { return l.startsWith("index\t"); });
+    ASSERT_TRUE(TextFile::writeLines(manifest, *lines));
+    EXPECT_TRUE(RegisterIndex::needsBuild(dessins));
+    ASSERT_TRUE(index.build(dessins).ok);
+    EXPECT_FALSE(RegisterIndex::needsBuild(dessins));
+}
+
 TEST_F(Registers, IndexFilesOfUnequalLengthsAreNotTrusted)
 {
     ASSERT_TRUE(index.build(dessins).ok);
