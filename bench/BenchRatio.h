@@ -4,6 +4,10 @@
 
 #include <benchmark/benchmark.h>
 
+#ifdef QIRO_BENCH_LANGUAGE_TABLE
+#include "LanguageTable.h"
+#endif
+
 #include <cstdio>
 #include <map>
 #include <string>
@@ -29,6 +33,12 @@ inline int runWithRatios(int argc, char** argv,
                          const std::vector<std::pair<std::string, std::string>>& pairs, double goal)
 {
     benchmark::Initialize(&argc, argv);
+#ifdef QIRO_BENCH_LANGUAGE_TABLE
+    // Messages are looked up by the code under measure (window titles, status
+    // texts); without the table each lookup would log a warning.
+    if (!LanguageTable::global().load(QStringLiteral(QIRO_BENCH_LANGUAGE_TABLE)))
+        std::fprintf(stderr, "the language table %s could not be read\n", QIRO_BENCH_LANGUAGE_TABLE);
+#endif
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\nRatios (goal <= %.2f):\n", goal);

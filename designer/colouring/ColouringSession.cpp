@@ -10,6 +10,7 @@
 #include "Pictures.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace qiro {
 
@@ -200,8 +201,11 @@ bool ColouringSession::validate(QString* error)
     for (int y = 0; y < map.height(); ++y) {
         const quint8* a = map.row(y);
         const quint8* b = before.isEmpty() ? nullptr : before.row(y);
+        const int w = map.width();
+        // Most rows are unchanged (often the very same shared bytes).
+        if (b && (a == b || std::memcmp(a, b, size_t(w)) == 0)) continue;
         quint8* p = nullptr;
-        for (int x = 0, w = map.width(); x < w; ++x) {
+        for (int x = 0; x < w; ++x) {
             if (b && a[x] == b[x]) continue;
             if (!p) p = sv.scanLine(y), svChanged = true;
             (a[x] != 0 ? markers::kWhite : markers::kTransparentRed).put(p + 3 * x);

@@ -7,6 +7,7 @@
 // as large as the image never exhausts the call stack.
 
 #include <QtGlobal>
+#include <cstring>
 #include <vector>
 
 namespace qiro {
@@ -47,26 +48,29 @@ void FillMask::flood(int x0, int y0, Surface&& surface)
         int x, y;
     };
     std::vector<Seed> seeds{{x0, y0}};
-    auto open = [&](int x, int y) { return !marked(x, y) && surface(x, y); };
+    // The marks are read through plain row pointers: the seeds' stack never
+    // moves bits_, and the compiler need not reload it after each push.
+    quint8* const bits = bits_.data();
+    const int w = w_;
     while (!seeds.empty()) {
         const Seed s = seeds.back();
         seeds.pop_back();
-        if (!open(s.x, s.y)) continue;
+        quint8* const r = bits + size_t(s.y) * size_t(w);
+        if (r[s.x] || !surface(s.x, s.y)) continue;
         int left = s.x;
-        while (left > 0 && open(left - 1, s.y))
+        while (left > 0 && !r[left - 1] && surface(left - 1, s.y))
             --left;
         int right = s.x;
-        while (right + 1 < w_ && open(right + 1, s.y))
+        while (right + 1 < w && !r[right + 1] && surface(right + 1, s.y))
             ++right;
-        quint8* r = row(s.y);
-        for (int x = left; x <= right; ++x)
-            r[x] = 1;
+        std::memset(r + left, 1, size_t(right - left + 1));
         // One seed per run of open pixels on the rows above and below.
         for (const int ny : {s.y - 1, s.y + 1}) {
             if (ny < 0 || ny >= h_) continue;
+            const quint8* const n = bits + size_t(ny) * size_t(w);
             bool inRun = false;
             for (int x = left; x <= right; ++x) {
-                if (open(x, ny)) {
+                if (!n[x] && surface(x, ny)) {
                     if (!inRun) seeds.push_back({x, ny});
                     inRun = true;
                 } else {

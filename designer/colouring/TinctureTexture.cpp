@@ -8,11 +8,56 @@ namespace qiro {
 
 using markers::Rgb;
 
+namespace {
+
+// adjust for fixed L and C as three tables: the clamped L shift, and that
+// shift pushed darker or lighter by C. Gives the same colours as adjust,
+// read from the tables instead of computed per pixel.
+class Adjuster {
+public:
+    Adjuster(int l, int c)
+    {
+        for (int v = 0; v < 256; ++v) {
+            const int shifted = std::clamp(v + l, 0, 255);
+            shifted_[v] = quint8(shifted);
+            darker_[v] = quint8(std::clamp(shifted - c, 0, 255));
+            lighter_[v] = quint8(std::clamp(shifted + c, 0, 255));
+        }
+    }
+    // The adjusted colour of the pixel at p (blue, green, red).
+    Rgb operator()(const quint8* p) const
+    {
+        // round(mean) < 160 exactly when the sum + 1 is below 480.
+        const bool dark = shifted_[p[0]] + shifted_[p[1]] + shifted_[p[2]] + 1 < 480;
+        const quint8* t = dark ? darker_ : lighter_;
+        return {t[p[2]], t[p[1]], t[p[0]]};
+    }
+
+private:
+    quint8 shifted_[256];
+    quint8 darker_[256];
+    quint8 lighter_[256];
+};
+
+} // namespace
+
 TinctureTexture::TinctureTexture(QImage picture, int luminance, int contrast)
     : tile_(to24(picture)), luminance_(std::clamp(luminance, -100, 100)),
       contrast_(std::clamp(contrast, -100, 100))
 {
-    if (!tile_.isNull()) rows_ = ConstRows(tile_);
+    if (tile_.isNull()) return;
+    rows_ = ConstRows(tile_);
+    adjusted_ = tile_;
+    if (luminance_ != 0 || contrast_ != 0) {
+        adjusted_.detach();
+        const Adjuster adjust(luminance_, contrast_);
+        for (int y = 0; y < adjusted_.height(); ++y) {
+            quint8* p = adjusted_.scanLine(y);
+            for (int x = 0; x < adjusted_.width(); ++x, p += 3)
+                adjust(p).put(p);
+        }
+    }
+    adjustedRows_ = ConstRows(adjusted_);
 }
 
 QImage TinctureTexture::tiled(const QImage& picture, int width, int height)
@@ -35,14 +80,7 @@ QImage TinctureTexture::tiled(const QImage& picture, int width, int height)
 
 QImage TinctureTexture::render(int width, int height) const
 {
-    QImage out = tiled(tile_, width, height);
-    if (out.isNull() || (luminance_ == 0 && contrast_ == 0)) return out;
-    for (int y = 0; y < height; ++y) {
-        quint8* p = out.scanLine(y);
-        for (int x = 0; x < width; ++x, p += 3)
-            adjust(Rgb::of(p), luminance_, contrast_).put(p);
-    }
-    return out;
+    return tiled(adjusted_, width, height);
 }
 
 FurFamily TinctureTexture::familyOf(const QString& label)

@@ -2,8 +2,9 @@
 // The material a click of the tincture or semé tool lays: a picture repeated
 // edge to edge from the top-left corner of the image, with the luminance and
 // contrast adjustment applied to every pixel taken from it. The picture is
-// kept at its own size; pixels are tiled and adjusted as they are read, so
-// a click costs only the pixels it colours.
+// kept at its own size, beside its adjusted copy (made once with the
+// texture); pixels are tiled as they are read, so a click costs only the
+// pixels it colours.
 
 #include "Bitmap.h"
 #include "colouring/MarkerColours.h"
@@ -33,6 +34,9 @@ public:
     {
         return adjust(markers::Rgb::of(row(y) + 3 * (x % tile_.width())), luminance_, contrast_);
     }
+    // The adjusted picture's row that image row y (>= 0) takes: pixel x of
+    // the image is its pixel x % tileWidth(), the colour at() gives.
+    const quint8* adjustedRow(int y) const { return adjustedRows_[y % adjustedRows_.height()]; }
     // The picture's row that image row y (>= 0) takes, and its width: pixel
     // loops walk it with a counter instead of a division a pixel.
     const quint8* row(int y) const { return rows_[y % rows_.height()]; }
@@ -74,6 +78,8 @@ private:
 
     QImage tile_;
     ConstRows rows_;
+    QImage adjusted_; // the tile with every pixel adjusted (shares tile_ when L = C = 0)
+    ConstRows adjustedRows_;
     int luminance_ = 0;
     int contrast_ = 0;
 };

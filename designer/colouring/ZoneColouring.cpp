@@ -118,6 +118,11 @@ inline void colourPixel(const quint8* o, Rgb n, quint8* f, Rgb clicked)
         if (clicked.at(o)) n.put(f);
     } else if constexpr (!Library) {
         const quint8 r = o[2];
+        // Full red weight: blend B gives n exactly (the common white surface).
+        if (r == 255) {
+            n.put(f);
+            return;
+        }
         if (r == 0 && o[1] == 0 && o[0] == 0) return;
         f[0] = ZoneColouring::blendB(r, o[0], n.b);
         f[1] = ZoneColouring::blendB(r, o[1], n.g);
@@ -147,23 +152,28 @@ void paintRows(QImage& result, const QImage& source, const FillMask& mask, Rgb c
 {
     const int w = source.width();
     const int tw = t ? t->tileWidth() : 1;
-    const int l = t ? t->luminance() : 0;
-    const int c = t ? t->contrast() : 0;
     for (int y = 0; y < source.height(); ++y) {
         const quint8* m = mask.row(y);
-        const quint8* first = static_cast<const quint8*>(std::memchr(m, 1, size_t(w)));
-        if (!first) continue;
+        const quint8* next = static_cast<const quint8*>(std::memchr(m, 1, size_t(w)));
+        if (!next) continue;
         const quint8* o = source.constScanLine(y);
         quint8* f = result.scanLine(y);
-        const quint8* tr = t ? t->row(y) : nullptr;
-        int x = int(first - m);
-        int tx = t ? x % tw : 0;
-        for (; x < w; ++x) {
-            if (m[x]) {
-                const Rgb n = tr ? TinctureTexture::adjust(Rgb::of(tr + 3 * tx), l, c) : plain;
-                colourPixel<Greyed, Library>(o + 3 * x, n, f + 3 * x, clicked);
+        const quint8* tr = t ? t->adjustedRow(y) : nullptr;
+        // Run by run of marked pixels.
+        while (next) {
+            int x = int(next - m);
+            const quint8* stop = static_cast<const quint8*>(std::memchr(next, 0, size_t(w - x)));
+            const int end = stop ? int(stop - m) : w;
+            if (tr) {
+                for (int tx = x % tw; x < end; ++x) {
+                    colourPixel<Greyed, Library>(o + 3 * x, Rgb::of(tr + 3 * tx), f + 3 * x, clicked);
+                    if (++tx == tw) tx = 0;
+                }
+            } else {
+                for (; x < end; ++x)
+                    colourPixel<Greyed, Library>(o + 3 * x, plain, f + 3 * x, clicked);
             }
-            if (++tx == tw) tx = 0;
+            next = stop ? static_cast<const quint8*>(std::memchr(stop, 1, size_t(w - end))) : nullptr;
         }
     }
 }

@@ -174,6 +174,64 @@ TEST(Paint, ColoursOnlyTheMarkedPixelsWithTheTexture)
     EXPECT_EQ(test::at(result, 4, 1), (Rgb{200, 0, 0}));
 }
 
+// Painting a whole picture with an adjusted texture gives, pixel for pixel,
+// the blend of the rules with the adjusted texture colour, in every mode and
+// for adjustments on both sides of the darker/lighter threshold.
+TEST(Paint, EveryPixelIsTheRuleBlendOfTheAdjustedTexture)
+{
+    const int w = 61, h = 37; // rows not a multiple of any word size
+    QImage sv = newBitmap(w, h);
+    QImage tile = newBitmap(13, 7);
+    auto channel = [](int x, int y, int k) { return quint8((x * (37 + 11 * k) + y * (91 - 7 * k) + k * 53) % 256); };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            Rgb o{channel(x, y, 0), channel(x, y, 1), channel(x, y, 2)};
+            // Whites, full reds over any green and blue, blacks, greys and
+            // key edges beside the arbitrary colours.
+            switch ((x + 3 * y) % 7) {
+            case 0: o = kWhite; break;
+            case 1: o.r = 255; break;
+            case 2: o = markers::kBlack; break;
+            case 3: o.g = o.b = o.r; break;
+            case 4: o.g = o.b; break;
+            default: break;
+            }
+            o.put(sv.scanLine(y) + 3 * x);
+        }
+    for (int y = 0; y < tile.height(); ++y)
+        for (int x = 0; x < tile.width(); ++x)
+            Rgb{channel(x, y, 2), channel(y, x, 1), quint8(150 + x + y)}.put(tile.scanLine(y) + 3 * x);
+    FillMask all(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if ((x * y) % 5 != 1) all.mark(x, y);
+    const Rgb clicked = test::at(sv, 4, 0);
+    const Rgb before{10, 20, 30};
+    for (const auto& [l, c] : {std::pair{0, 0}, {20, 30}, {-100, 100}, {100, -40}, {-15, 0}, {0, 60}})
+        for (const bool greyed : {false, true})
+            for (const bool library : {false, true}) {
+                SCOPED_TRACE(testing::Message() << "L " << l << " C " << c << " greyed " << greyed
+                                                << " library " << library);
+                const TinctureTexture texture(tile, l, c);
+                const ZoneOptions o{false, greyed, library};
+                QImage result = newBitmap(w, h);
+                for (int y = 0; y < h; ++y)
+                    for (int x = 0; x < w; ++x)
+                        before.put(result.scanLine(y) + 3 * x);
+                ASSERT_TRUE(ZoneColouring::paint(result, sv, all, clicked, o, {&texture, {}}));
+                int wrong = 0;
+                for (int y = 0; y < h; ++y)
+                    for (int x = 0; x < w; ++x) {
+                        const Rgb expected =
+                            all.marked(x, y)
+                                ? ZoneColouring::colourOf(test::at(sv, x, y), texture.at(x, y), before, clicked, o)
+                                : before;
+                        wrong += test::at(result, x, y) != expected;
+                    }
+                EXPECT_EQ(wrong, 0);
+            }
+}
+
 struct SimilarCase {
     const char* name;
     int tolerance;
