@@ -12,6 +12,7 @@
 #include "ZipArchive.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <gtest/gtest.h>
 #include <map>
@@ -255,7 +256,15 @@ TEST(LoadShield, SizesAndFailures)
     };
     const QString ecu = archive("Ecu1.ptg", "Ecu1ap.bmp", newBitmap(840, 1080));
     const QString noPreview = archive("Ecu2.ptg", {}, {});
-    const QString renamed = archive("Ecu3.ptg", "Ecu1ap.bmp", newBitmap(30, 30));
+    // A preview named after no description of its archive is no preview.
+    const QString strayPreview = archive("Ecu3.ptg", "Ecu1ap.bmp", newBitmap(30, 30));
+    // A drawing renamed after it was saved: its members keep the old name.
+    const QString renamed = s.dir->file("Lion.ptg");
+    {
+        ZipArchive zip(renamed);
+        EXPECT_TRUE(zip.addData("Ecu1.tmp", "0\r\n"));
+        EXPECT_TRUE(zip.addData("Ecu1ap.bmp", Pictures::encodeBmp(newBitmap(840, 1080))));
+    }
     const QString tiny = archive("Ecu4.ptg", "Ecu4ap.bmp", newBitmap(10, 40));
     const QString bad = s.dir->file("Bad.ptg");
     ASSERT_TRUE(writeAll(bad, "PK not really"));
@@ -274,7 +283,8 @@ TEST(LoadShield, SizesAndFailures)
         {ecu, 21, Kind::Failed, 149, {}},
         {s.dir->file("none.ptg"), 12, Kind::Failed, 148, {}},
         {noPreview, 12, Kind::Failed, 560, {}},
-        {renamed, 12, Kind::Failed, 149, {}},
+        {strayPreview, 12, Kind::Failed, 560, {}},
+        {renamed, 12, Kind::Done, 0, {498, 642}},
         {tiny, 20, Kind::Failed, 149, {}}, // nothing left inside the border
         {bad, 12, Kind::Failed, 149, {}},
     };
@@ -290,9 +300,11 @@ TEST(LoadShield, SizesAndFailures)
         }
         const Insv& im = s.d.image(st.index);
         EXPECT_EQ(im.colour.size(), c.size);
-        EXPECT_TRUE(im.name.startsWith("copEcu1ap"));
+        // The layer takes the file's current name, whatever its members say.
+        const QString copy = "cop" + QFileInfo(c.path).completeBaseName() + "ap";
+        EXPECT_TRUE(im.name.startsWith(copy));
         EXPECT_EQ(im.origin, "ex");
-        EXPECT_EQ(Pictures::load(s.d.tempFolder + "copEcu1ap.bmp").size(), c.size);
+        EXPECT_EQ(Pictures::load(s.d.tempFolder + copy + ".bmp").size(), c.size);
     }
     // The preview was read, never extracted.
     EXPECT_FALSE(QDir(s.d.tempFolder + "Ecu1").exists());

@@ -36,14 +36,16 @@ bool exists(const ProgramFolderFixture& f, const QString& relative)
 
 // The preferences file a new program folder gets: the default lines, the
 // folder keys completed with their default folders.
-QStringList expectedNewPreferences(const QString& program)
+// The folders inside the program folder are written relative to it, so
+// that a copied program folder keeps using its own.
+QStringList expectedNewPreferences()
 {
     QStringList lines = Preferences::defaultLines();
     const QMap<QString, QString> folders = {
-        {"DP", "/imgptg/"}, {"DE", "/imgptg/"}, {"DB", "/images/"},   {"DJ", "/images/"},
-        {"DG", "/images/"}, {"DI", "/images/"}, {"ZA", "/armoriaux/"}};
+        {"DP", "imgptg/"}, {"DE", "imgptg/"}, {"DB", "images/"},   {"DJ", "images/"},
+        {"DG", "images/"}, {"DI", "images/"}, {"ZA", "armoriaux/"}};
     for (QString& l : lines)
-        if (folders.contains(l.left(2))) l += program + folders[l.left(2)];
+        if (folders.contains(l.left(2))) l += folders[l.left(2)];
     return lines;
 }
 
@@ -90,7 +92,7 @@ TEST(StartUp, FromAProgramFolderHoldingOnlyThePackages)
     const QStringList prefs =
         TextFile::readLines(program.file("sources/preferences.txt")).value_or(QStringList{});
     EXPECT_EQ(prefs.size(), 44);
-    EXPECT_EQ(prefs, expectedNewPreferences(QDir::currentPath()));
+    EXPECT_EQ(prefs, expectedNewPreferences());
     // Empty recent-drawings and library lists.
     EXPECT_TRUE(exists(program, "sources/Anciens.txt"));
     EXPECT_TRUE(exists(program, "sources/Bibliotheques.txt"));
