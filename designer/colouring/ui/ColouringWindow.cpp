@@ -16,6 +16,8 @@
 #include "RgbPickerFrame.h"
 #include "ScreenFit.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QActionGroup>
 #include <QButtonGroup>
@@ -621,10 +623,21 @@ void ColouringWindow::buildTiles()
         const QImage picture = tinctures_.tileImage(n);
         QPixmap icon(60, 45);
         icon.fill(Qt::white);
-        if (!picture.isNull())
+        if (picture.width() >= 60 && picture.height() >= 45) {
+            // A fur's tile is much larger than the button: its top-left
+            // corner alone would show one flat tincture. Up to three times
+            // the button's size is shown, smoothly reduced, so that a spot
+            // or a row of bells reads on the button.
+            const double scale =
+                std::min({3.0, picture.width() / 60.0, picture.height() / 45.0});
+            icon = QPixmap::fromImage(
+                picture.copy(0, 0, int(60 * scale), int(45 * scale))
+                    .scaled(60, 45, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        } else if (!picture.isNull()) {
             icon = QPixmap::fromImage(picture.copy(0, 0, std::min(60, picture.width() * 4),
                                                    std::min(45, picture.height() * 4))
                                           .scaled(60, 45));
+        }
         b->setIcon(icon);
         b->setIconSize(QSize(60, 45));
         b->setToolTip(tinctures_.entries()[size_t(n)].label);
