@@ -57,6 +57,7 @@ std::shared_ptr<const ElementFinder::Tables> readTables(const Paths& paths)
         if (!t->keywordOfForm.contains(form))
             t->keywordOfForm.insert(form, line.left(sep).toLower());
     }
+    QHash<QString, QHash<QString, int>> linkedEntries; // code -> keyword -> entries it links
     for (const QString& line : *links) {
         const qsizetype sep = line.indexOf(QChar(0x00A4));
         if (sep <= 0) continue;
@@ -69,7 +70,14 @@ std::shared_ptr<const ElementFinder::Tables> readTables(const Paths& paths)
             if (!k.contains(keyword)) k << keyword;
             QStringList& entries = t->entriesOfCode[item.code];
             if (!entries.contains(item.entry)) entries << item.entry;
+            ++linkedEntries[item.code][keyword];
         }
+    }
+    for (auto code = linkedEntries.cbegin(); code != linkedEntries.cend(); ++code) {
+        const qsizetype all = t->entriesOfCode.value(code.key()).size();
+        QStringList& own = t->elementKeywordsOfCode[code.key()];
+        for (const QString& k : t->keywordsOfCode.value(code.key()))
+            if (code.value().value(k) >= all) own << k;
     }
     return t;
 }
@@ -160,17 +168,28 @@ std::optional<ElementFinder::Found> ElementFinder::find(const QString& name,
             if (!all) continue;
             // Variants said in the element's own name ("Aigle bicéphale").
             QStringList rest;
+            // Only the element's own words count as extra: the keywords of
+            // one of its entries ("bicéphale") make the eagle no less the
+            // eagle.
             int extra = 0;
-            for (const QString& k : keys)
+            for (const QString& k : tables_->elementKeywordsOfCode.value(code))
                 if (!nameKeys.contains(k) && !variantKeys.contains(k)) ++extra;
+            const QStringList& own = tables_->elementKeywordsOfCode.value(code);
             for (const QString& v : variants) {
                 bool inName = true;
                 for (const QString& w : wordsOf(v))
-                    if (!keys.contains(keyword(w))) inName = false;
+                    if (!own.contains(keyword(w))) inName = false;
                 if (!inName) rest << v;
             }
+            // A word of the name that links one entry alone ("léopard" in
+            // the lion) chooses that entry.
+            QStringList nameEntryWords;
+            for (const QString& k : std::as_const(nameKeys))
+                if (!own.contains(k)) nameEntryWords << k;
             QStringList missing;
-            const QString entry = bestEntry(tables_->entriesOfCode.value(code), rest, &missing);
+            QString entry = bestEntry(tables_->entriesOfCode.value(code), rest + nameEntryWords,
+                                      &missing);
+            for (const QString& k : std::as_const(nameEntryWords)) missing.removeAll(k);
             const int shown = int(variants.size() - missing.size());
             // The element's extra words count first: "lion" is the lion,
             // not the lion's head, even when the head is "contourné".

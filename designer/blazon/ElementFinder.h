@@ -53,6 +53,9 @@ public:
         QHash<QString, QStringList> codesOfKeyword; // keyword -> codes, in order
         QHash<QString, QStringList> keywordsOfCode; // code -> keywords of its name
         QHash<QString, QStringList> entriesOfCode;  // code -> entries, in order
+        // code -> the keywords that link every entry of the element: the
+        // words of its own name, not those of one entry ("bicéphale")
+        QHash<QString, QStringList> elementKeywordsOfCode;
     };
 
 private:
