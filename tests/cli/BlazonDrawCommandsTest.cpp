@@ -1,6 +1,7 @@
 // qiro-cli blazon-draw on a program folder holding the built catalogue and
 // palettes: what it prints, the exit codes, and the drawing it writes (its
 // layers, and the colours of its rendered picture).
+#include "BlazonProgramFolder.h"
 #include "RunCli.h"
 #include "TestFiles.h"
 
@@ -18,11 +19,7 @@ protected:
     static void SetUpTestSuite()
     {
         folder = new test::TempDir;
-        for (const char* package : {"ezxelem.zip", "ezxlang.zip", "ezxpal.zip", "ezxblaz.zip"}) {
-            ZipArchive zip(test::builtPackagesFolder() + "/" + package);
-            ASSERT_TRUE(zip.extractAll(folder->path(), ZipArchive::Folders::KeepFolders))
-                << package;
-        }
+        test::extractBlazonPackages(folder->path());
     }
     static void TearDownTestSuite()
     {

@@ -1,6 +1,7 @@
 // Hostile texts given to qiro-cli blazon-draw: each is answered (drawn or
 // refused with one line naming the limit) within two seconds of processor
 // time and 300 MB for the whole process, and a refused text writes nothing.
+#include "BlazonProgramFolder.h"
 #include "RunCli.h"
 #include "TestFiles.h"
 
@@ -20,11 +21,7 @@ protected:
     static void SetUpTestSuite()
     {
         folder = new test::TempDir;
-        for (const char* package : {"ezxelem.zip", "ezxlang.zip", "ezxpal.zip", "ezxblaz.zip"}) {
-            ZipArchive zip(test::builtPackagesFolder() + "/" + package);
-            ASSERT_TRUE(zip.extractAll(folder->path(), ZipArchive::Folders::KeepFolders))
-                << package;
-        }
+        test::extractBlazonPackages(folder->path());
     }
     static void TearDownTestSuite()
     {
