@@ -389,26 +389,6 @@ bool pictorial(const QString& word)
     return words.contains(word);
 }
 
-// The words of a description's attitude field, phrases kept whole.
-QStringList attitudeWords(const QString& attitude, const BlazonLexicon& lexicon)
-{
-    QStringList out;
-    QString rest = attitude;
-    while (!rest.isEmpty()) {
-        QString best;
-        for (const LexiconEntry& e : lexicon.entries())
-            if ((e.kind == WordKind::Attitude || e.kind == WordKind::Line ||
-                 e.kind == WordKind::Detail) &&
-                (rest == e.french || rest.startsWith(e.french + QLatin1Char(' '))) &&
-                e.french.size() > best.size())
-                best = e.french;
-        if (best.isEmpty()) best = rest.section(QLatin1Char(' '), 0, 0);
-        out << best;
-        rest = rest.mid(best.size()).trimmed();
-    }
-    return out;
-}
-
 } // namespace
 
 // One build: the drawing, the palette and what could not be drawn.
@@ -867,7 +847,7 @@ public:
             {QStringLiteral("alérion"), QStringLiteral("éployé")},
         };
         QStringList variants;
-        for (const QString& a : attitudeWords(g.attitude, lexicon_))
+        for (const QString& a : lexicon_.variantWords(g.attitude))
             if (pictorial(a) && usual.value(g.name) != a) variants << a;
         for (const Detail& d : g.details)
             if (d.part == QStringLiteral("couronné") && !variants.contains(d.part))

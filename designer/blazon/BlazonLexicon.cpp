@@ -257,4 +257,23 @@ const LexiconEntry* BlazonLexicon::find(WordKind kind, const QString& french) co
     return nullptr;
 }
 
+QStringList BlazonLexicon::variantWords(const QString& field) const
+{
+    QStringList out;
+    QString rest = field;
+    while (!rest.isEmpty()) {
+        QString best;
+        for (const LexiconEntry& e : entries_)
+            if ((e.kind == WordKind::Attitude || e.kind == WordKind::Line ||
+                 e.kind == WordKind::Detail) &&
+                (rest == e.french || rest.startsWith(e.french + QLatin1Char(' '))) &&
+                e.french.size() > best.size())
+                best = e.french;
+        if (best.isEmpty()) best = rest.section(QLatin1Char(' '), 0, 0);
+        out << best;
+        rest = rest.mid(best.size()).trimmed();
+    }
+    return out;
+}
+
 } // namespace qiro::blazon

@@ -72,6 +72,10 @@ public:
     const LexiconEntry* find(WordKind kind, const QString& french) const;
     const QList<LexiconEntry>& entries() const { return entries_; }
 
+    // The words of a description's attitude or line field, the table's
+    // attitude, line and detail phrases kept whole ("en bande" is one).
+    QStringList variantWords(const QString& field) const;
+
 private:
     void index();
     QList<const LexiconEntry*> lookup(const QString& key, bool plain) const;

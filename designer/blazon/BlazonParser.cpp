@@ -859,7 +859,6 @@ QStringList BlazonParser::describe(const ArmsDescription& arms)
     const auto variantName = [&](WordKind kind, const QString& name, const QString& variants) {
         QString out = name;
         const bool f = feminine(kind, name);
-        QString rest = variants;
         // Parts said without a tincture ("armé", "becqué") are no variant of
         // the piece; the crown is.
         const auto named = [&](const QString& word) {
@@ -868,21 +867,10 @@ QStringList BlazonParser::describe(const ArmsDescription& arms)
             return !d || lexicon.find(WordKind::Attitude, word) ||
                    lexicon.find(WordKind::Line, word);
         };
-        // Known phrases first, so that "en bande" is not split.
-        while (!rest.isEmpty()) {
-            QString best;
-            for (const LexiconEntry& e : lexicon.entries())
-                if ((e.kind == WordKind::Attitude || e.kind == WordKind::Line ||
-                     e.kind == WordKind::Detail) &&
-                    (rest == e.french || rest.startsWith(e.french + QLatin1Char(' '))) &&
-                    e.french.size() > best.size())
-                    best = e.french;
-            if (best.isEmpty()) best = rest.section(QLatin1Char(' '), 0, 0);
-            if (named(best))
+        for (const QString& word : lexicon.variantWords(variants))
+            if (named(word))
                 out += QLatin1Char(' ') +
-                       (f && !best.contains(QLatin1Char(' ')) ? feminineOf(best) : best);
-            rest = rest.mid(best.size()).trimmed();
-        }
+                       (f && !word.contains(QLatin1Char(' ')) ? feminineOf(word) : word);
         return out;
     };
     QStringList out;

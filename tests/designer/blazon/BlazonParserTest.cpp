@@ -238,7 +238,9 @@ TEST(BlazonParser, RefusesTextsPastTheLimits)
         const BlazonReading r = BlazonParser().read(c.text);
         EXPECT_EQ(r.refusal, c.refusal) << c.text.left(60).toStdString();
         // Nothing of a refused text is kept to draw.
-        if (r.refused()) EXPECT_TRUE(r.arms.quarters.isEmpty());
+        if (r.refused()) {
+            EXPECT_TRUE(r.arms.quarters.isEmpty());
+        }
     }
 }
 
