@@ -39,9 +39,10 @@ if [ ${#missing[@]} -gt 0 ]; then
     echo "These packages are missing and neither root nor sudo is available: ${missing[*]}" >&2
     exit 1
 fi
-export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -qq
-"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  # sudo resets the environment: the setting is passed on the command line.
+  "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+  "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq \
+    --no-install-recommends "${missing[@]}"
 fi
 
 # The silhouettes of the figurative charges: the Game Icons set (CC BY 3.0) as

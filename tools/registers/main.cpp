@@ -16,7 +16,7 @@
 // qiro-registers --tables DIR --elements ezxelem.zip --palettes ezxpal.zip
 //                --work DIR --package OUT.zip [--sheet OUT.png]
 
-#include "registers/RegisterArms.h"
+#include "RegisterArms.h"
 #include "ZipWriter.h"
 
 #include "colouring/TinctureSet.h"

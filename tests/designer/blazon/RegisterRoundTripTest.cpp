@@ -2,7 +2,7 @@
 // was written from: every simple arms its tables allow under the rule of
 // tincture, and every one of those that can be a quarter, quartered.
 #include "blazon/BlazonParser.h"
-#include "registers/RegisterArms.h"
+#include "RegisterArms.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The French blazon of the composed arms, the rule of tincture and the
 // synonym groups, over the delivered tables.
-#include "registers/RegisterArms.h"
+#include "RegisterArms.h"
 
 #include <gtest/gtest.h>
 
