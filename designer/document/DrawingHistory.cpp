@@ -88,6 +88,19 @@ public:
         return true;
     }
 
+    void relocate(const QString& from, const QString& to)
+    {
+        const auto move = [&](QString& path) {
+            if (path.startsWith(from)) path = to + path.mid(from.size());
+        };
+        for (DrawingContent* c : {&before_, &after_})
+            for (Insv& im : c->images)
+                for (QString* p : {&im.colourFile, &im.svFile, &im.atFile})
+                    move(*p);
+        for (FileVersion& v : files_)
+            move(v.path);
+    }
+
     DrawingStep* copy() const
     {
         auto* s = new DrawingStep(h_, message_, before_, after_, files_);
@@ -155,6 +168,22 @@ void DrawingHistory::record(int message, DrawingContent before, std::vector<File
     stack_->push(new DrawingStep(*this, message, std::move(before), content_, std::move(files)));
     while (stack_->count() > 1 && bytes() > cap())
         dropOldest();
+}
+
+void DrawingHistory::relocate(const QString& from, const QString& to)
+{
+    std::map<QString, std::optional<QByteArray>> pending;
+    for (auto& [path, bytes] : pending_)
+        pending[path.startsWith(from) ? to + path.mid(from.size()) : path] = std::move(bytes);
+    pending_ = std::move(pending);
+    for (int i = 0; i < stack_->count(); ++i)
+        const_cast<DrawingStep*>(static_cast<const DrawingStep*>(stack_->command(i)))
+            ->relocate(from, to);
+    // The current state too (a file the save did not copy): moving files is
+    // no change of what the drawing holds, so it is no step.
+    for (Insv& im : content_.images)
+        for (QString* p : {&im.colourFile, &im.svFile, &im.atFile})
+            if (p->startsWith(from)) *p = to + p->mid(from.size());
 }
 
 void DrawingHistory::apply(const DrawingContent& content, const std::vector<FileVersion>& files,

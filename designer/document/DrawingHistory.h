@@ -60,6 +60,12 @@ public:
     // Called by DrawingChange when an outermost change ends with a difference.
     void record(int message, DrawingContent before, std::vector<FileVersion> files);
 
+    // The files of the steps moved from the folder `from` to `to` (both
+    // ending in "/"): every path of every step, image files and the files
+    // the steps put back, that lies under `from` now lies under `to`; so
+    // does every path of the current state.
+    void relocate(const QString& from, const QString& to);
+
 Q_SIGNALS:
     // The content was put back by undo or redo: the windows rebuild and redraw.
     void restored();

@@ -10,6 +10,7 @@
 #include "PtgFormat.h"
 #include "SafeFile.h"
 #include "TextFile.h"
+#include "WorkingFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -170,11 +171,15 @@ DocumentStatus PtgWriter::write(Drawing& d, const DisplayOptions& options, bool 
     QString error;
     if (!archive.commit(file, &error, progress)) return saveFailure(error);
 
+    const QString previous = d.workingFolder;
     d.documentFile = file;
     d.workingFolder = folder;
     d.textFilePath = folder + member(QStringLiteral(".tmp"));
     change.finish();
     d.markSaved();
+    // Under a new name: the steps before this save keep their files.
+    if (relocate && !OpenDrawings::global().usingWorkingFolder(previous, &d))
+        WorkingFolder::keepPrevious(d, previous);
     return DocumentStatus::success();
 }
 

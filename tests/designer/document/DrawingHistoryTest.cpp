@@ -16,6 +16,7 @@
 #include "document/LayerOperations.h"
 #include "document/OpenDrawings.h"
 #include "document/PtgWriter.h"
+#include "document/WorkingFolder.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -445,3 +446,72 @@ TEST(DrawingHistory, AnOpenChangeHoldsUndoBack)
 }
 
 } // namespace
+
+namespace {
+
+// Per image, the bytes of every file it names ("-" none, "missing"): what
+// undo must find whatever folder the files are in.
+QStringList namedFiles(const Drawing& d)
+{
+    DrawingHistory::flushAllFiles();
+    QStringList lines;
+    for (const Insv& im : d.content().images) {
+        QStringList line{im.name};
+        for (const QString& path : {im.colourFile, im.svFile, im.atFile}) {
+            QFile f(path);
+            if (path.isEmpty())
+                line << QStringLiteral("-");
+            else if (!f.open(QIODevice::ReadOnly))
+                line << QStringLiteral("missing ") + path;
+            else
+                line << QString::fromLatin1(
+                    QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1).toHex());
+        }
+        lines << line.join(QLatin1Char(' '));
+    }
+    return lines;
+}
+
+} // namespace
+
+TEST(DrawingHistory, StepsBeforeASaveUnderAnotherNameKeepTheirFiles)
+{
+    Sample s;
+    const auto saveAs = [&](const QString& name) {
+        s.d->documentFile = s.dir.path() + QLatin1Char('/') + name + QStringLiteral(".ptg");
+        return bool(PtgWriter::write(*s.d, DisplayOptions(), true));
+    };
+    ASSERT_TRUE(saveAs(QStringLiteral("Premier")));
+    std::vector<QStringList> states{namedFiles(*s.d)};
+    ImageTransformer::turnSelected(*s.d, Turn::Mirror);
+    states.push_back(namedFiles(*s.d));
+    LayerOperations::insertExternalBitmap(*s.d, newBitmap(3, 3, 1, 2, 3));
+    states.push_back(namedFiles(*s.d));
+    ImageTransformer::turnSelected(*s.d, Turn::UpsideDown);
+    states.push_back(namedFiles(*s.d));
+    for (const QStringList& state : states)
+        ASSERT_FALSE(state.join(QLatin1Char('\n')).contains(QStringLiteral("missing")));
+
+    ASSERT_TRUE(saveAs(QStringLiteral("Second")));
+    // The first file's working folder is free for that file opened again
+    // (which would fill or remove it): nothing of this drawing stays there.
+    EXPECT_FALSE(QFileInfo::exists(s.temp + QStringLiteral("Premier")));
+    QDir(s.temp + QStringLiteral("Premier")).removeRecursively();
+
+    for (int i = int(states.size()) - 1; i >= 0; --i) {
+        EXPECT_EQ(namedFiles(*s.d), states[size_t(i)]) << "undone to state " << i;
+        if (i > 0) s.d->history().undo();
+    }
+    for (size_t i = 1; i < states.size(); ++i) {
+        s.d->history().redo();
+        EXPECT_EQ(namedFiles(*s.d), states[i]) << "redone to state " << i;
+    }
+    // Saved once more, the files of both earlier names still back every step.
+    ASSERT_TRUE(saveAs(QStringLiteral("Troisieme")));
+    for (int i = int(states.size()) - 1; i > 0; --i)
+        s.d->history().undo();
+    EXPECT_EQ(namedFiles(*s.d), states[0]);
+    // Closing removes them all with the working folder.
+    EXPECT_TRUE(WorkingFolder::remove(*s.d));
+    EXPECT_FALSE(QFileInfo::exists(s.temp + QStringLiteral("Troisieme")));
+}
