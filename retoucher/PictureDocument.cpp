@@ -21,6 +21,37 @@ PictureDocument::PictureDocument(const QImage& image, const QString& fileName,
     steps_->start(image_);
 }
 
+PictureChange::PictureChange(PictureDocument& document, Start start) : document_(&document)
+{
+    // A shared copy: the first write into image() detaches the document's.
+    if (start == Start::Kept) before_ = document.image_;
+}
+
+PictureChange::~PictureChange()
+{
+    finish();
+}
+
+QImage& PictureChange::image()
+{
+    Q_ASSERT(document_);
+    return document_->image_;
+}
+
+void PictureChange::finish()
+{
+    if (!document_) return;
+    document_->changed();
+    document_ = nullptr;
+}
+
+void PictureChange::cancel()
+{
+    if (!document_) return;
+    if (!before_.isNull()) document_->image_ = before_;
+    document_ = nullptr;
+}
+
 QString PictureDocument::shortName() const
 {
     return QFileInfo(fileName_).fileName();

@@ -3,6 +3,10 @@
 // that every tool acts on, the selection mask, the zoom, the outline of the
 // selection and the undo steps. Everything a picture window does to its
 // picture is an operation here, so tests need no window.
+//
+// The pixels change in one way only: through a PictureChange (below) or an
+// operation of the document, each of which marks the picture modified and
+// records its undo step when it ends.
 
 #include "SelectionMask.h"
 #include "SelectionOutline.h"
@@ -15,6 +19,44 @@
 #include <memory>
 
 namespace keldoran {
+
+class PictureDocument;
+
+// A change of a picture's pixels: open it on the document, draw into
+// image(), and when it ends (finish(), or the end of its scope) the picture
+// is modified and its undo step recorded. It may stay open across events: a
+// stroke from the press to the release, a dialog that previews into the
+// picture until it closes. cancel() records nothing and, when the change
+// keeps the pixels it started from, puts them back.
+class PictureChange {
+public:
+    enum class Start {
+        Dropped, // the pixels before are not kept (a pass that cannot be cancelled halfway)
+        Kept,    // kept: before() gives them and cancel() puts them back
+    };
+    explicit PictureChange(PictureDocument& document, Start start = Start::Dropped);
+    ~PictureChange();
+    PictureChange(const PictureChange&) = delete;
+    PictureChange& operator=(const PictureChange&) = delete;
+
+    // The working image, to draw into while the change is open.
+    QImage& image();
+    // The pixels when the change opened (null unless kept).
+    const QImage& before() const { return before_; }
+    bool isOpen() const { return document_ != nullptr; }
+
+    // Ends the change: modified, and one undo step.
+    void finish();
+    // Ends the change recording nothing, the kept pixels back in place (with
+    // none kept, the caller has left the pixels as they were).
+    void cancel();
+    // The document is going away under the change: it ends touching nothing.
+    void abandon() { document_ = nullptr; }
+
+private:
+    PictureDocument* document_;
+    QImage before_;
+};
 
 class PictureDocument {
 public:
@@ -32,8 +74,6 @@ public:
     QSize size() const { return image_.size(); }
 
     const QImage& image() const { return image_; }
-    // The working image for a tool that draws into it; call changed() after.
-    QImage& workingImage() { return image_; }
     SelectionMask& mask() { return mask_; }
     const SelectionMask& mask() const { return mask_; }
     bool hasSelection() const { return mask_.hasSelection(); }
@@ -45,10 +85,9 @@ public:
     const UndoSteps& steps() const { return *steps_; }
 
     bool isModified() const { return modified_; }
-    void setModified(bool modified) { modified_ = modified; }
+    // The picture was written to its file as it stands.
+    void markSaved() { modified_ = false; }
 
-    // After a change of the picture: modified, and the step recorded.
-    void changed();
     // After a change of the mask: the outline is rebuilt.
     void maskChanged();
 
@@ -73,6 +112,9 @@ public:
     void replaceImage(const QImage& image);
 
 private:
+    friend class PictureChange;
+    // After a change of the picture: modified, and the step recorded.
+    void changed();
     bool takeStep(const QImage& step);
 
     QString fileName_;

@@ -12,14 +12,18 @@ void ToolSession::setTool(int tool)
     tool_ = tool;
 }
 
+ToolSession::~ToolSession()
+{
+    cancel();
+}
+
 void ToolSession::cancel()
 {
-    if (pressed_ && !backup_.isNull() && isDrawingTool(tool_))
-        document_.workingImage() = backup_; // a stroke left unfinished is undone
+    if (stroke_) stroke_->cancel(); // a stroke left unfinished is undone
+    stroke_.reset();
     pressed_ = false;
     vertices_.clear();
     rect_ = QRect();
-    backup_ = QImage();
 }
 
 ToolSession::Preview ToolSession::preview() const
@@ -53,7 +57,7 @@ bool ToolSession::wouldClose(QPoint at) const
 bool ToolSession::press(QPoint at, Modifiers modifiers, const ToolContext& context)
 {
     if (document_.isNull()) return false;
-    QImage& image = document_.workingImage();
+    const QImage& image = document_.image();
     switch (tool_) {
     case RectangleSelection:
     case EllipseSelection:
@@ -96,8 +100,11 @@ bool ToolSession::press(QPoint at, Modifiers modifiers, const ToolContext& conte
         const SelectionMask region =
             regionOf(image, at, context.options.fill.tolerance, context.options.fill.whole);
         // With a selection only its pixels are painted.
-        if (fillRegion(image, region, context.foreground, document_.mask()) == 0) return false;
-        document_.changed();
+        PictureChange change(document_);
+        if (fillRegion(change.image(), region, context.foreground, document_.mask()) == 0) {
+            change.cancel();
+            return false;
+        }
         return true;
     }
     case PickColour:
@@ -106,18 +113,18 @@ bool ToolSession::press(QPoint at, Modifiers modifiers, const ToolContext& conte
         return false;
     case Pencil:
         pressed_ = true;
-        backup_ = image.copy();
-        drawDot(image, at, context.options.pencilWidth, context.foreground);
+        stroke_.emplace(document_, PictureChange::Start::Kept);
+        drawDot(stroke_->image(), at, context.options.pencilWidth, context.foreground);
         return true;
     case LineTool:
         pressed_ = true;
-        backup_ = image.copy();
+        stroke_.emplace(document_, PictureChange::Start::Kept);
         start_ = end_ = at;
         return false;
     case Eraser:
         pressed_ = true;
-        backup_ = image.copy();
-        eraseSquare(image, backup_, at, document_.zoom().eraserHalfSide());
+        stroke_.emplace(document_, PictureChange::Start::Kept);
+        eraseSquare(stroke_->image(), stroke_->before(), at, document_.zoom().eraserHalfSide());
         return true;
     default:
         return false;
@@ -132,7 +139,7 @@ bool ToolSession::move(QPoint at, Modifiers modifiers, const ToolContext& contex
         return false;
     }
     if (!pressed_) return false;
-    QImage& image = document_.workingImage();
+    const QImage& image = document_.image();
     switch (tool_) {
     case RectangleSelection:
     case EllipseSelection:
@@ -144,13 +151,15 @@ bool ToolSession::move(QPoint at, Modifiers modifiers, const ToolContext& contex
             context.picked(colourAt(image, at), modifiers.alt);
         return false;
     case Pencil:
-        drawDot(image, at, context.options.pencilWidth, context.foreground);
+        if (!stroke_) return false;
+        drawDot(stroke_->image(), at, context.options.pencilWidth, context.foreground);
         return true;
     case LineTool:
         end_ = modifiers.shift ? constrainedEnd(start_, at) : at;
         return false;
     case Eraser:
-        eraseSquare(image, backup_, at, document_.zoom().eraserHalfSide());
+        if (!stroke_) return false;
+        eraseSquare(stroke_->image(), stroke_->before(), at, document_.zoom().eraserHalfSide());
         return true;
     default:
         return false;
@@ -187,8 +196,8 @@ bool ToolSession::release(QPoint at, Modifiers modifiers, const ToolContext& con
         return false;
     case LineTool:
         end_ = modifiers.shift ? constrainedEnd(start_, at) : at;
-        drawLine(document_.workingImage(), start_, end_, context.options.lineWidth,
-                 context.foreground);
+        if (stroke_)
+            drawLine(stroke_->image(), start_, end_, context.options.lineWidth, context.foreground);
         return endStroke();
     case Pencil:
     case Eraser:
@@ -220,9 +229,10 @@ bool ToolSession::finishPolygon()
 bool ToolSession::endStroke()
 {
     pressed_ = false;
-    restoreOutside(document_.workingImage(), backup_, document_.mask());
-    backup_ = QImage();
-    document_.changed();
+    if (!stroke_) return false;
+    restoreOutside(stroke_->image(), stroke_->before(), document_.mask());
+    stroke_->finish();
+    stroke_.reset();
     return true;
 }
 

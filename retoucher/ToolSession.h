@@ -1,9 +1,10 @@
 #pragma once
 // What the pointer does to a picture with the current tool: press, move,
 // release and double click, in picture pixels. The selection tools paint the
-// mask (Shift adds, Alt subtracts, neither replaces); the drawing tools take
-// a backup of the working image at the press, draw, and at the release
-// restore what lies outside a selection and record an undo step.
+// mask (Shift adds, Alt subtracts, neither replaces); the drawing tools open
+// a change of the picture at the press that keeps its pixels, draw, and at
+// the release restore what lies outside a selection and end the change (one
+// undo step).
 //
 // Rubber bands (the dragged rectangle or ellipse, the open polygon, the line
 // being drawn) are previews that the window draws over the display; none of
@@ -20,6 +21,7 @@
 #include <QRect>
 #include <QRgb>
 #include <functional>
+#include <optional>
 
 namespace keldoran {
 
@@ -36,6 +38,9 @@ public:
     enum class Preview { None, Rectangle, Ellipse, Polygon, Line };
 
     explicit ToolSession(PictureDocument& document) : document_(document) {}
+    ~ToolSession();
+    ToolSession(const ToolSession&) = delete;
+    ToolSession& operator=(const ToolSession&) = delete;
 
     int tool() const { return tool_; }
     // Choosing another tool drops any shape under way.
@@ -72,7 +77,7 @@ private:
     QPoint start_, end_;
     QRect rect_;
     QPolygon vertices_;
-    QImage backup_;
+    std::optional<PictureChange> stroke_; // a drawing tool's, from press to release
 };
 
 } // namespace keldoran

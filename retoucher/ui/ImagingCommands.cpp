@@ -117,7 +117,15 @@ ImagingCommands::ImagingCommands(QMainWindow* window, ImagingHost host,
         if (contoursOn_ && contoursOn_->refresh) contoursOn_->refresh();
     });
     connect(contours_, &ContoursWindow::closedOnPicture, this, [this](bool changed) {
-        // The applied result becomes an undo step of its own.
+        // The applied result becomes an undo step of its own; a picture
+        // given back as it was records nothing.
+        if (contoursChange_) {
+            if (changed)
+                contoursChange_->finish();
+            else
+                contoursChange_->cancel();
+            contoursChange_.reset();
+        }
         if (contoursOn_ && changed) {
             if (contoursOn_->changed) contoursOn_->changed();
             if (contoursOn_->refresh) contoursOn_->refresh();
@@ -132,7 +140,11 @@ ImagingCommands::ImagingCommands(QMainWindow* window, ImagingHost host,
     window_->installEventFilter(this);
 }
 
-ImagingCommands::~ImagingCommands() = default;
+ImagingCommands::~ImagingCommands()
+{
+    // The picture may be gone before the commands: the open change lets go.
+    if (contoursChange_) contoursChange_->abandon();
+}
 
 QAction* ImagingCommands::action(const QString& name) const
 {
@@ -164,9 +176,12 @@ bool ImagingCommands::eventFilter(QObject* watched, QEvent* event)
 void ImagingCommands::filter(void (*run)(QImage&, const SelectionMask*))
 {
     const std::optional<ImagingTarget> t = host_.active ? host_.active() : std::nullopt;
-    if (!t || !t->image) return;
+    if (!t || !t->document) return;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    run(*t->image, selectionOf(*t));
+    {
+        PictureChange change(*t->document);
+        run(change.image(), selectionOf(*t));
+    }
     QGuiApplication::restoreOverrideCursor();
     if (t->changed) t->changed();
     if (t->refresh) t->refresh();
@@ -185,9 +200,10 @@ void ImagingCommands::grey()
 void ImagingCommands::adjust(int kind)
 {
     const std::optional<ImagingTarget> t = host_.active ? host_.active() : std::nullopt;
-    if (!t || !t->image) return;
+    if (!t || !t->document) return;
     const auto which = BrightnessContrastDialog::Kind(kind);
-    BrightnessContrastDialog dialog(which, *t->image, selectionOf(*t), window_);
+    PictureChange change(*t->document);
+    BrightnessContrastDialog dialog(which, change.image(), selectionOf(*t), window_);
     if (t->refresh)
         connect(&dialog, &BrightnessContrastDialog::pictureChanged, this, [&t] { t->refresh(); });
     // Closing the picture under the dialog closes the dialog too, which then
@@ -201,7 +217,11 @@ void ImagingCommands::adjust(int kind)
     dialog.exec();
     // A step whatever the button, as the dialog closes.
     selectionToolBack();
-    if (t->owner && !owner) return;
+    if (t->owner && !owner) {
+        change.abandon();
+        return;
+    }
+    change.finish();
     if (t->changed) t->changed();
     if (t->refresh) t->refresh();
 }
@@ -219,15 +239,16 @@ void ImagingCommands::contrast()
 void ImagingCommands::contours()
 {
     std::optional<ImagingTarget> t = host_.active ? host_.active() : std::nullopt;
-    if (!t || !t->image) return;
+    if (!t || !t->document) return;
     if (contours_->isVisible()) contours_->close();
     contoursOn_ = std::move(t);
+    contoursChange_.emplace(*contoursOn_->document);
     if (contoursOn_->owner)
         contoursGone_ = connect(contoursOn_->owner, &QObject::destroyed, this,
                                 &ImagingCommands::contoursPictureGone);
     if (contoursOn_->view) contoursOn_->view->installEventFilter(this);
     const QColor bg = host_.background ? host_.background() : QColor(Qt::white);
-    contours_->open(contoursOn_->image, selectionOf(*contoursOn_), bg);
+    contours_->open(&contoursChange_->image(), selectionOf(*contoursOn_), bg);
     setTool(ContoursFilter);
 }
 
@@ -235,6 +256,8 @@ void ImagingCommands::contours()
 // it (its view, image and selection are gone or going) and closes.
 void ImagingCommands::contoursPictureGone()
 {
+    if (contoursChange_) contoursChange_->abandon();
+    contoursChange_.reset();
     contoursOn_.reset();
     disconnect(contoursGone_);
     contours_->forgetPicture();
@@ -290,11 +313,11 @@ void ImagingCommands::fringe()
 void ImagingCommands::cut()
 {
     const std::optional<ImagingTarget> t = host_.active ? host_.active() : std::nullopt;
-    if (t && t->image) {
+    if (t && t->document) {
         if (qiro::prompts().yesNoCancel(msg(125)) != qiro::Prompter::Answer::Yes) return;
         // The window cuts its own copy of the picture, which stays whole
         // whatever becomes of the picture window meanwhile.
-        cutting_->openForDocument(*t->image, t->fileName);
+        cutting_->openForDocument(t->document->image(), t->fileName);
     } else {
         cutting_->openForFolder();
     }

@@ -8,6 +8,7 @@
 
 #include "Captures.h"
 #include "Contours.h"
+#include "PictureDocument.h"
 #include "SelectionMask.h"
 
 #include <QColor>
@@ -29,11 +30,11 @@ class CuttingWindow;
 
 // The active picture window as the commands see it.
 struct ImagingTarget {
-    QImage* image = nullptr;                 // the working image
+    PictureDocument* document = nullptr;     // the picture, changed through PictureChange
     SelectionMask* mask = nullptr;           // its selection
     QString fileName;                        // its file (or "Sans titre N")
     QWidget* view = nullptr;                 // where a press picks a colour
-    std::function<void()> changed;           // modified, and an undo step
+    std::function<void()> changed;           // after a change: the window follows
     std::function<void()> maskChanged;       // the outline follows the mask
     std::function<void()> refresh;           // the display follows the picture
     std::function<QPoint(QPoint)> toPicture; // view → picture pixels
@@ -111,6 +112,7 @@ private:
     ContoursWindow* contours_ = nullptr;
     CuttingWindow* cutting_ = nullptr;
     std::optional<ImagingTarget> contoursOn_;
+    std::optional<PictureChange> contoursChange_; // open while the contours window is
     QMetaObject::Connection contoursGone_;
 };
 

@@ -342,12 +342,9 @@ void RetoucherWindow::createImagingCommands()
         PictureWindow* w = activePicture();
         if (!w) return std::nullopt;
         PictureDocument& d = w->document();
-        return ImagingTarget{&d.workingImage(), &d.mask(), d.fileName(), w->view(),
+        return ImagingTarget{&d, &d.mask(), d.fileName(), w->view(),
                              // The main window follows: undo, title, preview.
-                             [this, &d] {
-                                 d.changed();
-                                 activeChanged();
-                             },
+                             [this] { activeChanged(); },
                              [this, &d] {
                                  d.maskChanged();
                                  updateActions();
@@ -458,7 +455,7 @@ bool RetoucherWindow::writeAs(PictureWindow* window, const QString& path, int fo
     // The document is now that file only when it was written as it stands.
     if (size == doc.size()) {
         doc.setFileName(path);
-        doc.setModified(false);
+        doc.markSaved();
         window->refresh();
         activeChanged();
     }
@@ -476,7 +473,7 @@ bool RetoucherWindow::save(PictureWindow* window)
         prompts().error(msg(2367) + error);
         return false;
     }
-    doc.setModified(false);
+    doc.markSaved();
     return true;
 }
 

@@ -373,6 +373,40 @@ TEST(ToolSession, DrawingToolsRecordOneStepEachAndKeepToTheSelection)
     EXPECT_FALSE(QFile::exists(f.doc.steps().stepFile(f.doc.steps().top() + 1)));
 }
 
+// The one way to change the pixels: a change ends with one step, or
+// records nothing and gives back what it kept.
+TEST(PictureChange, EndsWithOneStepOrGivesThePixelsBack)
+{
+    Fixture f(4, 3);
+    const QRgb white = qRgb(255, 255, 255), ink = f.context.foreground;
+    {
+        PictureChange change(f.doc, PictureChange::Start::Kept);
+        change.image().setPixel(1, 1, ink);
+        EXPECT_EQ(at(change.before(), 1, 1), white);
+        change.cancel();
+    }
+    EXPECT_EQ(at(f.doc.image(), 1, 1), white);
+    EXPECT_EQ(f.doc.steps().counter(), 1);
+    EXPECT_FALSE(f.doc.isModified());
+
+    { PictureChange(f.doc).image().setPixel(2, 1, ink); } // ends with its scope
+    EXPECT_EQ(at(f.doc.image(), 2, 1), ink);
+    EXPECT_EQ(f.doc.steps().counter(), 2);
+    EXPECT_TRUE(f.doc.isModified());
+    EXPECT_TRUE(f.doc.undo());
+    EXPECT_EQ(at(f.doc.image(), 2, 1), white);
+
+    // A stroke left unfinished (another tool chosen while pressed) is undone
+    // and records nothing.
+    f.session.setTool(Pencil);
+    f.session.press({0, 0}, {}, f.context);
+    EXPECT_EQ(at(f.doc.image(), 0, 0), ink);
+    f.session.setTool(LineTool);
+    EXPECT_EQ(at(f.doc.image(), 0, 0), white);
+    EXPECT_EQ(f.doc.steps().counter(), 1);
+    EXPECT_TRUE(f.doc.steps().canRedo()); // the undone step is still above
+}
+
 TEST(ToolSession, PickColourTakesForegroundOrBackgroundWithAlt)
 {
     Fixture f(4, 4, qRgb(1, 2, 3));
@@ -486,11 +520,14 @@ TEST(ToolSession, WandAndFillGoThroughTheRegionRule)
     // A red block in columns 0 to 2, a dark red pixel at (5, 3), white
     // elsewhere.
     Fixture f(6, 4);
-    QImage& image = f.doc.workingImage();
-    for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 3; ++x)
-            drawDot(image, {x, y}, 1, qRgb(250, 0, 0));
-    drawDot(image, {5, 3}, 1, qRgb(240, 0, 0));
+    {
+        PictureChange change(f.doc);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 3; ++x)
+                drawDot(change.image(), {x, y}, 1, qRgb(250, 0, 0));
+        drawDot(change.image(), {5, 3}, 1, qRgb(240, 0, 0));
+    }
+    f.doc.markSaved(); // the picture as the test starts (step 2)
     const Modifiers none{}, shift{true, false, false}, alt{false, true, false};
 
     f.session.setTool(MagicWand);
@@ -518,14 +555,14 @@ TEST(ToolSession, WandAndFillGoThroughTheRegionRule)
     EXPECT_EQ(at(f.doc.image(), 3, 0), f.context.foreground);
     EXPECT_EQ(at(f.doc.image(), 4, 0), f.context.foreground);
     EXPECT_EQ(at(f.doc.image(), 4, 2), qRgb(255, 255, 255));
-    EXPECT_EQ(f.doc.steps().counter(), 2);
+    EXPECT_EQ(f.doc.steps().counter(), 3);
     // Without a selection, all of it; a click outside the picture, nothing.
     f.doc.selectNone();
     EXPECT_TRUE(f.session.press({4, 2}, none, f.context));
     EXPECT_EQ(at(f.doc.image(), 4, 2), f.context.foreground);
     EXPECT_EQ(at(f.doc.image(), 1, 1), qRgb(250, 0, 0));
     EXPECT_FALSE(f.session.press({9, 9}, none, f.context));
-    EXPECT_EQ(f.doc.steps().counter(), 3);
+    EXPECT_EQ(f.doc.steps().counter(), 4);
     EXPECT_TRUE(f.doc.undo());
     EXPECT_EQ(at(f.doc.image(), 4, 2), qRgb(255, 255, 255));
 }

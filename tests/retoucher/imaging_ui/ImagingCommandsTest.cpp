@@ -19,18 +19,34 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using namespace keldoran;
 
 namespace {
 
 // One picture window: its picture, selection, and what the commands did.
 struct Picture {
-    QImage image = qiro::newBitmap(6, 5);
+    qiro::test::TempDir stepsFolder;
+    std::unique_ptr<PictureDocument> doc;
     SelectionMask mask{6, 5};
-    int steps = 0, maskChanges = 0, refreshes = 0, memoryChecks = 0;
+    int follows = 0, maskChanges = 0, refreshes = 0, memoryChecks = 0;
     QStringList opened;
     int tool = Pencil;                   // the current tool
     int lastSelection = EllipseSelection; // as the main window keeps it
+
+    explicit Picture(const QImage& image = qiro::newBitmap(6, 5))
+        : doc(std::make_unique<PictureDocument>(image, "Sans titre 1", stepsFolder.path()))
+    {
+    }
+    const QImage& image() const { return doc->image(); }
+    // The undo steps recorded since the picture opened; the window followed
+    // each one.
+    int steps() const
+    {
+        EXPECT_EQ(follows, doc->steps().counter() - 1);
+        return doc->steps().counter() - 1;
+    }
 
     ImagingHost host(const QString& images, bool any = true)
     {
@@ -39,10 +55,10 @@ struct Picture {
         h.active = [this, any]() -> std::optional<ImagingTarget> {
             if (!any) return std::nullopt;
             ImagingTarget t;
-            t.image = &image;
+            t.document = doc.get();
             t.mask = &mask;
             t.fileName = "Sans titre 1";
-            t.changed = [this] { ++steps; };
+            t.changed = [this] { ++follows; };
             t.maskChanged = [this] { ++maskChanges; };
             t.refresh = [this] { ++refreshes; };
             t.toPicture = [](QPoint p) { return p; };
@@ -80,15 +96,15 @@ TEST(ImagingCommands, MenusAndFilters)
     EXPECT_EQ(commands->action("tsxm_CAPT")->shortcut(), QKeySequence(Qt::Key_F2));
 
     commands->action("tsxm_602")->trigger();
-    EXPECT_EQ(picture.image.pixel(1, 1), qRgb(0, 0, 0));
-    EXPECT_EQ(picture.steps, 1);
+    EXPECT_EQ(picture.image().pixel(1, 1), qRgb(0, 0, 0));
+    EXPECT_EQ(picture.steps(), 1);
     // With a selection only the selected pixels change.
     picture.mask.set(2, 2, true);
     commands->action("tsxm_603")->trigger();
     commands->action("tsxm_602")->trigger();
-    EXPECT_EQ(picture.image.pixel(2, 2), qRgb(255, 255, 255));
-    EXPECT_EQ(picture.image.pixel(1, 1), qRgb(0, 0, 0));
-    EXPECT_EQ(picture.steps, 3);
+    EXPECT_EQ(picture.image().pixel(2, 2), qRgb(255, 255, 255));
+    EXPECT_EQ(picture.image().pixel(1, 1), qRgb(0, 0, 0));
+    EXPECT_EQ(picture.steps(), 3);
 
     // Brightness: the current tool while the dialog is open, the memory
     // figure refreshed as it shows; a step whatever the button, and the last
@@ -99,7 +115,7 @@ TEST(ImagingCommands, MenusAndFilters)
         if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->reject();
     });
     commands->action("tsxm_604")->trigger();
-    EXPECT_EQ(picture.steps, 4);
+    EXPECT_EQ(picture.steps(), 4);
     EXPECT_EQ(toolWhileOpen, BrightnessFilter);
     EXPECT_EQ(picture.tool, EllipseSelection);
     EXPECT_EQ(picture.memoryChecks, 1);
@@ -109,23 +125,24 @@ TEST(ImagingCommands, ContoursRecordTheAppliedResult)
 {
     qiro::test::TempDir dir;
     QMainWindow window;
-    Picture picture;
-    picture.image.fill(Qt::red);
+    QImage red = qiro::newBitmap(6, 5);
+    red.fill(Qt::red);
+    Picture picture(red);
     ImagingCommands commands(&window, picture.host(dir.file("images")));
     commands.action("tsxm_606")->trigger();
     ASSERT_TRUE(commands.contoursWindow()->isVisible());
     EXPECT_EQ(picture.tool, ContoursFilter);
-    EXPECT_EQ(picture.steps, 0);
+    EXPECT_EQ(picture.steps(), 0);
     commands.contoursWindow()->applyAndClose();
-    EXPECT_EQ(picture.image.pixel(2, 2), qRgb(0, 0, 255));
-    EXPECT_EQ(picture.steps, 1); // the applied result can be undone
+    EXPECT_EQ(picture.image().pixel(2, 2), qRgb(0, 0, 255));
+    EXPECT_EQ(picture.steps(), 1); // the applied result can be undone
     EXPECT_EQ(picture.tool, EllipseSelection);
     // Opened and cancelled: nothing changed, no step; with no selection tool
     // chosen yet, no tool at all afterwards.
     picture.lastSelection = NoTool;
     commands.action("tsxm_606")->trigger();
     commands.contoursWindow()->cancel();
-    EXPECT_EQ(picture.steps, 1);
+    EXPECT_EQ(picture.steps(), 1);
     EXPECT_EQ(picture.tool, NoTool);
 }
 
@@ -133,8 +150,7 @@ TEST(ImagingCommands, ShapingAndCaptures)
 {
     qiro::test::TempDir dir;
     QMainWindow window;
-    Picture picture;
-    picture.image = qiro::newBitmap(60, 60);
+    Picture picture(qiro::newBitmap(60, 60));
     picture.mask = SelectionMask(60, 60);
     ImagingCommands commands(&window, picture.host(dir.file("images")));
     commands.action("tsxm_195")->trigger(); // nothing selected: nothing opens

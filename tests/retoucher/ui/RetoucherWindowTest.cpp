@@ -297,15 +297,14 @@ TEST(RetoucherWindow, OpenSaveOverAndCrop)
     PictureWindow* w = window.openFile(path);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(window.windowTitle(), "KELDORAN - photo.bmp");
-    w->document().workingImage().setPixelColor(0, 0, Qt::black);
-    w->document().changed();
+    PictureChange(w->document()).image().setPixelColor(0, 0, Qt::black);
     // A BMP is saved in place, as a 24-bit BMP.
     EXPECT_TRUE(window.save(w));
     EXPECT_FALSE(w->document().isModified());
     EXPECT_EQ(colourAt(qiro::Pictures::readBmp(path), {0, 0}), qRgb(0, 0, 0));
 
     // A save that fails is reported and leaves the picture modified.
-    w->document().changed();
+    PictureChange(w->document()).image().setPixelColor(1, 0, Qt::black);
     QFile::setPermissions(folder.dir.file("images"), QFile::ReadOwner | QFile::ExeOwner);
     const size_t before = prompter->asked.size();
     if (!QFileInfo(folder.dir.file("images")).isWritable()) { // root writes anyway
