@@ -10,9 +10,14 @@
 
 namespace qiro::curves {
 
+// The colour of the traces in the edit view unless the preferences say
+// otherwise: green (a 0x00BBGGRR word). With it, a trace's start and the
+// segment under edit are marked in red; with any other, in green.
+inline constexpr int kDefaultTraceColour = 65280;
+
 struct TraceDrawing {
     int previewWidth = 1;            // pen width of the trace rendering, 1..30
-    int traceColour = 65280;         // colour of traces in the edit view
+    int traceColour = kDefaultTraceColour; // colour of traces in the edit view
     int backgroundColour = 16777215; // colour of the work area
     int previewColour = 0;           // pen colour of the trace rendering
     int reservedInt = 0;

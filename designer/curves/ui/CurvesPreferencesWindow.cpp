@@ -2,6 +2,7 @@
 
 #include "curves/CurvesMessages.h"
 #include "curves/CurvesPreferences.h"
+#include "curves/TraceDrawing.h"
 
 #include "ColorWord.h"
 #include "Prompter.h"
@@ -75,7 +76,7 @@ CurvesPreferencesWindow::CurvesPreferencesWindow(CurvesPreferences& prefs, QWidg
     };
     const Colour colours[] = {
         {"OD", 569, prefs.backgroundColour(), 16777215},
-        {"ZD", 570, prefs.traceColour(), 65280},
+        {"ZD", 570, prefs.traceColour(), kDefaultTraceColour},
         {"ZE", 571, prefs.gridMajorColour(), 14277043},
         {"ZF", 571, prefs.gridMinorColour(), 16580063},
         {"ZH", 573, prefs.previewColour(), 0},

@@ -21,15 +21,35 @@ namespace qiro::curves {
 namespace {
 
 // The cursor resource of each number.
-const QHash<int, QString>& cursorNames()
+const QHash<CurveTool, QString>& cursorNames()
 {
-    static const QHash<int, QString> names = {
-        {10, "CTRACERT"}, {23, "CTRAFERM"}, {11, "CTRAJOUT"}, {21, "CTRAJVRA"}, {12, "CTRSUPPR"},
-        {22, "CTRSUVRA"}, {13, "CTRINFPR"}, {14, "CTRINFPG"}, {15, "CTRDEPPT"}, {16, "CTRDEPTR"},
-        {17, "CTRJONCT"}, {20, "CTRJOVRA"}, {18, "CTRSCISS"}, {19, "CTRSCVRA"}, {24, "CURMAIN"},
-        {25, "CTRDEPI"},  {70, "DECCUR"},   {71, "DECVRA"},   {72, "SOUCUR"},   {73, "SOUVRA"},
-        {80, "INICUR"},   {78, "INIVRA"},   {74, "CTRAJCLC"}, {75, "CTRSUCLC"}, {76, "CTRDECLC"},
-        {77, "CTRSOCLC"}, {79, "INISEL"}};
+    static const QHash<CurveTool, QString> names = {{CurveTool::CreatePoints, "CTRACERT"},
+                                                    {CurveTool::CloseTrace, "CTRAFERM"},
+                                                    {CurveTool::AddPoint, "CTRAJOUT"},
+                                                    {CurveTool::AddPointValid, "CTRAJVRA"},
+                                                    {CurveTool::DeletePoint, "CTRSUPPR"},
+                                                    {CurveTool::DeletePointValid, "CTRSUVRA"},
+                                                    {CurveTool::SymmetricInflexion, "CTRINFPR"},
+                                                    {CurveTool::AsymmetricInflexion, "CTRINFPG"},
+                                                    {CurveTool::SelectPoints, "CTRDEPPT"},
+                                                    {CurveTool::SelectTraces, "CTRDEPTR"},
+                                                    {CurveTool::JoinTraces, "CTRJONCT"},
+                                                    {CurveTool::JoinTracesValid, "CTRJOVRA"},
+                                                    {CurveTool::SplitTrace, "CTRSCISS"},
+                                                    {CurveTool::SplitTraceValid, "CTRSCVRA"},
+                                                    {CurveTool::Hand, "CURMAIN"},
+                                                    {CurveTool::MoveBackground, "CTRDEPI"},
+                                                    {CurveTool::CutTrace, "DECCUR"},
+                                                    {CurveTool::CutTraceValid, "DECVRA"},
+                                                    {CurveTool::WeldTraces, "SOUCUR"},
+                                                    {CurveTool::WeldTracesValid, "SOUVRA"},
+                                                    {CurveTool::InitialisePoint, "INICUR"},
+                                                    {CurveTool::InitialisePointValid, "INIVRA"},
+                                                    {CurveTool::AddPointDesignation, "CTRAJCLC"},
+                                                    {CurveTool::DeletePointDesignation, "CTRSUCLC"},
+                                                    {CurveTool::CutDesignation, "CTRDECLC"},
+                                                    {CurveTool::WeldDesignation, "CTRSOCLC"},
+                                                    {CurveTool::InitialiseDesignation, "INISEL"}};
     return names;
 }
 
@@ -105,14 +125,14 @@ QCursor frameCursor(int number)
 
 } // namespace
 
-QCursor CurvesView::cursorFor(int number) const
+QCursor CurvesView::cursorFor(CurveTool tool) const
 {
-    const QString name = cursorNames().value(number);
+    const QString name = cursorNames().value(tool);
     if (cursors_.contains(name)) return cursors_.value(name);
-    return number == 0 ? QCursor(Qt::ArrowCursor) : QCursor(Qt::CrossCursor);
+    return tool == CurveTool::None ? QCursor(Qt::ArrowCursor) : QCursor(Qt::CrossCursor);
 }
 
-void CurvesView::setTool(int tool)
+void CurvesView::setTool(CurveTool tool)
 {
     tool_ = tool;
     creating_ = -1;
@@ -165,8 +185,9 @@ void CurvesView::drawTraces(QPainter& p)
         const bool selected =
             std::count(editor_.traceSelection.begin(), editor_.traceSelection.end(), i) > 0 ||
             i == editor_.currentTrace;
-        if (!selected && i != creating_ && tool_ != 10 && tool_ != 13 && tool_ != 14 &&
-            tool_ != 15 && tool_ != 80) {
+        if (!selected && i != creating_ && tool_ != CurveTool::CreatePoints &&
+            tool_ != CurveTool::SymmetricInflexion && tool_ != CurveTool::AsymmetricInflexion &&
+            tool_ != CurveTool::SelectPoints && tool_ != CurveTool::InitialisePoint) {
             // Anchors only, as small marks.
             p.setPen(QPen(colour, 1));
             for (int k = 0; k < t.anchorCount(); ++k)
@@ -190,14 +211,15 @@ void CurvesView::drawTraces(QPainter& p)
             p.setBrush(Qt::NoBrush);
         }
         // The start of the trace.
-        p.setPen(QPen(traceColour == 65280 ? kEditRed : kEditGreen, 2));
+        p.setPen(QPen(traceColour == kDefaultTraceColour ? kEditRed : kEditGreen, 2));
         p.drawEllipse(t.screen[1], r + 2, r + 2);
     }
     // The rubber band of the trace being created.
-    if (tool_ == 10 && creating_ >= 0 && creating_ < int(d.traces.size()) && !pressed_) {
+    if (tool_ == CurveTool::CreatePoints && creating_ >= 0 && creating_ < int(d.traces.size()) &&
+        !pressed_) {
         const Trace& t = d.traces[size_t(creating_)];
         if (!t.screen.empty()) {
-            p.setPen(QPen(traceColour == 65280 ? kEditRed : kEditGreen, penWidth));
+            p.setPen(QPen(traceColour == kDefaultTraceColour ? kEditRed : kEditGreen, penWidth));
             QPainterPath band(t.screen[t.screen.size() - 2]);
             band.cubicTo(t.screen.back(), hoverAt_, hoverAt_);
             p.drawPath(band);
@@ -399,38 +421,38 @@ void CurvesView::mouseReleaseEvent(QMouseEvent* e)
     update();
 }
 
-int CurvesView::effectiveTool(int tool, Qt::KeyboardModifiers mods,
-                              const std::optional<PointHit>& hit)
+CurveTool CurvesView::effectiveTool(CurveTool tool, Qt::KeyboardModifiers mods,
+                                    const std::optional<PointHit>& hit)
 {
     const bool ctrl = mods & Qt::ControlModifier, alt = mods & Qt::AltModifier;
     if (!ctrl && !alt) return tool;
     const bool point = hit.has_value(), anchor = hit && hit->anchor, handle = hit && !hit->anchor;
     switch (tool) {
-    case 10:
-        if (ctrl && alt) return anchor ? 15 : 16;
-        if (ctrl) return point ? 13 : 15;
-        return handle ? 14 : tool;
-    case 11:
-        return ctrl && !alt && point ? 74 : tool;
-    case 12:
-        return ctrl && !alt && point ? 75 : tool;
-    case 13:
-        if (ctrl && alt) return point ? tool : 16;
-        if (ctrl) return anchor ? 15 : tool;
-        return handle ? 14 : tool;
-    case 14:
-        if (ctrl && alt) return point ? tool : 16;
-        return ctrl && anchor ? 15 : tool;
-    case 15:
-        if (ctrl && alt) return 16;
-        if (ctrl) return 13;
-        return handle ? 14 : tool;
-    case 70:
+    case CurveTool::CreatePoints:
+        if (ctrl && alt) return anchor ? CurveTool::SelectPoints : CurveTool::SelectTraces;
+        if (ctrl) return point ? CurveTool::SymmetricInflexion : CurveTool::SelectPoints;
+        return handle ? CurveTool::AsymmetricInflexion : tool;
+    case CurveTool::AddPoint:
+        return ctrl && !alt && point ? CurveTool::AddPointDesignation : tool;
+    case CurveTool::DeletePoint:
+        return ctrl && !alt && point ? CurveTool::DeletePointDesignation : tool;
+    case CurveTool::SymmetricInflexion:
+        if (ctrl && alt) return point ? tool : CurveTool::SelectTraces;
+        if (ctrl) return anchor ? CurveTool::SelectPoints : tool;
+        return handle ? CurveTool::AsymmetricInflexion : tool;
+    case CurveTool::AsymmetricInflexion:
+        if (ctrl && alt) return point ? tool : CurveTool::SelectTraces;
+        return ctrl && anchor ? CurveTool::SelectPoints : tool;
+    case CurveTool::SelectPoints:
+        if (ctrl && alt) return CurveTool::SelectTraces;
+        if (ctrl) return CurveTool::SymmetricInflexion;
+        return handle ? CurveTool::AsymmetricInflexion : tool;
+    case CurveTool::CutTrace:
         if (ctrl && alt) return tool;
-        if (ctrl) return point ? 76 : tool;
-        return point ? 16 : tool;
-    case 80:
-        return ctrl && !alt && point ? 79 : tool;
+        if (ctrl) return point ? CurveTool::CutDesignation : tool;
+        return point ? CurveTool::SelectTraces : tool;
+    case CurveTool::InitialisePoint:
+        return ctrl && !alt && point ? CurveTool::InitialiseDesignation : tool;
     default:
         return tool;
     }
@@ -439,46 +461,47 @@ int CurvesView::effectiveTool(int tool, Qt::KeyboardModifiers mods,
 void CurvesView::hover(const QPoint& at, Qt::KeyboardModifiers mods)
 {
     const TraceDrawing& d = editor_.drawing();
-    const int tool = effectiveTool(tool_, mods, HitTest::point(d, at));
-    int shown = tool;
+    const CurveTool tool = effectiveTool(tool_, mods, HitTest::point(d, at));
+    CurveTool shown = tool;
     switch (tool) {
-    case 10: {
+    case CurveTool::CreatePoints: {
         const auto hit = HitTest::point(d, at);
-        if (hit && hit->openEnd) shown = 23;
+        if (hit && hit->openEnd) shown = CurveTool::CloseTrace;
         break;
     }
-    case 11:
-        if (HitTest::curve(d, at)) shown = 21;
+    case CurveTool::AddPoint:
+        if (HitTest::curve(d, at)) shown = CurveTool::AddPointValid;
         break;
-    case 12: {
+    case CurveTool::DeletePoint: {
         const auto hit = HitTest::point(d, at);
-        if (hit && hit->anchor) shown = 22;
+        if (hit && hit->anchor) shown = CurveTool::DeletePointValid;
         break;
     }
-    case 17:
-    case 72: {
+    case CurveTool::JoinTraces:
+    case CurveTool::WeldTraces: {
         const auto hit = HitTest::point(d, at);
         if (hit && hit->openEnd && (!firstEnd_ || hit->trace != firstEnd_->trace))
-            shown = tool_ == 17 ? 20 : 73;
+            shown = tool_ == CurveTool::JoinTraces ? CurveTool::JoinTracesValid
+                                                   : CurveTool::WeldTracesValid;
         break;
     }
-    case 18: {
+    case CurveTool::SplitTrace: {
         const auto hit = HitTest::point(d, at);
-        if (hit && hit->interior) shown = 19;
+        if (hit && hit->interior) shown = CurveTool::SplitTraceValid;
         break;
     }
-    case 70:
-        if (HitTest::curve(d, at)) shown = 71;
+    case CurveTool::CutTrace:
+        if (HitTest::curve(d, at)) shown = CurveTool::CutTraceValid;
         break;
-    case 80: {
+    case CurveTool::InitialisePoint: {
         const auto hit = HitTest::point(d, at);
-        if (hit && hit->anchor) shown = 78;
+        if (hit && hit->anchor) shown = CurveTool::InitialisePointValid;
         break;
     }
     default:
         break;
     }
-    setCursor(cursorFor(heldTool_ >= 0 ? 24 : shown));
+    setCursor(cursorFor(spaceHeld_ ? CurveTool::Hand : shown));
 }
 
 void CurvesView::press(const QPoint& at, Qt::KeyboardModifiers mods)
@@ -487,10 +510,10 @@ void CurvesView::press(const QPoint& at, Qt::KeyboardModifiers mods)
     const bool shift = mods & Qt::ShiftModifier;
     pendingAction_ = 0;
     const auto point = HitTest::point(d, at);
-    const int tool = heldTool_ >= 0 ? 24 : effectiveTool(tool_, mods, point);
+    const CurveTool tool = spaceHeld_ ? CurveTool::Hand : effectiveTool(tool_, mods, point);
     gestureTool_ = tool;
     switch (tool) {
-    case 10: {
+    case CurveTool::CreatePoints: {
         QPointF m = model(at);
         if (creating_ >= 0 && creating_ < int(d.traces.size())) {
             const Trace& t = d.traces[size_t(creating_)];
@@ -528,13 +551,13 @@ void CurvesView::press(const QPoint& at, Qt::KeyboardModifiers mods)
         pendingAction_ = step::CreatePoint;
         return;
     }
-    case 11:
+    case CurveTool::AddPoint:
         if (const auto hit = HitTest::curve(d, at); hit && TraceEditing::insertPoint(d, *hit)) {
             editor_.currentTrace = hit->trace;
             done(step::AddPoint);
         }
         return;
-    case 12:
+    case CurveTool::DeletePoint:
         if (point && point->anchor &&
             TraceEditing::deletePoint(d, point->trace, point->entry / 3)) {
             editor_.pointSelection.clear();
@@ -542,8 +565,8 @@ void CurvesView::press(const QPoint& at, Qt::KeyboardModifiers mods)
             done(step::DeletePoint);
         }
         return;
-    case 13:
-    case 14:
+    case CurveTool::SymmetricInflexion:
+    case CurveTool::AsymmetricInflexion:
         if (!point) return;
         grabbed_ = point;
         editor_.currentTrace = point->trace;
@@ -556,9 +579,10 @@ void CurvesView::press(const QPoint& at, Qt::KeyboardModifiers mods)
             const QPointF o = t.points[size_t(other)];
             oppositeLength_ = std::hypot(o.x() - a.x(), o.y() - a.y());
         }
-        pendingAction_ = tool == 13 ? step::SymmetricInflexion : step::AsymmetricInflexion;
+        pendingAction_ = tool == CurveTool::SymmetricInflexion ? step::SymmetricInflexion
+                                                               : step::AsymmetricInflexion;
         return;
-    case 15: {
+    case CurveTool::SelectPoints: {
         if (point && point->anchor && !shift) {
             const TraceEditing::AnchorRef ref{point->trace, point->entry / 3};
             auto& sel = editor_.pointSelection;
@@ -578,7 +602,7 @@ void CurvesView::press(const QPoint& at, Qt::KeyboardModifiers mods)
         }
         return;
     }
-    case 16: {
+    case CurveTool::SelectTraces: {
         int trace = point ? point->trace : -1;
         if (trace < 0)
             if (const auto c = HitTest::curve(d, at)) trace = c->trace;
@@ -600,41 +624,41 @@ void CurvesView::press(const QPoint& at, Qt::KeyboardModifiers mods)
         }
         return;
     }
-    case 17:
-    case 72:
+    case CurveTool::JoinTraces:
+    case CurveTool::WeldTraces:
         if (!point || !point->openEnd) return;
         if (!firstEnd_) {
             firstEnd_ = point;
             return;
         }
         if (point->trace != firstEnd_->trace) {
-            const bool ok = tool == 17
+            const bool ok = tool == CurveTool::JoinTraces
                                 ? TraceEditing::join(d, firstEnd_->trace, firstEnd_->entry == 1,
                                                      point->trace, point->entry == 1)
                                 : TraceEditing::weld(d, firstEnd_->trace, firstEnd_->entry == 1,
                                                      point->trace, point->entry == 1);
             firstEnd_.reset();
-            if (ok) done(tool == 17 ? step::Join : step::Weld);
+            if (ok) done(tool == CurveTool::JoinTraces ? step::Join : step::Weld);
         }
         return;
-    case 18:
+    case CurveTool::SplitTrace:
         if (point && point->interior && TraceEditing::split(d, point->trace, point->entry / 3))
             done(step::Split);
         return;
-    case 70:
+    case CurveTool::CutTrace:
         if (const auto hit = HitTest::curve(d, at);
             hit && TraceEditing::cut(d, hit->trace, hit->segment - 1, hit->t))
             done(step::Cut);
         return;
-    case 80:
+    case CurveTool::InitialisePoint:
         if (point && point->anchor &&
             TraceEditing::initialisePoint(d, point->trace, point->entry / 3))
             done(step::InitialisePoint);
         return;
-    case 24:
+    case CurveTool::Hand:
         pendingAction_ = step::MoveTraces;
         return;
-    case 25:
+    case CurveTool::MoveBackground:
         pendingAction_ = step::MoveTraces;
         return;
     default:
@@ -646,11 +670,11 @@ void CurvesView::drag(const QPoint& at, Qt::KeyboardModifiers mods)
 {
     TraceDrawing& d = editor_.edit();
     const bool shift = mods & Qt::ShiftModifier;
-    const int tool = gestureTool_;
+    const CurveTool tool = gestureTool_;
     const double z = editor_.view().zoom;
     const QPointF delta = QPointF(at - lastAt_) / (z == 0 ? 1 : z);
     switch (tool) {
-    case 10:
+    case CurveTool::CreatePoints:
         if (creating_ >= 0 && pendingAction_) {
             const Trace& t = d.traces[size_t(creating_)];
             const int k = t.anchorCount() - 1;
@@ -660,8 +684,8 @@ void CurvesView::drag(const QPoint& at, Qt::KeyboardModifiers mods)
             editor_.refresh();
         }
         return;
-    case 13:
-    case 14:
+    case CurveTool::SymmetricInflexion:
+    case CurveTool::AsymmetricInflexion:
         if (!grabbed_) return;
         {
             const Trace& t = d.traces[size_t(grabbed_->trace)];
@@ -670,7 +694,7 @@ void CurvesView::drag(const QPoint& at, Qt::KeyboardModifiers mods)
             if (shift) m = TraceEditing::constrain(t.anchor(k), m);
             if (pulling_)
                 TraceEditing::pullHandles(d, grabbed_->trace, k, m);
-            else if (tool == 13)
+            else if (tool == CurveTool::SymmetricInflexion)
                 TraceEditing::moveHandleSymmetric(d, grabbed_->trace, grabbed_->entry, m,
                                                   oppositeLength_);
             else
@@ -678,22 +702,22 @@ void CurvesView::drag(const QPoint& at, Qt::KeyboardModifiers mods)
             editor_.refresh();
         }
         return;
-    case 15:
+    case CurveTool::SelectPoints:
         if (!rubber_ && pendingAction_) {
             TraceEditing::moveAnchors(d, editor_.pointSelection, delta);
             editor_.refresh();
         }
         return;
-    case 16:
+    case CurveTool::SelectTraces:
         if (!rubber_ && pendingAction_) {
             TraceEditing::moveTraces(d, editor_.traceSelection, delta);
             editor_.refresh();
         }
         return;
-    case 24:
+    case CurveTool::Hand:
         editor_.moveAll(delta, false);
         return;
-    case 25:
+    case CurveTool::MoveBackground:
         editor_.setBackgroundPosition(editor_.backgroundPosition() + delta);
         return;
     default:
@@ -716,19 +740,19 @@ void CurvesView::release(const QPoint& at, Qt::KeyboardModifiers)
             for (int k = 0; k < t.anchorCount(); ++k) {
                 if (!inside(t.screen[size_t(3 * k + 1)])) continue;
                 any = true;
-                if (gestureTool_ == 15) {
+                if (gestureTool_ == CurveTool::SelectPoints) {
                     const TraceEditing::AnchorRef ref{i, k};
                     if (std::find(editor_.pointSelection.begin(), editor_.pointSelection.end(),
                                   ref) == editor_.pointSelection.end())
                         editor_.pointSelection.push_back(ref);
                 }
             }
-            if (any && gestureTool_ == 16 &&
+            if (any && gestureTool_ == CurveTool::SelectTraces &&
                 std::find(editor_.traceSelection.begin(), editor_.traceSelection.end(), i) ==
                     editor_.traceSelection.end())
                 editor_.traceSelection.push_back(i);
         }
-        if (gestureTool_ == 16) editor_.rememberRectangleSelection();
+        if (gestureTool_ == CurveTool::SelectTraces) editor_.rememberRectangleSelection();
         Q_EMIT changed();
         return;
     }
@@ -764,8 +788,8 @@ void CurvesView::keyPressEvent(QKeyEvent* e)
     }
     const auto mods = e->modifiers();
     if (e->key() == Qt::Key_Space && !e->isAutoRepeat()) {
-        heldTool_ = tool_;
-        setCursor(cursorFor(24));
+        spaceHeld_ = true;
+        setCursor(cursorFor(CurveTool::Hand));
         return;
     }
     QPointF d;
@@ -799,8 +823,8 @@ void CurvesView::keyPressEvent(QKeyEvent* e)
 
 void CurvesView::keyReleaseEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Space && !e->isAutoRepeat() && heldTool_ >= 0) {
-        heldTool_ = -1;
+    if (e->key() == Qt::Key_Space && !e->isAutoRepeat() && spaceHeld_) {
+        spaceHeld_ = false;
         setCursor(cursorFor(tool_));
         return;
     }

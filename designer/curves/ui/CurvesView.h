@@ -7,6 +7,7 @@
 // traces, 17 join, 18 split, 24 move everything, 25 move the background
 // picture, 70 cut, 72 weld, 80 initialise a point; 0 none.
 
+#include "CurveTool.h"
 #include "curves/CurvesEditor.h"
 
 #include <QHash>
@@ -21,27 +22,27 @@ class CurvesView : public QWidget {
 public:
     explicit CurvesView(CurvesEditor& editor, QWidget* parent = nullptr);
 
-    int tool() const { return tool_; }
-    void setTool(int tool);
+    CurveTool tool() const { return tool_; }
+    void setTool(CurveTool tool);
 
     bool showTraces = true;
     bool showTexts = true;
     bool showGrid = true;
     bool rendering = false; // "Afficher le dessin des tracés"
     int penWidth = 1;
-    int traceColour = 65280;
+    int traceColour = kDefaultTraceColour;
     int gridMajorColour = 0x00D9D9B3;
     int gridMinorColour = 0x00FCFDDF;
 
     // Loads the tool cursors from a folder of NAME.png pictures.
     void loadCursors(const QString& folder);
     // The cursor of a cursor number (the arrow when none is loaded).
-    QCursor cursorFor(int number) const;
+    QCursor cursorFor(CurveTool tool) const;
     // The tool a modifier combination gives over what lies under the pointer
     // (the "Combinaisons" table): Ctrl, Alt or both turn the creating,
     // inflexion and selection tools into one another.
-    static int effectiveTool(int tool, Qt::KeyboardModifiers mods,
-                             const std::optional<PointHit>& hit);
+    static CurveTool effectiveTool(CurveTool tool, Qt::KeyboardModifiers mods,
+                                   const std::optional<PointHit>& hit);
 
 Q_SIGNALS:
     // The drawing changed (a step was recorded) or the view must be redrawn.
@@ -77,8 +78,8 @@ private:
     void endTransform();
 
     CurvesEditor& editor_;
-    int tool_ = 0;
-    int heldTool_ = -1; // the tool under Space
+    CurveTool tool_ = CurveTool::None;
+    bool spaceHeld_ = false; // the hand tool while Space is down
     QHash<QString, QCursor> cursors_;
 
     // Gesture state.
@@ -92,7 +93,7 @@ private:
     bool rubber_ = false;              // a selection rectangle
     std::optional<PointHit> firstEnd_; // join and weld
     int pendingAction_ = 0;
-    int gestureTool_ = 0;   // the tool of the gesture under way
+    CurveTool gestureTool_ = CurveTool::None; // the tool of the gesture under way
     int frameGrab_ = 0;     // what the frame's drag acts on (TransformFrame::grabAt)
     QPointF frameCentreAt_; // handle 9 in view pixels at the press
 };

@@ -49,10 +49,21 @@ namespace qiro::curves {
 
 namespace {
 
-// The tools: cursor number, caption message.
-constexpr std::pair<int, int> kTools[] = {{10, 536}, {11, 537}, {12, 538}, {13, 539}, {14, 540},
-                                          {15, 541}, {16, 542}, {17, 543}, {18, 544}, {70, 545},
-                                          {72, 546}, {80, 547}, {24, 525}, {25, 524}};
+// The tools and their caption messages, in the order of the tool bar.
+constexpr std::pair<CurveTool, int> kTools[] = {{CurveTool::CreatePoints, 536},
+                                                {CurveTool::AddPoint, 537},
+                                                {CurveTool::DeletePoint, 538},
+                                                {CurveTool::SymmetricInflexion, 539},
+                                                {CurveTool::AsymmetricInflexion, 540},
+                                                {CurveTool::SelectPoints, 541},
+                                                {CurveTool::SelectTraces, 542},
+                                                {CurveTool::JoinTraces, 543},
+                                                {CurveTool::SplitTrace, 544},
+                                                {CurveTool::CutTrace, 545},
+                                                {CurveTool::WeldTraces, 546},
+                                                {CurveTool::InitialisePoint, 547},
+                                                {CurveTool::Hand, 525},
+                                                {CurveTool::MoveBackground, 524}};
 constexpr int kShapeMessages[] = {551, 552, 553, 554, 555, 556, 557};
 // Pictures beyond the caps of every picture: the size asked and the cap.
 constexpr int kPictureBeyondSide = 800;
@@ -128,8 +139,8 @@ void CurvesWindow::buildActions()
             prompts().information(vmsg(183));
             return;
         }
-        const QString chosen = prompts().saveFile(vmsg(592), e.vtgFolder + e.displayName() + ".vtg",
-                                                  vmsg(593));
+        const QString chosen =
+            prompts().saveFile(vmsg(592), e.vtgFolder + e.displayName() + ".vtg", vmsg(593));
         if (!chosen.isEmpty())
             e.saveAs(chosen.endsWith(".vtg", Qt::CaseInsensitive) ? chosen : chosen + ".vtg");
     });
@@ -144,7 +155,8 @@ void CurvesWindow::buildActions()
     // Transformations: each first releases the "Déplacement" tool.
     const auto transform = [this](const char* name, int message, std::function<bool()> fn) {
         add(name, message, [this, fn] {
-            if (view_->tool() == 24) actions_.value("tool24")->setChecked(false);
+            if (view_->tool() == CurveTool::Hand)
+                actions_.value(actionName(CurveTool::Hand))->setChecked(false);
             fn();
         });
     };
@@ -226,33 +238,34 @@ void CurvesWindow::buildActions()
 
     tools_ = new QActionGroup(this);
     tools_->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
-    for (const auto& [number, message] : kTools) {
-        QAction* a = add(QStringLiteral("tool%1").arg(number), message, [] {});
+    for (const auto& [tool, message] : kTools) {
+        QAction* a = add(actionName(tool), message, [] {});
         a->setCheckable(true);
-        a->setIcon(view_->cursorFor(number).pixmap());
+        a->setIcon(view_->cursorFor(tool).pixmap());
         tools_->addAction(a);
-        const int tool = number;
         connect(a, &QAction::toggled, this, [this, tool, a](bool on) {
             if (on)
                 chooseTool(tool, a);
             else if (view_->tool() == tool)
-                view_->setTool(0);
+                view_->setTool(CurveTool::None);
         });
     }
 }
 
-void CurvesWindow::chooseTool(int tool, QAction* a)
+void CurvesWindow::chooseTool(CurveTool tool, QAction* a)
 {
     const auto& traces = editor_.drawing().traces;
     // A tool with nothing to work on pops up again.
-    const bool none = traces.empty() && tool != 10 && tool != 24 && tool != 25;
-    const bool pair = (tool == 17 || tool == 72) && traces.size() < 2;
+    const bool none = traces.empty() && tool != CurveTool::CreatePoints &&
+                      tool != CurveTool::Hand && tool != CurveTool::MoveBackground;
+    const bool pair =
+        (tool == CurveTool::JoinTraces || tool == CurveTool::WeldTraces) && traces.size() < 2;
     bool cuttable = false;
     for (const Trace& t : traces)
         cuttable = cuttable || t.segmentCount() >= 3;
-    if (none || pair || (tool == 70 && !cuttable)) {
+    if (none || pair || (tool == CurveTool::CutTrace && !cuttable)) {
         a->setChecked(false);
-        view_->setTool(0);
+        view_->setTool(CurveTool::None);
         return;
     }
     view_->setTool(tool);
@@ -294,7 +307,7 @@ void CurvesWindow::buildMenus()
                "acToutSelect", "acInverserSel", "acReselect"});
     QStringList tools;
     for (const auto& t : kTools)
-        tools << QStringLiteral("tool%1").arg(t.first);
+        tools << actionName(t.first);
     QMenu* toolsMenu =
         menu(504, tools + QStringList{"-", "acSoudureAuto", "acCentrer", "acInverserSens"});
     QMenu* shapes = toolsMenu->addMenu(vmsg(607));
@@ -340,7 +353,7 @@ void CurvesWindow::buildToolBars()
     horizontal_->addSeparator();
     horizontal_->setToolButtonStyle(Qt::ToolButtonIconOnly);
     for (const auto& t : kTools)
-        horizontal_->addAction(actions_.value(QStringLiteral("tool%1").arg(t.first)));
+        horizontal_->addAction(actions_.value(actionName(t.first)));
 
     vertical_ = new QToolBar(vmsg(503), this);
     vertical_->setObjectName(QStringLiteral("ToolBarV"));
@@ -463,9 +476,8 @@ void CurvesWindow::buildStatusBar()
         view_->update();
     });
     bar->addWidget(new QLabel(vmsg(563), this));
-    backgroundColour_ = colourPanel("backgroundColour", [chooseStored] {
-        chooseStored(&TraceDrawing::backgroundColour);
-    });
+    backgroundColour_ = colourPanel(
+        "backgroundColour", [chooseStored] { chooseStored(&TraceDrawing::backgroundColour); });
     position_ = new QLabel(QStringLiteral("x: 0 - y: 0"), this);
     bar->addPermanentWidget(position_);
 }
@@ -582,14 +594,14 @@ void CurvesWindow::buildPanel()
     // (closed by its own button too).
     // (Also emitted while the window is destroyed: the handler reaches only
     // the action, through a guard, and the dock that emits.)
-    connect(panel_, &QDockWidget::visibilityChanged, this,
-            [caption = QPointer<QAction>(actions_.value(QStringLiteral("acPanneau"))),
-             dock = panel_] {
-                if (!caption) return;
-                const int message = dock->isHidden() ? 600 : 601;
-                caption->setProperty("message", message);
-                caption->setText(vmsg(message));
-            });
+    connect(
+        panel_, &QDockWidget::visibilityChanged, this,
+        [caption = QPointer<QAction>(actions_.value(QStringLiteral("acPanneau"))), dock = panel_] {
+            if (!caption) return;
+            const int message = dock->isHidden() ? 600 : 601;
+            caption->setProperty("message", message);
+            caption->setText(vmsg(message));
+        });
 }
 
 void CurvesWindow::addPersonalText()
@@ -625,28 +637,48 @@ void CurvesWindow::showCombinations()
 {
     // Each tool, and what Ctrl, Alt and both make of it (and where).
     struct Row {
-        int tool;
-        int ctrl, ctrlWhere, ctrl2, ctrl2Where;
-        int alt, altWhere;
-        int both, bothWhere, both2, both2Where;
+        CurveTool tool;
+        CurveTool ctrl;
+        int ctrlWhere;
+        CurveTool ctrl2;
+        int ctrl2Where;
+        CurveTool alt;
+        int altWhere;
+        CurveTool both;
+        int bothWhere;
+        CurveTool both2;
+        int both2Where;
     };
     constexpr int on = 613, out = 614, handles = 616, points = 617;
     // The rows follow CurvesView::effectiveTool, one for every tool that a
     // modifier changes.
     const Row rows[] = {
-        {10, 13, on, 15, out, 14, handles, 15, points, 16, out},
-        {11, 74, points, 0, 0, 0, 0, 0, 0, 0, 0},
-        {12, 75, points, 0, 0, 0, 0, 0, 0, 0, 0},
-        {13, 15, points, 0, 0, 14, handles, 16, out, 0, 0},
-        {14, 15, points, 0, 0, 0, 0, 16, out, 0, 0},
-        {15, 13, 0, 0, 0, 14, handles, 16, 0, 0, 0},
-        {70, 76, points, 0, 0, 16, points, 0, 0, 0, 0},
-        {80, 79, points, 0, 0, 0, 0, 0, 0, 0, 0},
+        {CurveTool::CreatePoints, CurveTool::SymmetricInflexion, on, CurveTool::SelectPoints, out,
+         CurveTool::AsymmetricInflexion, handles, CurveTool::SelectPoints, points,
+         CurveTool::SelectTraces, out},
+        {CurveTool::AddPoint, CurveTool::AddPointDesignation, points, CurveTool::None, 0,
+         CurveTool::None, 0, CurveTool::None, 0, CurveTool::None, 0},
+        {CurveTool::DeletePoint, CurveTool::DeletePointDesignation, points, CurveTool::None, 0,
+         CurveTool::None, 0, CurveTool::None, 0, CurveTool::None, 0},
+        {CurveTool::SymmetricInflexion, CurveTool::SelectPoints, points, CurveTool::None, 0,
+         CurveTool::AsymmetricInflexion, handles, CurveTool::SelectTraces, out, CurveTool::None, 0},
+        {CurveTool::AsymmetricInflexion, CurveTool::SelectPoints, points, CurveTool::None, 0,
+         CurveTool::None, 0, CurveTool::SelectTraces, out, CurveTool::None, 0},
+        {CurveTool::SelectPoints, CurveTool::SymmetricInflexion, 0, CurveTool::None, 0,
+         CurveTool::AsymmetricInflexion, handles, CurveTool::SelectTraces, 0, CurveTool::None, 0},
+        {CurveTool::CutTrace, CurveTool::CutDesignation, points, CurveTool::None, 0,
+         CurveTool::SelectTraces, points, CurveTool::None, 0, CurveTool::None, 0},
+        {CurveTool::InitialisePoint, CurveTool::InitialiseDesignation, points, CurveTool::None, 0,
+         CurveTool::None, 0, CurveTool::None, 0, CurveTool::None, 0},
     };
-    // The designation variants (74, 75, 76, 79) only point at a point: they
+    // The designation variants only point at a point: they
     // take their tool's caption and "désignation".
-    constexpr std::pair<int, int> designations[] = {{74, 11}, {75, 12}, {76, 70}, {79, 80}};
-    const auto caption = [&designations](int tool) {
+    constexpr std::pair<CurveTool, CurveTool> designations[] = {
+        {CurveTool::AddPointDesignation, CurveTool::AddPoint},
+        {CurveTool::DeletePointDesignation, CurveTool::DeletePoint},
+        {CurveTool::CutDesignation, CurveTool::CutTrace},
+        {CurveTool::InitialiseDesignation, CurveTool::InitialisePoint}};
+    const auto caption = [&designations](CurveTool tool) {
         for (const auto& [variant, of] : designations)
             if (variant == tool) {
                 for (const auto& [number, message] : kTools)
@@ -656,11 +688,11 @@ void CurvesWindow::showCombinations()
             if (number == tool) return vmsg(message);
         return QString();
     };
-    const auto cell = [&caption](int tool, int where, int tool2, int where2) {
+    const auto cell = [&caption](CurveTool tool, int where, CurveTool tool2, int where2) {
         QString text;
-        if (tool)
+        if (tool != CurveTool::None)
             text = caption(tool) + (where ? QStringLiteral(" (") + vmsg(where) + ')' : QString());
-        if (tool2)
+        if (tool2 != CurveTool::None)
             text += QStringLiteral("; ") + caption(tool2) +
                     (where2 ? QStringLiteral(" (") + vmsg(where2) + ')' : QString());
         return text;
@@ -677,7 +709,7 @@ void CurvesWindow::showCombinations()
         table->setVerticalHeaderItem(r, new QTableWidgetItem(caption(row.tool)));
         table->setItem(
             r, 0, new QTableWidgetItem(cell(row.ctrl, row.ctrlWhere, row.ctrl2, row.ctrl2Where)));
-        table->setItem(r, 1, new QTableWidgetItem(cell(row.alt, row.altWhere, 0, 0)));
+        table->setItem(r, 1, new QTableWidgetItem(cell(row.alt, row.altWhere, CurveTool::None, 0)));
         table->setItem(
             r, 2, new QTableWidgetItem(cell(row.both, row.bothWhere, row.both2, row.both2Where)));
     }

@@ -5,6 +5,7 @@
 // editor state (CurvesEditor) and its edit view. The designer shows it and
 // receives its exported pictures through exportToDrawing.
 
+#include "CurveTool.h"
 #include "curves/CurvesEditor.h"
 #include "curves/CurvesPreferences.h"
 #include "curves/PersonalTexts.h"
@@ -88,7 +89,7 @@ private:
     // The zoom centre moves right by the panel's documented width while the
     // formatting panel shows in a maximised window.
     void placeZoomCentre();
-    void chooseTool(int tool, QAction* a);
+    void chooseTool(CurveTool tool, QAction* a);
     void openFile();
     void addFile();
     void addBackground();

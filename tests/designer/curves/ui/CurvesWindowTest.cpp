@@ -91,7 +91,7 @@ protected:
     void drawScroll()
     {
         tool(10);
-        ASSERT_EQ(window->view().tool(), 10);
+        ASSERT_EQ(window->view().tool(), CurveTool::CreatePoints);
         QWidget* v = view();
         // The band: three anchors, handles pulled out by dragging.
         drag(v, at(800, 1000), at(840, 960));
@@ -103,10 +103,10 @@ protected:
         tool(10);
         drag(v, at(790, 1010), at(760, 1040));
         drag(v, at(740, 1000), at(740, 960));
-        window->view().setTool(10);
+        window->view().setTool(CurveTool::CreatePoints);
         drag(v, at(1210, 1010), at(1240, 1040));
         drag(v, at(1260, 1000), at(1260, 960));
-        window->view().setTool(0);
+        window->view().setTool(CurveTool::None);
     }
 
     qiro::test::TempDir folder;
@@ -347,14 +347,14 @@ TEST_F(CurvesWindowTest, ToolsOnTheView)
     qiro::test::ScopedPrompter prompter;
     // A tool with nothing to work on pops up again.
     tool(11);
-    EXPECT_EQ(window->view().tool(), 0);
+    EXPECT_EQ(window->view().tool(), CurveTool::None);
     EXPECT_FALSE(window->action("tool11")->isChecked());
     window->action("acForme0")->trigger();
     ASSERT_EQ(window->editor().drawing().traces.size(), 1u);
     EXPECT_EQ(window->editor().history().undoNames().value(0), "Add a shape");
     // Add a point on the square's top side, delete it again.
     tool(11);
-    ASSERT_EQ(window->view().tool(), 11);
+    ASSERT_EQ(window->view().tool(), CurveTool::AddPoint);
     drag(view(), at(1000, 900), at(1000, 900));
     EXPECT_EQ(window->editor().drawing().traces[0].anchorCount(), 6);
     tool(12);
@@ -398,7 +398,8 @@ TEST_F(CurvesWindowTest, CombinationsWindowListsTheModifiedTools)
     anchor.anchor = true;
     for (int tool : {10, 11, 12, 13, 14, 15, 16, 17, 18, 70, 72, 80}) {
         const QString caption = window->action(QStringLiteral("tool%1").arg(tool))->text();
-        const bool changed = CurvesView::effectiveTool(tool, Qt::ControlModifier, anchor) != tool;
+        const bool changed = CurvesView::effectiveTool(CurveTool(tool), Qt::ControlModifier,
+                                                       anchor) != CurveTool(tool);
         EXPECT_EQ(ctrl.contains(caption) && !ctrl[caption].isEmpty(), changed) << tool;
     }
     EXPECT_EQ(ctrl.value("Add a point"), "Add a point - designation (on points)");
@@ -494,7 +495,8 @@ TEST(CurvesViewTools, ModifierCombinations)
         {80, C, anchor, 79}, {16, C, anchor, 16},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(CurvesView::effectiveTool(c.tool, c.mods, c.hit), c.expected)
+        // The tools keep the numbers of their cursors.
+        EXPECT_EQ(number(CurvesView::effectiveTool(CurveTool(c.tool), c.mods, c.hit)), c.expected)
             << c.tool << " " << int(c.mods);
 }
 
