@@ -1,5 +1,6 @@
 #include "ColouringWindow.h"
 
+#include "Cursors.h"
 #include "colouring/Palettes.h"
 #include "colouring/QuickColourGrid.h"
 #include "colouring/ui/ColouringView.h"
@@ -8,7 +9,6 @@
 #include "document/ui/DrawingWindow.h"
 #include "shell/Paths.h"
 #include "shell/Preferences.h"
-#include "Cursors.h"
 
 #include "ColorWord.h"
 #include "LanguageTable.h"
@@ -61,8 +61,8 @@ struct ToolRow {
     int cursor;
 };
 constexpr ToolRow kTools[] = {
-    {Tool::Pipette, "hco599", "ouPIP", 2573, 32},    {Tool::Colour, "hco600", "ouPPT", 2574, 31},
-    {Tool::Tincture, "hco601", "ouEMX", 2575, 30},   {Tool::Seme, "hco603", "ouSEM", 2576, 33},
+    {Tool::Pipette, "hco599", "ouPIP", 2573, 32},     {Tool::Colour, "hco600", "ouPPT", 2574, 31},
+    {Tool::Tincture, "hco601", "ouEMX", 2575, 30},    {Tool::Seme, "hco603", "ouSEM", 2576, 33},
     {Tool::Transparent, "hco700", "ouTRA", 2577, 34}, {Tool::Opaque, "hco701", "ouOPA", 2578, 35},
 };
 
@@ -95,11 +95,46 @@ ColouringWindow::ColouringWindow(QWidget* parent) : QDialog(parent)
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     resize(ScreenFit::boundedSize(this, QSize(1180, 780)));
 
-    // ---- Left: the initial view above the working view ----------------------
+    // Built in this order, which is also the order of the keyboard focus.
+    QWidget* views = buildWorkingViews();
+    QWidget* finalView = buildFinalView();
+    QWidget* panel = buildToolPanel();
+    const Preferences& prefs = Preferences::global();
+    // The left pages: the colouring views (tbsGC) or the semé editing page.
+    auto* colouringPage = new QSplitter(Qt::Horizontal);
+    colouringPage->setObjectName(QStringLiteral("tbsGC"));
+    colouringPage->addWidget(views);
+    colouringPage->addWidget(finalView);
+    colouringPage->setStretchFactor(1, 1);
+    colouringPage->setSizes({prefs.zoneWidth + 40, 700});
+    semeEdit_ = new SemeEditPage;
+    leftPages_ = new QStackedWidget(this);
+    leftPages_->addWidget(colouringPage);
+    leftPages_->addWidget(semeEdit_);
+    auto* outer = new QSplitter(Qt::Horizontal, this);
+    outer->addWidget(leftPages_);
+    outer->addWidget(panel);
+    outer->setStretchFactor(0, 1);
+    outer->setSizes({prefs.zoneWidth + 740, 340});
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->addWidget(outer);
+    wire();
+
+    // Enter in an edit applies the edit; it must not press a button.
+    for (QPushButton* b : findChildren<QPushButton*>())
+        b->setAutoDefault(false);
+    setAdjustMode(0);
+    applyLanguage();
+}
+
+// Left: the initial view above the working view, with its zoom.
+QWidget* ColouringWindow::buildWorkingViews()
+{
+    const Preferences& prefs = Preferences::global();
     auto* left = new QSplitter(Qt::Vertical, this);
     initial_ = new ColouringView(left);
     initial_->setObjectName(QStringLiteral("C_iA"));
-    const Preferences& prefs = Preferences::global();
     initial_->setMinimumSize(60, 60);
     initial_->resize(prefs.zoneWidth, prefs.zoneHeight);
     auto* workingBox = new QWidget(left);
@@ -117,8 +152,12 @@ ColouringWindow::ColouringWindow(QWidget* parent) : QDialog(parent)
     left->setSizes({prefs.zoneHeight, 400});
     connect(left, &QSplitter::splitterMoved, this,
             [this, left] { panelResized(left->width() - 2, initial_->height()); });
+    return left;
+}
 
-    // ---- Middle: the final view ------------------------------------------------
+// Middle: the final view, with its zoom.
+QWidget* ColouringWindow::buildFinalView()
+{
     auto* middle = new QWidget(this);
     auto* ml = new QVBoxLayout(middle);
     ml->setContentsMargins(0, 0, 0, 0);
@@ -130,8 +169,12 @@ ColouringWindow::ColouringWindow(QWidget* parent) : QDialog(parent)
     finalArea_->setWidget(final_);
     ml->addWidget(finalZoom_);
     ml->addWidget(finalArea_, 1);
+    return middle;
+}
 
-    // ---- Right: tools, pages, options, buttons ---------------------------------
+// Right: the tools, their pages, the options and the buttons.
+QWidget* ColouringWindow::buildToolPanel()
+{
     auto* right = new QWidget(this);
     // At least the documented width; wider where a language's captions
     // need it.
@@ -150,7 +193,55 @@ ColouringWindow::ColouringWindow(QWidget* parent) : QDialog(parent)
     rl->addLayout(toolRow);
 
     pages_ = new QStackedWidget(right);
-    // Tinctures: the palette, the tiles, the preview and the adjustment.
+    pages_->addWidget(buildTincturePage());
+    pages_->addWidget(buildColourPage());
+    // Semés: the list of the saved semés, the semé tool's material.
+    semeList_ = new SemeListPage;
+    semeList_->setFolder(Paths::global().personalSemes());
+    pages_->addWidget(semeList_);
+
+    pages_->addWidget(buildTolerancePage());
+    // The pages scroll when the screen is short, so that the options and the
+    // buttons below them stay on screen.
+    pagesArea_ = new QScrollArea(right);
+    pagesArea_->setObjectName(QStringLiteral("C_scPages"));
+    pagesArea_->setWidget(pages_);
+    pagesArea_->setWidgetResizable(true);
+    pagesArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    pagesArea_->setFrameShape(QFrame::NoFrame);
+    fitPagesWidth();
+    rl->addWidget(pagesArea_, 1);
+
+    auto* options = new QHBoxLayout;
+    ensemble_ = new QCheckBox(right);
+    ensemble_->setObjectName(QStringLiteral("tsxc_cxZA"));
+    greyed_ = new QCheckBox(right);
+    greyed_->setObjectName(QStringLiteral("tsxc_cxCX"));
+    options->addWidget(ensemble_);
+    options->addWidget(greyed_);
+    rl->addLayout(options);
+    auto* history = new QHBoxLayout;
+    undo_ = new QPushButton(QStringLiteral("<"), right);
+    undo_->setObjectName(QStringLiteral("btANI"));
+    redo_ = new QPushButton(QStringLiteral(">"), right);
+    redo_->setObjectName(QStringLiteral("btACI"));
+    history->addWidget(undo_);
+    history->addWidget(redo_);
+    rl->addLayout(history);
+    auto* buttons = new QHBoxLayout;
+    validate_ = new QPushButton(right);
+    validate_->setObjectName(QStringLiteral("tsxc_btZK"));
+    cancel_ = new QPushButton(right);
+    cancel_->setObjectName(QStringLiteral("tsxc_btAN"));
+    buttons->addWidget(validate_);
+    buttons->addWidget(cancel_);
+    rl->addLayout(buttons);
+    return right;
+}
+
+// The tinctures page: the palette, the tiles, the preview and the adjustment.
+QWidget* ColouringWindow::buildTincturePage()
+{
     auto* tincturePage = new QWidget;
     tincturePage->setObjectName(QStringLiteral("tbsDC"));
     auto* tp = new QVBoxLayout(tincturePage);
@@ -194,9 +285,12 @@ ColouringWindow::ColouringWindow(QWidget* parent) : QDialog(parent)
     adjustRow->addWidget(contrastEdit_, 1, 2);
     adjustRow->addWidget(adjust_, 2, 1, 1, 2);
     tp->addLayout(adjustRow);
-    pages_->addWidget(tincturePage);
+    return tincturePage;
+}
 
-    // Plain colour: the picker, the quick grid and the swatch.
+// The plain colour page: the picker, the quick grid and the swatch.
+QWidget* ColouringWindow::buildColourPage()
+{
     auto* colourPage = new QWidget;
     colourPage->setObjectName(QStringLiteral("tbsDU"));
     auto* cp = new QHBoxLayout(colourPage);
@@ -217,14 +311,12 @@ ColouringWindow::ColouringWindow(QWidget* parent) : QDialog(parent)
     gridColumn->addWidget(swatch_);
     gridColumn->addStretch();
     cp->addLayout(gridColumn);
-    pages_->addWidget(colourPage);
+    return colourPage;
+}
 
-    // Semés: the list of the saved semés, the semé tool's material.
-    semeList_ = new SemeListPage;
-    semeList_->setFolder(Paths::global().personalSemes());
-    pages_->addWidget(semeList_);
-
-    // Tolerance of the transparent and opaque tools.
+// The tolerance page of the transparent and opaque tools.
+QWidget* ColouringWindow::buildTolerancePage()
+{
     auto* tolerancePage = new QWidget;
     tolerancePage->setObjectName(QStringLiteral("tbsDT"));
     auto* tl = new QVBoxLayout(tolerancePage);
@@ -247,64 +339,11 @@ ColouringWindow::ColouringWindow(QWidget* parent) : QDialog(parent)
     toleranceEdit_->setReadOnly(true);
     tl->addWidget(toleranceEdit_);
     tl->addStretch();
-    pages_->addWidget(tolerancePage);
-    // The pages scroll when the screen is short, so that the options and the
-    // buttons below them stay on screen.
-    pagesArea_ = new QScrollArea(right);
-    pagesArea_->setObjectName(QStringLiteral("C_scPages"));
-    pagesArea_->setWidget(pages_);
-    pagesArea_->setWidgetResizable(true);
-    pagesArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    pagesArea_->setFrameShape(QFrame::NoFrame);
-    fitPagesWidth();
-    rl->addWidget(pagesArea_, 1);
+    return tolerancePage;
+}
 
-    auto* options = new QHBoxLayout;
-    ensemble_ = new QCheckBox(right);
-    ensemble_->setObjectName(QStringLiteral("tsxc_cxZA"));
-    greyed_ = new QCheckBox(right);
-    greyed_->setObjectName(QStringLiteral("tsxc_cxCX"));
-    options->addWidget(ensemble_);
-    options->addWidget(greyed_);
-    rl->addLayout(options);
-    auto* history = new QHBoxLayout;
-    undo_ = new QPushButton(QStringLiteral("<"), right);
-    undo_->setObjectName(QStringLiteral("btANI"));
-    redo_ = new QPushButton(QStringLiteral(">"), right);
-    redo_->setObjectName(QStringLiteral("btACI"));
-    history->addWidget(undo_);
-    history->addWidget(redo_);
-    rl->addLayout(history);
-    auto* buttons = new QHBoxLayout;
-    validate_ = new QPushButton(right);
-    validate_->setObjectName(QStringLiteral("tsxc_btZK"));
-    cancel_ = new QPushButton(right);
-    cancel_->setObjectName(QStringLiteral("tsxc_btAN"));
-    buttons->addWidget(validate_);
-    buttons->addWidget(cancel_);
-    rl->addLayout(buttons);
-
-    // The left pages: the colouring views (tbsGC) or the semé editing page.
-    auto* colouringPage = new QSplitter(Qt::Horizontal);
-    colouringPage->setObjectName(QStringLiteral("tbsGC"));
-    colouringPage->addWidget(left);
-    colouringPage->addWidget(middle);
-    colouringPage->setStretchFactor(1, 1);
-    colouringPage->setSizes({prefs.zoneWidth + 40, 700});
-    semeEdit_ = new SemeEditPage;
-    leftPages_ = new QStackedWidget(this);
-    leftPages_->addWidget(colouringPage);
-    leftPages_->addWidget(semeEdit_);
-    auto* outer = new QSplitter(Qt::Horizontal, this);
-    outer->addWidget(leftPages_);
-    outer->addWidget(right);
-    outer->setStretchFactor(0, 1);
-    outer->setSizes({prefs.zoneWidth + 740, 340});
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(2, 2, 2, 2);
-    layout->addWidget(outer);
-
-    // ---- Wiring -----------------------------------------------------------------
+void ColouringWindow::wire()
+{
     connect(workingZoom_, &QSlider::valueChanged, working_, &ColouringView::setZoomPosition);
     connect(finalZoom_, &QSlider::valueChanged, final_, &ColouringView::setZoomPosition);
     connect(working_, &ColouringView::clicked, this, &ColouringWindow::clickWorking);
@@ -362,12 +401,6 @@ ColouringWindow::ColouringWindow(QWidget* parent) : QDialog(parent)
             showTool(t, true);
         chooseTool(Tool::Tincture);
     });
-
-    // Enter in an edit applies the edit; it must not press a button.
-    for (QPushButton* b : findChildren<QPushButton*>())
-        b->setAutoDefault(false);
-    setAdjustMode(0);
-    applyLanguage();
 }
 
 void ColouringWindow::applyLanguage()
@@ -397,8 +430,10 @@ void ColouringWindow::colourSelectedImage(DrawingWindow* window, QWidget* parent
     if (!window) return;
     const ColouringSession::Refusal r = ColouringSession::check(window->drawing());
     if (r.refused()) {
-        if (r.information) prompts().information(r.text);
-        else prompts().error(r.text);
+        if (r.information)
+            prompts().information(r.text);
+        else
+            prompts().error(r.text);
         return;
     }
     ColouringWindow* w = shared(parent);
@@ -448,7 +483,8 @@ bool ColouringWindow::openForSemes()
     session_.colour = markers::kBlack;
     showSwatch();
     semeList_->reload();
-    if (semeEdit_->motifs().empty()) semeEdit_->chooseCategory(semeEdit_->categories()->currentIndex());
+    if (semeEdit_->motifs().empty())
+        semeEdit_->chooseCategory(semeEdit_->categories()->currentIndex());
     enterSemeEditing(false);
     return true;
 }
@@ -461,7 +497,8 @@ bool ColouringWindow::editingSeme() const
 void ColouringWindow::enterSemeEditing(bool blank)
 {
     if (blank) semeEdit_->canvas().blank();
-    if (semeEdit_->motifs().empty()) semeEdit_->chooseCategory(semeEdit_->categories()->currentIndex());
+    if (semeEdit_->motifs().empty())
+        semeEdit_->chooseCategory(semeEdit_->categories()->currentIndex());
     leftPages_->setCurrentWidget(semeEdit_);
     semeEdit_->cancelButton()->setVisible(!creatingSemes_);
     for (Tool t : {Tool::Transparent, Tool::Opaque, Tool::Pipette})
@@ -488,7 +525,9 @@ qint64 ColouringWindow::colourSeme(QPoint p)
     Material material;
     TinctureTexture seme;
     switch (session_.tool) {
-    case Tool::Colour: material.plain = session_.colour; break;
+    case Tool::Colour:
+        material.plain = session_.colour;
+        break;
     case Tool::Tincture:
         material.texture = &session_.currentTexture();
         if (material.texture->isNull()) return 0;
@@ -498,7 +537,8 @@ qint64 ColouringWindow::colourSeme(QPoint p)
         if (seme.isNull()) return 0;
         material.texture = &seme;
         break;
-    default: return 0;
+    default:
+        return 0;
     }
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const qint64 n = semeEdit_->canvas().colour(p, material);
@@ -514,15 +554,18 @@ bool ColouringWindow::saveSeme()
     SemeList list(Paths::global().personalSemes());
     QString error;
     if (!list.save(semeEdit_->canvas().canvas(), *name, &error)) {
-        prompts().error(SemeList::acceptableName(*name) ? msg(2906) + QLatin1Char(' ') + error : error);
+        prompts().error(SemeList::acceptableName(*name) ? msg(2906) + QLatin1Char(' ') + error
+                                                        : error);
         return false;
     }
     semeEdit_->canvas().markSaved();
     semeList_->reload();
     const int saved = semeList_->list().indexOf(*name);
     if (saved >= 0) semeList_->select(saved);
-    if (creatingSemes_) chooseTool(Tool::Seme); // the list on the right
-    else leaveSemeEditing();
+    if (creatingSemes_)
+        chooseTool(Tool::Seme); // the list on the right
+    else
+        leaveSemeEditing();
     return true;
 }
 
@@ -628,14 +671,14 @@ void ColouringWindow::buildTiles()
             // corner alone would show one flat tincture. Up to three times
             // the button's size is shown, smoothly reduced, so that a spot
             // or a row of bells reads on the button.
-            const double scale =
-                std::min({3.0, picture.width() / 60.0, picture.height() / 45.0});
+            const double scale = std::min({3.0, picture.width() / 60.0, picture.height() / 45.0});
             icon = QPixmap::fromImage(
                 picture.copy(0, 0, int(60 * scale), int(45 * scale))
                     .scaled(60, 45, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
         } else if (!picture.isNull()) {
-            icon = QPixmap::fromImage(picture.copy(0, 0, std::min(60, picture.width() * 4),
-                                                   std::min(45, picture.height() * 4))
+            icon = QPixmap::fromImage(picture
+                                          .copy(0, 0, std::min(60, picture.width() * 4),
+                                                std::min(45, picture.height() * 4))
                                           .scaled(60, 45));
         }
         b->setIcon(icon);
@@ -700,13 +743,16 @@ void ColouringWindow::applySetting(int value)
 
 void ColouringWindow::refreshPreview()
 {
-    const QImage p = tinctures_.preview(session_.entry(), 2 * session_.luminance(), 2 * session_.contrast());
+    const QImage p =
+        tinctures_.preview(session_.entry(), 2 * session_.luminance(), 2 * session_.contrast());
     if (p.isNull() && session_.entry() >= 0 && !tinctures_.isEmpty()) {
         prompts().error(msg(kAdjustFailed));
         return;
     }
-    if (p.isNull()) preview_->clear();
-    else preview_->setPixmap(QPixmap::fromImage(p));
+    if (p.isNull())
+        preview_->clear();
+    else
+        preview_->setPixmap(QPixmap::fromImage(p));
 }
 
 void ColouringWindow::chooseTool(Tool tool)
@@ -717,12 +763,21 @@ void ColouringWindow::chooseTool(Tool tool)
         a->setChecked(a->data().toInt() == int(tool));
     working_->setCursor(cursorFor(r.cursor));
     switch (tool) {
-    case Tool::Pipette: break;
-    case Tool::Colour: pages_->setCurrentIndex(kColour); break;
-    case Tool::Tincture: pages_->setCurrentIndex(kTinctures); break;
-    case Tool::Seme: pages_->setCurrentIndex(kSemes); break;
+    case Tool::Pipette:
+        break;
+    case Tool::Colour:
+        pages_->setCurrentIndex(kColour);
+        break;
+    case Tool::Tincture:
+        pages_->setCurrentIndex(kTinctures);
+        break;
+    case Tool::Seme:
+        pages_->setCurrentIndex(kSemes);
+        break;
     case Tool::Transparent:
-    case Tool::Opaque: pages_->setCurrentIndex(kTolerance); break;
+    case Tool::Opaque:
+        pages_->setCurrentIndex(kTolerance);
+        break;
     }
     transparentTolerance_->setVisible(tool == Tool::Transparent);
     opaqueTolerance_->setVisible(tool == Tool::Opaque);
@@ -785,10 +840,10 @@ void ColouringWindow::panelResized(int width, int height)
     case 1: {
         // Asked: "Yes" keeps the size for the rest of the run only.
         bool& silenced = questionSilenced();
-        const bool keep = silenced || prompts().askWithCheck(msg(660), msg(505), silenced,
-                                                            Prompter::Kind::Confirmation,
-                                                            Prompter::Buttons::YesNo) ==
-                                          Prompter::Answer::Yes;
+        const bool keep =
+            silenced ||
+            prompts().askWithCheck(msg(660), msg(505), silenced, Prompter::Kind::Confirmation,
+                                   Prompter::Buttons::YesNo) == Prompter::Answer::Yes;
         if (keep) {
             prefs.zoneWidth = width;
             prefs.zoneHeight = height;
@@ -797,7 +852,8 @@ void ColouringWindow::panelResized(int width, int height)
         }
         break;
     }
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -825,8 +881,10 @@ bool ColouringWindow::validate()
             case Prompter::Answer::Yes:
                 if (!saveSeme()) return false;
                 break;
-            case Prompter::Answer::No: break;
-            default: return false;
+            case Prompter::Answer::No:
+                break;
+            default:
+                return false;
             }
         }
         accept();
@@ -861,7 +919,8 @@ void ColouringWindow::showSwatch()
 
 void ColouringWindow::updateToleranceEdit()
 {
-    const QSlider* active = session_.tool == Tool::Opaque ? opaqueTolerance_ : transparentTolerance_;
+    const QSlider* active =
+        session_.tool == Tool::Opaque ? opaqueTolerance_ : transparentTolerance_;
     toleranceEdit_->setText(QString::number(active->value()));
 }
 

@@ -124,6 +124,15 @@ Q_SIGNALS:
     void tincturesLoaded();
 
 private:
+    // The parts of the window, built once by the constructor.
+    QWidget* buildWorkingViews();
+    QWidget* buildFinalView();
+    QWidget* buildToolPanel();
+    QWidget* buildTincturePage();
+    QWidget* buildColourPage();
+    QWidget* buildTolerancePage();
+    void wire();
+
     static ColouringWindow* shared(QWidget* parent);
     void showTool(ColouringSession::Tool tool, bool shown);
     void loadPalettes();
