@@ -24,6 +24,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QLabel>
@@ -50,7 +51,7 @@ constexpr int kUnreadable = 151;
 constexpr int kAdjustFailed = 147;
 constexpr int kNoFurFolder = 785;
 constexpr quint32 kActiveEditColour = 16698832; // a Windows colour word
-constexpr int kTileWidth = 88;                  // a tincture tile; long names elide
+constexpr int kTileWidth = 88;                  // a tincture tile; long names take two lines
 enum Page { kTinctures = 0, kColour = 1, kSemes = 2, kTolerance = 3 };
 
 struct ToolRow {
@@ -85,6 +86,22 @@ QSlider* zoomBar(QWidget* parent, const char* name)
     s->setObjectName(QLatin1String(name));
     s->setRange(ColouringView::kMinZoom, ColouringView::kMaxZoom);
     return s;
+}
+
+// A tincture's name as its tile shows it: on one line when it fits the
+// width, else on two, cut after the last hyphen or space that keeps the
+// first line within it ("contre-" / "hermine").
+QString tileCaption(const QString& name, const QFontMetrics& metrics, int width)
+{
+    if (metrics.horizontalAdvance(name) <= width) return name;
+    for (qsizetype k = name.size() - 1; k > 0; --k) {
+        const QChar c = name.at(k);
+        if (c != QLatin1Char('-') && c != QLatin1Char(' ')) continue;
+        const QString first = name.left(c == QLatin1Char('-') ? k + 1 : k);
+        if (metrics.horizontalAdvance(first) <= width)
+            return first + QLatin1Char('\n') + name.mid(k + 1);
+    }
+    return name;
 }
 
 } // namespace
@@ -684,7 +701,8 @@ void ColouringWindow::buildTiles()
         b->setIcon(icon);
         b->setIconSize(QSize(60, 45));
         b->setToolTip(tinctures_.entries()[size_t(n)].label);
-        b->setText(tinctures_.entries()[size_t(n)].label);
+        b->setText(
+            tileCaption(tinctures_.entries()[size_t(n)].label, b->fontMetrics(), kTileWidth - 6));
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         b->setFixedWidth(kTileWidth);
         b->setChecked(n == session_.entry());
@@ -692,6 +710,12 @@ void ColouringWindow::buildTiles()
         connect(b, &QToolButton::clicked, this, [this, n] { chooseEntry(n); });
         tiles_ << b;
     }
+    // One height for every tile, a name on two lines or not: the rows stay even.
+    int height = 0;
+    for (QToolButton* b : tiles_)
+        height = std::max(height, b->sizeHint().height());
+    for (QToolButton* b : tiles_)
+        b->setFixedHeight(height);
     fitPagesWidth();
 }
 
