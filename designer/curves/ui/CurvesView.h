@@ -2,10 +2,7 @@
 // The edit view of the curves editor: draws the work area (background
 // colour and picture, grid, traces with their anchors and handles, or the
 // trace rendering) and turns the mouse into the editing tools of
-// CurvesEditor. The tool is a cursor number: 10 create, 11 add a point,
-// 12 delete a point, 13 and 14 inflexions, 15 select points, 16 select
-// traces, 17 join, 18 split, 24 move everything, 25 move the background
-// picture, 70 cut, 72 weld, 80 initialise a point; 0 none.
+// CurvesEditor (the tools: CurveTool.h).
 
 #include "CurveTool.h"
 #include "curves/CurvesEditor.h"
