@@ -6,6 +6,7 @@
 
 #include "blazon/ArmsBuilder.h"
 #include "blazon/BlazonParser.h"
+#include "document/Drawing.h"
 
 #include "shell/Paths.h"
 

@@ -25,7 +25,10 @@ cmake --build "$build" --target fuzz_seeds "${targets[@]}"
 work="$build/fuzz/work"
 mkdir -p "$work" tests/fixtures/hostile
 "$build/fuzz/fuzz_seeds" "$work/seeds"
-export ASAN_OPTIONS=detect_leaks=0:allocator_may_return_null=1
+# Leaks are findings too; undefined behaviour stops the run like a crash
+# (the sanitizer would otherwise print its report and go on).
+export ASAN_OPTIONS=${ASAN_OPTIONS:-allocator_may_return_null=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
 for t in "${targets[@]}"; do
   mkdir -p "$work/$t/corpus" "$work/$t/found"
   echo "== $t: ${seconds} s"

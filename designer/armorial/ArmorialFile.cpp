@@ -99,10 +99,25 @@ std::optional<QStringList> ArmorialFile::readLines(const QString& path, QString*
 bool ArmorialFile::write(const QString& path, const QList<ArmorialRecord>& records, QChar separator,
                          QString* error)
 {
+    // What readLines() would refuse is never written: the old file stays.
+    const auto refuse = [&](const QString& why) {
+        if (error) *error = QStringLiteral("cannot write %1: %2").arg(path, why);
+        return false;
+    };
+    if (records.size() > kMaxRecords)
+        return refuse(QStringLiteral("%1 records, more than the %2 an armorial may hold")
+                          .arg(records.size())
+                          .arg(kMaxRecords));
     QStringList lines;
     lines.reserve(records.size());
-    for (const ArmorialRecord& r : records)
+    for (const ArmorialRecord& r : records) {
         lines << line(r, separator);
+        if (lines.last().size() > kMaxLineLength)
+            return refuse(
+                QStringLiteral("record %1 is longer than the %2 characters a line may hold")
+                    .arg(lines.size())
+                    .arg(kMaxLineLength));
+    }
     return TextFile::writeLines(path, lines, nullptr, error);
 }
 

@@ -63,7 +63,9 @@ public:
     // than kMaxLineLength.
     static std::optional<QStringList> readLines(const QString& path, QString* error = nullptr);
     // Writes the records, one line each, through the safe save (the old file
-    // stays whole on failure, error says why).
+    // stays whole on failure, error says why). Records that readLines() would
+    // refuse (more than kMaxRecords, a line beyond kMaxLineLength) are not
+    // written: error gives the one line of the refusal.
     static bool write(const QString& path, const QList<ArmorialRecord>& records, QChar separator,
                       QString* error = nullptr);
 

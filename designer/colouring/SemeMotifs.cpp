@@ -49,6 +49,19 @@ QString SemeMotifs::labelOf(const QString& name)
     return (dot > 0 ? bare.left(dot) : bare).mid(6);
 }
 
+QString SemeMotifs::archiveRefusal(qsizetype count, qint64 largest)
+{
+    if (count > kMaxMotifs)
+        return QStringLiteral("%1 motifs, more than the %2 a motif archive may show")
+            .arg(count)
+            .arg(kMaxMotifs);
+    if (largest > kMaxMotifBytes)
+        return QStringLiteral("a motif of %1 bytes, more than the %2 a motif may hold")
+            .arg(largest)
+            .arg(kMaxMotifBytes);
+    return {};
+}
+
 std::vector<Motif> SemeMotifs::fromArchive(const QString& archive)
 {
     std::vector<Motif> out;

@@ -39,6 +39,11 @@ public:
     // A motif given as a file or as ARCHIVE.zip:ENTRY (qiro-cli); a null
     // picture when it cannot be read.
     static Motif load(const QString& source);
+    // Why fromArchive() would not show every motif of an archive of `count`
+    // pictures whose largest member is `largest` bytes (more than kMaxMotifs,
+    // a member beyond kMaxMotifBytes), as one line; empty when it would.
+    // What writes motif archives checks it first.
+    static QString archiveRefusal(qsizetype count, qint64 largest);
     // An entry's label: its name without the extension and without its first
     // six characters.
     static QString labelOf(const QString& name);

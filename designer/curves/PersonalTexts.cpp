@@ -46,7 +46,15 @@ bool PersonalTexts::load(const QString& path, QString* error)
 bool PersonalTexts::add(const QString& text, QString* error)
 {
     const QString t = cleaned(text);
-    if (t.isEmpty() || texts_.contains(t) || texts_.size() >= kMaxTexts) return false;
+    if (t.isEmpty() || texts_.contains(t)) return false;
+    // One more would be dropped by the next load(): refused, the file kept.
+    if (texts_.size() >= kMaxTexts) {
+        if (error)
+            *error = QStringLiteral("cannot write %1: it holds the %2 texts a list may hold")
+                         .arg(path_)
+                         .arg(kMaxTexts);
+        return false;
+    }
     const QStringList before = texts_;
     texts_ << t;
     sortUnique(texts_);

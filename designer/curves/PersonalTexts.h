@@ -17,7 +17,8 @@ public:
     bool load(const QString& path, QString* error = nullptr);
     const QStringList& texts() const { return texts_; }
     // Adds a text (tabs and line breaks made blanks; empty texts refused);
-    // false when it was there already or could not be written.
+    // false when it was there already or could not be written, and when the
+    // list holds kMaxTexts already (error says so; the file is kept).
     bool add(const QString& text, QString* error = nullptr);
     bool remove(int index, QString* error = nullptr);
 

@@ -1,5 +1,6 @@
 #include "VtgFile.h"
 
+#include "SafeFile.h"
 #include "Scrambler.h"
 #include "TextFile.h"
 
@@ -36,9 +37,21 @@ std::optional<VtgFormat::Parsed> VtgFile::save(const QString& path, const TraceD
                                                const ViewTransform& view, QChar decimal,
                                                QString* error)
 {
-    const QString line = VtgFormat::serialise(drawing, decimal);
-    if (!TextFile::writeLines(path, {Scrambler::scramble(line)}, nullptr, error))
+    // What load() would refuse or cut is not written: the old file stays.
+    const auto refuse = [&](const QString& why) {
+        if (error) *error = QStringLiteral("cannot write %1: %2").arg(path, why);
         return std::nullopt;
+    };
+    if (const QString why = VtgFormat::refusal(drawing); !why.isEmpty()) return refuse(why);
+    const QString line = VtgFormat::serialise(drawing, decimal);
+    QByteArray bytes;
+    if (!TextFile::encodeLines(path, {Scrambler::scramble(line)}, bytes, error))
+        return std::nullopt;
+    if (bytes.size() > kMaxFileSize)
+        return refuse(QStringLiteral("%1 bytes, more than the %2 a trace file may hold")
+                          .arg(bytes.size())
+                          .arg(kMaxFileSize));
+    if (!SafeFile::write(path, bytes, error)) return std::nullopt;
     return VtgFormat::parse(line, view);
 }
 

@@ -26,7 +26,9 @@ public:
 
     // Writes the drawing through SafeFile and parses back what was written:
     // the result is what the file now holds (what the editor must keep).
-    // nullopt with error when it could not be written.
+    // nullopt with error when it could not be written, or when load() would
+    // not give the drawing back (VtgFormat::refusal(), a file beyond
+    // kMaxFileSize): then nothing is written and the old file stays.
     static std::optional<VtgFormat::Parsed> save(const QString& path, const TraceDrawing& drawing,
                                                  const ViewTransform& view,
                                                  QChar decimal = VtgFormat::systemSeparator(),

@@ -12,7 +12,7 @@ namespace qiro::curves {
 
 namespace {
 
-constexpr int kMaxName = 200;
+constexpr int kMaxName = VtgFormat::kMaxName;
 
 std::optional<int> toInt(const QString& s)
 {
@@ -264,11 +264,11 @@ QString VtgFormat::serialise(const TraceDrawing& d, QChar decimal)
              f.toText() + sep + QString::number(t.pointCount()) + sep + QString::number(segments) +
              sep + QString::number(t.closed) + sep;
         QStringList lengths;
-        int total = 0;
+        qint64 total = 0;
         for (int i = 0; i < segments; ++i) {
             const int l = size_t(i) < t.segmentLengths.size() ? t.segmentLengths[size_t(i)] : 0;
             lengths << QString::number(l);
-            total += l;
+            total = std::min<qint64>(total + std::max(0, l), INT_MAX);
         }
         s += QString::number(total) + sep + QLatin1Char('{') + lengths.join(sep) +
              QLatin1Char('}') + sep + QLatin1Char('{');
@@ -279,6 +279,48 @@ QString VtgFormat::serialise(const TraceDrawing& d, QChar decimal)
     }
     s += QLatin1Char('>');
     return s;
+}
+
+QString VtgFormat::refusal(const TraceDrawing& d)
+{
+    const auto tooLong = [](const QString& text, int max) {
+        return stripReserved(text).size() > max;
+    };
+    const auto longer = [](const QString& what, int max) {
+        return QStringLiteral("%1 is longer than the %2 characters it may hold").arg(what).arg(max);
+    };
+    if (!holdsReserved(d.backgroundImage) && d.backgroundImage.size() > kMaxText)
+        return longer(QStringLiteral("the background's path"), kMaxText);
+    for (size_t i = 0; i < d.reservedTexts.size(); ++i)
+        if (tooLong(d.reservedTexts[i], kMaxName))
+            return longer(QStringLiteral("carried text %1").arg(i + 1), kMaxName);
+    if (d.traces.size() > size_t(kMaxTraces))
+        return QStringLiteral("%1 traces, more than the %2 a trace file may hold")
+            .arg(d.traces.size())
+            .arg(kMaxTraces);
+    qint64 points = 0;
+    for (size_t n = 0; n < d.traces.size(); ++n) {
+        const Trace& t = d.traces[n];
+        const QString where = QStringLiteral("trace %1: ").arg(n + 1);
+        if (tooLong(t.name, kMaxName)) return where + longer(QStringLiteral("its name"), kMaxName);
+        if (tooLong(t.text, kMaxText)) return where + longer(QStringLiteral("its text"), kMaxText);
+        if (tooLong(t.format.fontName, kMaxName))
+            return where + longer(QStringLiteral("its font name"), kMaxName);
+        for (const QString& r : t.format.reservedTexts)
+            if (tooLong(r, kMaxName))
+                return where + longer(QStringLiteral("a carried text of its format"), kMaxName);
+        for (const QPointF& p : t.points)
+            if (!std::isfinite(p.x()) || !std::isfinite(p.y()) ||
+                !withinMagnitude(p.x(), kMaxCoordinate) || !withinMagnitude(p.y(), kMaxCoordinate))
+                return where + QStringLiteral("a point lies beyond %1 units")
+                                   .arg(kMaxCoordinate, 0, 'f', 0);
+        points += qint64(t.points.size());
+    }
+    if (points > kMaxPoints)
+        return QStringLiteral("%1 points, more than the %2 a trace file may hold")
+            .arg(points)
+            .arg(kMaxPoints);
+    return {};
 }
 
 VtgFormat::Parsed VtgFormat::parse(const QString& input, const ViewTransform& view)

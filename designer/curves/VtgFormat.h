@@ -34,6 +34,7 @@ public:
     static constexpr int kMaxTraces = 10000;
     static constexpr int kMaxPoints = 600000; // point entries over all traces
     static constexpr int kMaxText = 4000;
+    static constexpr int kMaxName = 200; // trace names, font names, carried texts
 
     // The reserved characters: ¤ $ % µ { } ( ) < >.
     static QString stripReserved(QString text);
@@ -42,6 +43,12 @@ public:
     // The unscrambled line of a drawing. Coordinates use the decimal
     // separator given (the regional one by default, see systemSeparator()).
     static QString serialise(const TraceDrawing& drawing, QChar decimal = systemSeparator());
+    // Why parse() would not give the drawing back whole (too many traces or
+    // points, a text or name beyond its cap, a coordinate out of range), as
+    // one line naming the first such thing; empty when it would. A trace
+    // without points or of a single anchor is not a refusal: the format
+    // leaves it out by rule.
+    static QString refusal(const TraceDrawing& drawing);
     static QChar systemSeparator();
     static QString formatNumber(double v, QChar decimal);
 

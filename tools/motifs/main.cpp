@@ -23,6 +23,7 @@
 #include <QCommandLineParser>
 #include <QGuiApplication>
 #include <QPainter>
+#include <algorithm>
 #include <cstdio>
 #include <map>
 
@@ -129,6 +130,12 @@ int main(int argc, char** argv)
     std::vector<Drawn> drawn;
     std::map<QString, elements::ZipWriter> zips;
     std::map<QString, QImage> byEntry;
+    // What each archive holds, against what the designer shows of one.
+    struct Shown {
+        qsizetype count = 0;
+        qint64 largest = 0;
+    };
+    std::map<QString, Shown> shownOf;
     if (const auto lines = linesOf(sources + "/motifs.txt", problems)) {
         for (const QString& l : *lines) {
             const QStringList f = l.split(QLatin1Char('\t'));
@@ -148,13 +155,21 @@ int main(int argc, char** argv)
             if (!motifs::seamless(picture)) problems << f[1] + ": the tile shows seams";
             if (byEntry.count(f[1])) problems << f[1] + ": twice";
             byEntry[f[1]] = picture;
-            zips[f[0]].add(f[1], Pictures::encodeBmp(picture), true);
+            const QByteArray bmp = Pictures::encodeBmp(picture);
+            Shown& shown = shownOf[f[0]];
+            ++shown.count;
+            shown.largest = std::max<qint64>(shown.largest, bmp.size());
+            zips[f[0]].add(f[1], bmp, true);
             drawn.push_back({f[0], f[1], picture});
         }
     }
     if (drawn.size() < 30) problems << QStringLiteral("only %1 motifs").arg(drawn.size());
     for (const QString& a : archives)
         if (!zips.count(a)) problems << a + ": an archive without motifs";
+    for (const auto& [archive, shown] : shownOf)
+        if (const QString why = SemeMotifs::archiveRefusal(shown.count, shown.largest);
+            !why.isEmpty())
+            problems << archive + ": " + why;
 
     elements::ZipWriter out;
     for (const auto& [archive, zip] : zips) {

@@ -137,6 +137,52 @@ TEST(ArmorialFile, RefusesFilesThatAreNoArmorial)
     EXPECT_TRUE(error.contains("line 1")) << error.toStdString();
 }
 
+// The writer refuses what the reader would refuse, and keeps the old file:
+// at each limit the records come back whole, one past it nothing is written.
+TEST(ArmorialFile, WriterKeepsToTheReadersLimits)
+{
+    const ArmorialRecord first{"1", "Dupont", "", "", "D'azur"};
+    // A record whose line is `length` characters long (two one-letter fields
+    // and four separators).
+    const auto ofLength = [](qsizetype length) {
+        return ArmorialRecord{"2", "N", "", "", QString(length - 6, QLatin1Char('x'))};
+    };
+    const struct {
+        const char* what;
+        QList<ArmorialRecord> records;
+        bool written;
+        const char* reason;
+    } cases[] = {
+        {"a line at the limit", {first, ofLength(ArmorialFile::kMaxLineLength)}, true, ""},
+        {"a line one past",
+         {first, ofLength(ArmorialFile::kMaxLineLength + 1)},
+         false,
+         "record 2 is longer"},
+        {"records at the limit", QList<ArmorialRecord>(ArmorialFile::kMaxRecords, first), true, ""},
+        {"one record past", QList<ArmorialRecord>(ArmorialFile::kMaxRecords + 1, first), false,
+         "1000001 records"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDir dir;
+        const QString path = dir.file("armorial.txt");
+        ASSERT_TRUE(test::writeAll(path, "old\r\n"));
+        QString error;
+        EXPECT_EQ(ArmorialFile::write(path, c.records, kCurrency, &error), c.written);
+        if (c.written) {
+            const auto lines = ArmorialFile::readLines(path, &error);
+            ASSERT_TRUE(lines) << error.toStdString();
+            ASSERT_EQ(lines->size(), c.records.size());
+            EXPECT_EQ(ArmorialFile::parseLine(lines->last(), kCurrency), c.records.last());
+        } else {
+            EXPECT_TRUE(error.startsWith("cannot write " + path + ": ")) << error.toStdString();
+            EXPECT_TRUE(error.contains(c.reason)) << error.toStdString();
+            EXPECT_FALSE(error.contains('\n'));
+            EXPECT_EQ(test::readAll(path), "old\r\n");
+        }
+    }
+}
+
 TEST(ArmorialFile, BinaryBytesAreReadAsTextAndFailTheTest)
 {
     test::TempDir dir;

@@ -1,4 +1,5 @@
 #include "ColouringFixtures.h"
+#include "HostileFiles.h"
 #include "TestFiles.h"
 
 #include "colouring/SemeCanvas.h"
@@ -244,6 +245,30 @@ TEST(SemeMotifs, CategoriesLabelsAndArchives)
     const Motif loaded = SemeMotifs::load(paths.motifs() + "ysmac.zip:ysm02_Besants.bmp");
     EXPECT_EQ(loaded.picture.size(), QSize(4, 4));
     EXPECT_TRUE(SemeMotifs::load(paths.motifs() + "ysmac.zip:nothing.bmp").picture.isNull());
+}
+
+// What writes motif archives refuses what the designer would not show whole:
+// an archive at the motif cap shows every motif, one past it is refused.
+TEST(SemeMotifs, ArchiveWritersKeepToWhatIsShown)
+{
+    const QByteArray tiny = Pictures::encodeBmp(newBitmap(2, 2, 255, 0, 0));
+    for (const int count : {SemeMotifs::kMaxMotifs, SemeMotifs::kMaxMotifs + 1}) {
+        SCOPED_TRACE(count);
+        std::vector<test::RawMember> members;
+        for (int i = 0; i < count; ++i)
+            members.push_back(
+                {QStringLiteral("ysm%1_M.bmp").arg(i, 5, 10, QLatin1Char('0')).toLatin1(), tiny,
+                 false});
+        test::TempDir dir;
+        ASSERT_TRUE(test::writeAll(dir.file("m.zip"), test::rawZip(members)));
+        const QString why = SemeMotifs::archiveRefusal(count, tiny.size());
+        EXPECT_EQ(why.isEmpty(), count <= SemeMotifs::kMaxMotifs) << why.toStdString();
+        EXPECT_EQ(int(SemeMotifs::fromArchive(dir.file("m.zip")).size()),
+                  std::min(count, SemeMotifs::kMaxMotifs));
+    }
+    EXPECT_TRUE(SemeMotifs::archiveRefusal(1, SemeMotifs::kMaxMotifBytes).isEmpty());
+    EXPECT_TRUE(
+        SemeMotifs::archiveRefusal(1, SemeMotifs::kMaxMotifBytes + 1).contains("16777217 bytes"));
 }
 
 } // namespace

@@ -282,6 +282,81 @@ TEST(VtgFormat, TooManyTracesStopTheParse)
     EXPECT_EQ(int(parsed.drawing.traces.size()), VtgFormat::kMaxTraces);
 }
 
+// The writer refuses what the reader would refuse or cut, and keeps the old
+// file: at each limit the drawing comes back whole, one past it nothing is
+// written.
+TEST(VtgFile, WriterKeepsToTheReadersLimits)
+{
+    const auto withTraces = [](int n) {
+        TraceDrawing d = knownDrawing();
+        d.traces.assign(size_t(n), d.traces.front());
+        d.renumber();
+        return d;
+    };
+    const auto withPoints = [](int n, double at = 1) {
+        TraceDrawing d = knownDrawing();
+        d.traces.front().points.assign(size_t(n), QPointF(at, -at));
+        d.traces.front().fitLengths();
+        d.toView(ViewTransform{});
+        return d;
+    };
+    const auto with = [](auto change) {
+        TraceDrawing d = knownDrawing();
+        change(d.traces.front());
+        return d;
+    };
+    const auto text = [&](int n) { return with([n](Trace& t) { t.text = QString(n, 'x'); }); };
+    const auto name = [&](int n) { return with([n](Trace& t) { t.name = QString(n, 'n'); }); };
+    const auto font = [&](int n) {
+        return with([n](Trace& t) { t.format.fontName = QString(n, 'f'); });
+    };
+    // Every trace's text at its cap: more bytes than a trace file may hold.
+    TraceDrawing large = withTraces(8500);
+    for (Trace& t : large.traces)
+        t.text = QString(VtgFormat::kMaxText, 'x');
+
+    const struct {
+        const char* what;
+        TraceDrawing drawing;
+        const char* refusal; // empty: written and read back whole
+    } cases[] = {
+        {"text at its cap", text(VtgFormat::kMaxText), ""},
+        {"text one past", text(VtgFormat::kMaxText + 1), "trace 1: its text is longer"},
+        {"name at its cap", name(VtgFormat::kMaxName), ""},
+        {"name one past", name(VtgFormat::kMaxName + 1), "trace 1: its name is longer"},
+        {"font name one past", font(VtgFormat::kMaxName + 1), "its font name is longer"},
+        {"traces at the cap", withTraces(VtgFormat::kMaxTraces), ""},
+        {"one trace past", withTraces(VtgFormat::kMaxTraces + 1), "10001 traces"},
+        {"points at the cap", withPoints(VtgFormat::kMaxPoints), ""},
+        {"one anchor past", withPoints(VtgFormat::kMaxPoints + 3), "600003 points"},
+        {"a point at the bound", withPoints(6, VtgFormat::kMaxCoordinate), ""},
+        {"a point past it", withPoints(6, VtgFormat::kMaxCoordinate + 1), "beyond 1000000 units"},
+        {"a point not finite", withPoints(6, qInf()), "beyond"},
+        {"too large a file", large, "bytes, more than the 33554432"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        qiro::test::TempDir dir;
+        const QString path = dir.file("d.vtg");
+        ASSERT_TRUE(qiro::test::writeAll(path, "old\r\n"));
+        QString error;
+        const auto reparsed = VtgFile::save(path, c.drawing, ViewTransform{}, '.', &error);
+        if (*c.refusal == 0) {
+            ASSERT_TRUE(reparsed) << error.toStdString();
+            const auto loaded = VtgFile::load(path, ViewTransform{});
+            ASSERT_TRUE(loaded);
+            EXPECT_TRUE(loaded->complete) << loaded->problem.toStdString();
+            EXPECT_EQ(loaded->drawing, c.drawing);
+        } else {
+            EXPECT_FALSE(reparsed);
+            EXPECT_TRUE(error.startsWith("cannot write " + path + ": ")) << error.toStdString();
+            EXPECT_TRUE(error.contains(c.refusal)) << error.toStdString();
+            EXPECT_FALSE(error.contains('\n'));
+            EXPECT_EQ(qiro::test::readAll(path), "old\r\n");
+        }
+    }
+}
+
 TEST(VtgFormat, UnreadableFileIsReported)
 {
     qiro::test::TempDir dir;
