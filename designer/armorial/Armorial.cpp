@@ -33,20 +33,15 @@ QString withoutLineBreaks(QString text)
 
 bool Armorial::load(const QString& filePath, QChar separator, QString* error)
 {
-    auto lines = ArmorialFile::readLines(filePath, error);
-    if (!lines) return false;
-    const ArmorialFile::Check c = ArmorialFile::check(*lines, separator);
-    if (!c.valid()) {
+    auto read = ArmorialFile::readRecords(filePath, separator, error);
+    if (!read) return false;
+    if (const ArmorialFile::Check& c = read->check; !c.valid()) {
         if (error)
             *error = msg(kMissingSeparators) + QLatin1Char(' ') + QString::number(c.missing) +
                      msg(kMissingSeparatorsEnd);
         return false;
     }
-    QList<ArmorialRecord> records;
-    records.reserve(lines->size());
-    for (QString& l : *lines)
-        records.append(ArmorialFile::parseLine(std::move(l), separator));
-    records_ = std::move(records);
+    records_ = std::move(read->records);
     separator_ = separator;
     const QFileInfo info(filePath);
     folder_ = info.absolutePath() + QLatin1Char('/');
