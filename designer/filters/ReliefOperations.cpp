@@ -74,15 +74,47 @@ template <typename F> void eachPixel(const QImage& map, QImage& picture, F f)
         t.join();
 }
 
+// lose() for a loss amount = (255 - red) (255 - m) intensity known not to
+// be negative, cut once as amount = 2550 q + r: b - q, one less when r is
+// above the half, or at the half when b - q is odd (halves to even).
+inline std::uint8_t loseAmount(int b, int q, int r)
+{
+    int v = b - q;
+    v -= (r > 1275) | ((r == 1275) & v);
+    return std::uint8_t(v < 0 ? 0 : v);
+}
+
 void maskedLoss(int intensity, const QImage& map, QImage& picture, bool everyPixel)
 {
     if (!sameShape(map, picture)) return;
+    if (intensity < 0 || intensity > 20) {
+        eachPixel(map, picture, [&](const quint8* m, quint8* p) {
+            const int red = m[2];
+            if (!everyPixel && red >= 200) return;
+            if (red == 255) return; // no loss at all
+            for (int c = 0; c < 3; ++c)
+                p[c] = lose(p[c], red, m[c], intensity);
+        });
+        return;
+    }
     eachPixel(map, picture, [&](const quint8* m, quint8* p) {
         const int red = m[2];
         if (!everyPixel && red >= 200) return;
         if (red == 255) return; // no loss at all
-        for (int c = 0; c < 3; ++c)
-            p[c] = lose(p[c], red, m[c], intensity);
+        if (m[0] == red && m[1] == red) {
+            // A grey map pixel (the shadow, halo and most textures): one
+            // amount for the three channels.
+            const int amount = (255 - red) * (255 - red) * intensity;
+            const int q = amount / 2550, r = amount - q * 2550;
+            for (int c = 0; c < 3; ++c)
+                p[c] = loseAmount(p[c], q, r);
+            return;
+        }
+        for (int c = 0; c < 3; ++c) {
+            const int amount = (255 - red) * (255 - m[c]) * intensity;
+            const int q = amount / 2550;
+            p[c] = loseAmount(p[c], q, amount - q * 2550);
+        }
     });
 }
 

@@ -262,10 +262,19 @@ TEST(MapOperations, LargePicturesGiveTheSameBytesAsOnePixelAtATime)
             base.scanLine(y)[x] = next();
             map.scanLine(y)[x] = next();
         }
+    // Every other row of the map grey, as shadow, halo and texture maps are.
+    for (int y = 0; y < h; y += 2)
+        for (int x = 0; x < w; ++x) {
+            quint8* m = map.scanLine(y) + 3 * x;
+            m[0] = m[1] = m[2];
+        }
     QImage light = base.copy(), texture = base.copy(), contour = base.copy();
+    QImage shadow = base.copy(), halo = base.copy();
     ReliefOperations::applyLight(150, map, light);
     ReliefOperations::applyTexture(7, map, texture);
     ReliefOperations::applyContour(map, contour);
+    ReliefOperations::applyShadow(3, map, shadow);
+    ReliefOperations::applyHalo(map, halo);
     int wrong = 0;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
@@ -278,6 +287,13 @@ TEST(MapOperations, LargePicturesGiveTheSameBytesAsOnePixelAtATime)
                 wrong += texture.constScanLine(y)[3 * x + c] !=
                          std::clamp(int(std::nearbyint(t)), 0, 255);
                 wrong += contour.constScanLine(y)[3 * x + c] != std::max(0, b + m[c] - 255);
+                auto lost = [&](int intensity) {
+                    const double v = b - (255 - m[2]) * (255 - m[c]) * intensity / 2550.0;
+                    return m[2] < 200 ? std::clamp(int(std::nearbyint(v)), 0, 255) : b;
+                };
+                const int s = lost(3), hl = lost(10);
+                wrong += shadow.constScanLine(y)[3 * x + c] != s;
+                wrong += halo.constScanLine(y)[3 * x + c] != hl;
             }
         }
     EXPECT_EQ(wrong, 0);
