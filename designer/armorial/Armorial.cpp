@@ -205,9 +205,22 @@ std::vector<qsizetype> Armorial::sortedOrder(const QList<ArmorialRecord>& record
                          [&keys](qsizetype a, qsizetype b) { return keys[a] < keys[b]; });
         break;
     }
-    case SortOrder::Name:
+    case SortOrder::Name: {
+        // Names are mostly distinct: the keys are sorted with their places
+        // (equal names keep their file order), side by side in memory.
+        std::vector<std::pair<QStringView, qsizetype>> keys(index.size());
+        for (size_t i = 0; i < keys.size(); ++i)
+            keys[i] = {QStringView(records[qsizetype(i)].name), qsizetype(i)};
+        std::sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) {
+            const int c = a.first.compare(b.first);
+            return c < 0 || (c == 0 && a.second < b.second);
+        });
+        for (size_t i = 0; i < keys.size(); ++i)
+            index[i] = keys[i].second;
+        break;
+    }
     case SortOrder::Blazon: {
-        // Armorials repeat the same blazons (and names) many times: each
+        // Armorials repeat the same blazons many times: each
         // distinct key is compared once, then the records are placed by the
         // rank of their key, keeping their order among equals.
         QHash<QStringView, int> ids;
@@ -216,8 +229,7 @@ std::vector<qsizetype> Armorial::sortedOrder(const QList<ArmorialRecord>& record
         std::vector<int> idOf(index.size());
         for (size_t i = 0; i < idOf.size(); ++i) {
             const ArmorialRecord& r = records[qsizetype(i)];
-            const QStringView key =
-                order == SortOrder::Name ? QStringView(r.name) : QStringView(r.blazon);
+            const QStringView key(r.blazon);
             const auto known = ids.constFind(key);
             if (known != ids.constEnd()) {
                 idOf[i] = *known;
