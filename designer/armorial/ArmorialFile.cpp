@@ -157,13 +157,13 @@ std::optional<ArmorialFile::Records> ArmorialFile::readRecords(const QString& pa
     Records out;
     out.check.lines = lines.size();
     out.records.reserve(lines.size());
-    // Armorials repeat the same blazons and comments (and often names) many
-    // times: a field equal to one met shortly before shares its text instead
-    // of being copied, which saves an allocation (and its memory) per
-    // repeated field. The cache is small and of a fixed size whatever the
-    // file; the rank, nearly always unique, is always copied.
+    // Armorials repeat the same blazons and comments many times: a field
+    // equal to one met shortly before shares its text instead of being
+    // copied, which saves an allocation (and its memory) per repeated
+    // field. The cache is small and of a fixed size whatever the file; the
+    // rank and the name, which tell the records apart, are always copied.
     constexpr size_t kSlots = 4096;
-    std::vector<QString> recent(4 * kSlots);
+    std::vector<QString> recent(3 * kSlots);
     auto field = [&recent](QStringView view, int which) {
         if (view.isEmpty()) return QString();
         QString& slot = recent[size_t(which) * kSlots + (qHash(view) & (kSlots - 1))];
@@ -173,8 +173,8 @@ std::optional<ArmorialFile::Records> ArmorialFile::readRecords(const QString& pa
     QStringView f[5];
     for (QStringView l : lines) {
         out.check.missing += splitFields(l, separator, f);
-        out.records.append(ArmorialRecord{f[0].toString(), field(f[1], 0), field(f[2], 1),
-                                          field(f[3], 2), field(f[4], 3)});
+        out.records.append(ArmorialRecord{f[0].toString(), f[1].toString(), field(f[2], 0),
+                                          field(f[3], 1), field(f[4], 2)});
     }
     return out;
 }
