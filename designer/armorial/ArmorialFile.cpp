@@ -132,8 +132,8 @@ std::optional<QStringList> ArmorialFile::readLines(const QString& path, QString*
     return lines;
 }
 
-std::optional<ArmorialFile::Records> ArmorialFile::readRecords(const QString& path,
-                                                               QChar separator, QString* error)
+std::optional<ArmorialFile::Records> ArmorialFile::readRecords(const QString& path, QChar separator,
+                                                               QString* error)
 {
     auto fail = [&](const QString& why) -> std::optional<Records> {
         if (error) *error = path + QStringLiteral(": ") + why;

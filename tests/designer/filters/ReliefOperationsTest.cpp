@@ -328,15 +328,14 @@ GreyMap ruleHalo(const GreyMap& mask, int width, int intensity)
             drawShifted(mask, dx * j, dy * j, scratch);
             for (size_t k = 0; k < map.bytes.size(); ++k)
                 if (scratch.bytes[k] < 30)
-                    map.bytes[k] = std::uint8_t(std::min<int>(
-                        map.bytes[k], halfToEven(twiceX + 2 * scratch.bytes[k])));
+                    map.bytes[k] = std::uint8_t(
+                        std::min<int>(map.bytes[k], halfToEven(twiceX + 2 * scratch.bytes[k])));
         }
     }
     return map;
 }
 
-GreyMap ruleShadow(const GreyMap& mask, int distance, int direction, int intensity,
-                   bool degressive)
+GreyMap ruleShadow(const GreyMap& mask, int distance, int direction, int intensity, bool degressive)
 {
     int dx, dy;
     ReliefOperations::directionStep(direction, dx, dy);
@@ -347,7 +346,8 @@ GreyMap ruleShadow(const GreyMap& mask, int distance, int direction, int intensi
         for (size_t k = 0; k < map.bytes.size(); ++k) {
             const int s = scratch.bytes[k];
             if (s < 30)
-                map.bytes[k] = std::uint8_t(degressive ? std::min(255, halfToEven(twiceX + 2 * s)) : s);
+                map.bytes[k] =
+                    std::uint8_t(degressive ? std::min(255, halfToEven(twiceX + 2 * s)) : s);
         }
     }
     return map;
@@ -387,7 +387,8 @@ TEST(ShadowAndHalo, MapsAreThoseOfTheShiftedScratchRule)
                     const int d = std::min(distance, 20);
                     const GreyMap got = ReliefOperations::shadowMap(mask, distance, direction,
                                                                     intensity, degressive);
-                    EXPECT_EQ(got.bytes, ruleShadow(mask, d, direction, intensity, degressive).bytes)
+                    EXPECT_EQ(got.bytes,
+                              ruleShadow(mask, d, direction, intensity, degressive).bytes)
                         << "shadow direction " << direction << " distance " << distance
                         << " intensity " << intensity << " degressive " << degressive;
                 }
