@@ -119,6 +119,9 @@ BENCHMARK(BM_LoadSortBlazon)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
+    // The file is written before any run, so that no run counts its making
+    // (under callgrind, a run's instructions are then its own).
+    file();
     return bench::runWithRatios(argc, argv,
                                 {{"BM_LoadSortRank", "BM_SplitLinesSortNames"},
                                  {"BM_LoadSortName", "BM_SplitLinesSortNames"},

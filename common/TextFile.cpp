@@ -6,6 +6,8 @@
 
 #include <QFile>
 
+#include <cstring>
+
 namespace qiro {
 
 QStringList TextFile::splitLines(const QString& text)
@@ -24,7 +26,16 @@ QStringList TextFile::decodeLines(const QByteArray& bytes)
 
 qsizetype TextFile::lineCount(const QByteArray& bytes)
 {
-    const qsizetype breaks = bytes.count('\n');
+    // memchr finds the breaks many bytes at a time.
+    qsizetype breaks = 0;
+    const char* p = bytes.constData();
+    const char* const end = p + bytes.size();
+    while (p < end) {
+        const void* found = std::memchr(p, '\n', size_t(end - p));
+        if (!found) break;
+        ++breaks;
+        p = static_cast<const char*>(found) + 1;
+    }
     return breaks + (bytes.isEmpty() || bytes.endsWith('\n') ? 0 : 1);
 }
 
@@ -38,12 +49,38 @@ QString TextFile::joinLines(const QStringList& lines)
     return out;
 }
 
+QList<QStringView> TextFile::lineViews(QStringView text)
+{
+    QList<QStringView> lines;
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype end = text.indexOf(QLatin1Char('\n'), from);
+        if (end < 0) break;
+        lines.append(text.sliced(from, end - from));
+        from = end + 1;
+    }
+    // The text after the last line break is a line unless it is empty.
+    if (from < text.size()) lines.append(text.sliced(from));
+    for (QStringView& l : lines)
+        if (l.endsWith(QLatin1Char('\r'))) l.chop(1);
+    return lines;
+}
+
 std::optional<QStringList> TextFile::readLines(const QString& path)
+{
+    auto text = readText(path);
+    if (!text) return std::nullopt;
+    return splitLines(*text);
+}
+
+std::optional<QString> TextFile::readText(const QString& path)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly) || f.size() > kMaxSize) return std::nullopt;
     // Read in pieces: asking QIODevice for the cap at once would reserve it.
+    // The size announced (already within the cap) is only a hint.
     QByteArray bytes;
+    bytes.reserve(qsizetype(f.size()) + 1);
     char chunk[64 * 1024];
     for (;;) {
         const qint64 n = f.read(chunk, sizeof chunk);
@@ -53,7 +90,7 @@ std::optional<QStringList> TextFile::readLines(const QString& path)
         bytes.append(chunk, n);
     }
     if (lineCount(bytes) > kMaxLines) return std::nullopt;
-    return decodeLines(bytes);
+    return TextCodec::decode(bytes);
 }
 
 bool TextFile::encodeLines(const QString& path, const QStringList& lines, QByteArray& bytes,

@@ -20,6 +20,9 @@ public:
     // The lines of the file, or nullopt when it cannot be read. A final line
     // ending does not make an extra empty line.
     static std::optional<QStringList> readLines(const QString& path);
+    // The whole decoded text of the file, under the same caps as readLines();
+    // nullopt when it cannot be read.
+    static std::optional<QString> readText(const QString& path);
     // Writes every line followed by CR LF through SafeFile (the old file
     // stays whole on failure, and error says why). The bytes written are
     // given back in `written` when asked for. A file that readLines() would
@@ -37,6 +40,8 @@ public:
     // stored.
     static qsizetype lineCount(const QByteArray& bytes);
     static QStringList splitLines(const QString& text);
+    // The lines splitLines() gives, as views into text (no line copied).
+    static QList<QStringView> lineViews(QStringView text);
     static QString joinLines(const QStringList& lines);
 };
 

@@ -33,20 +33,15 @@ QString withoutLineBreaks(QString text)
 
 bool Armorial::load(const QString& filePath, QChar separator, QString* error)
 {
-    auto lines = ArmorialFile::readLines(filePath, error);
-    if (!lines) return false;
-    const ArmorialFile::Check c = ArmorialFile::check(*lines, separator);
-    if (!c.valid()) {
+    auto read = ArmorialFile::readRecords(filePath, separator, error);
+    if (!read) return false;
+    if (const ArmorialFile::Check& c = read->check; !c.valid()) {
         if (error)
             *error = msg(kMissingSeparators) + QLatin1Char(' ') + QString::number(c.missing) +
                      msg(kMissingSeparatorsEnd);
         return false;
     }
-    QList<ArmorialRecord> records;
-    records.reserve(lines->size());
-    for (QString& l : *lines)
-        records.append(ArmorialFile::parseLine(std::move(l), separator));
-    records_ = std::move(records);
+    records_ = std::move(read->records);
     separator_ = separator;
     const QFileInfo info(filePath);
     folder_ = info.absolutePath() + QLatin1Char('/');
@@ -210,9 +205,22 @@ std::vector<qsizetype> Armorial::sortedOrder(const QList<ArmorialRecord>& record
                          [&keys](qsizetype a, qsizetype b) { return keys[a] < keys[b]; });
         break;
     }
-    case SortOrder::Name:
+    case SortOrder::Name: {
+        // Names are mostly distinct: the keys are sorted with their places
+        // (equal names keep their file order), side by side in memory.
+        std::vector<std::pair<QStringView, qsizetype>> keys(index.size());
+        for (size_t i = 0; i < keys.size(); ++i)
+            keys[i] = {QStringView(records[qsizetype(i)].name), qsizetype(i)};
+        std::sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) {
+            const int c = a.first.compare(b.first);
+            return c < 0 || (c == 0 && a.second < b.second);
+        });
+        for (size_t i = 0; i < keys.size(); ++i)
+            index[i] = keys[i].second;
+        break;
+    }
     case SortOrder::Blazon: {
-        // Armorials repeat the same blazons (and names) many times: each
+        // Armorials repeat the same blazons many times: each
         // distinct key is compared once, then the records are placed by the
         // rank of their key, keeping their order among equals.
         QHash<QStringView, int> ids;
@@ -221,8 +229,7 @@ std::vector<qsizetype> Armorial::sortedOrder(const QList<ArmorialRecord>& record
         std::vector<int> idOf(index.size());
         for (size_t i = 0; i < idOf.size(); ++i) {
             const ArmorialRecord& r = records[qsizetype(i)];
-            const QStringView key =
-                order == SortOrder::Name ? QStringView(r.name) : QStringView(r.blazon);
+            const QStringView key(r.blazon);
             const auto known = ids.constFind(key);
             if (known != ids.constEnd()) {
                 idOf[i] = *known;

@@ -3,8 +3,37 @@
 #include "TextFile.h"
 
 #include <QFileInfo>
+#include <QHash>
+
+#include <vector>
 
 namespace qiro {
+
+namespace {
+
+// The five fields of a line as parseLine() cuts them; returns how many of
+// the four separators the line lacks.
+int splitFields(QStringView line, QChar separator, QStringView (&fields)[5])
+{
+    // One pass over the characters (lines are short: a search call per field
+    // would cost more than it scans).
+    const char16_t* const p = line.utf16();
+    const char16_t sep = separator.unicode();
+    const qsizetype n = line.size();
+    qsizetype from = 0;
+    int k = 0;
+    for (qsizetype i = 0; i < n && k < 4; ++i)
+        if (p[i] == sep) {
+            fields[k++] = line.sliced(from, i - from);
+            from = i + 1;
+        }
+    fields[k] = line.sliced(from);
+    for (int j = k + 1; j < 5; ++j)
+        fields[j] = QStringView();
+    return 4 - k;
+}
+
+} // namespace
 
 QList<QChar> ArmorialFile::separators()
 {
@@ -32,6 +61,13 @@ ArmorialRecord ArmorialFile::parseLine(QString line, QChar separator)
     line.remove(0, from);
     r.blazon = std::move(line);
     return r;
+}
+
+ArmorialRecord ArmorialFile::parseLine(QStringView line, QChar separator, int& missing)
+{
+    QStringView f[5];
+    missing = splitFields(line, separator, f);
+    return {f[0].toString(), f[1].toString(), f[2].toString(), f[3].toString(), f[4].toString()};
 }
 
 QString ArmorialFile::line(const ArmorialRecord& r, QChar separator)
@@ -94,6 +130,53 @@ std::optional<QStringList> ArmorialFile::readLines(const QString& path, QString*
                             .arg(i + 1)
                             .arg(kMaxLineLength));
     return lines;
+}
+
+std::optional<ArmorialFile::Records> ArmorialFile::readRecords(const QString& path, QChar separator,
+                                                               QString* error)
+{
+    auto fail = [&](const QString& why) -> std::optional<Records> {
+        if (error) *error = path + QStringLiteral(": ") + why;
+        return std::nullopt;
+    };
+    const QFileInfo info(path);
+    if (!info.exists()) return fail(QStringLiteral("no such file"));
+    if (!info.isFile()) return fail(QStringLiteral("not a file"));
+    if (info.size() > TextFile::kMaxSize)
+        return fail(QStringLiteral("larger than %1 MB").arg(TextFile::kMaxSize >> 20));
+    const auto text = TextFile::readText(path);
+    if (!text) return fail(QStringLiteral("cannot be read"));
+    const QList<QStringView> lines = TextFile::lineViews(*text);
+    if (lines.size() > kMaxRecords)
+        return fail(QStringLiteral("more than %1 lines").arg(kMaxRecords));
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        if (lines[i].size() > kMaxLineLength)
+            return fail(QStringLiteral("line %1 is longer than %2 characters")
+                            .arg(i + 1)
+                            .arg(kMaxLineLength));
+    Records out;
+    out.check.lines = lines.size();
+    out.records.reserve(lines.size());
+    // Armorials repeat the same blazons and comments many times: a field
+    // equal to one met shortly before shares its text instead of being
+    // copied, which saves an allocation (and its memory) per repeated
+    // field. The cache is small and of a fixed size whatever the file; the
+    // rank and the name, which tell the records apart, are always copied.
+    constexpr size_t kSlots = 4096;
+    std::vector<QString> recent(3 * kSlots);
+    auto field = [&recent](QStringView view, int which) {
+        if (view.isEmpty()) return QString();
+        QString& slot = recent[size_t(which) * kSlots + (qHash(view) & (kSlots - 1))];
+        if (slot != view) slot = view.toString();
+        return slot;
+    };
+    QStringView f[5];
+    for (QStringView l : lines) {
+        out.check.missing += splitFields(l, separator, f);
+        out.records.append(ArmorialRecord{f[0].toString(), f[1].toString(), field(f[2], 0),
+                                          field(f[3], 1), field(f[4], 2)});
+    }
+    return out;
 }
 
 bool ArmorialFile::write(const QString& path, const QList<ArmorialRecord>& records, QChar separator,

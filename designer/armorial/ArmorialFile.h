@@ -44,6 +44,9 @@ public:
     // comment 1 and comment 2 each up to the next one, the blazon the rest.
     // Fields whose separator is missing are empty.
     static ArmorialRecord parseLine(QString line, QChar separator);
+    // The same record from a view of the line; missing is set to how many of
+    // the four separators the line lacks (missingSeparators()).
+    static ArmorialRecord parseLine(QStringView line, QChar separator, int& missing);
     // The line of a record (the fields joined by the separator).
     static QString line(const ArmorialRecord& record, QChar separator);
     // How many of the four separators of a record the line lacks.
@@ -62,6 +65,16 @@ public:
     // cannot be read, is larger than TextFile allows or holds a line longer
     // than kMaxLineLength.
     static std::optional<QStringList> readLines(const QString& path, QString* error = nullptr);
+    // The records of the file at path, one per line that readLines() gives
+    // (parsed as parseLine() does), with the validity test of those lines;
+    // nullopt with error set as readLines() sets it. The text is decoded
+    // once and no line is copied on the way.
+    struct Records {
+        QList<ArmorialRecord> records;
+        Check check;
+    };
+    static std::optional<Records> readRecords(const QString& path, QChar separator,
+                                              QString* error = nullptr);
     // Writes the records, one line each, through the safe save (the old file
     // stays whole on failure, error says why). Records that readLines() would
     // refuse (more than kMaxRecords, a line beyond kMaxLineLength) are not

@@ -23,17 +23,6 @@ bool sameShape(const QImage& a, const QImage& b)
     return usable(a) && usable(b) && a.size() == b.size();
 }
 
-// Draws the mask shifted by (dx, dy) over the scratch map: the part of the
-// scratch that the shifted mask does not cover keeps what it held.
-void drawShifted(const GreyMap& mask, int dx, int dy, GreyMap& scratch)
-{
-    const int w = mask.width, h = mask.height;
-    const int x0 = std::max(0, dx), x1 = std::min(w, w + dx);
-    if (x0 >= x1) return;
-    for (int y = std::max(0, dy); y < std::min(h, h + dy); ++y)
-        std::memcpy(scratch.row(y) + x0, mask.row(y - dy) + (x0 - dx), size_t(x1 - x0));
-}
-
 // The loss of one channel under H, S and T: (255 - red) (255 - m) times
 // the intensity over 10 (intensity 10: the plain H), as a rounded amount
 // subtracted from b, exactly.
@@ -85,16 +74,66 @@ template <typename F> void eachPixel(const QImage& map, QImage& picture, F f)
         t.join();
 }
 
+// lose() for a loss amount = (255 - red) (255 - m) intensity known not to
+// be negative, cut once as amount = 2550 q + r: b - q, one less when r is
+// above the half, or at the half when b - q is odd (halves to even).
+inline std::uint8_t loseAmount(int b, int q, int r)
+{
+    int v = b - q;
+    v -= (r > 1275) | ((r == 1275) & v);
+    return std::uint8_t(v < 0 ? 0 : v);
+}
+
 void maskedLoss(int intensity, const QImage& map, QImage& picture, bool everyPixel)
 {
     if (!sameShape(map, picture)) return;
+    if (intensity < 0 || intensity > 20) {
+        eachPixel(map, picture, [&](const quint8* m, quint8* p) {
+            const int red = m[2];
+            if (!everyPixel && red >= 200) return;
+            if (red == 255) return; // no loss at all
+            for (int c = 0; c < 3; ++c)
+                p[c] = lose(p[c], red, m[c], intensity);
+        });
+        return;
+    }
     eachPixel(map, picture, [&](const quint8* m, quint8* p) {
         const int red = m[2];
         if (!everyPixel && red >= 200) return;
         if (red == 255) return; // no loss at all
-        for (int c = 0; c < 3; ++c)
-            p[c] = lose(p[c], red, m[c], intensity);
+        if (m[0] == red && m[1] == red) {
+            // A grey map pixel (the shadow, halo and most textures): one
+            // amount for the three channels.
+            const int amount = (255 - red) * (255 - red) * intensity;
+            const int q = amount / 2550, r = amount - q * 2550;
+            for (int c = 0; c < 3; ++c)
+                p[c] = loseAmount(p[c], q, r);
+            return;
+        }
+        for (int c = 0; c < 3; ++c) {
+            const int amount = (255 - red) * (255 - m[c]) * intensity;
+            const int q = amount / 2550;
+            p[c] = loseAmount(p[c], q, amount - q * 2550);
+        }
     });
+}
+
+// A pixel of the dark mask below 30, the level that casts shadows and
+// halos; the others cast nothing.
+struct DarkPixel {
+    int x, y;
+    std::uint8_t s;
+};
+
+std::vector<DarkPixel> darkPixels(const GreyMap& mask)
+{
+    std::vector<DarkPixel> out;
+    for (int y = 0; y < mask.height; ++y) {
+        const std::uint8_t* m = mask.row(y);
+        for (int x = 0; x < mask.width; ++x)
+            if (m[x] < 30) out.push_back({x, y, m[x]});
+    }
+    return out;
 }
 
 } // namespace
@@ -162,19 +201,31 @@ GreyMap ReliefOperations::haloMap(const GreyMap& mask, int width, int intensity)
 {
     width = std::clamp(width, 1, 8);
     intensity = std::clamp(intensity, 1, 8);
-    GreyMap map(mask.width, mask.height), scratch(mask.width, mask.height);
+    GreyMap map(mask.width, mask.height);
+    const std::vector<DarkPixel> dark = darkPixels(mask);
+    // The rule: for each ring j and direction d in turn, the mask drawn
+    // shifted by j steps over a scratch map (what it does not cover keeps
+    // the scratch's earlier bytes), then every scratch byte s below 30
+    // lowers the map to round((x2 + 2 s) / 2), x2 the ring's twice x. Only
+    // the dark pixels of the mask matter, where their shift lands: a
+    // scratch byte left from an earlier shift was already applied with a
+    // ring's x2 no larger (x2 grows with j), which lowered the map at least
+    // as much.
     for (int j = 1; j <= width; ++j) {
         // x = round(30 j / w) (8 - i / 2); twice x is an integer.
         const int twiceX = int(roundDiv(30 * j, width)) * (16 - intensity);
+        std::uint8_t level[30];
+        for (int s = 0; s < 30; ++s)
+            level[s] = std::uint8_t(std::clamp<std::int64_t>(roundDiv(twiceX + 2 * s, 2), 0, 255));
         for (int d = 1; d <= 8; ++d) {
             int dx, dy;
             directionStep(d, dx, dy);
-            drawShifted(mask, dx * j, dy * j, scratch);
-            for (size_t k = 0; k < map.bytes.size(); ++k) {
-                const int s = scratch.bytes[k];
-                if (s >= 30) continue;
-                const int v = int(roundDiv(twiceX + 2 * s, 2));
-                if (v < map.bytes[k]) map.bytes[k] = std::uint8_t(std::max(0, v));
+            const int ox = dx * j, oy = dy * j;
+            for (const DarkPixel& p : dark) {
+                const unsigned x = unsigned(p.x + ox), y = unsigned(p.y + oy);
+                if (x >= unsigned(map.width) || y >= unsigned(map.height)) continue;
+                std::uint8_t& m = map.row(int(y))[x];
+                m = std::min(m, level[p.s]);
             }
         }
     }
@@ -188,14 +239,62 @@ GreyMap ReliefOperations::shadowMap(const GreyMap& mask, int distance, int direc
     intensity = std::clamp(intensity, 1, 8);
     int dx, dy;
     directionStep(direction, dx, dy);
-    GreyMap map(mask.width, mask.height), scratch(mask.width, mask.height);
-    for (int o = 1; o <= distance; ++o) {
-        drawShifted(mask, dx * o, dy * o, scratch);
+    const int w = mask.width, h = mask.height;
+    GreyMap map(w, h);
+    const std::vector<DarkPixel> dark = darkPixels(mask);
+    auto valueOf = [&](int o, int s) {
+        if (!degressive) return std::uint8_t(s);
         const int twiceX = int(roundDiv(30 * o, distance)) * (16 - intensity);
-        for (size_t k = 0; k < map.bytes.size(); ++k) {
-            const int s = scratch.bytes[k];
-            if (s >= 30) continue;
-            map.bytes[k] = degressive ? clampByte(roundDiv(twiceX + 2 * s, 2)) : std::uint8_t(s);
+        return clampByte(roundDiv(twiceX + 2 * s, 2));
+    };
+    // The rule: for each offset o in turn, the mask drawn shifted by o steps
+    // over a scratch map (what it does not cover keeps the scratch's
+    // earlier bytes), then every scratch byte s below 30 sets the map to
+    // the value of o and s. The dark pixels of the mask are laid where
+    // their shift lands, offset after offset, so the last one wins.
+    for (int o = 1; o <= distance; ++o) {
+        std::uint8_t value[30];
+        for (int s = 0; s < 30; ++s)
+            value[s] = valueOf(o, s);
+        const int ox = dx * o, oy = dy * o;
+        for (const DarkPixel& p : dark) {
+            const unsigned x = unsigned(p.x + ox), y = unsigned(p.y + oy);
+            if (x < unsigned(w) && y < unsigned(h)) map.row(int(y))[x] = value[p.s];
+        }
+    }
+    // A pixel that the later shifts no longer cover (near the edges the
+    // shadow falls toward) still holds, in the scratch, the byte of the
+    // last shift that covered it; each later offset sets the map from it
+    // again, so the last offset's value stays. Only the degressive shadow
+    // gives another value for it.
+    if (!degressive) return map;
+    // The last offset covering (x, y), at most `distance`; 0 for none.
+    auto lastCover = [&](int x, int y) {
+        int c = distance;
+        if (dx > 0) c = std::min(c, x);
+        if (dx < 0) c = std::min(c, w - 1 - x);
+        if (dy > 0) c = std::min(c, y);
+        if (dy < 0) c = std::min(c, h - 1 - y);
+        return c;
+    };
+    for (int y = 0; y < h; ++y) {
+        // The band along the edges where fewer than `distance` shifts
+        // cover: whole rows, or a few columns of the other rows.
+        const bool rowBand = (dy > 0 && y < distance) || (dy < 0 && y >= h - distance);
+        int x0 = 0, x1 = w;
+        if (!rowBand) {
+            if (dx > 0)
+                x1 = std::min(w, distance);
+            else if (dx < 0)
+                x0 = std::max(0, w - distance);
+            else
+                continue;
+        }
+        for (int x = x0; x < x1; ++x) {
+            const int c = lastCover(x, y);
+            if (c < 1 || c >= distance) continue;
+            const int s = mask.row(y - dy * c)[x - dx * c];
+            if (s < 30) map.row(y)[x] = valueOf(distance, s);
         }
     }
     return map;

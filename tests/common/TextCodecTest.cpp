@@ -81,10 +81,22 @@ TEST(TextFile, LinesAreWrittenWithCrLfAndReadFromEitherEnding)
         {"a\r\nb", {"a", "b"}},
         {"a\r\n\r\n", {"a", ""}},
         {"\r\n", {""}},
+        {"\r", {""}},
+        {"a\n\r", {"a", ""}},
+        {"\n\n", {"", ""}},
+        {"a\r\r\nb\n", {"a\r", "b"}},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(test::writeAll(path, c.bytes));
         EXPECT_EQ(*TextFile::readLines(path), c.lines) << c.bytes.toStdString();
+        // The views of the decoded text are the same lines.
+        const QString text = *TextFile::readText(path);
+        QStringList viewed;
+        for (QStringView l : TextFile::lineViews(text))
+            viewed << l.toString();
+        EXPECT_EQ(viewed, c.lines) << c.bytes.toStdString();
+        EXPECT_EQ(TextFile::lineCount(c.bytes), TextFile::decodeLines(c.bytes).size())
+            << c.bytes.toStdString();
     }
     EXPECT_FALSE(TextFile::readLines(dir.file("missing.txt")).has_value());
 }

@@ -200,6 +200,61 @@ TEST(ArmorialFile, BinaryBytesAreReadAsTextAndFailTheTest)
     EXPECT_EQ(ArmorialFile::parseLine(lines->at(1), kCurrency).blazon, QString(QChar(0)) + "B");
 }
 
+// Records read straight from the file are those of its lines, parsed one by
+// one, with the same validity test: line ends, codecs, missing separators,
+// empty lines and fields repeated from line to line (which may share their
+// text) included.
+TEST(ArmorialFile, RecordsReadWholeAreThoseOfTheLines)
+{
+    test::TempDir dir;
+    QByteArray many;
+    for (int i = 0; i < 3000; ++i)
+        many += QByteArray::number(i) + "\xa4N" + QByteArray::number(i % 7) + "\xa4" +
+                (i % 3 ? "seigneur" : "") + "\xa4\xa4" + (i % 5 ? "D'or" : "De gueules") + "\r\n";
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } files[] = {
+        {"crlf.txt", "1\xa4N\xa4\xa4\xa4"
+                     "B\r\n2\xa4M\xa4"
+                     "c\xa4"
+                     "d\xa4"
+                     "B\r\n"},
+        {"lf-no-end.txt", "1\xa4N\xa4\xa4\xa4"
+                          "B\n2\xa4"
+                          "B"},
+        {"empty-lines.txt", "\n\r\n1\xa4N\xa4\xa4\xa4\xa4\xa4\n\n"},
+        {"lone-cr.txt", "\r"},
+        {"empty.txt", ""},
+        {"utf8.txt", QStringLiteral("1¤Zoé¤¤¤D'or\n2¤Zoé¤¤¤D'or¤plein\n").toUtf8()},
+        {"bom.txt", "\xef\xbb\xbf" + QStringLiteral("1¤Łukasz¤a¤b¤c\r\n").toUtf8()},
+        {"many.txt", many},
+    };
+    for (const auto& f : files) {
+        ASSERT_TRUE(test::writeAll(dir.file(f.name), f.bytes));
+        const auto lines = ArmorialFile::readLines(dir.file(f.name));
+        const auto read = ArmorialFile::readRecords(dir.file(f.name), kCurrency);
+        ASSERT_TRUE(lines && read) << f.name;
+        QList<ArmorialRecord> expected;
+        for (const QString& l : *lines)
+            expected.append(ArmorialFile::parseLine(l, kCurrency));
+        EXPECT_EQ(read->records, expected) << f.name;
+        const auto check = ArmorialFile::check(*lines, kCurrency);
+        EXPECT_EQ(read->check.lines, check.lines) << f.name;
+        EXPECT_EQ(read->check.missing, check.missing) << f.name;
+    }
+    // The same refusals, with the same reasons.
+    QByteArray huge("1\xa4N\xa4\xa4\xa4");
+    huge.append(QByteArray(ArmorialFile::kMaxLineLength, 'x'));
+    ASSERT_TRUE(test::writeAll(dir.file("huge.txt"), huge));
+    for (const QString& path : {dir.file("none.txt"), dir.path(), dir.file("huge.txt")}) {
+        QString byLines, byRecords;
+        EXPECT_FALSE(ArmorialFile::readLines(path, &byLines));
+        EXPECT_FALSE(ArmorialFile::readRecords(path, kCurrency, &byRecords));
+        EXPECT_EQ(byRecords, byLines);
+    }
+}
+
 TEST(ArmorialFile, RankNumbers)
 {
     const struct {

@@ -262,10 +262,19 @@ TEST(MapOperations, LargePicturesGiveTheSameBytesAsOnePixelAtATime)
             base.scanLine(y)[x] = next();
             map.scanLine(y)[x] = next();
         }
+    // Every other row of the map grey, as shadow, halo and texture maps are.
+    for (int y = 0; y < h; y += 2)
+        for (int x = 0; x < w; ++x) {
+            quint8* m = map.scanLine(y) + 3 * x;
+            m[0] = m[1] = m[2];
+        }
     QImage light = base.copy(), texture = base.copy(), contour = base.copy();
+    QImage shadow = base.copy(), halo = base.copy();
     ReliefOperations::applyLight(150, map, light);
     ReliefOperations::applyTexture(7, map, texture);
     ReliefOperations::applyContour(map, contour);
+    ReliefOperations::applyShadow(3, map, shadow);
+    ReliefOperations::applyHalo(map, halo);
     int wrong = 0;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
@@ -278,7 +287,109 @@ TEST(MapOperations, LargePicturesGiveTheSameBytesAsOnePixelAtATime)
                 wrong += texture.constScanLine(y)[3 * x + c] !=
                          std::clamp(int(std::nearbyint(t)), 0, 255);
                 wrong += contour.constScanLine(y)[3 * x + c] != std::max(0, b + m[c] - 255);
+                auto lost = [&](int intensity) {
+                    const double v = b - (255 - m[2]) * (255 - m[c]) * intensity / 2550.0;
+                    return m[2] < 200 ? std::clamp(int(std::nearbyint(v)), 0, 255) : b;
+                };
+                const int s = lost(3), hl = lost(10);
+                wrong += shadow.constScanLine(y)[3 * x + c] != s;
+                wrong += halo.constScanLine(y)[3 * x + c] != hl;
             }
         }
     EXPECT_EQ(wrong, 0);
+}
+
+namespace {
+
+// The maps' rule as it is stated: the mask drawn shifted over a scratch map
+// that keeps, where the shifted mask does not reach, what earlier shifts
+// left there; then every scratch byte below 30 acts on the map.
+void drawShifted(const GreyMap& mask, int dx, int dy, GreyMap& scratch)
+{
+    for (int y = 0; y < mask.height; ++y)
+        for (int x = 0; x < mask.width; ++x)
+            if (x - dx >= 0 && x - dx < mask.width && y - dy >= 0 && y - dy < mask.height)
+                scratch.row(y)[x] = mask.row(y - dy)[x - dx];
+}
+
+int halfToEven(int twice)
+{
+    return int(std::nearbyint(twice / 2.0));
+}
+
+GreyMap ruleHalo(const GreyMap& mask, int width, int intensity)
+{
+    GreyMap map(mask.width, mask.height), scratch(mask.width, mask.height);
+    for (int j = 1; j <= width; ++j) {
+        const int twiceX = int(std::nearbyint(30.0 * j / width)) * (16 - intensity);
+        for (int d = 1; d <= 8; ++d) {
+            int dx, dy;
+            ReliefOperations::directionStep(d, dx, dy);
+            drawShifted(mask, dx * j, dy * j, scratch);
+            for (size_t k = 0; k < map.bytes.size(); ++k)
+                if (scratch.bytes[k] < 30)
+                    map.bytes[k] = std::uint8_t(
+                        std::min<int>(map.bytes[k], halfToEven(twiceX + 2 * scratch.bytes[k])));
+        }
+    }
+    return map;
+}
+
+GreyMap ruleShadow(const GreyMap& mask, int distance, int direction, int intensity, bool degressive)
+{
+    int dx, dy;
+    ReliefOperations::directionStep(direction, dx, dy);
+    GreyMap map(mask.width, mask.height), scratch(mask.width, mask.height);
+    for (int o = 1; o <= distance; ++o) {
+        drawShifted(mask, dx * o, dy * o, scratch);
+        const int twiceX = int(std::nearbyint(30.0 * o / distance)) * (16 - intensity);
+        for (size_t k = 0; k < map.bytes.size(); ++k) {
+            const int s = scratch.bytes[k];
+            if (s < 30)
+                map.bytes[k] =
+                    std::uint8_t(degressive ? std::min(255, halfToEven(twiceX + 2 * s)) : s);
+        }
+    }
+    return map;
+}
+
+} // namespace
+
+// Dark pixels scattered everywhere, along the edges and in clumps: the maps
+// built from the mask's dark pixels alone are those of the rule, byte for
+// byte, for every direction, distance, width and intensity tried.
+TEST(ShadowAndHalo, MapsAreThoseOfTheShiftedScratchRule)
+{
+    const int w = 37, h = 29;
+    GreyMap mask(w, h);
+    std::uint32_t seed = 99;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 16;
+    };
+    const std::uint8_t levels[] = {0, 5, 16, 23, 28, 29, 30, 200};
+    for (std::uint8_t& b : mask.bytes)
+        if (next() % 9 == 0) b = levels[next() % 8];
+    for (int x = 0; x < w; ++x)
+        mask.row(0)[x] = mask.row(h - 1)[(x * 7) % w] = 16; // dark along two edges
+    for (int y = 0; y < h; y += 2)
+        mask.row(y)[w - 1] = 0;
+    for (int width = 1; width <= 8; ++width)
+        for (int intensity : {1, 4, 8}) {
+            const GreyMap got = ReliefOperations::haloMap(mask, width, intensity);
+            EXPECT_EQ(got.bytes, ruleHalo(mask, width, intensity).bytes)
+                << "halo width " << width << " intensity " << intensity;
+        }
+    for (bool degressive : {false, true})
+        for (int direction = 1; direction <= 8; ++direction)
+            for (int distance : {1, 2, 7, 20, 31})
+                for (int intensity : {1, 8}) {
+                    const int d = std::min(distance, 20);
+                    const GreyMap got = ReliefOperations::shadowMap(mask, distance, direction,
+                                                                    intensity, degressive);
+                    EXPECT_EQ(got.bytes,
+                              ruleShadow(mask, d, direction, intensity, degressive).bytes)
+                        << "shadow direction " << direction << " distance " << distance
+                        << " intensity " << intensity << " degressive " << degressive;
+                }
 }
