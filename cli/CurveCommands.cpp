@@ -377,6 +377,13 @@ int hitTraces(const Arguments& args, Console& console)
     return Ok;
 }
 
+QString tooManyLetters(const TraceDrawing& d)
+{
+    return QStringLiteral("the texts hold %1 letters, beyond the limit of %2 letters in all")
+        .arg(TextPainter::letterCount(d))
+        .arg(TextPainter::kMaxLettersInAll);
+}
+
 namespace {
 
 // The one line refusing a picture beyond the caps, naming the cap.
@@ -407,6 +414,19 @@ QImage renderedPicture(const Arguments& args, const TraceDrawing& d, Console& co
     const bool texts = what == QLatin1String("texts");
     if (texts && !TextPainter::hasText(d)) {
         console.fail(QStringLiteral("nothing to export: no trace carries a text"));
+        return {};
+    }
+    if (texts && TextPainter::tooManyLetters(d)) {
+        console.fail(tooManyLetters(d));
+        return {};
+    }
+    if (!texts && TraceRenderer::tooLongToStroke(d, d.previewWidth)) {
+        TraceDrawing unit = d;
+        unit.toView(ViewTransform{});
+        console.fail(QStringLiteral("the traces are %1 pixels long in all, beyond the limit of %2 "
+                                    "pixels for a pen wider than one pixel")
+                         .arg(TraceRenderer::strokedLength(unit))
+                         .arg(TraceRenderer::kMaxStrokedLength));
         return {};
     }
     QSize refused;

@@ -75,6 +75,7 @@ int layoutTraces(const Arguments& args, Console& console)
 {
     TraceDrawing d;
     if (!loadTraces(args.positional[0], d, console)) return Failed;
+    if (TextPainter::tooManyLetters(d)) return console.fail(tooManyLetters(d));
     for (size_t i = 0; i < d.traces.size(); ++i)
         for (const PlacedLetter& l : TextPainter::layout(d.traces[i]))
             console.out << "letter\t" << i + 1 << '\t' << l.index + 1 << '\t'

@@ -36,18 +36,18 @@ QString imageMasks(const Arguments& args)
 // ENTRY<TAB>W x H for each miniature of the archive, in stored order.
 int printArchive(const QString& archive, Console& console)
 {
-    const auto names = MiniatureArchive::members(archive);
-    const auto pictures = MiniatureArchive::read(archive);
-    if (!names || !pictures)
+    // One member at a time: a folder of thousands of pictures is listed
+    // without holding their miniatures.
+    const bool read =
+        MiniatureArchive::visit(archive, [&](const QString& name, const QImage& picture) {
+            console.out << Console::printable(name) << '\t';
+            if (picture.isNull())
+                console.out << "unreadable\n";
+            else
+                console.out << picture.width() << " x " << picture.height() << '\n';
+        });
+    if (!read)
         return console.fail(QStringLiteral("%1: not a readable miniature archive").arg(archive));
-    for (const QString& name : *names) {
-        const QImage picture = pictures->value(name);
-        console.out << Console::printable(name) << '\t';
-        if (picture.isNull())
-            console.out << "unreadable\n";
-        else
-            console.out << picture.width() << " x " << picture.height() << '\n';
-    }
     return Ok;
 }
 

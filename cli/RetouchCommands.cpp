@@ -9,13 +9,32 @@
 
 namespace qiro::cli {
 
+QImage openToRetouch(const QString& path, Console& console, int* code)
+{
+    if (!QFileInfo(path).isFile()) {
+        *code = console.fail(QStringLiteral("%1: no such file").arg(path));
+        return {};
+    }
+    Truncation truncation;
+    QImage picture = Pictures::loadTruncatable(path, &truncation);
+    if (picture.isNull()) {
+        *code = console.fail(QStringLiteral("%1: not a picture this program reads").arg(path));
+        return {};
+    }
+    if (truncation.happened())
+        console.out << QStringLiteral("picture truncated: rows 1\u2013%1 of %2")
+                           .arg(truncation.rowsWhole)
+                           .arg(truncation.rowsAnnounced)
+                    << '\n';
+    return picture;
+}
+
 int describePicture(const Arguments& args, Console& console)
 {
     const QString path = args.positional.value(0);
-    if (!QFileInfo(path).isFile()) return console.fail(QStringLiteral("%1: no such file").arg(path));
-    const QImage picture = Pictures::load(path);
-    if (picture.isNull())
-        return console.fail(QStringLiteral("%1: not a picture this program reads").arg(path));
+    int code = Ok;
+    const QImage picture = openToRetouch(path, console, &code);
+    if (picture.isNull()) return code;
     console.out << "size " << picture.width() << " x " << picture.height() << '\n';
     console.out << "format " << QImageReader::imageFormat(path) << '\n';
     return Ok;

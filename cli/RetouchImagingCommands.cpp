@@ -50,15 +50,9 @@ std::vector<int> numbers(const QString& text, const char* option, int count, int
 // The picture IN as the retoucher holds it (24-bit), or a failure.
 std::optional<QImage> readPicture(const QString& path, Console& console)
 {
-    if (!QFileInfo(path).isFile()) {
-        console.fail(QStringLiteral("%1: no such file").arg(path));
-        return std::nullopt;
-    }
-    QImage picture = Pictures::load(path);
-    if (picture.isNull()) {
-        console.fail(QStringLiteral("%1: not a picture this program reads").arg(path));
-        return std::nullopt;
-    }
+    int code = Ok;
+    QImage picture = openToRetouch(path, console, &code);
+    if (picture.isNull()) return std::nullopt;
     return to24(picture);
 }
 

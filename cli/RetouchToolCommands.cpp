@@ -16,14 +16,7 @@ namespace {
 // why on the console.
 QImage pictureOf(const QString& path, Console& console, int* code)
 {
-    if (!QFileInfo(path).isFile()) {
-        *code = console.fail(QStringLiteral("%1: no such file").arg(path));
-        return {};
-    }
-    QImage picture = Pictures::load(path);
-    if (picture.isNull())
-        *code = console.fail(QStringLiteral("%1: not a picture this program reads").arg(path));
-    return picture;
+    return openToRetouch(path, console, code);
 }
 
 // --at X,Y (required) inside the picture; --tolerance T (0 to 255) and

@@ -14,5 +14,8 @@ bool loadTraces(const QString& path, curves::TraceDrawing& d, Console& console,
 // Measures at zoom 100 % and writes; prints "traces N" of what the file now
 // holds.
 int saveTraces(curves::TraceDrawing& d, const QString& path, Console& console);
+// The one line refusing texts of more letters than are ever laid out
+// (TextPainter::tooManyLetters).
+QString tooManyLetters(const curves::TraceDrawing& d);
 
 } // namespace qiro::cli

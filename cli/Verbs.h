@@ -78,6 +78,11 @@ markers::Rgb colourOf(const QString& text);
 QPoint pointOf(const QString& text);
 int tinctureEntry(const TinctureSet& set, const QString& wanted);
 // RetouchCommands.cpp
+// The picture a retouch verb works on, opened as keldoran opens it: a JPEG
+// or GIF file cut short gives the rows its data holds, after the line
+// "picture truncated: rows 1–N of M" on standard output. Null after failing
+// with one line, whose exit code goes to *code.
+QImage openToRetouch(const QString& path, Console& console, int* code);
 int describePicture(const Arguments& args, Console& console);
 // RetouchToolCommands.cpp
 int retouchFill(const Arguments& args, Console& console);

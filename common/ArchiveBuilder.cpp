@@ -52,6 +52,7 @@ struct ArchiveBuilder::Previous {
 struct ArchiveBuilder::Member {
     QString name;
     QByteArray data;        // the bytes; released once compressed
+    QByteArray packedBytes; // the one-member archive below (outlives it)
     Handle packed;          // a one-member archive in memory holding them compressed
     zip_int64_t reuse = -1; // or the index of the same bytes in the previous archive
     qint64 size = 0;
@@ -83,6 +84,25 @@ struct ArchiveBuilder::Member {
     }
 
 private:
+    // The bytes of a written buffer source; empty when they cannot be read.
+    static QByteArray readWhole(zip_source_t* source)
+    {
+        if (zip_source_open(source) < 0) return {};
+        QByteArray out;
+        char chunk[16384];
+        for (;;) {
+            const zip_int64_t n = zip_source_read(source, chunk, sizeof chunk);
+            if (n < 0) {
+                out.clear();
+                break;
+            }
+            if (n == 0) break;
+            out.append(chunk, qsizetype(n));
+        }
+        zip_source_close(source);
+        return out;
+    }
+
     void run(int level, zip_error_t& e)
     {
         // One reference for the writing archive, one that stays ours and is
@@ -117,10 +137,23 @@ private:
             zip_source_free(buffer);
             return;
         }
-        zip_t* rd = zip_open_from_source(buffer, ZIP_RDONLY, &e);
+        // libzip writes into fragments of 64 KB at least: a small member kept
+        // in its writing buffer would hold that much until the commit, 400 MB
+        // for a folder of 6,000 miniatures. The archive is copied out at its
+        // size and read from the copy.
+        packedBytes = readWhole(buffer);
+        zip_source_free(buffer);
+        if (packedBytes.isEmpty()) {
+            error = QStringLiteral("cannot read back a compressed member");
+            return;
+        }
+        zip_source_t* copy = zip_source_buffer_create(packedBytes.constData(),
+                                                      zip_uint64_t(packedBytes.size()), 0, &e);
+        zip_t* rd = copy ? zip_open_from_source(copy, ZIP_RDONLY, &e) : nullptr;
         if (!rd) {
             error = errorText(&e);
-            zip_source_free(buffer);
+            if (copy) zip_source_free(copy);
+            packedBytes = QByteArray();
             return;
         }
         packed.reset(rd);

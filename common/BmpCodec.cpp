@@ -1,5 +1,7 @@
 #include "BmpCodec.h"
 
+#include <algorithm>
+
 #include "Bitmap.h"
 
 #include <cstring>
@@ -81,6 +83,16 @@ bool BmpCodec::isPlausible(const QByteArray& data)
     const qint64 rows = h.height < 0 ? -h.height : h.height;
     if (!sizeAcceptable(h.width, rows)) return false;
     constexpr quint32 kBitFields = 3;
+    constexpr quint32 kRle8 = 1, kRle4 = 2;
+    if (h.compression == kRle8 || h.compression == kRle4) {
+        // A run of RLE data paints at most 255 pixels for its two bytes; the
+        // pixels no code paints (after an end-of-line, a jump or the end of
+        // the bitmap) are left undefined, which no writer uses to make a
+        // large picture out of a few bytes. A small margin lets tiny blank
+        // pictures through.
+        const qint64 available = std::max<qint64>(0, qint64(data.size()) - h.pixelOffset);
+        return h.width * rows <= available / 2 * 255 + 65536;
+    }
     if (h.compression != kPlainRgb && h.compression != kBitFields) return true;
     if (h.bitCount == 0 || h.bitCount > 32) return false;
     const qint64 stride = ((h.width * h.bitCount + 31) / 32) * 4;

@@ -17,7 +17,8 @@ public:
     // True when the headers of a BMP file can be those of a picture: a
     // known header size, sides within the caps and, for uncompressed pixels
     // (BI_RGB, BI_BITFIELDS), a file long enough for the rows it announces
-    // (the last one may lack its padding). The general loader reads no BMP
+    // (the last one may lack its padding); for RLE pixels, data enough to
+    // paint the picture in runs of 255 pixels. The general loader reads no BMP
     // that fails this, so a few bytes never cost a picture at the caps.
     static bool isPlausible(const QByteArray& data);
     // The picture of a plain 24-bit BMP as a Format_BGR888 image; a null image

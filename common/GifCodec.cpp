@@ -319,8 +319,9 @@ bool GifCodec::hasSignature(const QByteArray& data)
     return data.startsWith("GIF87a") || data.startsWith("GIF89a");
 }
 
-QImage GifCodec::decode(const QByteArray& data, qint64 maxPixels)
+QImage GifCodec::decode(const QByteArray& data, qint64 maxPixels, Truncation* truncation)
 {
+    if (truncation) *truncation = {};
     if (!hasSignature(data)) return {};
     MemoryReader reader{&data, 0};
     int error = 0;
@@ -364,10 +365,15 @@ QImage GifCodec::decode(const QByteArray& data, qint64 maxPixels)
     }
 
     std::vector<GifPixelType> line(size_t(frame.Width));
-    bool anyRow = false;
+    std::vector<bool> decoded(size_t(frame.Height), false);
+    bool anyRow = false, cut = false;
     for (const int y : order) {
-        if (DGifGetLine(gif, line.data(), frame.Width) == GIF_ERROR) break;
+        if (DGifGetLine(gif, line.data(), frame.Width) == GIF_ERROR) {
+            cut = true;
+            break;
+        }
         anyRow = true;
+        decoded[size_t(y)] = true;
         uchar* dst = img.scanLine(frame.Top + y) + size_t(frame.Left) * 3;
         for (int x = 0; x < frame.Width; ++x, dst += 3) {
             const int i = line[size_t(x)];
@@ -382,6 +388,16 @@ QImage GifCodec::decode(const QByteArray& data, qint64 maxPixels)
         }
     }
     if (!anyRow) return {};
+    if (cut) {
+        // The rows above the frame are the screen's background, whole; then
+        // the frame's rows up to the first one its data did not reach.
+        int whole = frame.Top;
+        while (whole - frame.Top < frame.Height && decoded[size_t(whole - frame.Top)])
+            ++whole;
+        if (!truncation || whole < 1) return {};
+        *truncation = {whole, img.height()};
+        return img.copy(0, 0, img.width(), whole);
+    }
     return img;
 }
 

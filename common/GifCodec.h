@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QImage>
 
+#include "Truncation.h"
+
 namespace qiro {
 
 class GifCodec {
@@ -14,10 +16,13 @@ public:
     // placed at its offset on the logical screen, filled with the background
     // colour of the global palette (white without one); the screen grows to
     // hold a frame that overflows it. Transparent pixels keep the colour their
-    // index has in the palette. Indices beyond the palette are black. A frame
-    // whose data ends early keeps the rows decoded so far.
+    // index has in the palette. Indices beyond the palette are black.
     // A maxPixels above 0 lowers the pixel cap (of the grown screen).
-    static QImage decode(const QByteArray& data, qint64 maxPixels = 0);
+    // A frame whose data ends early gives a null image without truncation;
+    // with it, the screen's rows down to the first one the data did not
+    // reach, and *truncation says how many of how many.
+    static QImage decode(const QByteArray& data, qint64 maxPixels = 0,
+                         Truncation* truncation = nullptr);
     // A GIF87a file of one frame. A picture of at most 256 distinct colours is
     // written with exactly those colours; a richer one is reduced to a palette
     // of 256 colours (variance-based median cut refined by k-means), without

@@ -8,6 +8,8 @@
 #include <cstdlib>
 // jpeglib.h needs FILE and size_t declared before it.
 #include <jpeglib.h>
+// The warning codes (after jpeglib.h, which it needs).
+#include <jerror.h>
 
 namespace qiro {
 
@@ -21,6 +23,12 @@ namespace {
 struct ErrorManager {
     jpeg_error_mgr pub; // first member: libjpeg sees only this part
     std::jmp_buf jump;
+    // The entropy decoder needed bits past the end of the data (the rest of
+    // the picture was made of zeros), and the iMCU row it was decoding then.
+    bool dataMissing = false;
+    JDIMENSION missingFromRow = 0;
+    // The source reached the end of the file before an end-of-image marker.
+    bool endReached = false;
 };
 
 [[noreturn]] void failJump(j_common_ptr cinfo)
@@ -31,6 +39,58 @@ struct ErrorManager {
 
 // Warnings and traces are not printed (a corrupt file is no event for stderr).
 void silentOutput(j_common_ptr) {}
+
+// Notes the warnings that tell a file cut short. An end of data alone is no
+// damage (many writers drop the end-of-image marker); at the end of the data,
+// the entropy decoder asking for bits that are not there is.
+void noteWarning(j_common_ptr cinfo, int level)
+{
+    if (level != -1 || !cinfo->is_decompressor) return;
+    auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
+    const auto* d = reinterpret_cast<j_decompress_ptr>(cinfo);
+    if (err->pub.msg_code == JWRN_JPEG_EOF) err->endReached = true;
+    if (err->pub.msg_code == JWRN_HIT_MARKER && !err->dataMissing) {
+        err->dataMissing = true;
+        err->missingFromRow = d->input_iMCU_row;
+    }
+}
+
+// True when every coefficient of every component was refined to its last
+// bit by the scans read: a progressive file that lost its last scans fails.
+bool progressionComplete(j_decompress_ptr cinfo)
+{
+    if (!cinfo->coef_bits) return true;
+    for (int c = 0; c < cinfo->num_components; ++c)
+        for (int k = 0; k < DCTSIZE2; ++k)
+            if (cinfo->coef_bits[c][k] != 0) return false;
+    return true;
+}
+
+// The most picture rows that the entropy-coded data of a Huffman-coded file
+// of `size` bytes can hold: every block of every component costs at least
+// one bit in the first scan that carries it. Arithmetic coding has no such
+// floor (all rows are possible).
+JDIMENSION rowsTheDataCanHold(j_decompress_ptr cinfo, unsigned long size)
+{
+    if (cinfo->arith_code) return cinfo->image_height;
+    const qint64 bits = qint64(size) * 8;
+    qint64 rows = cinfo->image_height;
+    for (int c = 0; c < cinfo->num_components; ++c) {
+        const jpeg_component_info& comp = cinfo->comp_info[c];
+        if (comp.h_samp_factor < 1 || comp.v_samp_factor < 1) continue;
+        const qint64 compWidth =
+            (qint64(cinfo->image_width) * comp.h_samp_factor + cinfo->max_h_samp_factor - 1) /
+            cinfo->max_h_samp_factor;
+        const qint64 blocksPerRow = (compWidth + DCTSIZE - 1) / DCTSIZE;
+        // Block rows that can be paid for, plus the one being paid for,
+        // in picture rows.
+        const qint64 blockRows = bits / blocksPerRow + 1;
+        const qint64 pictureRows =
+            blockRows * DCTSIZE * cinfo->max_v_samp_factor / comp.v_samp_factor;
+        rows = std::min(rows, pictureRows);
+    }
+    return JDIMENSION(rows);
+}
 
 // A progressive file may hold any number of scans, each a pass over the whole
 // coefficient buffer; a hostile file of a few kilobytes could keep the decoder
@@ -90,6 +150,7 @@ void installErrorManager(j_common_ptr cinfo, ErrorManager& err)
     cinfo->err = jpeg_std_error(&err.pub);
     err.pub.error_exit = failJump;
     err.pub.output_message = silentOutput;
+    err.pub.emit_message = noteWarning;
 }
 
 // Gives *out a Format_BGR888 image of w x h; false when it cannot be had.
@@ -122,7 +183,17 @@ void cmykToBgr(const JSAMPLE* in, uchar* out, JDIMENSION width, bool inverted)
     }
 }
 
-bool decodeInto(const unsigned char* data, unsigned long size, qint64 maxPixels, QImage* out)
+// How a decoding ended. For a truncated file, *rowsWhole tells the rows
+// decoded from real data; the image then holds at least those rows.
+enum class Decoded { Failed, Whole, Truncated };
+
+// Decodes into *out. With keepTruncated false a file cut short is refused
+// before its pixels are allocated when its size alone shows it (see
+// rowsTheDataCanHold); with it true, only the rows the data can hold are
+// allocated and decoded. A progressive file cut short is always refused: its
+// rows are all partial.
+Decoded decodeInto(const unsigned char* data, unsigned long size, qint64 maxPixels,
+                   bool keepTruncated, QImage* out, int* rowsWhole, int* rowsAnnounced)
 {
     jpeg_decompress_struct cinfo;
     ErrorManager err;
@@ -130,7 +201,7 @@ bool decodeInto(const unsigned char* data, unsigned long size, qint64 maxPixels,
     installErrorManager(reinterpret_cast<j_common_ptr>(&cinfo), err);
     if (setjmp(err.jump)) {
         jpeg_destroy_decompress(&cinfo);
-        return false;
+        return Decoded::Failed;
     }
     jpeg_create_decompress(&cinfo);
     progress.progress_monitor = limitScans;
@@ -140,15 +211,21 @@ bool decodeInto(const unsigned char* data, unsigned long size, qint64 maxPixels,
         !sizeAcceptable(cinfo.image_width, cinfo.image_height) ||
         (maxPixels > 0 && qint64(cinfo.image_width) * cinfo.image_height > maxPixels)) {
         jpeg_destroy_decompress(&cinfo);
-        return false;
+        return Decoded::Failed;
     }
-    if (jpeg_has_multiple_scans(&cinfo)) {
+    const bool progressive = jpeg_has_multiple_scans(&cinfo);
+    if (progressive) {
         const qint64 pixels = qint64(cinfo.image_width) * cinfo.image_height;
         const int scans = countScans(data, size, kMaxScans);
         if (scans > kMaxScans || qint64(scans) * pixels > kMaxScanWork) {
             jpeg_destroy_decompress(&cinfo);
-            return false;
+            return Decoded::Failed;
         }
+    }
+    const JDIMENSION rowsHeld = rowsTheDataCanHold(&cinfo, size);
+    if (rowsHeld < cinfo.image_height && (!keepTruncated || progressive)) {
+        jpeg_destroy_decompress(&cinfo);
+        return Decoded::Failed;
     }
     const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
     const bool inverted = cinfo.saw_Adobe_marker;
@@ -157,31 +234,49 @@ bool decodeInto(const unsigned char* data, unsigned long size, qint64 maxPixels,
 
     uchar* bits = nullptr;
     qsizetype bytesPerLine = 0;
+    const JDIMENSION rows = std::min(rowsHeld, cinfo.output_height);
     if (cinfo.output_components != (cmyk ? 4 : 3) ||
         !sizeAcceptable(cinfo.output_width, cinfo.output_height) ||
-        !allocateBgr(out, int(cinfo.output_width), int(cinfo.output_height), &bits,
-                     &bytesPerLine)) {
+        !allocateBgr(out, int(cinfo.output_width), int(rows), &bits, &bytesPerLine)) {
         jpeg_destroy_decompress(&cinfo);
-        return false;
+        return Decoded::Failed;
     }
     JSAMPARRAY cmykRow = nullptr;
     if (cmyk)
         cmykRow = (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE,
                                              cinfo.output_width * 4, 1);
-    while (cinfo.output_scanline < cinfo.output_height) {
+    while (cinfo.output_scanline < rows) {
         uchar* dst = bits + qsizetype(cinfo.output_scanline) * bytesPerLine;
         JSAMPROW row = cmyk ? cmykRow[0] : dst;
         // The memory source never suspends: at the end of the data it feeds a
         // fake end-of-image marker, so every call delivers a row.
         if (jpeg_read_scanlines(&cinfo, &row, 1) != 1) {
             jpeg_destroy_decompress(&cinfo);
-            return false;
+            return Decoded::Failed;
         }
         if (cmyk) cmykToBgr(cmykRow[0], dst, cinfo.output_width, inverted);
     }
+    const JDIMENSION rowGroup = JDIMENSION(cinfo.max_v_samp_factor * cinfo.min_DCT_scaled_size);
+    // Cut short: the file ended before its end-of-image marker and the
+    // decoder lacked data (bits of a block, or the scans that refine every
+    // coefficient). Damage inside a file that ends properly is no truncation:
+    // libjpeg decodes what it can, as it always did.
+    const bool truncated =
+        rows < cinfo.output_height ||
+        (err.endReached && (err.dataMissing || (progressive && !progressionComplete(&cinfo))));
+    if (truncated) {
+        *rowsAnnounced = int(cinfo.output_height);
+        *rowsWhole =
+            progressive
+                ? 0
+                : int(std::min<qint64>(rows, err.dataMissing ? qint64(err.missingFromRow) * rowGroup
+                                                             : rows));
+        jpeg_destroy_decompress(&cinfo);
+        return Decoded::Truncated;
+    }
     jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);
-    return true;
+    return Decoded::Whole;
 }
 
 // Compresses the Format_BGR888 image src into *buffer (malloc'ed by libjpeg,
@@ -222,13 +317,21 @@ bool JpegCodec::hasSignature(const QByteArray& data)
            uchar(data[2]) == 0xFF;
 }
 
-QImage JpegCodec::decode(const QByteArray& data, qint64 maxPixels)
+QImage JpegCodec::decode(const QByteArray& data, qint64 maxPixels, Truncation* truncation)
 {
+    if (truncation) *truncation = {};
     if (data.isEmpty()) return {};
     QImage img;
-    if (!decodeInto(reinterpret_cast<const unsigned char*>(data.constData()),
-                    static_cast<unsigned long>(data.size()), maxPixels, &img))
-        return {};
+    int rowsWhole = 0, rowsAnnounced = 0;
+    const Decoded result = decodeInto(reinterpret_cast<const unsigned char*>(data.constData()),
+                                      static_cast<unsigned long>(data.size()), maxPixels,
+                                      truncation != nullptr, &img, &rowsWhole, &rowsAnnounced);
+    if (result == Decoded::Failed) return {};
+    if (result == Decoded::Truncated) {
+        if (!truncation || rowsWhole < 1) return {};
+        *truncation = {rowsWhole, rowsAnnounced};
+        return img.copy(0, 0, img.width(), rowsWhole);
+    }
     return img;
 }
 

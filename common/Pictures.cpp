@@ -149,15 +149,16 @@ QImage decodeBmpWithin(const QByteArray& data, qint64 maxPixels)
     return readWithQtAs(buffer, "bmp", maxPixels);
 }
 
-QImage decodeOwn(Kind kind, const QByteArray& data, qint64 maxPixels = 0)
+QImage decodeOwn(Kind kind, const QByteArray& data, qint64 maxPixels = 0,
+                 Truncation* truncation = nullptr)
 {
     switch (kind) {
     case Kind::Bmp:
         return decodeBmpWithin(data, maxPixels);
     case Kind::Jpeg:
-        return JpegCodec::decode(data, maxPixels);
+        return JpegCodec::decode(data, maxPixels, truncation);
     case Kind::Gif:
-        return GifCodec::decode(data, maxPixels);
+        return GifCodec::decode(data, maxPixels, truncation);
     case Kind::Other:
         break;
     }
@@ -244,13 +245,19 @@ bool Pictures::writeGif(const QImage& img, const QString& path, QString* error)
 
 QImage Pictures::load(const QString& path)
 {
+    return loadTruncatable(path, nullptr);
+}
+
+QImage Pictures::loadTruncatable(const QString& path, Truncation* truncation)
+{
+    if (truncation) *truncation = {};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return {};
     const Kind kind = kindOf(file.peek(8));
     if (kind != Kind::Other) {
         file.close();
         QByteArray data;
-        return readCapped(path, data) ? decodeOwn(kind, data) : QImage();
+        return readCapped(path, data) ? decodeOwn(kind, data, 0, truncation) : QImage();
     }
     return readWithQt(file, lowerSuffix(path));
 }

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "Truncation.h"
+
 namespace qiro {
 
 class Pictures {
@@ -39,7 +41,13 @@ public:
     // not from the extension (which only helps formats without a signature,
     // such as Targa). Alpha is dropped and the colour channels kept as stored,
     // never composed over a background; orientation tags are not applied.
+    // A JPEG or GIF file cut short is refused, as is a BMP one: a picture
+    // that is data (an element, a tincture, a motif) is whole or absent.
     static QImage load(const QString& path);
+    // The same for a picture a user opens to retouch: a JPEG or GIF file cut
+    // short gives its rows decoded from real data, and *truncation tells how
+    // many of how many (not happened() for a whole file).
+    static QImage loadTruncatable(const QString& path, Truncation* truncation);
     // maxPixels above 0 lowers the pixel cap (checked before decoding), for
     // pictures that are small by nature such as a drawing's thumbnail.
     static QImage loadFromData(const QByteArray& data, qint64 maxPixels = 0);

@@ -7,9 +7,10 @@
 
 namespace keldoran {
 
-QImage PictureFiles::open(const QString& path)
+QImage PictureFiles::open(const QString& path, qiro::Truncation* truncation)
 {
-    return qiro::Pictures::load(path);
+    qiro::Truncation ignored;
+    return qiro::Pictures::loadTruncatable(path, truncation ? truncation : &ignored);
 }
 
 std::optional<PictureFiles::Format> PictureFiles::quickFormat(const QString& path)

@@ -9,6 +9,8 @@
 #include <QString>
 #include <optional>
 
+#include "Truncation.h"
+
 namespace keldoran {
 
 class PictureFiles {
@@ -16,8 +18,10 @@ public:
     enum class Format { Bmp, Jpeg, Gif };
 
     // The picture of a file as a 24-bit bitmap; null when it cannot be read
-    // or is larger than the caps.
-    static QImage open(const QString& path);
+    // or is larger than the caps. A JPEG or GIF file cut short opens with the
+    // rows its data holds; *truncation (when given) tells how many of how
+    // many, for the notice the user must see.
+    static QImage open(const QString& path, qiro::Truncation* truncation = nullptr);
 
     // "Enregistrer (bmp, jpg)": the format of the file's extension (lower
     // case ".bmp" or ".jpg"), or nothing when it has another.

@@ -116,9 +116,25 @@ bool TextPainter::hasText(const TraceDrawing& drawing)
     });
 }
 
+qint64 TextPainter::letterCount(const TraceDrawing& drawing)
+{
+    qint64 count = 0;
+    for (const Trace& t : drawing.traces) {
+        if (t.text.isEmpty() || t.segmentCount() < 1) continue;
+        const QString text = TextLayout::layoutText(t.text);
+        qint64 letters = 0;
+        for (qsizetype i = 0; i < text.size() && letters < TextLayout::kMaxLetters; ++i, ++letters)
+            if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+                ++i;
+        count += letters;
+    }
+    return count;
+}
+
 void TextPainter::draw(QPainter& painter, const TraceDrawing& drawing, double zoom,
                        const QPoint& offset, int defaultColour)
 {
+    if (tooManyLetters(drawing)) return;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     for (const Trace& t : drawing.traces) {
@@ -160,6 +176,7 @@ void TextPainter::draw(QPainter& painter, const TraceDrawing& drawing, double zo
 QImage TextPainter::textPicture(const TraceDrawing& drawing, int grid, int backgroundColour,
                                 int defaultColour, QSize* refused)
 {
+    if (tooManyLetters(drawing)) return {};
     TraceDrawing unit = drawing;
     unit.toView(ViewTransform{});
     std::vector<QRect> letters;

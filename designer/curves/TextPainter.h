@@ -66,10 +66,24 @@ public:
     // True when some trace of at least one segment carries a text.
     static bool hasText(const TraceDrawing& drawing);
 
+    // The letters the texts of a drawing would lay out at most (each trace
+    // of a segment or more, kMaxLetters of its text), counted without laying
+    // them out. Beyond kMaxLettersInAll the texts are neither laid out nor
+    // drawn: a motto holds tens of letters, and each letter costs an outline
+    // to lay out and to fill, so a file of 200 traces of 1000 letters would
+    // otherwise take seconds at every redraw.
+    static qint64 letterCount(const TraceDrawing& drawing);
+    static constexpr qint64 kMaxLettersInAll = 20000;
+    static bool tooManyLetters(const TraceDrawing& drawing)
+    {
+        return letterCount(drawing) > kMaxLettersInAll;
+    }
+
     // The exported text picture: the texts laid out at zoom 100 % on the
     // background colour, in the export box grown to hold every letter, then
     // cropped to what was drawn with a border of 10 pixels. Null when no
-    // letter is drawn, or when the box is beyond the caps of every picture
+    // letter is drawn, when the texts hold too many letters (tooManyLetters),
+    // or when the box is beyond the caps of every picture
     // (then `refused`, when given, receives its size). 24-bit.
     static QImage textPicture(const TraceDrawing& drawing, int grid, int backgroundColour,
                               int defaultColour = 0, QSize* refused = nullptr);

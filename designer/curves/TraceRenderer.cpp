@@ -7,32 +7,72 @@
 
 #include <QPainterPath>
 
+#include <algorithm>
+#include <cmath>
+
 namespace qiro::curves {
 
 void TraceRenderer::draw(QPainter& painter, const TraceDrawing& drawing, int width, int colour,
                          const QPoint& offset)
 {
     QPen pen(colorFromWord(std::uint32_t(colour)));
-    pen.setWidth(std::max(1, width));
+    pen.setWidth(strokedLength(drawing) > kMaxStrokedLength ? 1 : std::max(1, width));
     pen.setCapStyle(Qt::RoundCap);
     pen.setJoinStyle(Qt::RoundJoin);
     painter.save();
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
+    // A trace is stroked in pieces of kSegmentsPerPiece segments. With round
+    // caps and joins the pieces cover what the whole path covers, but the
+    // rasteriser's cost grows faster than the outline it fills at once: a
+    // zig-zag of 1,500 segments under a wide pen takes ten times longer
+    // stroked whole than in pieces. Pieces of 16 segments give the same
+    // pixels as the whole path on such zig-zags (shorter ones do not: the
+    // antialiased edges of the overlaps add up).
+    constexpr int kSegmentsPerPiece = 16;
     for (const Trace& t : drawing.traces) {
         if (t.pointCount() <= 5 || t.screen.size() != t.points.size()) continue;
-        QPainterPath path(t.screen[1] - offset);
-        for (int s = 0; s < t.segmentCount(); ++s)
-            path.cubicTo(t.screen[size_t(3 * s + 2)] - offset, t.screen[size_t(3 * s + 3)] - offset,
-                         t.screen[size_t(3 * s + 4)] - offset);
-        painter.drawPath(path);
+        const int segments = t.segmentCount();
+        for (int first = 0; first < segments; first += kSegmentsPerPiece) {
+            const int last = std::min(segments, first + kSegmentsPerPiece);
+            QPainterPath path(t.screen[size_t(3 * first + 1)] - offset);
+            for (int s = first; s < last; ++s)
+                path.cubicTo(t.screen[size_t(3 * s + 2)] - offset,
+                             t.screen[size_t(3 * s + 3)] - offset,
+                             t.screen[size_t(3 * s + 4)] - offset);
+            painter.drawPath(path);
+        }
     }
     painter.restore();
+}
+
+qint64 TraceRenderer::strokedLength(const TraceDrawing& drawing)
+{
+    double length = 0;
+    for (const Trace& t : drawing.traces) {
+        if (t.pointCount() <= 5 || t.screen.size() != t.points.size()) continue;
+        // Entries 1 .. 3 x segments + 1: each segment's anchor, handles, anchor.
+        const size_t last = size_t(3 * t.segmentCount() + 1);
+        for (size_t i = 1; i < last && i + 1 < t.screen.size(); ++i) {
+            const QPoint d = t.screen[i + 1] - t.screen[i];
+            length += std::hypot(double(d.x()), double(d.y()));
+        }
+    }
+    return qint64(std::min(length, 9.0e18));
+}
+
+bool TraceRenderer::tooLongToStroke(const TraceDrawing& drawing, int penWidth)
+{
+    if (penWidth <= 1) return false;
+    TraceDrawing unit = drawing;
+    unit.toView(ViewTransform{});
+    return strokedLength(unit) > kMaxStrokedLength;
 }
 
 QImage TraceRenderer::tracePicture(const TraceDrawing& drawing, int grid, int penWidth,
                                    int penColour, int backgroundColour, QSize* refused)
 {
+    if (tooLongToStroke(drawing, penWidth)) return {};
     const auto box = TraceBox::exported(drawing, grid, penWidth);
     if (!box) return {};
     if (limitOf(box->width(), box->height()) != Limit::None) {

@@ -13,9 +13,10 @@ namespace qiro::curves {
 
 class TraceRenderer {
 public:
-    // Draws every trace of more than one anchor as one poly-Bezier through
+    // Draws every trace of more than one anchor as a poly-Bezier through
     // its view pixels: pen of `width` pixels, colour word `colour`, offset
-    // subtracted from every point.
+    // subtracted from every point. Traces longer in all than
+    // kMaxStrokedLength view pixels are drawn with a pen of one pixel.
     static void draw(QPainter& painter, const TraceDrawing& drawing, int width, int colour,
                      const QPoint& offset = {});
 
@@ -24,9 +25,21 @@ public:
     // to what was drawn with a border of 10 pixels. A null image when there
     // is nothing to draw, or when the box is beyond the caps of every
     // picture (then `refused`, when given, receives its size; nothing of
-    // that size is allocated). 24-bit.
+    // that size is allocated), or when a pen wider than one pixel would
+    // stroke traces too long (tooLongToStroke). 24-bit.
     static QImage tracePicture(const TraceDrawing& drawing, int grid, int penWidth, int penColour,
                                int backgroundColour, QSize* refused = nullptr);
+
+    // A pen wider than one pixel is stroked as an outline that the
+    // rasteriser fills, at a cost that grows with the length stroked (about
+    // a quarter of a second per million pixels), whatever the picture's
+    // size. No heraldic trace comes near this length.
+    static constexpr qint64 kMaxStrokedLength = 2000000;
+    // The length of the traces' control polygons in view pixels (at least
+    // the length of the curves drawn through them) of every trace drawn.
+    static qint64 strokedLength(const TraceDrawing& drawing);
+    // True when the traces at zoom 100 % are too long for a pen of penWidth.
+    static bool tooLongToStroke(const TraceDrawing& drawing, int penWidth);
 
     // Which cap of every picture (kMaxSide pixels a side, kMaxPixels in
     // all) a picture of width x height breaks; a few anchors far apart ask

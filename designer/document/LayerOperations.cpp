@@ -360,12 +360,13 @@ LayerStatus LayerOperations::addNewImage(Drawing& d, QSize size, NewImageType ty
     return addFilled(d, size, type == NewImageType::Opaque, tag(769));
 }
 
-LayerStatus LayerOperations::insertImageFromFile(Drawing& d, const QString& path)
+LayerStatus LayerOperations::insertImageFromFile(Drawing& d, const QString& path,
+                                                 const QImage& given)
 {
     DrawingChange change(d, tag(46));
     const QFileInfo info(path);
     if (!info.isFile()) return LayerStatus::failed(kFileMissing, path);
-    const QImage picture = Pictures::load(path);
+    const QImage picture = given.isNull() ? Pictures::load(path) : given;
     if (picture.isNull()) return LayerStatus::failed(kUnreadable);
 
     // The file name without its extension ("x.png" gives "x"); the literal

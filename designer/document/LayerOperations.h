@@ -110,7 +110,10 @@ public:
     // goes too), made unique, or an automatic name when that is not usable
     // as a file name. The drawing's working folder stays its own. Missing
     // file: 148 + path; unreadable picture or a file not written: 151.
-    static LayerStatus insertImageFromFile(Drawing& d, const QString& path);
+    // picture: the file's picture when the caller has read it already (a
+    // picture cut short, opened with its notice); null to read it here.
+    static LayerStatus insertImageFromFile(Drawing& d, const QString& path,
+                                           const QImage& picture = QImage());
     // Inserts a library element: colours normalised, red key transparent
     // ("in"), files in the working folder, name made unique (in shield mode
     // image 0 is replaced and its old name does not count). A name that

@@ -7,6 +7,8 @@
 #include "document/Compositor.h"
 #include "document/DrawingChange.h"
 
+#include <QHash>
+
 namespace qiro {
 
 FilterSettings FilterResults::resolve(const FilterSettings& read, const FilterSources& sources,
@@ -19,16 +21,32 @@ FilterSettings FilterResults::resolve(const FilterSettings& read, const FilterSo
     auto take = [](const FilterSettings::File& f, const FilterSources::Entry& e) {
         return FilterSettings::File{f.value, e.folder, e.name};
     };
+    // Each file once per family, the first line naming it kept: the filters
+    // window checks a file or not, so only a file from elsewhere repeats a
+    // line, and a settings member of a thousand repeated lines would cost a
+    // thousand passes over the drawing.
+    auto once = [](std::vector<FilterSettings::File>& files, const FilterSettings::File& f) {
+        for (const auto& g : files)
+            if (g.folder == f.folder && g.name == f.name) return;
+        files.push_back(f);
+    };
+    // Each name is looked up once (a look-up lists its family's folder).
+    QHash<QString, std::optional<FilterSources::Entry>> lights, contours;
     for (const auto& f : read.lights) {
-        if (auto e = sources.findLight(f, shield, code))
-            out.lights.push_back(take(f, *e));
+        auto it = lights.constFind(f.name);
+        if (it == lights.constEnd()) it = lights.insert(f.name, sources.findLight(f, shield, code));
+        if (*it)
+            once(out.lights, take(f, **it));
         else
             lost(f);
     }
     if (shield)
         for (const auto& f : read.contours) {
-            if (auto e = sources.findContour(f, code))
-                out.contours.push_back(take(f, *e));
+            auto it = contours.constFind(f.name);
+            if (it == contours.constEnd())
+                it = contours.insert(f.name, sources.findContour(f, code));
+            if (*it)
+                once(out.contours, take(f, **it));
             else
                 lost(f);
         }

@@ -40,7 +40,8 @@ public:
 
     // Settings whose files were all found: each file's folder and name as
     // the sources list them. missing (when given) receives the path of
-    // every file that was not found (its line is left out).
+    // every file that was not found (its line is left out). A file named
+    // again in its family is taken once, with its first line's value.
     static FilterSettings resolve(const FilterSettings& read, const FilterSources& sources,
                                   bool shield, const QString& code, QStringList* missing = nullptr);
 

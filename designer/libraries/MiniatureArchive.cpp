@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <atomic>
 #include <thread>
+#include <utility>
 
 namespace qiro {
 
@@ -179,23 +180,37 @@ void MiniatureArchive::forEachParallel(int count, const std::function<void(int)>
 
 namespace {
 
-// The miniatures of the given files of a folder, made on several threads,
-// reported in chunks so that a progress bar moves.
-std::vector<QByteArray> makeMiniatures(const QDir& dir, const QStringList& files,
-                                       const MiniatureArchive::Progress& progress, int done,
-                                       int total)
+// The miniatures of the given files of a folder, made on several threads a
+// chunk at a time and handed to `take` (index in files, encoded bytes) in
+// file order as each chunk is done, so that no more than a chunk of them is
+// ever held here; the progress moves with every chunk.
+void forEachMiniature(const QDir& dir, const QStringList& files,
+                      const MiniatureArchive::Progress& progress, int total,
+                      const std::function<void(qsizetype, QByteArray)>& take)
 {
-    // One slot per file, written by the thread that makes it (a std::vector:
-    // no copy-on-write detaching under concurrent writes).
-    std::vector<QByteArray> out(size_t(files.size()));
-    constexpr int kChunk = 16;
+    constexpr int kChunk = 64;
+    // One slot per file of the chunk, written by the thread that makes it (a
+    // std::vector: no copy-on-write detaching under concurrent writes).
+    std::vector<QByteArray> out(kChunk);
     for (int first = 0; first < files.size(); first += kChunk) {
         const int n = std::min<int>(kChunk, int(files.size()) - first);
         MiniatureArchive::forEachParallel(n, [&](int i) {
-            out[size_t(first + i)] = miniatureBytes(dir.absoluteFilePath(files[first + i]));
+            out[size_t(i)] = miniatureBytes(dir.absoluteFilePath(files[first + i]));
         });
-        if (progress) progress(done + first + n, total);
+        for (int i = 0; i < n; ++i)
+            take(first + i, std::exchange(out[size_t(i)], QByteArray()));
+        if (progress) progress(first + n, total);
     }
+}
+
+// All the miniatures of the given files at once (empty for a file that
+// cannot be read), for an update that merges them with the stored ones.
+std::vector<QByteArray> makeMiniatures(const QDir& dir, const QStringList& files,
+                                       const MiniatureArchive::Progress& progress)
+{
+    std::vector<QByteArray> out(size_t(files.size()));
+    forEachMiniature(dir, files, progress, int(files.size()),
+                     [&](qsizetype i, QByteArray bytes) { out[size_t(i)] = std::move(bytes); });
     return out;
 }
 
@@ -210,18 +225,20 @@ bool MiniatureArchive::create(const QString& folder, const QString& masks, const
         return false;
     }
     const QStringList files = imageFiles(folder, masks, skipped);
-    const std::vector<QByteArray> bytes =
-        makeMiniatures(dir, files, progress, 0, int(files.size()));
-    QList<Member> members;
+    // Each miniature goes to the archive's compressing workers as soon as it
+    // is made: a folder of thousands of pictures never has all its
+    // miniatures in memory at once, only their compressed members.
+    ArchiveBuilder builder;
     QSet<QString> names;
-    for (qsizetype i = 0; i < files.size(); ++i) {
+    forEachMiniature(dir, files, progress, int(files.size()), [&](qsizetype i, QByteArray bytes) {
         const QString name = miniatureName(files[i]);
         // An image that cannot be read is skipped.
-        if (name.isEmpty() || bytes[size_t(i)].isEmpty() || names.contains(name)) continue;
+        if (name.isEmpty() || bytes.isEmpty() || names.contains(name)) return;
         names.insert(name);
-        members.append({name, bytes[size_t(i)]});
-    }
-    return writeArchive(newArchivePath(folder), {}, members, error);
+        builder.add(name, std::move(bytes));
+    });
+    if (names.isEmpty()) return writeArchive(newArchivePath(folder), {}, {}, error);
+    return builder.commit(newArchivePath(folder), error);
 }
 
 MiniatureArchive::Update MiniatureArchive::update(const QString& folder, const QString& masks,
@@ -257,8 +274,7 @@ MiniatureArchive::Update MiniatureArchive::update(const QString& folder, const Q
     const bool duplicates = stored->size() != have.size();
     if (missingFiles.isEmpty() && !extra && !duplicates) return Update::Unchanged;
 
-    const std::vector<QByteArray> made =
-        makeMiniatures(QDir(folder), missingFiles, progress, 0, int(missingFiles.size()));
+    const std::vector<QByteArray> made = makeMiniatures(QDir(folder), missingFiles, progress);
     QHash<QString, QByteArray> added;
     for (qsizetype i = 0; i < missingFiles.size(); ++i)
         if (!made[size_t(i)].isEmpty())
@@ -307,6 +323,27 @@ std::optional<QStringList> MiniatureArchive::members(const QString& archive)
         if (!e.isDir && !bare.isEmpty()) names << bare;
     }
     return names;
+}
+
+bool MiniatureArchive::visit(const QString& archive,
+                             const std::function<void(const QString&, const QImage&)>& fn)
+{
+    if (!QFileInfo(archive).isFile()) return false;
+    ZipArchive zip(archive);
+    const auto list = zip.entries();
+    if (!list) return false;
+    QSet<QString> seen;
+    for (const ZipEntry& e : *list) {
+        const QString bare = ZipArchive::bareName(e.name);
+        if (e.isDir || bare.isEmpty() || seen.contains(bare)) continue;
+        seen.insert(bare);
+        QImage picture;
+        if (e.size <= kMaxMemberSize)
+            if (const auto bytes = zip.read(e.name, kMaxMemberSize))
+                picture = Pictures::decodeBmp(*bytes);
+        fn(bare, picture);
+    }
+    return true;
 }
 
 std::optional<QHash<QString, QImage>> MiniatureArchive::read(const QString& archive)

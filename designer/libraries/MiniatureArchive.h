@@ -84,6 +84,13 @@ public:
     // threads; a member that is not a readable bitmap is absent. nullopt
     // when the archive is missing or unreadable.
     static std::optional<QHash<QString, QImage>> read(const QString& archive);
+    // Each member of an archive in stored order (a name once), read and
+    // decoded one at a time through one opening of the archive, so that an
+    // archive of thousands of miniatures costs one of them in memory: fn gets
+    // the member's name and its picture (null when it is not a readable
+    // bitmap). False when the archive is missing or unreadable.
+    static bool visit(const QString& archive,
+                      const std::function<void(const QString&, const QImage&)>& fn);
 
     // Runs fn(i) for i in [0, count) on up to four threads (the calling one
     // included); fn must only touch its own item.

@@ -2,6 +2,7 @@
 
 #include "PictureExport.h"
 
+#include "LanguageTable.h"
 #include "document/Compositor.h"
 #include "document/DisplayOptions.h"
 #include "document/ImageInsertion.h"
@@ -304,6 +305,26 @@ MacroOutcome DrawingMacros::filters(const QString& path, const QStringList& sett
                                     const QString& programFolder, const QString& tempFolder)
 {
     const FilterSettings wanted = FilterSettings::parse(settings);
+    // The drawing keeps every line asked for, files this installation lacks
+    // included, as the filters window does.
+    const QStringList lines = wanted.lines();
+    // Settings the drawing file cannot hold are refused before any filter is
+    // computed: thousands of lines would otherwise cost seconds for each
+    // drawing, only to be refused when it is written.
+    {
+        QByteArray bytes;
+        QString why;
+        if (TextFile::encodeLines(path, lines, bytes, &why) &&
+            bytes.size() > PtgFormat::kMaxSettingsSize)
+            why =
+                QStringLiteral("%1.fil would take %2 bytes, more than the %3 a drawing file holds")
+                    .arg(Drawing::baseNameOf(path))
+                    .arg(bytes.size())
+                    .arg(PtgFormat::kMaxSettingsSize);
+        if (!why.isEmpty())
+            return MacroOutcome::failed(msg(3320).arg(path) + QStringLiteral(" (") + why +
+                                        QLatin1Char(')'));
+    }
     ReadDrawing read;
     MacroOutcome outcome;
     if (!readForRun(path, tempFolder, read, outcome)) return outcome;
@@ -315,9 +336,6 @@ MacroOutcome DrawingMacros::filters(const QString& path, const QStringList& sett
     FilterResults computer;
     const FilterResults::Computed computed =
         computer.compute(FilterResults::unfiltered(d), resolved, sources, shield);
-    // The drawing keeps every line asked for, files this installation lacks
-    // included, as the filters window does.
-    const QStringList lines = wanted.lines();
     FilterResults::store(d, computed, resolved, false, &lines);
     const DisplayOptions options = ownOptions(d);
     Compositor().composeFullPreview(d, options, options.generalFilterOn, true);

@@ -430,12 +430,17 @@ PictureWindow* RetoucherWindow::newPicture(QSize size)
 
 PictureWindow* RetoucherWindow::openFile(const QString& path)
 {
-    const QImage image = PictureFiles::open(path);
+    qiro::Truncation truncation;
+    const QImage image = PictureFiles::open(path, &truncation);
     if (image.isNull()) {
         prompts().error(msg(127));
         return nullptr;
     }
-    return addPicture(image, path);
+    PictureWindow* window = addPicture(image, path);
+    // After the window shows, so that the notice stands over the picture.
+    if (truncation.happened())
+        prompts().warning(msg(2660).arg(truncation.rowsWhole).arg(truncation.rowsAnnounced));
+    return window;
 }
 
 bool RetoucherWindow::writeAs(PictureWindow* window, const QString& path, int format, QSize size,

@@ -8,10 +8,14 @@
 
 #include "../designer/registers/RegisterFixture.h"
 #include "Bitmap.h"
+#include "EditDrawing.h"
 #include "Pictures.h"
 #include "Scrambler.h"
 #include "TextFile.h"
 #include "curves/VtgFile.h"
+#include "document/DrawingCreator.h"
+#include "document/ImageInsertion.h"
+#include "document/PtgWriter.h"
 #include "registers/RegisterIndex.h"
 
 #include <QDir>
@@ -525,6 +529,109 @@ std::function<void(const QString&)> picturesNamed(const QStringList& names)
     };
 }
 
+// An 8-bit RLE BMP whose header announces w x h over a few codes.
+QByteArray rle8Bmp(qint32 w, qint32 h)
+{
+    const QByteArray codes("\x04\x01\x00\x00\x04\x00\x00\x01", 8);
+    QByteArray b(14 + 40 + 8, '\0');
+    const auto put = [&b](int at, quint32 v) {
+        for (int i = 0; i < 4; ++i)
+            b[at + i] = char((v >> (8 * i)) & 0xFF);
+    };
+    b[0] = 'B';
+    b[1] = 'M';
+    put(2, quint32(b.size() + codes.size()));
+    put(10, quint32(b.size()));
+    put(14, 40);
+    put(18, quint32(w));
+    put(22, quint32(h));
+    b[26] = 1;
+    b[28] = 8;
+    put(30, 1); // BI_RLE8
+    put(34, quint32(codes.size()));
+    put(46, 2);
+    return b + codes;
+}
+
+// A JPEG of sixteen rows 8192 wide whose frame announces 8192 x 8192: a few
+// kilobytes that once opened as a picture of 200 MB.
+QByteArray jpegAnnouncingMore()
+{
+    QImage band(8192, 16, QImage::Format_BGR888);
+    band.fill(QColor(30, 120, 200));
+    QByteArray jpeg = Pictures::encodeJpeg(band, 80);
+    const qsizetype sof = jpeg.indexOf("\xFF\xC0");
+    jpeg[sof + 5] = char(8192 >> 8);
+    jpeg[sof + 6] = 0;
+    return jpeg;
+}
+
+// A picture of noise (it does not compress to nothing), encoded then cut.
+QByteArray cutPicture(const char* format)
+{
+    QImage noise(200, 120, QImage::Format_BGR888);
+    quint32 seed = 3;
+    for (int y = 0; y < noise.height(); ++y)
+        for (int x = 0; x < noise.width() * 3; ++x, seed = seed * 1103515245u + 12345u)
+            noise.scanLine(y)[x] = uchar((seed >> 24) & 0xC0);
+    const QByteArray whole =
+        QByteArray(format) == "gif" ? Pictures::encodeGif(noise) : Pictures::encodeJpeg(noise, 90);
+    return whole.left(whole.size() * 2 / 3);
+}
+
+// A zig-zag trace of `anchors` anchors 0.25 unit apart and 400 high, drawn
+// with a pen of 30: a small file whose stroke is millions of pixels long.
+QByteArray zigZag(int anchors)
+{
+    QByteArray d = "pen 30 0\ntrace\n";
+    for (int i = 0; i < anchors; ++i)
+        d += "anchor " + QByteArray::number(i * 0.25, 'f', 2) + ' ' +
+             QByteArray::number((i % 2) * 400) + '\n';
+    return d;
+}
+
+// 200 traces of 1000 letters each: 200,000 letters to place.
+QByteArray manyLetters()
+{
+    QByteArray d;
+    for (int t = 0; t < 200; ++t) {
+        d += "trace\nfont 8 DejaVu Sans\ntext " + QByteArray("ab").repeated(500) + '\n';
+        for (int i = 0; i < 8; ++i)
+            d += "anchor " + QByteArray::number(t * 10 + i) + ' ' +
+                 QByteArray::number((i % 2) * 2000) + '\n';
+    }
+    return d;
+}
+
+// The light fields of arms drawings: `count` small files under the folder's
+// sources, as the filter verbs look them up.
+void lightFields(const QString& folder, int count)
+{
+    const QString f = folder + "/sources/filtres22/champsar/";
+    QDir().mkpath(f);
+    for (int i = 0; i < count; ++i)
+        ASSERT_TRUE(
+            Pictures::writeBmp(newBitmap(8, 8, 100 + i, 128, 128),
+                               f + QStringLiteral("chsar%1.bmp").arg(i, 2, 10, QLatin1Char('0'))));
+    ASSERT_TRUE(TextFile::writeLines(folder + "/sources/Ecus filtres.txt", {"ec001Ancien"}));
+}
+
+// A grey drawing of w x h at path with the given filter settings lines.
+void filteredDrawing(const QString& path, Drawing::Kind kind, int w, int h,
+                     const QStringList& settings)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    auto d = DrawingCreator::create(kind, w, h, "x", QFileInfo(path).path() + "/temp/", {});
+    ASSERT_TRUE(d);
+    ASSERT_EQ(ImageInsertion::add(*d, newBitmap(w, h, 200, 200, 200), "gris", "ex",
+                                  ImageInsertion::Variant::TemporaryFolder),
+              1);
+    test::edit(*d).filterSettings = settings;
+    d->filePath = d->documentFile = path;
+    ASSERT_TRUE(PtgWriter::write(*d, DisplayOptions{}, true));
+    QDir(QFileInfo(path).path() + "/temp").removeRecursively();
+}
+
 std::vector<VerbCase> verbCorpus()
 {
     // Three anchors 20,000 units apart: a picture beyond the side cap.
@@ -691,6 +798,105 @@ std::vector<VerbCase> verbCorpus()
          {"seme", "@/motif.bmp", "@/out.bmp", "--size", "10000,10000"},
          2,
          "(64 M)"},
+        // Headers promising far more than the file holds.
+        {"RLE bitmap of 64 bytes announcing 20000 x 3000",
+         [](const QString& f) { ASSERT_TRUE(writeAll(f + "/rle.bmp", rle8Bmp(20000, 3000))); },
+         {"retouch", "wand", "@/rle.bmp", "@/mask.bmp", "--at", "1,1"},
+         1,
+         "not a picture this program reads"},
+        {"JPEG frame of 8192 x 8192 over a few kilobytes",
+         [](const QString& f) { ASSERT_TRUE(writeAll(f + "/huge.jpg", jpegAnnouncingMore())); },
+         {"retouch", "info", "@/huge.jpg"},
+         0,
+         "",
+         "picture truncated: rows 1\u2013"},
+        // Cut short: refused as data, opened with a notice to be retouched.
+        {"truncated JPEG as a motif",
+         [](const QString& f) { ASSERT_TRUE(writeAll(f + "/cut.jpg", cutPicture("jpg"))); },
+         {"seme", "@/cut.jpg", "@/out.bmp", "--size", "300,300"},
+         1,
+         "cut.jpg"},
+        {"truncated GIF as a motif",
+         [](const QString& f) { ASSERT_TRUE(writeAll(f + "/cut.gif", cutPicture("gif"))); },
+         {"seme", "@/cut.gif", "@/out.bmp", "--size", "300,300"},
+         1,
+         "cut.gif"},
+        {"truncated GIF retouched",
+         [](const QString& f) { ASSERT_TRUE(writeAll(f + "/cut.gif", cutPicture("gif"))); },
+         {"retouch", "negative", "@/cut.gif", "@/out.bmp"},
+         0,
+         "",
+         "picture truncated: rows 1\u2013",
+         [](const QString& f) {
+             const QImage out = Pictures::load(f + "/out.bmp");
+             EXPECT_EQ(out.width(), 200);
+             EXPECT_LT(out.height(), 120);
+         }},
+        // Costs that grew with a count in a small input.
+        {"zig-zag of 4500 anchors under a wide pen",
+         [](const QString& f) { writeTraces(f, "zig", zigZag(4500)); },
+         {"vtg-render", "@/zig.vtg", "@/out.png"},
+         0,
+         "",
+         "picture\t"},
+        {"zig-zag of 8000 anchors under a wide pen",
+         [](const QString& f) { writeTraces(f, "zig", zigZag(8000)); },
+         {"vtg-render", "@/zig.vtg", "@/out.png"},
+         1,
+         "for a pen wider than one pixel"},
+        {"200,000 letters drawn",
+         [](const QString& f) { writeTraces(f, "letters", manyLetters()); },
+         {"vtg-render", "@/letters.vtg", "@/out.png", "--what", "texts"},
+         1,
+         "beyond the limit of 20000 letters in all"},
+        {"200,000 letters laid out",
+         [](const QString& f) { writeTraces(f, "letters", manyLetters()); },
+         {"vtg-layout", "@/letters.vtg"},
+         1,
+         "beyond the limit of 20000 letters in all"},
+        {"miniatures of 6000 tiny pictures",
+         [](const QString& f) {
+             QDir().mkpath(f + "/tiny");
+             const QByteArray tiny = Pictures::encodeBmp(newBitmap(2, 2, 10, 20, 30));
+             for (int i = 0; i < 6000; ++i)
+                 ASSERT_TRUE(writeAll(
+                     f + QStringLiteral("/tiny/p%1.bmp").arg(i, 5, 10, QLatin1Char('0')), tiny));
+         },
+         {"miniatures", "create", "@/tiny"},
+         0,
+         "",
+         "p05999bmp.bmp\t120 x 120"},
+        {"settings member of 64 KB naming 24 light fields over and over",
+         [](const QString& f) {
+             lightFields(f, 24);
+             QStringList lines;
+             for (int i = 0; i < 1400; ++i)
+                 lines << QStringLiteral("CH5\u00A4\\sources\\filtres22\\champsar\\chsar%1.bmp")
+                              .arg(i % 24, 2, 10, QLatin1Char('0'));
+             filteredDrawing(f + "/F.ptg", Drawing::Kind::Arms, 840, 1080, lines);
+         },
+         {"render", "@/F.ptg", "@/out.bmp"},
+         0},
+        {"macro filters with 250 KB of contour lines",
+         [](const QString& f) {
+             lightFields(f, 1);
+             const QString formes = f + "/sources/filtres22/formes/";
+             QDir().mkpath(formes);
+             for (int i = 0; i < 40; ++i)
+                 ASSERT_TRUE(Pictures::writeBmp(
+                     newBitmap(8, 8, 0, 0, 0),
+                     formes + QStringLiteral("ec001c%1.bmp").arg(i, 2, 10, QLatin1Char('0'))));
+             filteredDrawing(f + "/dessins/E.ptg", Drawing::Kind::Shield, 840, 1080, {});
+             QStringList lines;
+             for (int i = 0; i < 5000; ++i)
+                 lines << QStringLiteral("FO5\u00A4\\sources\\filtres22\\formes\\ec001c%1.bmp")
+                              .arg(i % 40, 2, 10, QLatin1Char('0'));
+             ASSERT_TRUE(TextFile::writeLines(f + "/contours.fil", lines));
+         },
+         {"macro", "filters", "@/dessins", "--settings", "@/contours.fil", "--program-folder", "@"},
+         1,
+         "",
+         "E.fil would take"},
     };
 }
 

@@ -1,6 +1,8 @@
 #include "Pictures.h"
-#include "HostileFiles.h"
 #include "Bitmap.h"
+#include "GifCodec.h"
+#include "HostileFiles.h"
+#include "JpegCodec.h"
 #include "LanguageTable.h"
 #include "TestFiles.h"
 #include "TestImages.h"
@@ -459,6 +461,39 @@ TEST(PicturesBmp, HeadersAnnouncingMoreThanTheFileHoldsAreRefused)
     }
 }
 
+// An 8-bit RLE file: sides, then its pixel codes after a palette of two.
+QByteArray rle8Bmp(qint32 w, qint32 h, const QByteArray& codes)
+{
+    QByteArray b(14 + 40 + 8, '\0');
+    b[0] = 'B';
+    b[1] = 'M';
+    putLe32(b, 2, quint32(b.size() + codes.size()));
+    putLe32(b, 10, quint32(b.size()));
+    putLe32(b, 14, 40);
+    putLe32(b, 18, quint32(w));
+    putLe32(b, 22, quint32(h));
+    b[26] = 1;
+    b[28] = 8;
+    putLe32(b, 30, 1); // BI_RLE8
+    putLe32(b, 34, quint32(codes.size()));
+    putLe32(b, 46, 2);
+    b[58] = char(0xFF); // colour 1: blue
+    return b + codes;
+}
+
+// RLE data paints at most 255 pixels for two bytes: a header that asks for
+// far more than that is refused before anything is decoded.
+TEST(PicturesBmp, RleFilesAnnouncingMoreThanTheirDataPaintsAreRefused)
+{
+    // Row 0 (the bottom one) of colour 1, row 1 of colour 0, end of bitmap.
+    const QByteArray codes("\x04\x01\x00\x00\x04\x00\x00\x01", 8);
+    const QImage small = Pictures::decodeBmp(rle8Bmp(4, 2, codes));
+    ASSERT_EQ(small.size(), QSize(4, 2));
+    EXPECT_EQ(rgbAt(small, 0, 1).b, 255);
+    EXPECT_TRUE(Pictures::decodeBmp(rle8Bmp(20000, 3000, codes)).isNull());
+    EXPECT_TRUE(Pictures::decodeBmp(rle8Bmp(2000, 2000, codes)).isNull());
+}
+
 // ---- JPEG ------------------------------------------------------------------
 
 TEST(PicturesJpeg, QualityIsClampedAndChangesTheSize)
@@ -567,12 +602,127 @@ TEST(PicturesJpeg, CorruptFilesGiveNullImagesInsteadOfEndingTheProgram)
     };
     for (const QByteArray& bytes : cases)
         EXPECT_TRUE(Pictures::decodeJpeg(bytes).isNull()) << bytes.size();
-    // A file cut in its entropy-coded data still shows its top rows.
+}
+
+// ---- Files cut short -------------------------------------------------------
+
+// The frame header of a baseline JPEG given other sides (the data stays that
+// of the real picture).
+QByteArray withJpegSides(QByteArray jpeg, int w, int h)
+{
+    const qsizetype sof = jpeg.indexOf("\xFF\xC0");
+    if (sof < 0) return {};
+    jpeg[sof + 5] = char(h >> 8);
+    jpeg[sof + 6] = char(h & 0xFF);
+    jpeg[sof + 7] = char(w >> 8);
+    jpeg[sof + 8] = char(w & 0xFF);
+    return jpeg;
+}
+
+// A picture that is data is whole or refused; opened to be retouched, the
+// rows its data holds are kept and the truncation told. Whole files, and
+// files that only lack their end-of-image marker, read as before.
+TEST(PicturesTruncation, JpegFilesCutShortAreToldNotPassedOff)
+{
+    const QImage img = gradient(64, 64);
+    const QByteArray good = Pictures::encodeJpeg(img, 80);
     const qsizetype scan = good.indexOf("\xFF\xDA");
     ASSERT_GT(scan, 0);
-    const QImage cut = Pictures::decodeJpeg(good.left((scan + good.size()) / 2));
-    ASSERT_EQ(cut.size(), img.size());
-    EXPECT_LE(meanError(cut.copy(0, 0, 64, 8), img.copy(0, 0, 64, 8)), 4);
+    const QByteArray half = good.left((scan + good.size()) / 2);
+
+    Truncation t;
+    EXPECT_TRUE(Pictures::decodeJpeg(half).isNull());
+    const QImage cut = JpegCodec::decode(half, 0, &t);
+    ASSERT_TRUE(t.happened());
+    EXPECT_EQ(t.rowsAnnounced, 64);
+    EXPECT_GE(t.rowsWhole, 8);
+    EXPECT_LT(t.rowsWhole, 64);
+    ASSERT_EQ(cut.size(), QSize(64, t.rowsWhole));
+    EXPECT_LE(meanError(cut, img.copy(0, 0, 64, t.rowsWhole)), 4);
+
+    for (const QByteArray& whole : {good, good.left(good.size() - 2)}) {
+        const QImage back = JpegCodec::decode(whole, 0, &t);
+        EXPECT_FALSE(t.happened()) << whole.size();
+        EXPECT_EQ(back.size(), img.size()) << whole.size();
+        EXPECT_FALSE(Pictures::decodeJpeg(whole).isNull()) << whole.size();
+    }
+
+    // A progressive file that lost its last scans has no whole row.
+    const QByteArray progressive = test::progressiveJpeg(64, 64, 10);
+    const QByteArray lastScans = progressive.left(progressive.lastIndexOf("\xFF\xDA"));
+    EXPECT_FALSE(Pictures::decodeJpeg(progressive).isNull());
+    EXPECT_TRUE(Pictures::decodeJpeg(lastScans).isNull());
+    EXPECT_TRUE(JpegCodec::decode(lastScans, 0, &t).isNull());
+}
+
+// A frame announcing far more than the file's data can hold (at least one bit
+// per block) costs no more than the rows the data can hold.
+TEST(PicturesTruncation, JpegFramesBeyondTheirDataAreNotAllocated)
+{
+    // Sixteen rows of one colour 8192 wide, announced 8192 high.
+    QImage band(8192, 16, QImage::Format_BGR888);
+    band.fill(QColor(30, 120, 200));
+    const QByteArray huge = withJpegSides(Pictures::encodeJpeg(band, 80), 8192, 8192);
+    ASSERT_FALSE(huge.isEmpty());
+    ASSERT_LT(huge.size(), 8192);
+    EXPECT_TRUE(Pictures::decodeJpeg(huge).isNull());
+    Truncation t;
+    const QImage rows = JpegCodec::decode(huge, 0, &t);
+    ASSERT_TRUE(t.happened());
+    EXPECT_EQ(t.rowsAnnounced, 8192);
+    EXPECT_EQ(rows.width(), 8192);
+    EXPECT_EQ(rows.height(), t.rowsWhole);
+    EXPECT_GE(t.rowsWhole, 16);
+    EXPECT_LE(t.rowsWhole, 8 * 8 * huge.size() / 1024 + 16);
+}
+
+TEST(PicturesTruncation, GifFilesCutShortAreToldNotPassedOff)
+{
+    // Rows of colour 1 over colour 0, the rest noise of four colours (data
+    // that does not compress to a few bytes).
+    // giflib reads the data in blocks of up to 255 bytes: enough rows that
+    // the cut leaves whole blocks before it.
+    GifLayout layout{64,  100,   0,  {{0, 0, 0}, {250, 10, 10}, {9, 9, 9}, {7, 7, 7}},
+                     {},  0,     0,  64,
+                     100, false, -1, {}};
+    quint32 seed = 7;
+    for (int y = 0; y < 100; ++y) {
+        std::vector<GifPixelType> row(64, GifPixelType(y % 2));
+        for (int x = 8; x < 64; ++x, seed = seed * 1103515245u + 12345u)
+            row[size_t(x)] = GifPixelType(seed >> 30);
+        layout.rows.push_back(row);
+    }
+    const QByteArray good = buildGif(layout);
+    const QByteArray cut = good.left(good.size() * 3 / 4);
+    EXPECT_FALSE(Pictures::decodeGif(good).isNull());
+    EXPECT_TRUE(Pictures::decodeGif(cut).isNull());
+    Truncation t;
+    const QImage rows = GifCodec::decode(cut, 0, &t);
+    ASSERT_TRUE(t.happened());
+    EXPECT_EQ(t.rowsAnnounced, 100);
+    ASSERT_GE(t.rowsWhole, 1);
+    EXPECT_LT(t.rowsWhole, 100);
+    EXPECT_EQ(rows.size(), QSize(64, t.rowsWhole));
+    const Rgb odd = rgbAt(rows, 3, 1);
+    EXPECT_EQ(std::tie(odd.r, odd.g, odd.b), std::make_tuple(250, 10, 10));
+}
+
+// The loader refuses a file cut short; the retoucher's loading keeps its rows.
+TEST(PicturesTruncation, TheLoaderRefusesWhatTheRetoucherOpensWithANotice)
+{
+    const QImage img = gradient(64, 64);
+    const QByteArray good = Pictures::encodeJpeg(img, 80);
+    TempDir dir;
+    const qsizetype scan = good.indexOf("\xFF\xDA");
+    ASSERT_TRUE(test::writeAll(dir.file("cut.jpg"), good.left((scan + good.size()) / 2)));
+    ASSERT_TRUE(test::writeAll(dir.file("whole.jpg"), good));
+    EXPECT_TRUE(Pictures::load(dir.file("cut.jpg")).isNull());
+    Truncation t;
+    const QImage rows = Pictures::loadTruncatable(dir.file("cut.jpg"), &t);
+    EXPECT_TRUE(t.happened());
+    EXPECT_EQ(rows.height(), t.rowsWhole);
+    EXPECT_EQ(Pictures::loadTruncatable(dir.file("whole.jpg"), &t).size(), img.size());
+    EXPECT_FALSE(t.happened());
 }
 
 // ---- GIF -------------------------------------------------------------------

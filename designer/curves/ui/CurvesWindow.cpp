@@ -68,6 +68,10 @@ constexpr int kShapeMessages[] = {551, 552, 553, 554, 555, 556, 557};
 // Pictures beyond the caps of every picture: the size asked and the cap.
 constexpr int kPictureBeyondSide = 800;
 constexpr int kPictureBeyondArea = 801;
+// Texts of more letters than are ever laid out: their count and the limit.
+constexpr int kTooManyLetters = 820;
+// Traces too long to be stroked with a wide pen: their length and the limit.
+constexpr int kTooLongToStroke = 821;
 
 } // namespace
 
@@ -824,6 +828,12 @@ QImage CurvesWindow::textPicture()
         prompts().information(vmsg(263));
         return {};
     }
+    if (TextPainter::tooManyLetters(editor_.drawing())) {
+        prompts().information(vmsg(kTooManyLetters)
+                                  .arg(TextPainter::letterCount(editor_.drawing()))
+                                  .arg(TextPainter::kMaxLettersInAll));
+        return {};
+    }
     QSize refused;
     const QImage picture = editor_.textPicture(15, &refused);
     if (!refused.isEmpty())
@@ -837,6 +847,14 @@ QImage CurvesWindow::tracePicture()
 {
     if (editor_.drawing().traces.empty()) {
         prompts().information(vmsg(264));
+        return {};
+    }
+    if (TraceRenderer::tooLongToStroke(editor_.drawing(), prefs_.previewWidth())) {
+        TraceDrawing unit = editor_.drawing();
+        unit.toView(ViewTransform{});
+        prompts().information(vmsg(kTooLongToStroke)
+                                  .arg(TraceRenderer::strokedLength(unit))
+                                  .arg(TraceRenderer::kMaxStrokedLength));
         return {};
     }
     QSize refused;

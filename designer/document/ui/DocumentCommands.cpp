@@ -311,11 +311,16 @@ DrawingWindow* DocumentCommands::openPictureFile(const QString& path)
         prompts().error(msg(153));
         return nullptr;
     }
-    const QImage picture = Pictures::load(path);
+    // The user opens this picture to work on it: one cut short opens with
+    // the rows its data holds, and says so.
+    Truncation truncation;
+    const QImage picture = Pictures::loadTruncatable(path, &truncation);
     if (picture.isNull() || !sizeAcceptable(picture.width(), picture.height())) {
         prompts().error(msg(151));
         return nullptr;
     }
+    if (truncation.happened())
+        prompts().warning(msg(3400).arg(truncation.rowsWhole).arg(truncation.rowsAnnounced));
     auto d = std::make_unique<Drawing>(picture.width(), picture.height(), Drawing::Kind::Arms);
     if (!d->isAllocated()) {
         prompts().error(msg(2051));
@@ -329,7 +334,7 @@ DrawingWindow* DocumentCommands::openPictureFile(const QString& path)
     d->workingFolder = d->tempFolder + QFileInfo(path).fileName() + QLatin1Char('/');
     d->textFilePath = d->workingFolder + d->baseName() + QStringLiteral(".tmp");
     DrawingWindow* window = showDrawing(std::move(d));
-    if (ImageFileInsertion::insert(*window, path) < 0) {
+    if (ImageFileInsertion::insert(*window, path, 0, picture) < 0) {
         window->discard();
         return nullptr;
     }

@@ -17,10 +17,12 @@ namespace {
 constexpr int kMissingFile = tag(148);
 } // namespace
 
-int ImageFileInsertion::insert(DrawingWindow& window, const QString& path, int failureMessage)
+int ImageFileInsertion::insert(DrawingWindow& window, const QString& path, int failureMessage,
+                               const QImage& picture)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const LayerStatus status = LayerOperations::insertImageFromFile(window.drawing(), path);
+    const LayerStatus status =
+        LayerOperations::insertImageFromFile(window.drawing(), path, picture);
     QApplication::restoreOverrideCursor();
     if (!status.done()) {
         if (failureMessage != 0 && status.message != 0 && status.message != kMissingFile)

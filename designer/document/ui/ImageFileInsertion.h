@@ -3,6 +3,7 @@
 // commands, the drawing browser's image mode, the curves editor's export and
 // opening a picture as a drawing all come here.
 
+#include <QImage>
 #include <QString>
 
 namespace qiro {
@@ -19,7 +20,9 @@ public:
     // failure (148 missing file, 151 unreadable picture; a caller that
     // documents its own failure message gives it as failureMessage, shown
     // instead of any message but the missing file's).
-    static int insert(DrawingWindow& window, const QString& path, int failureMessage = 0);
+    // picture: the file's picture when already read, as by insertImageFromFile.
+    static int insert(DrawingWindow& window, const QString& path, int failureMessage = 0,
+                      const QImage& picture = QImage());
 };
 
 } // namespace qiro

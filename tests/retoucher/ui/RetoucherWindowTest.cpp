@@ -327,6 +327,35 @@ TEST(RetoucherWindow, OpenSaveOverAndCrop)
     EXPECT_FALSE(window.action("tsxm_ED01")->isEnabled());
 }
 
+// A JPEG cut short opens with the rows its data holds, and says so; the
+// same file whole opens without a word.
+TEST(RetoucherWindow, APictureCutShortOpensWithItsNotice)
+{
+    Started started;
+    ASSERT_TRUE(started.prepared);
+    ScopedPrompter& prompter = started.prompter;
+    QImage picture(64, 64, QImage::Format_BGR888);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64 * 3; ++x)
+            picture.scanLine(y)[x] = uchar((x * 7 + y * 13) & 0xFF);
+    const QByteArray whole = qiro::Pictures::encodeJpeg(picture, 80);
+    const QString cut = started.folder.dir.file("images/cut.jpg");
+    const QString full = started.folder.dir.file("images/whole.jpg");
+    ASSERT_TRUE(qiro::test::writeAll(cut, whole.left(whole.size() * 3 / 4)));
+    ASSERT_TRUE(qiro::test::writeAll(full, whole));
+
+    PictureWindow* w = started.window.openFile(cut);
+    ASSERT_NE(w, nullptr);
+    const int rows = w->document().image().height();
+    EXPECT_GT(rows, 0);
+    EXPECT_LT(rows, 64);
+    ASSERT_EQ(prompter->asked.size(), 1u);
+    EXPECT_EQ(prompter->texts().value(0), qiro::msg(2660).arg(rows).arg(64));
+
+    ASSERT_NE(started.window.openFile(full), nullptr);
+    EXPECT_EQ(prompter->asked.size(), 1u);
+}
+
 TEST(OptionsWindow, PagesOfTheTools)
 {
     OptionsWindow options;
