@@ -111,10 +111,17 @@ QString ElementFinder::bestEntry(const QStringList& entries, const QStringList& 
     QStringList want;
     for (const QString& v : variants)
         want << wordsOf(v);
-    QString best = entries.value(0);
+    // Entry names begin with their place in the archive: in that order the
+    // element's usual drawing comes first, and it is the one a charge named
+    // without an attitude takes (the coquille is the scallop, not the whelk
+    // that only "buccin" names).
+    QStringList ordered = entries;
+    ordered.sort(Qt::CaseInsensitive);
+    if (want.isEmpty()) return ordered.value(0);
+    QString best = ordered.value(0);
     int bestCommon = -1, bestExtra = 1 << 20;
     QStringList bestHas;
-    for (const QString& e : entries) {
+    for (const QString& e : std::as_const(ordered)) {
         const QStringList has = wordsOf(ElementArchive::hintOf(e));
         int common = 0;
         for (const QString& w : std::as_const(want))
