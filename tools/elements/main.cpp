@@ -76,6 +76,14 @@ QByteArray store(const QImage& picture, const QString& code, const QString& what
     return bytes;
 }
 
+// An archive of GIF pictures hardly shrinks when deflated again (a few per
+// cent); stored as it is, the first start only copies it out of the package
+// instead of inflating it. Archives that do shrink by a fifth stay deflated.
+bool worthDeflating(const QByteArray& bytes)
+{
+    return qCompress(bytes, 6).size() < bytes.size() * 4 / 5;
+}
+
 QString entryName(const QString& tag, int index, const QString& name)
 {
     return entryPrefix(tag, index) + name + ".gif";
@@ -345,7 +353,7 @@ int main(int argc, char** argv)
             }
             const QByteArray bytes = a.zip.bytes(&error);
             if (bytes.isEmpty()) problems << a.path + ": " + error;
-            package.add(a.path, bytes, true);
+            package.add(a.path, bytes, worthDeflating(bytes));
             ++archives;
         }
     }
