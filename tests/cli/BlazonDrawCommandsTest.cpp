@@ -158,7 +158,8 @@ TEST_F(BlazonDraw, ASemeStrewsItsChargeOverTheField)
 
 // The beasts' attitudes each draw a picture of their own: every blazon
 // below is drawn whole (nothing left unknown), no two of them give the same
-// gold figure, and the English words give the French attitude's picture.
+// gold figure, the English words give the French attitude's picture, and a
+// beast named without an attitude is drawn whole in its usual one.
 TEST_F(BlazonDraw, TheAttitudesOfTheBeastsEachDrawTheirOwnPicture)
 {
     const char* const french[] = {
@@ -193,8 +194,13 @@ TEST_F(BlazonDraw, TheAttitudesOfTheBeastsEachDrawTheirOwnPicture)
             << charge << " draws the picture of " << seen.value(mask).toStdString();
         seen.insert(mask, name);
     }
-    for (const auto& [english, same] : {std::pair{"Azure, a lion statant or", "lion arrêté"},
-                                        std::pair{"Azure, a horse rearing or", "cheval cabré"}}) {
+    for (const auto& [english, same] :
+         {std::pair{"Azure, a lion statant or", "lion arrêté"},
+          std::pair{"Azure, a horse rearing or", "cheval cabré"},
+          // Named without an attitude, the whole beast in its usual one.
+          std::pair{"D'azur au cheval d'or", "cheval passant"},
+          std::pair{"D'azur à la licorne d'or", "licorne passante"},
+          std::pair{"D'azur au loup d'or", "loup passant"}}) {
         QString out;
         EXPECT_EQ(seen.value(goldFigure(QString::fromUtf8(english), &out)), QString::fromUtf8(same))
             << english << ": " << out.toStdString();
