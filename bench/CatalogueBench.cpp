@@ -67,11 +67,12 @@ void BM_OpenChargeLists(benchmark::State& state)
 {
     const int which = int(state.range(0));
     const Paths paths(installed(which));
+    // The two charge families may share a folder: each list is opened once.
     QStringList archives;
     for (const char family : {'m', 'a'}) {
         const QString folder = paths.plusDisplay() + ElementCatalogue::folderOf(QChar(family));
         for (const QString& f : QDir(folder).entryList({"*.zip"}, QDir::Files, QDir::Name))
-            archives << folder + f;
+            if (!archives.contains(folder + f)) archives << folder + f;
     }
     qint64 entries = 0;
     for (auto _ : state) {

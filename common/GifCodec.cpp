@@ -364,6 +364,14 @@ QImage GifCodec::decode(const QByteArray& data, qint64 maxPixels, Truncation* tr
             order.push_back(y);
     }
 
+    // Every index a pixel can hold, looked up once: an index past the
+    // colour map is black.
+    uchar bgr[256][3] = {};
+    for (int i = 0; i < std::min(map->ColorCount, 256); ++i) {
+        bgr[i][0] = map->Colors[i].Blue;
+        bgr[i][1] = map->Colors[i].Green;
+        bgr[i][2] = map->Colors[i].Red;
+    }
     std::vector<GifPixelType> line(size_t(frame.Width));
     std::vector<bool> decoded(size_t(frame.Height), false);
     bool anyRow = false, cut = false;
@@ -376,15 +384,10 @@ QImage GifCodec::decode(const QByteArray& data, qint64 maxPixels, Truncation* tr
         decoded[size_t(y)] = true;
         uchar* dst = img.scanLine(frame.Top + y) + size_t(frame.Left) * 3;
         for (int x = 0; x < frame.Width; ++x, dst += 3) {
-            const int i = line[size_t(x)];
-            if (i < map->ColorCount) {
-                const GifColorType& c = map->Colors[i];
-                dst[0] = c.Blue;
-                dst[1] = c.Green;
-                dst[2] = c.Red;
-            } else {
-                dst[0] = dst[1] = dst[2] = 0;
-            }
+            const uchar* c = bgr[line[size_t(x)]];
+            dst[0] = c[0];
+            dst[1] = c[1];
+            dst[2] = c[2];
         }
     }
     if (!anyRow) return {};

@@ -381,6 +381,7 @@ bool pictorial(const QString& word)
         QStringLiteral("la queue fourchée et passée en sautoir"),
         QStringLiteral("élancé"),
         QStringLiteral("courant"),
+        QStringLiteral("cabré"),
         QStringLiteral("renversé"),
         QStringLiteral("versé"),
         QStringLiteral("montant"),

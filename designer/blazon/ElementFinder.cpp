@@ -111,16 +111,24 @@ QString ElementFinder::bestEntry(const QStringList& entries, const QStringList& 
     QStringList want;
     for (const QString& v : variants)
         want << wordsOf(v);
-    QString best = entries.value(0);
-    int bestCommon = -1, bestExtra = 1 << 20;
-    QStringList bestHas;
-    for (const QString& e : entries) {
+    // Entry names begin with their place in the archive: in that order the
+    // element's usual drawing comes first, and it is the one a charge named
+    // without an attitude takes (the coquille is the scallop, not the whelk
+    // that only "buccin" names).
+    QStringList ordered = entries;
+    ordered.sort(Qt::CaseInsensitive);
+    if (want.isEmpty()) return ordered.value(0);
+    // An entry must show one of the words to be preferred to the first.
+    QString best = ordered.value(0);
+    int bestCommon = 0, bestExtra = 1 << 20;
+    QStringList bestHas = wordsOf(ElementArchive::hintOf(best));
+    for (const QString& e : std::as_const(ordered)) {
         const QStringList has = wordsOf(ElementArchive::hintOf(e));
         int common = 0;
         for (const QString& w : std::as_const(want))
             if (has.contains(w)) ++common;
         const int extra = int(has.size()) - common;
-        if (common > bestCommon || (common == bestCommon && extra < bestExtra)) {
+        if (common > bestCommon || (common > 0 && common == bestCommon && extra < bestExtra)) {
             best = e;
             bestCommon = common;
             bestExtra = extra;
@@ -186,6 +194,12 @@ std::optional<ElementFinder::Found> ElementFinder::find(const QString& name,
             QStringList nameEntryWords;
             for (const QString& k : std::as_const(nameKeys))
                 if (!own.contains(k)) nameEntryWords << k;
+            // An element that says more than the name ("licorne" drawn from
+            // "Tête de licorne") takes the entries that show what was said
+            // (the whole unicorn) when it has them.
+            if (extra > 0)
+                for (const QString& k : std::as_const(nameKeys))
+                    if (own.contains(k)) nameEntryWords << k;
             QStringList missing;
             QString entry = bestEntry(tables_->entriesOfCode.value(code), rest + nameEntryWords,
                                       &missing);

@@ -38,7 +38,9 @@ public:
                               const QString& fallbackCode) const;
 
     // The entry of entries whose hint holds the most of the variants, then
-    // the fewest other words; the words it lacks in missing.
+    // the fewest other words, then the first in archive order; when no hint
+    // holds any of them, the element's first entry (its usual drawing). The
+    // words it lacks in missing.
     static QString bestEntry(const QStringList& entries, const QStringList& variants,
                              QStringList* missing = nullptr);
 

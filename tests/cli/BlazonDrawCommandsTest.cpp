@@ -7,6 +7,7 @@
 
 #include "ZipArchive.h"
 
+#include <QHash>
 #include <QImage>
 #include <gtest/gtest.h>
 
@@ -153,6 +154,57 @@ TEST_F(BlazonDraw, ASemeStrewsItsChargeOverTheField)
         }
     EXPECT_GT(gold, 100);
     EXPECT_GT(blue, gold);
+}
+
+// The beasts' attitudes each draw a picture of their own: every blazon
+// below is drawn whole (nothing left unknown), no two of them give the same
+// gold figure, the English words give the French attitude's picture, and a
+// beast named without an attitude is drawn whole in its usual one.
+TEST_F(BlazonDraw, TheAttitudesOfTheBeastsEachDrawTheirOwnPicture)
+{
+    const char* const french[] = {
+        "lion passant",     "lion arrêté",      "cheval passant",   "cheval cabré",
+        "cheval courant",   "cheval saillant",  "cheval issant",    "licorne passante",
+        "licorne cabrée",   "licorne courante", "cerf courant",     "cerf élancé",
+        "sanglier courant", "loup passant",     "griffon saillant", "coquille"};
+    const auto goldFigure = [&](const QString& blazon, QString* out) {
+        const QString ptg = work.file("attitude.ptg");
+        const test::CliOutcome r = run({"blazon-draw", blazon, ptg});
+        EXPECT_EQ(r.code, 0) << blazon.toStdString() << ": " << r.out.toStdString();
+        *out = r.out;
+        const QImage picture = rendered(ptg);
+        QByteArray mask;
+        for (int y = 0; y < picture.height(); y += 6)
+            for (int x = 0; x < picture.width(); x += 6)
+                mask += hueOf(picture.pixel(x, y)) == Hue::Gold ? '1' : '0';
+        EXPECT_GT(mask.count('1'), 500) << blazon.toStdString();
+        return mask;
+    };
+    QHash<QByteArray, QString> seen;
+    for (const char* charge : french) {
+        const QString name = QString::fromUtf8(charge);
+        const QString blazon =
+            (name.startsWith("licorne") || name == "coquille" ? QStringLiteral("D'azur à la ")
+                                                              : QStringLiteral("D'azur au ")) +
+            name + QStringLiteral(" d'or");
+        QString out;
+        const QByteArray mask = goldFigure(blazon, &out);
+        EXPECT_FALSE(out.contains("unknown")) << out.toStdString();
+        EXPECT_FALSE(seen.contains(mask))
+            << charge << " draws the picture of " << seen.value(mask).toStdString();
+        seen.insert(mask, name);
+    }
+    for (const auto& [english, same] :
+         {std::pair{"Azure, a lion statant or", "lion arrêté"},
+          std::pair{"Azure, a horse rearing or", "cheval cabré"},
+          // Named without an attitude, the whole beast in its usual one.
+          std::pair{"D'azur au cheval d'or", "cheval passant"},
+          std::pair{"D'azur à la licorne d'or", "licorne passante"},
+          std::pair{"D'azur au loup d'or", "loup passant"}}) {
+        QString out;
+        EXPECT_EQ(seen.value(goldFigure(QString::fromUtf8(english), &out)), QString::fromUtf8(same))
+            << english << ": " << out.toStdString();
+    }
 }
 
 TEST_F(BlazonDraw, UnknownWordsAreListedAndTheDrawingStillWritten)

@@ -22,6 +22,7 @@
 
 #include "libraries/ElementCatalogue.h"
 #include "libraries/ElementImage.h"
+#include "libraries/ElementLists.h"
 
 #include <QCommandLineParser>
 #include <QCryptographicHash>
@@ -47,7 +48,11 @@ const QSize kShieldDisplay(210, 270);
 constexpr double kShieldPen = 6; // on the 840 x 1080 picture
 constexpr double kChargePen = 9; // on the 1000 x 1000 charge model
 const int kChargeBoxes[4] = {600, 420, 270, 150};
-constexpr int kChargeDisplay = 120;
+// A charge's display picture is drawn at the size its thumbnail takes in
+// the element lists (a square charge fills the cell's width): the lists
+// show it as it is instead of shrinking a larger one, and decoding it costs
+// half as much, which keeps the lists quick to open as they grow.
+constexpr int kChargeDisplay = ThumbnailGrid::kCellWidth;
 const QSize kOrnamentDisplay(200, 200);
 
 struct Archive {
@@ -69,6 +74,14 @@ QByteArray store(const QImage& picture, const QString& code, const QString& what
     if (bytes.isEmpty()) out.problems << what + ": cannot be stored as a GIF";
     ++out.pictures;
     return bytes;
+}
+
+// An archive of GIF pictures hardly shrinks when deflated again (a few per
+// cent); stored as it is, the first start only copies it out of the package
+// instead of inflating it. Archives that do shrink by a fifth stay deflated.
+bool worthDeflating(const QByteArray& bytes)
+{
+    return qCompress(bytes, 6).size() < bytes.size() * 4 / 5;
 }
 
 QString entryName(const QString& tag, int index, const QString& name)
@@ -340,7 +353,7 @@ int main(int argc, char** argv)
             }
             const QByteArray bytes = a.zip.bytes(&error);
             if (bytes.isEmpty()) problems << a.path + ": " + error;
-            package.add(a.path, bytes, true);
+            package.add(a.path, bytes, worthDeflating(bytes));
             ++archives;
         }
     }

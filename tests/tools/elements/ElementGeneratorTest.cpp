@@ -12,6 +12,7 @@
 
 #include "libraries/ElementArchive.h"
 #include "libraries/ElementImage.h"
+#include "libraries/ElementLists.h"
 
 #include "Pictures.h"
 #include "ZipArchive.h"
@@ -271,14 +272,15 @@ TEST(Catalogue, SourcesAreCompleteAndEveryGeometricDrawingKeepsTheRules)
         for (const EntryRecipe& entry : e.entries) {
             ElementArt art;
             ASSERT_TRUE(geometricArt(e.drawing, entry.argument, entry.line, s, art));
-            const QSize box = charge ? QSize(120, 120) : QSize(210, 270);
+            const QSize box = charge ? QSize(ThumbnailGrid::kCellWidth, ThumbnailGrid::kCellWidth)
+                                     : QSize(210, 270);
             const QImage picture = render(art, box, 3);
             const QStringList p = conventionProblems(picture);
             EXPECT_TRUE(p.isEmpty()) << e.code.toStdString() << " " << entry.name.toStdString()
                                      << ": " << p.join("; ").toStdString();
             if (charge) {
-                EXPECT_LE(picture.width(), 120);
-                EXPECT_LE(picture.height(), 120);
+                EXPECT_LE(picture.width(), box.width());
+                EXPECT_LE(picture.height(), box.height());
             } else {
                 EXPECT_EQ(picture.size(), box);
             }

@@ -129,6 +129,15 @@ Art couped(const Art& art, double keep)
     return clipped(art, region);
 }
 
+Art foreQuarter(const Art& art, double width, double height)
+{
+    const QRectF b = art.bounds();
+    QPainterPath region;
+    region.addRect(
+        QRectF(b.left() - 10, b.top() - 10, width * b.width() + 10, height * b.height() + 10));
+    return clipped(art, region);
+}
+
 Art issuing(const Art& art, double keep)
 {
     // The lower corners are left out as well: what reaches down there (a
@@ -192,7 +201,10 @@ Art lionRampantVariant(bool regardant, LionTail tail)
     return mirrored(a);
 }
 
-Art lionPassant(bool guardant)
+namespace {
+
+// The lion on the feline's walking body, its four feet on the ground.
+Art lionStanding(bool guardant)
 {
     const Art head = guardant ? icon(QStringLiteral("tiger-head")) : icon(QStringLiteral("lion"));
     return guardant
@@ -202,6 +214,99 @@ Art lionPassant(bool guardant)
                : withHead(QStringLiteral("feline"),
                           {{0.64, -0.02}, {1.02, -0.02}, {1.02, 0.46}, {0.86, 0.5}, {0.72, 0.36}},
                           head, 0.6, -0.22, 0.44, 0.62);
+}
+
+// A leg drawn as a round-ended stroke through `points`, ending in a paw.
+QPainterPath limb(std::initializer_list<QPointF> points, double width)
+{
+    QPainterPath p;
+    auto it = points.begin();
+    p.moveTo(*it);
+    for (++it; it != points.end(); ++it)
+        p.lineTo(*it);
+    QPainterPath l = stroke(p, width);
+    QPainterPath thigh;
+    thigh.moveTo(*points.begin());
+    thigh.lineTo(*std::next(points.begin()));
+    l.addPath(stroke(thigh, 1.5 * width));
+    l.addPath(circle(p.currentPosition(), 0.6 * width));
+    l.setFillRule(Qt::WindingFill);
+    return l;
+}
+
+} // namespace
+
+Art withHeadOf(const QString& body, const QString& head)
+{
+    // The feline's head is cut away as for the lion; the new head sits on
+    // its neck, a little forward.
+    return mirrored(
+        withHead(body, {{0.64, -0.02}, {1.02, -0.02}, {1.02, 0.46}, {0.86, 0.5}, {0.72, 0.36}},
+                 icon(head), 0.62, -0.16, 0.4, 0.56));
+}
+
+Art lionStatant()
+{
+    return lionStanding(false);
+}
+
+Art lionPassant(bool guardant)
+{
+    // The standing lion with its dexter foreleg raised and bent forward.
+    Art a = mirrored(lionStanding(guardant)); // facing right again
+    const QRectF b = a.bounds();
+    const double w = b.width();
+    a.cut(region(a, {{0.76, 0.72}, {1.04, 0.72}, {1.04, 1.04}, {0.76, 1.04}}));
+    overlay(a, limb({at(a, 0.8, 0.62), at(a, 0.93, 0.74), at(a, 1.0, 0.7)}, 0.075 * w), 8);
+    // What stays of the cut leg's foot is dropped with the crumbs.
+    return mirrored(couped(a, 1.0));
+}
+
+Art running(const Art& standing, double belly, QPointF fore, QPointF hind, double leg)
+{
+    Art a = mirrored(standing); // facing right: forelegs on the right
+    const QRectF b = a.bounds();
+    const double w = b.width() * leg;
+    a.cut(region(a, {{-0.04, belly}, {1.04, belly}, {1.04, 1.04}, {-0.04, 1.04}}));
+    const QPointF f = at(a, 1 - fore.x(), fore.y()), h = at(a, 1 - hind.x(), hind.y());
+    const double H = b.height(), W = b.width();
+    // Forelegs reach forward, one higher than the other; hind legs push back.
+    overlay(a, limb({f, f + QPointF(0.16 * W, 0.1 * H), f + QPointF(0.26 * W, 0.06 * H)}, w), 8);
+    overlay(a,
+            limb({f + QPointF(-0.03 * W, 0.02 * H), f + QPointF(0.1 * W, 0.2 * H),
+                  f + QPointF(0.2 * W, 0.22 * H)},
+                 w),
+            8);
+    overlay(a, limb({h, h + QPointF(-0.12 * W, 0.16 * H), h + QPointF(-0.26 * W, 0.22 * H)}, w), 8);
+    overlay(a,
+            limb({h + QPointF(0.03 * W, 0.02 * H), h + QPointF(-0.06 * W, 0.22 * H),
+                  h + QPointF(-0.18 * W, 0.3 * H)},
+                 w),
+            8);
+    return mirrored(a);
+}
+
+Art horse(HorseAttitude attitude, bool unicorn)
+{
+    // The centaur's lower body is a horse walking with a foreleg raised: the
+    // rider's torso and bow are cut away and a horse's (or the unicorn's)
+    // head and neck set on its shoulders.
+    const Art head = icon(unicorn ? QStringLiteral("unicorn") : QStringLiteral("horse-head"));
+    const Art passant = withHead(
+        QStringLiteral("centaur"),
+        {{0.16, -0.02}, {1.02, -0.02}, {1.02, 0.58}, {0.62, 0.56}, {0.5, 0.5}, {0.16, 0.46}}, head,
+        0.56, 0.13, 0.46, 0.52);
+    switch (attitude) {
+    case HorseAttitude::Passant:
+        return passant;
+    case HorseAttitude::Rearing:
+        return turned(passant, 38);
+    case HorseAttitude::Courant:
+        return running(passant, 0.7, {0.3, 0.66}, {0.78, 0.64}, 0.06);
+    case HorseAttitude::Salient:
+        return turned(running(passant, 0.7, {0.3, 0.66}, {0.78, 0.64}, 0.06), 24);
+    }
+    return passant;
 }
 
 Art lionSejant()

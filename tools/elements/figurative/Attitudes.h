@@ -21,6 +21,15 @@ Art erased(const Art& art, double keep);
 // `keep` of its height, its lower corners left out.
 Art issuing(const Art& art, double keep);
 
+// The walking body `body` (an icon facing right) under the head `head`
+// (an icon facing right); the result faces right too.
+Art withHeadOf(const QString& body, const QString& head);
+
+// The front of a figure facing dexter: what lies left of the fraction
+// `width` of its width and above the fraction `height` of its height,
+// cut off straight (a boar's head, "hure", or a stag's head in profile).
+Art foreQuarter(const Art& art, double width, double height);
+
 enum class LionTail { Plain, Forked, Crossed };
 // The lion rampant with its head looking back ("regardant") or the tail
 // forked ("à la queue fourchée") or crossed in saltire ("passée en sautoir").
@@ -28,12 +37,27 @@ Art lionRampantVariant(bool regardant, LionTail tail);
 // Walking with a foreleg raised, the head in profile or, guardant (the
 // "léopard"), full face.
 Art lionPassant(bool guardant);
+// Standing with its four feet on the ground ("arrêté", statant).
+Art lionStatant();
 // Sitting on its haunches ("assis", sejant).
 Art lionSejant();
 // Lying with the head raised ("couché").
 Art lionCouchant();
 // The rampant lion springing forward with both hind legs together.
 Art lionSalient();
+
+// A beast whose silhouette (facing dexter) walks or stands, its legs
+// below `belly` (a fraction of its height) replaced by legs stretched out
+// fore and aft as in a gallop ("courant"). `fore` and `hind` are the
+// legs' roots as fractions of its bounds; `leg` their width as a fraction
+// of its width.
+Art running(const Art& standing, double belly, QPointF fore, QPointF hind, double leg);
+
+enum class HorseAttitude { Passant, Rearing, Courant, Salient };
+// The horse facing dexter: walking with a foreleg raised ("passant"),
+// rearing ("cabré"), galloping ("courant") or leaping ("saillant"); with
+// `unicorn` the head bears the horn.
+Art horse(HorseAttitude attitude, bool unicorn = false);
 
 // The eagle displayed with two heads ("bicéphale").
 Art eagleDoubleHeaded();

@@ -550,6 +550,308 @@ void moreCharges2(Table& first, Table& second)
                                    K(E("seedling", "plant en pot"), {"plant"})}}));
 }
 
+// A charge as drawn and mirrored, for charges that face no particular way.
+std::vector<Variant> bothWays(const char* name, const char* hint, const char* turnedHint,
+                              std::initializer_list<const char*> keywords = {})
+{
+    return {K(E(name, hint), keywords), K(M(name, turnedHint), keywords)};
+}
+
+// A drawing facing dexter, its twin facing sinister, under hints that name
+// the beast ("cheval passant") and linked by the beast's own word.
+std::vector<Variant> beastPair(const char* hint, const char* turnedHint, std::function<Art()> art,
+                               const char* word)
+{
+    Variant v = D(hint, std::move(art));
+    v.keywords << QString::fromUtf8(word);
+    return {v, mirroredAs(v, turnedHint)};
+}
+
+void moreCharges3(Table& first, Table& second)
+{
+    auto more = [&](const char* fr, std::vector<Variant> v) {
+        const QString name = QString::fromUtf8(fr);
+        if (!first.extend(name, v) && !second.extend(name, std::move(v)))
+            qFatal("no figurative element is called %s", fr);
+    };
+    auto join = [](std::initializer_list<std::vector<Variant>> lists) {
+        std::vector<Variant> out;
+        for (const auto& l : lists)
+            out.insert(out.end(), l.begin(), l.end());
+        return out;
+    };
+    // The attitudes of the principal beasts still missing.
+    more("Animaux - Lion", pairOf("arrêté", "arrêté contourné", [] { return lionStatant(); }));
+    more("Monstres - Pégase", join({beastPair(
+                                        "cheval passant", "cheval passant contourné",
+                                        [] { return horse(HorseAttitude::Passant); }, "cheval"),
+                                    beastPair(
+                                        "cheval cabré", "cheval cabré contourné",
+                                        [] { return horse(HorseAttitude::Rearing); }, "cheval"),
+                                    beastPair(
+                                        "cheval courant", "cheval courant contourné",
+                                        [] { return horse(HorseAttitude::Courant); }, "cheval"),
+                                    beastPair(
+                                        "cheval saillant", "cheval saillant contourné",
+                                        [] { return horse(HorseAttitude::Salient); }, "cheval")}));
+    more("Monstres - Tête de licorne",
+         join({beastPair(
+                   "licorne passante", "licorne passante contournée",
+                   [] { return horse(HorseAttitude::Passant, true); }, "licorne"),
+               beastPair(
+                   "licorne cabrée", "licorne cabrée contournée",
+                   [] { return horse(HorseAttitude::Rearing, true); }, "licorne"),
+               beastPair(
+                   "licorne courante", "licorne courante contournée",
+                   [] { return horse(HorseAttitude::Courant, true); }, "licorne"),
+               beastPair(
+                   "licorne saillante", "licorne saillante contournée",
+                   [] { return horse(HorseAttitude::Salient, true); }, "licorne")}));
+    const auto deer = [] { return mirrored(icon(QStringLiteral("deer"))); };
+    const auto deerRunning = [deer] {
+        return running(deer(), 0.72, {0.28, 0.7}, {0.8, 0.68}, 0.045);
+    };
+    more("Animaux - Cerf", join({pairOf("courant", "courant contourné", deerRunning),
+                                 pairOf("élancé", "élancé contourné",
+                                        [deerRunning] { return turned(deerRunning(), 22); })}));
+    const auto boar = [] { return mirrored(icon(QStringLiteral("boar"))); };
+    more("Animaux - Sanglier",
+         join({
+             pairOf("courant", "courant contourné",
+                    [boar] {
+                        return running(boar(), 0.78, {0.3, 0.74}, {0.82, 0.72}, 0.07);
+                    }),
+         }));
+    // The wolf: the walking feline's body under a wolf's head.
+    const auto wolf = [] {
+        return mirrored(withHeadOf(QStringLiteral("feline"), QStringLiteral("wolf-head")));
+    };
+    more("Animaux - Renard", join({
+                                 beastPair("loup passant", "loup passant contourné", wolf, "loup"),
+                             }));
+    const auto dog = [] {
+        return mirrored(withHeadOf(QStringLiteral("feline"), QStringLiteral("hound")));
+    };
+    more("Animaux - Chien", pairOf("passant", "passant contourné", dog));
+    more("Monstres - Griffon", pairOf("saillant", "saillant contourné", [] {
+             return turned(mirrored(icon(QStringLiteral("griffin-symbol"))), -26);
+         }));
+
+    // Beasts, birds and fish of other lands and waters.
+    more("Animaux - Taureau", pair("bison", true, "bison", "bison contourné", {"bison"}));
+    more("Animaux - Tête de bouc", pair("goat", true, "buste de bouc", "buste de bouc contourné"));
+    more("Animaux - Éléphant",
+         join({pair("mammoth", true, "mammouth", "mammouth contourné", {"mammouth"}),
+               pair("rhinoceros-horn", true, "tête de rhinocéros", "tête de rhinocéros contournée",
+                    {"rhinocéros"})}));
+    more("Animaux - Lapin",
+         pair("kangaroo", true, "kangourou", "kangourou contourné", {"kangourou"}));
+    more("Animaux - Sanglier", pair("pig", true, "porc", "porc contourné", {"porc", "cochon"}));
+    more("Animaux - Écureuil", pair("beaver", true, "castor", "castor contourné", {"castor"}));
+    more("Animaux - Renard",
+         bothWays("fox-tail", "queue de renard", "queue de renard contournée", {"queue"}));
+    more("Animaux - Rencontre de taureau",
+         {K(E("horned-skull", "décharnée"), {"décharné", "bucrane"})});
+    more("Animaux - Tortue",
+         pair("tortoise", true, "tortue terrestre", "tortue terrestre contournée"));
+    more("Animaux - Serpent",
+         join({{K(E("cobra", "cobra dressé"), {"cobra"})},
+               bothWays("eel", "anguille", "anguille contournée", {"anguille"})}));
+    more("Animaux - Abeille",
+         join({{K(E("fly", "mouche"), {"mouche"})},
+               bothWays("praying-mantis", "mante", "mante contournée", {"mante"})}));
+    more("Oiseaux - Héron",
+         join({pair("ostrich", true, "autruche", "autruche contournée", {"autruche"}),
+               pair("flamingo", true, "flamant", "flamant contourné", {"flamant"})}));
+    more("Oiseaux - Cygne",
+         join({pair("penguin", true, "manchot", "manchot contourné", {"manchot", "pingouin"}),
+               pair("goose", true, "oie domestique", "oie domestique contournée", {"oie"}),
+               pair("seagull", true, "mouette", "mouette contournée", {"mouette"})}));
+    more("Oiseaux - Faucon", pair("vulture", true, "vautour", "vautour contourné", {"vautour"}));
+    more("Oiseaux - Colombe",
+         pair("hummingbird", true, "colibri", "colibri contourné", {"colibri"}));
+    more("Oiseaux - Coq", pair("kiwi-bird", true, "kiwi", "kiwi contourné", {"kiwi"}));
+    more("Oiseaux - Tête d'aigle",
+         bothWays("bird-claw", "patte d'aigle", "patte d'aigle contournée", {"patte"}));
+    more("Oiseaux - Merlette", {K(E("nest-birds", "nid"), {"nid"})});
+    more("Poissons - Bar", bothWays("manta-ray", "raie", "raie contournée", {"raie"}));
+    more("Poissons - Crabe", bothWays("shrimp", "crevette", "crevette contournée", {"crevette"}));
+    more("Poissons - Coquille", bothWays("swirled-shell", "volute", "volute contournée"));
+
+    // Weapons and armour.
+    more("Armes - Épées en sautoir",
+         {K(E("crossed-sabres", "sabres passés en sautoir"), {"sabre"}),
+          K(E("dervish-swords", "cimeterres passés en sautoir"), {"cimeterre"})});
+    more("Armes - Épée",
+         join({{R("piercing-sword", -90 - 45, "pointue en pal"),
+                R("piercing-sword", -135 - 45, "pointue en bande"),
+                R("piercing-sword", -45 - 45, "pointue en barre")},
+               bothWays("sword-in-stone", "fichée dans un roc", "fichée dans un roc, contournée"),
+               {K(E("winged-sword", "ailée"), {"ailé"})}}));
+    more("Armes - Hache",
+         join({bothWays("tomahawk", "tomahawk", "tomahawk contourné", {"tomahawk"}),
+               bothWays("stone-axe", "de pierre", "de pierre contournée"),
+               bothWays("fire-axe", "de charpentier", "de charpentier contournée")}));
+    more("Armes - Hallebarde", {K(E("spears", "faisceau de lances"), {"lance"})});
+    more("Armes - Bouclier",
+         {E("viking-shield", "rond à umbo"), E("templar-shield", "à la croix"),
+          E("cross-shield", "à la croix pattée"), E("checked-shield", "écartelé"),
+          E("edged-shield", "à l'orle"), E("heart-shield", "au cœur"),
+          E("rosa-shield", "à l'étoile"), E("dragon-shield", "au losange")});
+    more("Armes - Heaume",
+         {E("centurion-helmet", "de centurion"), E("samurai-helmet", "de samouraï"),
+          E("brutal-helm", "à cornes de bélier"), E("frog-mouth-helm", "à bouche de grenouille"),
+          E("dwarf-helmet", "à nasal"), E("warlord-helmet", "de seigneur")});
+    more("Armes - Gantelet", bothWays("metal-hand", "de fer", "de fer contourné"));
+
+    // The sky, crowns and plants.
+    more("Astres - Étoile",
+         {K(E("heptagram", "heptagramme"), {"heptagramme"}), E("beveled-star", "à rais biseautés"),
+          E("justice-star", "à rais pommetés")});
+    more("Astres - Soleil",
+         {E("sunbeams", "en gloire"),
+          K(E("all-seeing-eye", "œil de la Providence"), {"œil", "providence"})});
+    more("Plantes - Tournesol",
+         join({bothWays("cotton-flower", "cotonnier", "cotonnier contourné", {"coton"}),
+               bothWays("vanilla-flower", "vanille", "vanille contournée", {"vanille"}),
+               {E("spoted-flower", "fleur tachetée"), E("twirly-flower", "fleur tournoyante"),
+                E("flower-star", "fleur étoilée"), E("flower-pot", "pot de fleurs")}}));
+    more("Plantes - Feuille de tilleul",
+         join({bothWays("ginkgo-leaf", "de ginkgo", "de ginkgo contournée", {"ginkgo"}),
+               bothWays("falling-leaf", "tombante", "tombante contournée"),
+               bothWays("curled-leaf", "enroulée", "enroulée contournée"),
+               bothWays("leaf-skeleton", "nervurée", "nervurée contournée"),
+               bothWays("solid-leaf", "pleine", "pleine contournée")}));
+    more("Plantes - Chêne", join({bothWays("bonsai-tree", "bonsaï", "bonsaï contourné", {"bonsaï"}),
+                                  {K(E("burning-tree", "arbre ardent"), {"ardent", "buisson"})}}));
+
+    // Buildings.
+    more("Architecture - Pont",
+         join({{E("rialto-bridge", "couvert"), E("japanese-bridge", "en dos d'âne"),
+                E("tall-bridge", "sur piles")},
+               bothWays("drawbridge", "levis", "levis contourné", {"levis"})}));
+    more("Architecture - Tour", join({bothWays("pisa-tower", "penchée", "penchée contournée"),
+                                      {E("locked-fortress", "fermée")}}));
+    more("Architecture - Porte", {E("triple-gate", "à trois arches")});
+    more("Architecture - Église",
+         bothWays("saint-basil-cathedral", "à bulbes", "à bulbes contournée"));
+
+    // Objects and tools.
+    more("Objets - Livre",
+         join({bothWays("black-book", "fermé de biais", "fermé de biais contourné"),
+               {E("spell-book", "ouvert étoilé")},
+               bothWays("scroll-quill", "parchemin à la plume", "parchemin à la plume contourné",
+                        {"parchemin"})}));
+    more("Outils - Enclume", bothWays("bellows", "soufflet", "soufflet contourné", {"soufflet"}));
+    more("Outils - Roue", bothWays("wheelbarrow", "brouette", "brouette contournée", {"brouette"}));
+    more("Objets - Cruche",
+         join({bothWays("watering-can", "arrosoir", "arrosoir contourné", {"arrosoir"}),
+               bothWays("beer-stein", "chope", "chope contournée", {"chope"})}));
+    more("Outils - Scie", bothWays("crosscut-saw", "passe-partout", "passe-partout contournée"));
+    more("Objets - Lanterne",
+         join({{K(E("bird-cage", "cage"), {"cage"})},
+               bothWays("magic-lamp", "lampe à huile", "lampe à huile contournée", {"lampe"})}));
+    more("Objets - Flambeau", {K(E("fire-bowl", "brasier"), {"brasier"})});
+    more("Objets - Sablier",
+         join({{K(E("sundial", "cadran solaire"), {"cadran"})},
+               bothWays("sextant", "sextant", "sextant contourné", {"sextant"})}));
+    more("Objets - Cadenas", {K(E("diamond-ring", "anneau gemmé"), {"anneau"})});
+    more("Outils - Clé", join({bothWays("pendant-key", "pendante", "pendante contournée"),
+                               {E("boss-key", "à l'anneau cornu")}}));
+    more("Figure humaine - Cœur", {E("chained-heart", "enchaîné"), E("locked-heart", "cadenassé"),
+                                   E("templar-heart", "croiseté")});
+    // More charges that the silhouettes show well.
+    more("Monstres - Pégase",
+         beastPair(
+             "cheval issant", "cheval issant contourné",
+             [] { return issuing(horse(HorseAttitude::Rearing), 0.55); }, "cheval"));
+    more("Monstres - Tête de licorne",
+         beastPair(
+             "licorne issante", "licorne issante contournée",
+             [] { return issuing(horse(HorseAttitude::Rearing, true), 0.55); }, "licorne"));
+    more("Animaux - Rencontre de cerf", pairOf("tête de profil", "tête de profil contournée", [] {
+             return foreQuarter(mirrored(icon(QStringLiteral("deer"))), 0.42, 0.5);
+         }));
+    more("Oiseaux - Vol",
+         join({bothWays("curly-wing", "demi-vol recourbé", "demi-vol recourbé contourné"),
+               bothWays("liberty-wing", "demi-vol levé", "demi-vol levé contourné")}));
+    more("Armes - Épée",
+         join({bothWays("curvy-knife", "cimeterre", "cimeterre contourné", {"cimeterre"}),
+               {K(E("daggers", "trois dagues"), {"dague"})}}));
+    more("Armes - Épées en sautoir", {E("swords-emblem", "sur un écu")});
+    more("Armes - Hache", bothWays("hatchet", "hachette", "hachette contournée", {"hachette"}));
+    more("Armes - Haches en sautoir", {K(E("hatchets", "hachettes en sautoir"), {"hachette"})});
+    more("Armes - Masse d'armes",
+         join({{K(E("mace-head", "boule cloutée"), {"boule"})},
+               bothWays("wood-club", "massue", "massue contournée", {"massue"})}));
+    more("Armes - Heaume", bothWays("pickelhaube", "à pointe", "à pointe contourné"));
+    more("Astres - Étoile", {K(E("compass", "rose des vents"), {"rose des vents"})});
+    more("Plantes - Tournesol", {K(E("daisy", "marguerite"), {"marguerite"})});
+    more("Plantes - Épis de blé",
+         bothWays("corn", "épi de maïs", "épi de maïs contourné", {"maïs"}));
+    more("Plantes - Trèfle",
+         join({bothWays("shamrock", "à trois feuilles", "à trois feuilles contourné"),
+               {E("clubs", "de cartes")},
+               bothWays("lily-pads", "feuilles de nénuphar", "feuilles de nénuphar contournées",
+                        {"nénuphar"})}));
+    more("Plantes - Feuille de tilleul",
+         bothWays("monstera-leaf", "découpée", "découpée contournée"));
+    more("Plantes - Poire", {K(E("pineapple", "ananas"), {"ananas"})});
+    more("Plantes - Pomme", {E("apple-seeds", "tranchée")});
+    more("Poissons - Coquille", {K(E("oyster-pearl", "huître perlière"), {"huître", "perle"})});
+    more("Poissons - Bar", {K(E("fishing-net", "filet"), {"filet"})});
+    more("Architecture - Mur", {K(E("defensive-wall", "rempart"), {"rempart"})});
+    more("Architecture - Église", {E("egyptian-temple", "temple égyptien")});
+    more("Architecture - Château",
+         join({{K(E("family-house", "maison à étage"), {"maison"})},
+               bothWays("hill-fort", "sur un mont", "sur un mont contourné")}));
+    more("Architecture - Tente", {K(E("hut", "hutte"), {"hutte"})});
+    more("Objets - Ruche", {K(E("honeycomb", "rayon de miel"), {"rayon"})});
+    more("Objets - Cruche",
+         join({{K(E("basket", "panier"), {"panier"}), K(E("covered-jar", "pot couvert"), {"pot"}),
+                K(E("wine-bottle", "bouteille"), {"bouteille"})},
+               bothWays("pouring-pot", "pot versant", "pot versant contourné", {"pot"})}));
+    more("Objets - Coupe", bothWays("cooking-pot", "marmite", "marmite contournée", {"marmite"}));
+    more("Objets - Cadenas", {K(E("bowen-knot", "nœud de Bowen"), {"nœud"}),
+                              K(E("pearl-necklace", "collier"), {"collier"})});
+    more("Objets - Navire",
+         join({{K(E("sail", "voile"), {"voile"})},
+               bothWays("shooner-sailboat", "goélette", "goélette contournée", {"goélette"})}));
+    more("Objets - Barque", bothWays("sailboat", "à la voile", "à la voile contournée"));
+    more("Outils - Marteau",
+         bothWays("chisel", "ciseau de tailleur", "ciseau de tailleur contourné", {"ciseau"}));
+    more("Outils - Râteau", join({bothWays("spade", "bêche", "bêche contournée", {"bêche"}),
+                                  {K(E("comb", "peigne"), {"peigne"})}}));
+    more("Couronnes - Couronne",
+         join({bothWays("crook-flail", "crosse et fléau", "crosse et fléau contournés", {"crosse"}),
+               {K(E("stone-throne", "trône"), {"trône"})}}));
+    more("Couronnes - Couronne de laurier", {E("laurels-trophy", "au trophée")});
+    more("Figure humaine - Main",
+         join({bothWays("palm", "dextre ouverte", "senestre ouverte"),
+               bothWays("open-palm", "tendue", "tendue contournée"),
+               bothWays("skeletal-hand", "décharnée", "décharnée contournée")}));
+    more("Figure humaine - Roi",
+         join({bothWays("kneeling", "priant", "priant contourné", {"priant"}),
+               {K(E("prayer", "moine en prière"), {"moine"}),
+                K(E("cowled", "moine encapuchonné"), {"moine"}),
+                K(E("stone-bust", "buste"), {"buste"})}}));
+    // Long charges laid along the other lines of the shield (the lines
+    // that the silhouette and its mirror image give are there already).
+    more("Armes - Masse d'armes", diagonal("wood-club", "massue", "e", {"massue"}, {0, 1}));
+    more("Armes - Hache", join({diagonal("tomahawk", "tomahawk", "", {"tomahawk"}, {0, 1}),
+                                diagonal("stone-axe", "de pierre", "e", {}, {0, 1}),
+                                diagonal("fire-axe", "de charpentier", "e", {}, {0, 1}, true)}));
+    more("Animaux - Éléphant", pair("gorilla", true, "gorille", "gorille contourné", {"gorille"}));
+    more("Animaux - Renard", {K(E("badger", "tête de blaireau de front"), {"blaireau"})});
+    more("Poissons - Baleine", {K(E("walrus-head", "tête de morse de front"), {"morse"})});
+    more("Poissons - Crabe", {K(E("giant-squid", "calmar géant"), {"calmar"})});
+    more("Plantes - Palmier", bothWays("cactus", "cactus", "cactus contourné", {"cactus"}));
+    more("Outils - Scie", bothWays("sewing-needle", "aiguille enfilée",
+                                   "aiguille enfilée contournée", {"aiguille"}));
+    more("Figure humaine - Bras", bothWays("barefoot", "pied", "pied contourné", {"pied"}));
+    more("Animaux - Ours", {K(E("flat-paw-print", "empreinte de patte"), {"patte"})});
+}
+
 // Every figurative charge in catalogue order; the first 120 form the first
 // set ("m"), the next ones the second set ("a").
 void allCharges(Table& first, Table& second)
@@ -637,7 +939,7 @@ void allCharges(Table& first, Table& second)
       beast("werewolf", true, "rampant", "rampant contourné"));
     // Birds
     a("Oiseaux - Aigle", "Birds - Eagle",
-      {E("eagle-emblem", "au vol déployé"), M("eagle-emblem", "au vol déployé, contournée"),
+      {M("eagle-emblem", "au vol déployé"), E("eagle-emblem", "au vol déployé, contournée"),
        E("hawk-emblem", "essorant")});
     a("Oiseaux - Tête d'aigle", "Birds - Eagle's head", head("eagle-head", true));
     a("Oiseaux - Colombe", "Birds - Dove",
@@ -806,7 +1108,7 @@ void allCharges(Table& first, Table& second)
     a("Outils - Scie", "Tools - Saw", along("hand-saw", -45));
     a("Outils - Roue", "Tools - Wheel", {E("cartwheel", "de char"), E("spinning-wheel", "rouet")});
     a("Outils - Échelle", "Tools - Ladder",
-      {E("ladder", "en pal"), R("ladder", 45, "en bande"), R("ladder", -45, "en barre")});
+      {E("ladder", "en pal"), R("ladder", -45, "en bande"), R("ladder", 45, "en barre")});
     a("Objets - Cloche", "Objects - Bell", {E("ringing-bell", "bataillée")});
     a("Objets - Sablier", "Objects - Hourglass",
       {E("hourglass", "en pal"), R("hourglass", 90, "en fasce")});
@@ -879,6 +1181,7 @@ void allCharges(Table& first, Table& second)
     a("Objets - Tour d'échecs", "Objects - Chess rook", {E("chess-rook", "posée")});
     moreCharges(first, second);
     moreCharges2(first, second);
+    moreCharges3(first, second);
 }
 
 std::vector<FigurativeRecipe> chargesM()
