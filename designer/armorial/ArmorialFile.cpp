@@ -109,17 +109,28 @@ ArmorialFile::Check ArmorialFile::check(const QStringList& lines, QChar separato
     return c;
 }
 
+namespace {
+
+// Why a path is no armorial to read before any of it is read, or nothing.
+QString fileRefusal(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists()) return QStringLiteral("no such file");
+    if (!info.isFile()) return QStringLiteral("not a file");
+    if (info.size() > TextFile::kMaxSize)
+        return QStringLiteral("larger than %1 MB").arg(TextFile::kMaxSize >> 20);
+    return {};
+}
+
+} // namespace
+
 std::optional<QStringList> ArmorialFile::readLines(const QString& path, QString* error)
 {
     auto fail = [&](const QString& why) -> std::optional<QStringList> {
         if (error) *error = path + QStringLiteral(": ") + why;
         return std::nullopt;
     };
-    const QFileInfo info(path);
-    if (!info.exists()) return fail(QStringLiteral("no such file"));
-    if (!info.isFile()) return fail(QStringLiteral("not a file"));
-    if (info.size() > TextFile::kMaxSize)
-        return fail(QStringLiteral("larger than %1 MB").arg(TextFile::kMaxSize >> 20));
+    if (const QString why = fileRefusal(path); !why.isEmpty()) return fail(why);
     auto lines = TextFile::readLines(path);
     if (!lines) return fail(QStringLiteral("cannot be read"));
     if (lines->size() > kMaxRecords)
@@ -139,11 +150,7 @@ std::optional<ArmorialFile::Records> ArmorialFile::readRecords(const QString& pa
         if (error) *error = path + QStringLiteral(": ") + why;
         return std::nullopt;
     };
-    const QFileInfo info(path);
-    if (!info.exists()) return fail(QStringLiteral("no such file"));
-    if (!info.isFile()) return fail(QStringLiteral("not a file"));
-    if (info.size() > TextFile::kMaxSize)
-        return fail(QStringLiteral("larger than %1 MB").arg(TextFile::kMaxSize >> 20));
+    if (const QString why = fileRefusal(path); !why.isEmpty()) return fail(why);
     const auto text = TextFile::readText(path);
     if (!text) return fail(QStringLiteral("cannot be read"));
     const QList<QStringView> lines = TextFile::lineViews(*text);

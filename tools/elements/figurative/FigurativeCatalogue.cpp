@@ -107,19 +107,31 @@ std::vector<Variant> issant(const char* name, bool facesRight, const char* e = "
              {}}};
 }
 
-void moreCharges(Table& first, Table& second)
-{
-    auto more = [&](const char* fr, std::vector<Variant> v) {
+// Adds entries to the element of that French name, in whichever of the two
+// tables holds it; no such element is a fault of the catalogue.
+struct MoreEntries {
+    Table& first;
+    Table& second;
+    void operator()(const char* fr, std::vector<Variant> v) const
+    {
         const QString name = QString::fromUtf8(fr);
         if (!first.extend(name, v) && !second.extend(name, std::move(v)))
             qFatal("no figurative element is called %s", fr);
-    };
-    auto join = [](std::initializer_list<std::vector<Variant>> lists) {
-        std::vector<Variant> out;
-        for (const auto& l : lists)
-            out.insert(out.end(), l.begin(), l.end());
-        return out;
-    };
+    }
+};
+
+// The variants of several lists, one list after the other.
+std::vector<Variant> join(std::initializer_list<std::vector<Variant>> lists)
+{
+    std::vector<Variant> out;
+    for (const auto& l : lists)
+        out.insert(out.end(), l.begin(), l.end());
+    return out;
+}
+
+void moreCharges(Table& first, Table& second)
+{
+    const MoreEntries more{first, second};
 
     // The lion's attitudes.
     more("Animaux - Lion",
@@ -456,17 +468,7 @@ std::vector<Variant> twoWays(const char* name, const char* hint, const char* e,
 
 void moreCharges2(Table& first, Table& second)
 {
-    auto more = [&](const char* fr, std::vector<Variant> v) {
-        const QString name = QString::fromUtf8(fr);
-        if (!first.extend(name, v) && !second.extend(name, std::move(v)))
-            qFatal("no figurative element is called %s", fr);
-    };
-    auto join = [](std::initializer_list<std::vector<Variant>> lists) {
-        std::vector<Variant> out;
-        for (const auto& l : lists)
-            out.insert(out.end(), l.begin(), l.end());
-        return out;
-    };
+    const MoreEntries more{first, second};
     // Beasts, insects and the creatures of the sea.
     more("Animaux - Chat", fourWays("rat", "rat", "", {"rat"}));
     more("Animaux - Abeille", join({twoWays("ant", "fourmi", "e", {"fourmi"}),
@@ -569,17 +571,7 @@ std::vector<Variant> beastPair(const char* hint, const char* turnedHint, std::fu
 
 void moreCharges3(Table& first, Table& second)
 {
-    auto more = [&](const char* fr, std::vector<Variant> v) {
-        const QString name = QString::fromUtf8(fr);
-        if (!first.extend(name, v) && !second.extend(name, std::move(v)))
-            qFatal("no figurative element is called %s", fr);
-    };
-    auto join = [](std::initializer_list<std::vector<Variant>> lists) {
-        std::vector<Variant> out;
-        for (const auto& l : lists)
-            out.insert(out.end(), l.begin(), l.end());
-        return out;
-    };
+    const MoreEntries more{first, second};
     // The attitudes of the principal beasts still missing.
     more("Animaux - Lion", pairOf("arrêté", "arrêté contourné", [] { return lionStatant(); }));
     more("Monstres - Pégase", join({beastPair(
