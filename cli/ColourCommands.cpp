@@ -5,9 +5,9 @@
 #include "colouring/ColouringSession.h"
 #include "colouring/Palettes.h"
 #include "colouring/TinctureSet.h"
-#include "document/DisplayOptions.h"
-#include "document/PtgReader.h"
-#include "document/PtgWriter.h"
+#include "compositing/DisplayOptions.h"
+#include "ptg/PtgReader.h"
+#include "ptg/PtgWriter.h"
 #include "shell/Paths.h"
 #include "ProgramFolder.h"
 

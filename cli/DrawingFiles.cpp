@@ -2,8 +2,8 @@
 
 #include "Interruption.h"
 
-#include "document/DisplayOptions.h"
-#include "document/PtgWriter.h"
+#include "compositing/DisplayOptions.h"
+#include "ptg/PtgWriter.h"
 
 #include <QDir>
 #include <QFileInfo>

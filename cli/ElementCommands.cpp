@@ -2,9 +2,9 @@
 #include "DrawingFiles.h"
 #include "Verbs.h"
 
-#include "document/DisplayOptions.h"
-#include "document/PtgReader.h"
-#include "document/PtgWriter.h"
+#include "compositing/DisplayOptions.h"
+#include "ptg/PtgReader.h"
+#include "ptg/PtgWriter.h"
 #include "libraries/ElementArchive.h"
 #include "libraries/ElementCatalogue.h"
 #include "libraries/ElementImage.h"
@@ -167,7 +167,7 @@ int insertElement(const Arguments& args, Console& console)
     const ElementInsertion::Result r = ElementInsertion::insert(d, archives.element, entry, mode);
     if (r.index < 0) return console.fail(msg(r.message ? r.message : 151));
     if (save(d, out, console) != Ok) return Failed;
-    const Insv& image = d.image(r.index);
+    const ImageLayer& image = d.image(r.index);
     console.out << "inserted: index " << r.index << ", name \"" << Console::printable(image.name)
                 << "\", size " << image.width() << " x " << image.height() << ", position "
                 << image.x << ", " << image.y << '\n';

@@ -2,8 +2,8 @@
 // results from its settings (render) and printing its filters (info).
 #include "Verbs.h"
 
-#include "document/DisplayOptions.h"
-#include "document/PtgFormat.h"
+#include "compositing/DisplayOptions.h"
+#include "ptg/PtgFormat.h"
 #include "filters/FilterResults.h"
 #include "ProgramFolder.h"
 

@@ -185,7 +185,7 @@ int partitionImage(const Arguments& args, Console& console)
                                         .arg(picture.height())
                                         .arg(d.width())
                                         .arg(d.height()));
-            Ensv overlay = PartitionSession::drawingOverlay(picture);
+            Overlay overlay = PartitionSession::drawingOverlay(picture);
             qint64 drawn = 0;
             for (int y = 0; y < overlay.map.height(); ++y)
                 for (int x = 0; x < overlay.map.width(); ++x)
@@ -193,7 +193,7 @@ int partitionImage(const Arguments& args, Console& console)
             session.addOverlay(std::move(overlay));
             console.out << "overlay " << ++number << ": drawing, " << drawn << " pixels drawn\n";
         } else if (option == QLatin1String("--select")) {
-            Ensv overlay = session.selectionOverlay(polygonOf(value), session.invertSelection);
+            Overlay overlay = session.selectionOverlay(polygonOf(value), session.invertSelection);
             qint64 selected = 0;
             for (int y = 0; y < overlay.bitmap.height(); ++y) {
                 const quint8* q = overlay.bitmap.constScanLine(y);

@@ -11,6 +11,8 @@ packages=(
   googletest libgtest-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core
   xvfb xauth zip
+  # the formatting check of .ci/run
+  clang-format
   adwaita-icon-theme
   desktop-file-utils appstream dpkg-dev file
   # reading printed PDF pages back in the print tests
@@ -38,7 +40,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   else
     echo "These packages are missing and neither root nor sudo is available: ${missing[*]}" >&2
     exit 1
-fi
+  fi
   # sudo resets the environment: the setting is passed on the command line.
   "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
   "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq \

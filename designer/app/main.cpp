@@ -19,7 +19,7 @@
 #include "filters/ReliefSteps.h"
 #include "shell/ui/DesignerPrompter.h"
 #include "shell/ui/Icons.h"
-#include "shell/ui/MainWindow.h"
+#include "MainWindow.h"
 
 #include <QAction>
 #include <QApplication>

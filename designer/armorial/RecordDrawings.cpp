@@ -1,6 +1,6 @@
 #include "RecordDrawings.h"
 
-#include "document/PtgFormat.h"
+#include "ptg/PtgFormat.h"
 #include "libraries/DrawingPreviews.h"
 
 #include "Bitmap.h"

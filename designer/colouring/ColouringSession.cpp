@@ -32,7 +32,7 @@ ColouringSession::Refusal ColouringSession::check(const Drawing& d)
 bool ColouringSession::open(Drawing& d)
 {
     close();
-    const Insv* im = d.selectedImage();
+    const ImageLayer* im = d.selectedImage();
     if (!im) return false;
     DrawingHistory::flushAllFiles();
     // The colour copy ("at") must be there (check()); this mode shows the
@@ -45,9 +45,9 @@ bool ColouringSession::open(Drawing& d)
     initial_ = im->colour;
     source_ = sv;
     openingOpacity_ = im->opacity;
-    Trans working = im->opacity;
+    OpacityMap working = im->opacity;
     if (working.width() != sv.width() || working.height() != sv.height())
-        working = Trans(sv.height(), sv.width(), Trans::kOpaque);
+        working = OpacityMap(sv.height(), sv.width(), OpacityMap::kOpaque);
     history_.reset({im->colour, working});
     tool = Tool::Tincture;
     ensemble = true;
@@ -186,16 +186,16 @@ bool ColouringSession::validate(QString* error)
     };
     if (!isOpen() || index_ < 0 || index_ > drawing_->lastIndex()) return fail(QStringLiteral("no image"));
     Drawing& d = *drawing_;
-    const Insv& im = d.image(index_);
+    const ImageLayer& im = d.image(index_);
     const QImage picture = result();
-    const Trans map = opacity();
+    const OpacityMap map = opacity();
     if (picture.size() != im.colour.size()) return fail(QStringLiteral("the image changed size"));
 
     // The source drawing follows the opacity changes: white where a pixel
     // became visible, transparent red where it became transparent.
     QImage sv = source_;
     bool svChanged = false;
-    const Trans& before = im.opacity.width() == map.width() && im.opacity.height() == map.height()
+    const OpacityMap& before = im.opacity.width() == map.width() && im.opacity.height() == map.height()
                               ? im.opacity
                               : openingOpacity_;
     for (int y = 0; y < map.height(); ++y) {
@@ -223,7 +223,7 @@ bool ColouringSession::validate(QString* error)
     QString why;
     if (!writeImageFiles(change, files, &why))
         return fail(why);
-    Insv& target = change->image(index_);
+    ImageLayer& target = change->image(index_);
     target.colour = picture;
     target.opacity = map;
     source_ = sv;

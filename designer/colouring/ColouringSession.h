@@ -48,7 +48,7 @@ public:
     const QImage& initial() const { return initial_; } // the colour bitmap at opening
     const QImage& source() const { return source_; }   // the source drawing
     const QImage& result() const { return history_.current().picture; }
-    const Trans& opacity() const { return history_.current().opacity; }
+    const OpacityMap& opacity() const { return history_.current().opacity; }
     const ColouringHistory& history() const { return history_; }
 
     // --- Tools and options ----------------------------------------------
@@ -105,7 +105,7 @@ private:
     ZoneOptions options_;
     QImage initial_;
     QImage source_;
-    Trans openingOpacity_;
+    OpacityMap openingOpacity_;
     ColouringHistory history_;
     const TinctureSet* tinctures_ = nullptr;
     int entry_ = -1;

@@ -19,7 +19,7 @@ ImageRefusal checkSelectedImage(const Drawing& d, int shieldMessage)
     constexpr int kHidden = 166;
     constexpr int kMissingBefore = 292;
     constexpr int kMissingAfter = 293;
-    const Insv* im = d.selectedImage();
+    const ImageLayer* im = d.selectedImage();
     if (!im) return {};
     if (!im->visible) return {kHidden, false, msg(kHidden)};
     if (d.isShield() && d.selected() == 0) return {shieldMessage, true, msg(shieldMessage)};
@@ -29,7 +29,7 @@ ImageRefusal checkSelectedImage(const Drawing& d, int shieldMessage)
     return {};
 }
 
-QImage sourceDrawingOf(const Insv& im)
+QImage sourceDrawingOf(const ImageLayer& im)
 {
     QImage sv = to24(Pictures::load(im.svFile));
     if (sv.isNull() || sv.size() != im.colour.size()) return {};

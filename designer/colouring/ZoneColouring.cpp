@@ -48,7 +48,7 @@ FillMask markWhere(const QImage& source, Pick pick)
 
 } // namespace
 
-FillMask ZoneColouring::zoneMask(const QImage& source, const Trans& opacity, QPoint click,
+FillMask ZoneColouring::zoneMask(const QImage& source, const OpacityMap& opacity, QPoint click,
                                  const ZoneOptions& o)
 {
     const int x0 = click.x();
@@ -205,13 +205,13 @@ bool ZoneColouring::paint(QImage& result, const QImage& source, const FillMask& 
     return true;
 }
 
-void ZoneColouring::setOpacity(QImage& result, Trans& opacity, const FillMask& mask, bool opaque)
+void ZoneColouring::setOpacity(QImage& result, OpacityMap& opacity, const FillMask& mask, bool opaque)
 {
     if (mask.isNull() || result.width() != mask.width() || result.height() != mask.height() ||
         opacity.width() != mask.width() || opacity.height() != mask.height())
         return;
     const Rgb colour = opaque ? markers::kWhite : markers::kTransparentRed;
-    const quint8 value = opaque ? Trans::kOpaque : 0;
+    const quint8 value = opaque ? OpacityMap::kOpaque : 0;
     const int w = mask.width();
     for (int y = 0; y < mask.height(); ++y) {
         const quint8* m = mask.row(y);

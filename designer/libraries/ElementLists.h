@@ -4,7 +4,7 @@
 // lists, and the geometry of the thumbnail grid.
 
 #include "ElementCatalogue.h"
-#include "document/ImageInsertion.h"
+#include "layers/ImageInsertion.h"
 
 #include <QList>
 #include <QRect>

@@ -3,9 +3,9 @@
 #include "TestFiles.h"
 #include "EditDrawing.h"
 
-#include "document/DrawingCreator.h"
-#include "document/ImageInsertion.h"
-#include "document/PtgWriter.h"
+#include "layers/DrawingCreator.h"
+#include "layers/ImageInsertion.h"
+#include "ptg/PtgWriter.h"
 
 #include "Bitmap.h"
 #include "LanguageTable.h"
@@ -98,7 +98,7 @@ protected:
         auto d =
             DrawingCreator::create(Drawing::Kind::Arms, 30, 20, "x", dir.path() + "/temp/", {});
         EXPECT_TRUE(d);
-        Insv& zero = edit(*d).image(0);
+        ImageLayer& zero = edit(*d).image(0);
         zero.opacity.fill(0);
         std::memset(zero.colour.scanLine(0), 0, 3 * 30);
         for (int x = 0; x < 30; ++x)

@@ -13,42 +13,42 @@
 #include <string>
 
 // The harnesses, each under its own name.
-#include "../../fuzz/FuzzSupport.cpp"
+#include "FuzzSupport.cpp"
 #define LLVMFuzzerTestOneInput replayCurves
-#include "../../fuzz/fuzz_curves.cpp"
+#include "fuzz_curves.cpp"
 #undef LLVMFuzzerTestOneInput
 #define LLVMFuzzerTestOneInput replayArmorial
-#include "../../fuzz/fuzz_armorial.cpp"
+#include "fuzz_armorial.cpp"
 #undef LLVMFuzzerTestOneInput
 #define LLVMFuzzerTestOneInput replayRegisters
-#include "../../fuzz/fuzz_registers.cpp"
+#include "fuzz_registers.cpp"
 #undef LLVMFuzzerTestOneInput
 #define LLVMFuzzerTestOneInput replayPalettes
-#include "../../fuzz/fuzz_palettes.cpp"
+#include "fuzz_palettes.cpp"
 #undef LLVMFuzzerTestOneInput
 #define LLVMFuzzerTestOneInput replaySeme
-#include "../../fuzz/fuzz_seme.cpp"
+#include "fuzz_seme.cpp"
 #undef LLVMFuzzerTestOneInput
 #define LLVMFuzzerTestOneInput replayElements
-#include "../../fuzz/fuzz_elements.cpp"
+#include "fuzz_elements.cpp"
 #undef LLVMFuzzerTestOneInput
 #define LLVMFuzzerTestOneInput replayFilters
-#include "../../fuzz/fuzz_filters.cpp"
+#include "fuzz_filters.cpp"
 #undef LLVMFuzzerTestOneInput
 #define LLVMFuzzerTestOneInput replayBlazon
-#include "../../fuzz/fuzz_blazon.cpp"
+#include "fuzz_blazon.cpp"
 #undef LLVMFuzzerTestOneInput
 #define LLVMFuzzerTestOneInput replayRetouch
-#include "../../fuzz/fuzz_retouch.cpp"
+#include "fuzz_retouch.cpp"
 #undef LLVMFuzzerTestOneInput
 #define LLVMFuzzerTestOneInput replayDrawing
-#include "../../fuzz/fuzz_drawing.cpp"
+#include "fuzz_drawing.cpp"
 #undef LLVMFuzzerTestOneInput
 #define LLVMFuzzerTestOneInput replayZip
-#include "../../fuzz/fuzz_zip.cpp"
+#include "fuzz_zip.cpp"
 #undef LLVMFuzzerTestOneInput
 #define LLVMFuzzerTestOneInput replayLanguage
-#include "../../fuzz/fuzz_language.cpp"
+#include "fuzz_language.cpp"
 #undef LLVMFuzzerTestOneInput
 
 namespace {

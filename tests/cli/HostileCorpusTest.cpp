@@ -6,16 +6,16 @@
 #include "HostileFiles.h"
 #include "TestFiles.h"
 
-#include "../designer/registers/RegisterFixture.h"
+#include "RegisterFixture.h"
 #include "Bitmap.h"
 #include "EditDrawing.h"
 #include "Pictures.h"
 #include "Scrambler.h"
 #include "TextFile.h"
 #include "curves/VtgFile.h"
-#include "document/DrawingCreator.h"
-#include "document/ImageInsertion.h"
-#include "document/PtgWriter.h"
+#include "layers/DrawingCreator.h"
+#include "layers/ImageInsertion.h"
+#include "ptg/PtgWriter.h"
 #include "registers/RegisterIndex.h"
 
 #include <QDir>

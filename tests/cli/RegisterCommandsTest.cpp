@@ -1,6 +1,6 @@
 // qiro-cli registers: build, search with its pages, entry and words, on a
 // small package.
-#include "../designer/registers/RegisterFixture.h"
+#include "RegisterFixture.h"
 #include "RunCli.h"
 
 #include "registers/RegisterIndex.h"

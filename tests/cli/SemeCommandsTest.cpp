@@ -5,10 +5,10 @@
 #include "Bitmap.h"
 #include "colouring/MarkerColours.h"
 #include "colouring/Palettes.h"
-#include "document/DrawingCreator.h"
-#include "document/LayerOperations.h"
-#include "document/PtgReader.h"
-#include "document/PtgWriter.h"
+#include "layers/DrawingCreator.h"
+#include "layers/LayerOperations.h"
+#include "ptg/PtgReader.h"
+#include "ptg/PtgWriter.h"
 #include "shell/Paths.h"
 
 #include "Pictures.h"
@@ -165,7 +165,7 @@ TEST_F(PartitionVerb, DrawnLinesAndSelections)
                          .arg(8 * (12 - o.x() - 4)));
     PtgReader::Result res = read(work.file("out.ptg"));
     ASSERT_TRUE(res.drawing);
-    const Insv& im = res.drawing->image(1);
+    const ImageLayer& im = res.drawing->image(1);
     for (int y = 0; y < 4; ++y) {
         EXPECT_EQ(at(im.colour, 2, y), markers::kBlack) << y;
         EXPECT_EQ(at(im.colour, 1, y), markers::kWhite) << y;

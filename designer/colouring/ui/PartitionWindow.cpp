@@ -2,7 +2,7 @@
 #include "ScreenFit.h"
 
 #include "colouring/ui/ToolButton.h"
-#include "document/ui/DrawingWindow.h"
+#include "layers/ui/DrawingWindow.h"
 #include "Cursors.h"
 
 #include "LanguageTable.h"
@@ -447,10 +447,10 @@ void PartitionWindow::fillList()
 {
     filling_ = true;
     list_->clear();
-    const TEnsv& overlays = session_.overlays();
+    const OverlayStack& overlays = session_.overlays();
     // The last overlay at the top.
     for (int i = int(overlays.size()) - 1; i >= 0; --i) {
-        const Ensv& o = overlays[size_t(i)];
+        const Overlay& o = overlays[size_t(i)];
         auto* item = new QListWidgetItem(o.name, list_);
         item->setData(Qt::UserRole, i);
         item->setToolTip(o.name);

@@ -2,9 +2,9 @@
 
 #include "ModelTile.h"
 
-#include "document/Compositor.h"
+#include "compositing/Compositor.h"
 #include "document/Drawing.h"
-#include "document/ui/OptionsWindow.h"
+#include "layers/ui/OptionsWindow.h"
 #include "filters/FilterResults.h"
 
 #include "LanguageTable.h"

@@ -3,9 +3,8 @@
 
 #include "KeywordView.h"
 
-#include "blazon/ui/BlazonDrawCommand.h"
 #include "document/DrawingChange.h"
-#include "document/ui/DrawingWindow.h"
+#include "layers/ui/DrawingWindow.h"
 #include "libraries/BlazonAnalysis.h"
 #include "libraries/KeywordTables.h"
 #include "shell/Paths.h"
@@ -85,7 +84,7 @@ DescriptiveTextWindow::DescriptiveTextWindow(QWidget* parent) : QWidget(parent, 
     bottom->addWidget(ckass_, 1);
     bottom->addWidget(draw_);
     layout->addLayout(bottom);
-    connect(draw_, &QPushButton::clicked, this, [this] { BlazonDrawCommand::draw(blazonText()); });
+    connect(draw_, &QPushButton::clicked, this, [this] { Q_EMIT drawRequested(blazonText()); });
 
     timer_ = new QTimer(this);
     timer_->setInterval(1000);

@@ -82,6 +82,11 @@ protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
 
+Q_SIGNALS:
+    // "Dessiner ce blason" was pressed: the arms of this blazon are asked for
+    // (the blazon subsystem answers; the app connects them).
+    void drawRequested(const QString& blazon);
+
 private:
     QStringList analyse(bool store);
     void clearInvitation();

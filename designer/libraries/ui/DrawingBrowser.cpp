@@ -5,10 +5,11 @@
 #include "LanguageTable.h"
 #include "Pictures.h"
 #include "ZipArchive.h"
-#include "document/PtgFormat.h"
+#include "ptg/PtgFormat.h"
 #include "libraries/MiniatureArchive.h"
 #include "FolderPicker.h"
-#include "shell/ui/MainWindow.h"
+#include "layers/ui/DrawingWindow.h"
+#include "shell/ui/MainFrame.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -101,7 +102,7 @@ protected:
     }
     void contextMenuEvent(QContextMenuEvent* event) override
     {
-        MainWindow* main = MainWindow::instance();
+        MainFrame* main = MainFrame::instance();
         QAction* remove = main ? main->action(QStringLiteral("cbSUPP")) : nullptr;
         if (!remove || owner_.thumbnailAt(event->pos()) < 0) return;
         QMenu menu(this);
@@ -247,6 +248,38 @@ QImage DrawingBrowser::drawingPreview(const QString& ptgPath)
 
 // ---- Panel ----
 
+DrawingBrowser* DrawingBrowser::panel()
+{
+    static QPointer<DrawingBrowser> panel;
+    MainFrame* main = MainFrame::instance();
+    if (!panel && main) {
+        panel = new DrawingBrowser(main);
+        panel->setObjectName(QStringLiteral("DrawingBrowser"));
+        QObject::connect(panel, &DrawingBrowser::backRequested, main,
+                         [main] { main->hidePanels(); });
+        // The status panel counted the browser's files: back on the
+        // drawings it counts the active drawing's images again.
+        QObject::connect(main, &MainFrame::panelsHidden, panel, [main] {
+            const DrawingWindow* w = DrawingWindow::active();
+            main->setStatusPanel(4, w ? msg(439).trimmed() + QLatin1Char(' ') +
+                                            QString::number(w->drawing().images().size())
+                                      : msg(439).trimmed());
+        });
+        main->setBrowserPanel(panel);
+    }
+    return panel;
+}
+
+bool DrawingBrowser::showPanel(const Mode& mode)
+{
+    MainFrame* main = MainFrame::instance();
+    DrawingBrowser* panel = DrawingBrowser::panel();
+    if (!main || !panel) return false;
+    panel->setMode(mode);
+    main->showBrowserPanel();
+    return true;
+}
+
 DrawingBrowser::DrawingBrowser(QWidget* parent) : QWidget(parent)
 {
     drives_ = new PlaceBox(this);
@@ -311,7 +344,7 @@ DrawingBrowser::DrawingBrowser(QWidget* parent) : QWidget(parent)
     back_->setObjectName(QStringLiteral("btREVENIR"));
     // The three tool panels; the mode shows one. Their buttons are the
     // main window's commands.
-    MainWindow* main = MainWindow::instance();
+    MainFrame* main = MainFrame::instance();
     const auto commandButton = [this, main](QWidget* parent, const char* name, int caption) {
         auto* b = new QToolButton(parent);
         b->setObjectName(QLatin1String(name));
@@ -448,7 +481,7 @@ void DrawingBrowser::showFolder(const QString& folder)
         fileList_->addItem(QFileInfo(f).fileName());
     selected_ = -1;
     loadThumbnails();
-    if (MainWindow* main = MainWindow::instance())
+    if (MainFrame* main = MainFrame::instance())
         main->setStatusPanel(4, msg(439).trimmed() + QLatin1Char(' ') +
                                     QString::number(files_.size()));
     if (!files_.isEmpty()) selectFile(0);
@@ -511,7 +544,7 @@ void DrawingBrowser::loadThumbnails()
         thumbnails_[i] = shown[i].isNull() ? blank : shown[i];
     setEnabled(true);
     QApplication::restoreOverrideCursor();
-    if (MainWindow* main = MainWindow::instance()) main->refreshMemoryStatus();
+    if (MainFrame* main = MainFrame::instance()) main->refreshMemoryStatus();
 }
 
 void DrawingBrowser::relayout()

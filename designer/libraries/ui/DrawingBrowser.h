@@ -18,6 +18,8 @@
 // n / columns, column n mod columns, at (column (cell width + 10) + 5,
 // row (cell height + 10) + 5); the selected file's cell is framed in red.
 
+#include "layers/ui/DrawingLinks.h"
+
 #include <QImage>
 #include <QWidget>
 #include <functional>
@@ -41,21 +43,14 @@ class PlaceBox;
 class DrawingBrowser : public QWidget {
     Q_OBJECT
 public:
-    enum class Kind { Drawings, Images };
-    struct Mode {
-        Kind kind = Kind::Drawings;
-        QString folder;
-        QString mask;    // ";"-separated file masks
-        QString heading; // the title line
-        // A thumbnail was double-clicked (or Enter pressed on the selected
-        // one, or a file of the list double-clicked): the file's absolute
-        // path. A single click only selects.
-        std::function<void(const QString& path)> onActivate;
-        bool importPanel = false;
-        // "Afficher les aperçus": the preview panel instead of the display
-        // panel.
-        bool previews = false;
-    };
+    using Kind = BrowserMode::Kind;
+    using Mode = BrowserMode;
+
+    // The browser panel of the main window (made on first use), and the
+    // same shown over the drawings in a mode: false when there is no main
+    // window.
+    static DrawingBrowser* panel();
+    static bool showPanel(const Mode& mode);
 
     static constexpr int kSpacing = 10;
     static QSize cellSize(Kind kind);

@@ -33,7 +33,7 @@ TEST_P(ZoneMask, MarksTheExpectedPixels)
 {
     const MaskCase& c = GetParam();
     const QImage sv = test::drawn(kTwoZones);
-    const Trans opaque(sv.height(), sv.width(), Trans::kOpaque);
+    const OpacityMap opaque(sv.height(), sv.width(), OpacityMap::kOpaque);
     const FillMask mask =
         ZoneColouring::zoneMask(sv, opaque, c.click, {c.ensemble, c.greyed, c.library});
     if (c.marked < 0) {
@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ZoneMask, TransparentPixelIsNotClickable)
 {
     const QImage sv = test::drawn(kTwoZones);
-    Trans map(sv.height(), sv.width(), Trans::kOpaque);
+    OpacityMap map(sv.height(), sv.width(), OpacityMap::kOpaque);
     map.at(0, 0) = 0;
     EXPECT_TRUE(ZoneColouring::zoneMask(sv, map, {0, 0}, {false, false, false}).isNull());
     EXPECT_FALSE(ZoneColouring::zoneMask(sv, map, {1, 0}, {false, false, false}).isNull());
@@ -83,7 +83,7 @@ TEST(ZoneMask, AFillMarkColouredPixelIsNotTakenAsMarked)
 {
     // The fill-mark colour in the other zone stays out of the mask.
     const QImage sv = test::drawn({"..#m.", "..#..", "..#.."});
-    const Trans opaque(sv.height(), sv.width(), Trans::kOpaque);
+    const OpacityMap opaque(sv.height(), sv.width(), OpacityMap::kOpaque);
     const FillMask mask = ZoneColouring::zoneMask(sv, opaque, {0, 0}, {false, false, false});
     EXPECT_EQ(mask.count(), 6);
     EXPECT_FALSE(mask.marked(3, 0));
@@ -100,7 +100,7 @@ TEST(ZoneMask, FloodOfALargeSpiralNeedsNoRecursion)
         for (int x = 0; x < side; ++x)
             if (x != gap) markers::kBlack.put(p + 3 * x);
     }
-    const Trans opaque(side, side, Trans::kOpaque);
+    const OpacityMap opaque(side, side, OpacityMap::kOpaque);
     const FillMask mask = ZoneColouring::zoneMask(sv, opaque, {0, 0}, {false, false, false});
     EXPECT_EQ(mask.count(), qint64(side) * (side / 2 + 1) + side / 2);
 }
@@ -160,7 +160,7 @@ TEST(Paint, ColoursOnlyTheMarkedPixelsWithTheTexture)
 {
     const QImage sv = test::drawn({"..#..", "..#.."});
     QImage result = sv.copy();
-    const Trans opaque(2, 5, Trans::kOpaque);
+    const OpacityMap opaque(2, 5, OpacityMap::kOpaque);
     const FillMask mask = ZoneColouring::zoneMask(sv, opaque, {4, 1}, {false, false, false});
     // A two-column texture: red and green columns repeated from the left edge.
     QImage tile = newBitmap(2, 1);
@@ -266,7 +266,7 @@ TEST(SetOpacity, TransparentAndOpaque)
 {
     const QImage sv = test::drawn({"..#"});
     QImage result = sv.copy();
-    Trans map(1, 3, Trans::kOpaque);
+    OpacityMap map(1, 3, OpacityMap::kOpaque);
     const FillMask mask = ZoneColouring::similarMask(sv, {0, 0}, 0, false);
     ZoneColouring::setOpacity(result, map, mask, false);
     EXPECT_EQ(map.at(0, 0), 0);

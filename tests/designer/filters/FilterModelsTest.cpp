@@ -4,7 +4,7 @@
 #include "filters/FilterResults.h"
 
 #include "document/DrawingChange.h"
-#include "document/DrawingCreator.h"
+#include "layers/DrawingCreator.h"
 #include "document/DrawingHistory.h"
 
 #include "Bitmap.h"

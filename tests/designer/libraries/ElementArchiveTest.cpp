@@ -5,7 +5,7 @@
 #include "libraries/ElementArchive.h"
 #include "libraries/ElementImage.h"
 #include "libraries/ElementInsertion.h"
-#include "document/DrawingCreator.h"
+#include "layers/DrawingCreator.h"
 
 #include "GifCodec.h"
 #include "Pictures.h"
@@ -206,7 +206,7 @@ TEST_F(ElementArchiveTest, InsertionNamesAndPlacesTheElement)
         ASSERT_EQ(r.index, s.index) << s.entry;
         EXPECT_EQ(r.message, 0);
         EXPECT_EQ(r.name, QString::fromUtf8(s.name));
-        const Insv& im = d->image(r.index);
+        const ImageLayer& im = d->image(r.index);
         EXPECT_EQ(im.name, QString::fromUtf8(s.name));
         EXPECT_EQ(im.origin, "in");
         EXPECT_EQ(QSize(im.width(), im.height()), s.size);

@@ -12,7 +12,7 @@
 #include "ProgramFolder.h"
 #include "shell/RecentDrawings.h"
 #include "shell/ShellState.h"
-#include "shell/StartupEntryPoints.h"
+#include "app/StartupEntryPoints.h"
 #include "shell/ToolWindowPlacement.h"
 
 #include <QFileInfo>

@@ -6,7 +6,7 @@
 #include "libraries/ElementArchive.h"
 #include "libraries/ElementLists.h"
 #include "libraries/ui/MiniaturesWindow.h"
-#include "document/ui/DrawingCanvas.h"
+#include "layers/ui/DrawingCanvas.h"
 #include "Cursors.h"
 
 #include "ZipArchive.h"
