@@ -11,8 +11,8 @@
 #include "colouring/ZoneColouring.h"
 #include "compositing/Compositor.h"
 #include "document/DrawingHistory.h"
-#include "layers/ImageInsertion.h"
 #include "document/OpenDrawings.h"
+#include "layers/ImageInsertion.h"
 
 #include "Bitmap.h"
 
@@ -148,8 +148,9 @@ struct ColouringDrawing {
     {
         d.workingFolder = folder().path() + "/colour/";
         d.tempFolder = folder().path() + "/";
-        const int index = ImageInsertion::add(d, source(), QStringLiteral("piece"), QStringLiteral("in"),
-                                              ImageInsertion::Variant::WorkingFolder);
+        const int index =
+            ImageInsertion::add(d, source(), QStringLiteral("piece"), QStringLiteral("in"),
+                                ImageInsertion::Variant::WorkingFolder);
         if (index < 0) return;
         d.select(index);
         OpenDrawings::global().add(&d);
@@ -227,10 +228,11 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     DrawingHistory::setCap(64LL * 1024 * 1024);
-    return bench::runWithRatios(argc, argv,
-                                {{"BM_TinctureClick/min_time:1.000", "BM_PlainFlood/min_time:1.000"},
-                                 {"BM_Open/min_time:1.000", "BM_Redraw/min_time:1.000"},
-                                 {"BM_Validate/min_time:1.000", "BM_Redraw/min_time:1.000"},
-                                 {"BM_OpenClickValidate/min_time:1.000", "BM_Redraw/min_time:1.000"}},
-                                2.0);
+    return bench::runWithRatios(
+        argc, argv,
+        {{"BM_TinctureClick/min_time:1.000", "BM_PlainFlood/min_time:1.000"},
+         {"BM_Open/min_time:1.000", "BM_Redraw/min_time:1.000"},
+         {"BM_Validate/min_time:1.000", "BM_Redraw/min_time:1.000"},
+         {"BM_OpenClickValidate/min_time:1.000", "BM_Redraw/min_time:1.000"}},
+        2.0);
 }

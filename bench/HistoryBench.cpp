@@ -7,9 +7,9 @@
 #include "compositing/Compositor.h"
 #include "document/DrawingChange.h"
 #include "document/DrawingHistory.h"
+#include "document/OpenDrawings.h"
 #include "layers/ImageTransformer.h"
 #include "layers/LayerOperations.h"
-#include "document/OpenDrawings.h"
 
 #include <QGuiApplication>
 #include <QTemporaryDir>

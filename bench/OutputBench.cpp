@@ -14,8 +14,8 @@
 #include "BenchDrawing.h"
 #include "BenchRatio.h"
 
-#include "ptg/PtgWriter.h"
 #include "output/DrawingMacros.h"
+#include "ptg/PtgWriter.h"
 
 #include "Pictures.h"
 #include "ZipArchive.h"

@@ -7,14 +7,14 @@
 #include "TraceFiles.h"
 #include "Verbs.h"
 
+#include "ProgramFolder.h"
 #include "curves/Bezier.h"
 #include "curves/HitTest.h"
-#include "curves/TraceEditing.h"
 #include "curves/TextPainter.h"
+#include "curves/TraceEditing.h"
 #include "curves/TraceRenderer.h"
 #include "curves/VtgFile.h"
 #include "layers/LayerOperations.h"
-#include "ProgramFolder.h"
 
 #include "Bitmap.h"
 #include "Pictures.h"

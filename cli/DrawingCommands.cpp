@@ -3,9 +3,9 @@
 #include "Verbs.h"
 
 #include "compositing/Compositor.h"
+#include "output/PictureExport.h"
 #include "ptg/PtgFormat.h"
 #include "ptg/PtgReader.h"
-#include "output/PictureExport.h"
 
 #include "Pictures.h"
 #include "SafeFile.h"

@@ -1,35 +1,31 @@
 #include "MainWindow.h"
 
-#include "shell/ui/AboutWindow.h"
-#include "shell/ui/ActionRegistry.h"
-#include "shell/ui/Icons.h"
 #include "LanguageApplier.h"
 #include "LanguageTable.h"
 #include "LanguageWindow.h"
 #include "Languages.h"
-#include "shell/ui/LoadingWindow.h"
 #include "MainWindowImpl.h"
 #include "ManualHelp.h"
 #include "MemoryStatus.h"
-#include "shell/ui/PreferencesWindow.h"
 #include "Prompter.h"
 #include "QtTranslations.h"
 #include "ScreenFit.h"
 #include "StartUpSequence.h"
+#include "StartupEntryPoints.h"
 #include "UserLanguageFile.h"
 #include "armorial/ui/ArmorialModule.h"
 #include "blazon/ui/BlazonDrawCommand.h"
 #include "colouring/ui/ColouringModule.h"
 #include "curves/ui/CurvesModule.h"
 #include "document/DrawingHistory.h"
-#include "layers/ui/DocumentModule.h"
-#include "layers/ui/HistoryCommands.h"
 #include "filters/FilterResults.h"
 #include "filters/ui/FiltersModule.h"
+#include "layers/ui/DocumentModule.h"
 #include "layers/ui/DrawingLinks.h"
-#include "libraries/ui/DrawingBrowser.h"
+#include "layers/ui/HistoryCommands.h"
 #include "libraries/ElementLists.h"
 #include "libraries/ui/DescriptiveTextWindow.h"
+#include "libraries/ui/DrawingBrowser.h"
 #include "libraries/ui/KeywordCommands.h"
 #include "libraries/ui/LibraryCommands.h"
 #include "libraries/ui/MiniaturesWindow.h"
@@ -40,10 +36,14 @@
 #include "shell/Preferences.h"
 #include "shell/RecentDrawings.h"
 #include "shell/ShellState.h"
-#include "StartupEntryPoints.h"
 #include "shell/StepFactors.h"
 #include "shell/TemporaryFolder.h"
 #include "shell/ToolWindowPlacement.h"
+#include "shell/ui/AboutWindow.h"
+#include "shell/ui/ActionRegistry.h"
+#include "shell/ui/Icons.h"
+#include "shell/ui/LoadingWindow.h"
+#include "shell/ui/PreferencesWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -92,7 +92,6 @@ QString helpPlace(const char* action)
 {
     return ManualPages::placeOfCommand(ManualProgram::Designer, QLatin1String(action));
 }
-
 
 const QString kTitle = QStringLiteral("QIRO");
 constexpr int kPanelWidths[4] = {140, 70, 150, 50};

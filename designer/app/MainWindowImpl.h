@@ -4,12 +4,12 @@
 
 #include "MainWindow.h"
 
-#include "shell/ui/LoadingWindow.h"
-#include "shell/ui/PreferencesWindow.h"
-#include "shell/ui/ToolDock.h"
 #include "libraries/ui/DescriptiveTextWindow.h"
 #include "libraries/ui/MiniaturesWindow.h"
 #include "shell/Paths.h"
+#include "shell/ui/LoadingWindow.h"
+#include "shell/ui/PreferencesWindow.h"
+#include "shell/ui/ToolDock.h"
 
 #include <QHash>
 #include <QList>

@@ -1,13 +1,13 @@
 #include "StartUpSequence.h"
 
 #include "Cursors.h"
-#include "shell/ui/InstallationWindow.h"
 #include "LanguageTable.h"
 #include "LanguageWindow.h"
 #include "Languages.h"
 #include "MainWindowImpl.h"
 #include "Prompter.h"
 #include "QtTranslations.h"
+#include "StartupEntryPoints.h"
 #include "TextFile.h"
 #include "UserLanguageFile.h"
 #include "blazon/ui/BlazonDrawCommand.h"
@@ -18,8 +18,8 @@
 #include "shell/Preferences.h"
 #include "shell/RecentDrawings.h"
 #include "shell/ShellState.h"
-#include "StartupEntryPoints.h"
 #include "shell/TemporaryFolder.h"
+#include "shell/ui/InstallationWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -143,9 +143,8 @@ void StartUpSequence::scanRegisters()
     d_.loadingStep(0, false);
     // The registers index (built when a package is new or changed, else
     // read), then the viewer.
-    RegistersModule::startUp(paths_, &w_, [this](int message, bool showText) {
-        d_.loadingStep(message, showText);
-    });
+    RegistersModule::startUp(
+        paths_, &w_, [this](int message, bool showText) { d_.loadingStep(message, showText); });
     d_.closeLoading();
 }
 

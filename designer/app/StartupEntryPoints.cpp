@@ -1,10 +1,10 @@
 #include "StartupEntryPoints.h"
 
-#include "shell/Paths.h"
-#include "shell/ShellState.h"
 #include "libraries/KeywordTables.h"
 #include "libraries/LibraryIndex.h"
 #include "registers/RegisterIndex.h"
+#include "shell/Paths.h"
+#include "shell/ShellState.h"
 
 #include "TextFile.h"
 

@@ -11,6 +11,7 @@
 // platform.
 #include "LanguageTable.h"
 #include "Languages.h"
+#include "MainWindow.h"
 #include "Pictures.h"
 #include "ProgramArguments.h"
 #include "ProgramFolder.h"
@@ -19,7 +20,6 @@
 #include "filters/ReliefSteps.h"
 #include "shell/ui/DesignerPrompter.h"
 #include "shell/ui/Icons.h"
-#include "MainWindow.h"
 
 #include <QAction>
 #include <QApplication>

@@ -25,7 +25,14 @@ class TinctureSet;
 class ColouringSession {
 public:
     // The tool numbers of the window's actions (hco599 … hco701).
-    enum class Tool { Pipette = 599, Colour = 600, Tincture = 601, Seme = 603, Transparent = 700, Opaque = 701 };
+    enum class Tool {
+        Pipette = 599,
+        Colour = 600,
+        Tincture = 601,
+        Seme = 603,
+        Transparent = 700,
+        Opaque = 701
+    };
     static constexpr int kDefaultTolerance = 10;
     static constexpr int kMaxTolerance = 20;
     static constexpr int kMaxSetting = 50; // luminance and contrast settings: -50..50

@@ -78,8 +78,10 @@ int GroupRecolouring::recolour(Drawing& d, const QImage& picture, Rgb lastPicked
             if (!SafeFile::write(path, r.bytes, &why, SafeFile::Sync::No)) {
                 // Put back what was already written: the drawing stays as it was.
                 for (const Written& w : written) {
-                    if (w.existed) SafeFile::write(w.path, w.bytes, nullptr, SafeFile::Sync::No);
-                    else QFile::remove(w.path);
+                    if (w.existed)
+                        SafeFile::write(w.path, w.bytes, nullptr, SafeFile::Sync::No);
+                    else
+                        QFile::remove(w.path);
                 }
                 return fail(why);
             }

@@ -66,8 +66,10 @@ bool writeImageFiles(DrawingChange& change, const std::vector<FileWrite>& files,
         }
         for (size_t j = 0; j < i; ++j) {
             change.aboutToWrite(files[j].path); // read back at the end: as before
-            if (old[j].existed) SafeFile::write(files[j].path, old[j].bytes, nullptr, SafeFile::Sync::No);
-            else QFile::remove(files[j].path);
+            if (old[j].existed)
+                SafeFile::write(files[j].path, old[j].bytes, nullptr, SafeFile::Sync::No);
+            else
+                QFile::remove(files[j].path);
         }
         if (error) *error = why;
         return false;

@@ -223,14 +223,19 @@ int PartitionSession::press(QPoint p, bool shift)
     if (!currentOverlay().visible) return kHidden;
     held_ = true;
     switch (tool_) {
-    case Tool::Pencil: drawPoint(p); break;
-    case Tool::Eraser: erase(p); break;
+    case Tool::Pencil:
+        drawPoint(p);
+        break;
+    case Tool::Eraser:
+        erase(p);
+        break;
     case Tool::Line:
         start_ = shift && previousStart_.x() >= 0 ? constrain(p, previousStart_) : p;
         previousStart_ = start_;
         rubber_ = QLine(start_, start_);
         break;
-    default: break;
+    default:
+        break;
     }
     return 0;
 }
@@ -239,10 +244,17 @@ void PartitionSession::move(QPoint p, bool shift)
 {
     if (!held_) return;
     switch (tool_) {
-    case Tool::Pencil: drawPoint(p); break;
-    case Tool::Eraser: erase(p); break;
-    case Tool::Line: rubber_ = QLine(start_, shift ? constrain(p, start_) : p); break;
-    default: break;
+    case Tool::Pencil:
+        drawPoint(p);
+        break;
+    case Tool::Eraser:
+        erase(p);
+        break;
+    case Tool::Line:
+        rubber_ = QLine(start_, shift ? constrain(p, start_) : p);
+        break;
+    default:
+        break;
     }
 }
 
@@ -373,8 +385,8 @@ const std::vector<int>& PartitionSession::divisions()
 
 // --- Views and Valider -------------------------------------------------------------
 
-void PartitionSession::burn(const OverlayStack& overlays, int x0, int y0, QImage& colour, QImage* source,
-                            OpacityMap& opacity)
+void PartitionSession::burn(const OverlayStack& overlays, int x0, int y0, QImage& colour,
+                            QImage* source, OpacityMap& opacity)
 {
     const int h = colour.height();
     const int w = colour.width();
@@ -456,9 +468,10 @@ bool PartitionSession::apply(QString* error)
 
     DrawingChange change(d, tag(kStepDrawing));
     QString why;
-    if (!writeImageFiles(change,
-                         {{im.colourFile, colourBytes}, {im.atFile, colourBytes}, {im.svFile, sourceBytes}},
-                         &why))
+    if (!writeImageFiles(
+            change,
+            {{im.colourFile, colourBytes}, {im.atFile, colourBytes}, {im.svFile, sourceBytes}},
+            &why))
         return fail(why);
     ImageLayer& target = change->image(index_);
     target.colour = colour;

@@ -64,7 +64,7 @@ public:
     bool open(Drawing& d);
     void close();
     bool isOpen() const { return drawing_ != nullptr; }
-    int width() const { return w_; }   // the drawing's
+    int width() const { return w_; } // the drawing's
     int height() const { return h_; }
 
     // --- Overlays --------------------------------------------------------
@@ -160,15 +160,18 @@ private:
     void updateMap(Overlay& o);
     void polygonClick(QPoint p, bool shift);
     void closePolygon();
-    bool drawingTool() const { return tool_ == Tool::Pencil || tool_ == Tool::Line || tool_ == Tool::Eraser; }
+    bool drawingTool() const
+    {
+        return tool_ == Tool::Pencil || tool_ == Tool::Line || tool_ == Tool::Eraser;
+    }
 
     Drawing* drawing_ = nullptr;
     int index_ = -1;
     int w_ = 0;
     int h_ = 0;
-    QImage colour_;  // the image's colour bitmap
-    QImage source_;  // its source drawing
-    OpacityMap opacity_;  // its opacity map
+    QImage colour_;      // the image's colour bitmap
+    QImage source_;      // its source drawing
+    OpacityMap opacity_; // its opacity map
     OverlayStack overlays_;
     int current_ = 0;
     int counter_ = 0;

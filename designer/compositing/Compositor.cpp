@@ -294,7 +294,8 @@ void normaliseSelection(Drawing& d)
 
 } // namespace
 
-void Compositor::compositeOver(const QImage& colour, const OpacityMap& map, int x, int y, CompositeBuffer& buffer)
+void Compositor::compositeOver(const QImage& colour, const OpacityMap& map, int x, int y,
+                               CompositeBuffer& buffer)
 {
     Layer l;
     const Target t = targetOf(buffer);
@@ -304,7 +305,8 @@ void Compositor::compositeOver(const QImage& colour, const OpacityMap& map, int 
 
 void Compositor::putOnPicture(const CompositeBuffer& buffer, QImage& picture)
 {
-    CompositeBuffer& b = const_cast<CompositeBuffer&>(buffer); // row access only; nothing is written
+    CompositeBuffer& b =
+        const_cast<CompositeBuffer&>(buffer); // row access only; nothing is written
     const Target bt = targetOf(b);
     const Target pt = targetOf(picture);
     if (!bt.bits || !pt.bits) return;
@@ -367,7 +369,9 @@ Compositor::DisplayResult Compositor::composeDisplay(Drawing& d, const DisplayOp
     if (o.generalFilterOn && o.generalFilterSelected())
         steps_.generalFilter(d, d.work, o.generalFilterNumber,
                              DisplayOptions::applicationPercent(o.generalFilterApplication));
-    if (o.filters3D) runRelief(d, d.work, d.content().haloOn, d.content().shadowOn, d.content().lightPresent, true);
+    if (o.filters3D)
+        runRelief(d, d.work, d.content().haloOn, d.content().shadowOn, d.content().lightPresent,
+                  true);
 
     const bool contour = o.filters3D && !d.noContour();
     BandStages top;
@@ -416,7 +420,9 @@ void Compositor::composeFullPreview(Drawing& d, const DisplayOptions& o, bool wi
     if (withGeneralFilter && o.generalFilterSelected())
         steps_.generalFilter(d, d.exportBuffer, o.generalFilterNumber,
                              DisplayOptions::applicationPercent(o.generalFilterApplication));
-    if (withFilterResults) runRelief(d, d.exportBuffer, d.content().haloOn, d.content().shadowOn, d.content().lightPresent, true);
+    if (withFilterResults)
+        runRelief(d, d.exportBuffer, d.content().haloOn, d.content().shadowOn,
+                  d.content().lightPresent, true);
 
     const bool contour = withFilterResults && !d.noContour();
     BandStages top;
@@ -533,7 +539,8 @@ CompositeBuffer Compositor::composeView(int view, const Drawing& d, const ImageL
                     std::memcpy(dst + 3 * tx, src + 3 * c, 3);
                     t[tx] = quint8(rec.v);
                 } else {
-                    blendPartial(src + 3 * c, dst + 3 * tx, t[tx], s >= OpacityMap::kOpaque ? rec.f : s);
+                    blendPartial(src + 3 * c, dst + 3 * tx, t[tx],
+                                 s >= OpacityMap::kOpaque ? rec.f : s);
                 }
             }
         }

@@ -23,9 +23,9 @@
 // every row is independent.
 
 #include "DisplayOptions.h"
-#include "document/Drawing.h"
 #include "FilterSteps.h"
 #include "SelectionFrame.h"
+#include "document/Drawing.h"
 
 #include <QColor>
 #include <QImage>
@@ -43,7 +43,8 @@ public:
     // size, top-left corner at x, y) over the buffer. Pixels outside the
     // buffer are skipped. Nothing happens when the map's size differs from
     // the bitmap's.
-    static void compositeOver(const QImage& colour, const OpacityMap& map, int x, int y, CompositeBuffer& buffer);
+    static void compositeOver(const QImage& colour, const OpacityMap& map, int x, int y,
+                              CompositeBuffer& buffer);
     // The buffer onto a picture of the same size: map 0 leaves the picture's
     // pixel, 100 copies the buffer's, m blends round(((100 - m) pic + m buf) / 100).
     static void putOnPicture(const CompositeBuffer& buffer, QImage& picture);
@@ -75,7 +76,8 @@ public:
     static void drawGrid(QImage& picture, int divisions);
 
 private:
-    void runRelief(Drawing& d, CompositeBuffer& buffer, bool halo, bool shadow, bool light, bool texture);
+    void runRelief(Drawing& d, CompositeBuffer& buffer, bool halo, bool shadow, bool light,
+                   bool texture);
     FilterSteps& steps_;
 };
 

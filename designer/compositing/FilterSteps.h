@@ -18,7 +18,8 @@ public:
 
     // Profile row `profile` of the general filter picture, applied at
     // `percent` to every pixel of the buffer whatever its opacity.
-    virtual void generalFilter(const Drawing& drawing, CompositeBuffer& buffer, int profile, int percent);
+    virtual void generalFilter(const Drawing& drawing, CompositeBuffer& buffer, int profile,
+                               int percent);
     virtual void halo(const Drawing& drawing, CompositeBuffer& buffer);
     virtual void shadow(const Drawing& drawing, CompositeBuffer& buffer);
     virtual void light(const Drawing& drawing, CompositeBuffer& buffer);

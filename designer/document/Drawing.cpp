@@ -55,9 +55,10 @@ bool ImageLayer::sameAs(const ImageLayer& o) const
 namespace {
 bool sameGuides(const GuideLineList& a, const GuideLineList& b)
 {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const GuideLine& x, const GuideLine& y) {
-        return x.name == y.name && x.position == y.position && x.vertical == y.vertical;
-    });
+    return std::equal(
+        a.begin(), a.end(), b.begin(), b.end(), [](const GuideLine& x, const GuideLine& y) {
+            return x.name == y.name && x.position == y.position && x.vertical == y.vertical;
+        });
 }
 } // namespace
 
@@ -73,12 +74,13 @@ bool DrawingContent::sameAs(const DrawingContent& o) const
            shadowIntensity == o.shadowIntensity && shadowDistance == o.shadowDistance &&
            haloIntensity == o.haloIntensity && haloWidth == o.haloWidth &&
            firstLightField == o.firstLightField && noContour == o.noContour &&
-           lightPresent == o.lightPresent && degressive == o.degressive &&
-           shadowOn == o.shadowOn && haloOn == o.haloOn && contoursListed == o.contoursListed &&
+           lightPresent == o.lightPresent && degressive == o.degressive && shadowOn == o.shadowOn &&
+           haloOn == o.haloOn && contoursListed == o.contoursListed &&
            filterSettings == o.filterSettings && generalFilter == o.generalFilter &&
            sameGuides(lightFields, o.lightFields) && sameGuides(contours, o.contours) &&
-           std::equal(filterResults.begin(), filterResults.end(), o.filterResults.begin(),
-                      [](const QImage& a, const QImage& b) { return a.cacheKey() == b.cacheKey(); });
+           std::equal(
+               filterResults.begin(), filterResults.end(), o.filterResults.begin(),
+               [](const QImage& a, const QImage& b) { return a.cacheKey() == b.cacheKey(); });
 }
 
 void CompositeBuffer::create(int w, int h)

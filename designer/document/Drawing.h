@@ -109,10 +109,10 @@ public:
 
     // Composite buffers and pictures (all W x H, BGR888): results of
     // compositing, rebuilt from the content, never undone.
-    CompositeBuffer work;          // assembles the display composite
-    CompositeBuffer exportBuffer;  // assembles the full preview
-    QImage display;     // the picture shown on the canvas
-    QImage fullPreview; // written as "ap.bmp", exported, printed
+    CompositeBuffer work;         // assembles the display composite
+    CompositeBuffer exportBuffer; // assembles the full preview
+    QImage display;               // the picture shown on the canvas
+    QImage fullPreview;           // written as "ap.bmp", exported, printed
 
     // Guides: aids of the drawing window, neither saved nor undone.
     int guideCounter = 0;

@@ -32,7 +32,7 @@ struct ImageLayer {
     int y = 0;          // canvas row of the top edge
     bool selected = false;
     bool visible = true;
-    OpacityMap opacity;      // h x w
+    OpacityMap opacity; // h x w
     Associations links; // slot 0: own index; 1..29: group members, -1 free
 
     int width() const { return colour.width(); }

@@ -1,8 +1,8 @@
 #include "DrawingHistory.h"
 
 #include "LanguageTable.h"
-#include "SafeFile.h"
 #include "MemoryStatus.h"
+#include "SafeFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -9,7 +9,8 @@ namespace qiro {
 
 class ReliefSteps : public FilterSteps {
 public:
-    void generalFilter(const Drawing& drawing, CompositeBuffer& buffer, int profile, int percent) override;
+    void generalFilter(const Drawing& drawing, CompositeBuffer& buffer, int profile,
+                       int percent) override;
     void halo(const Drawing& drawing, CompositeBuffer& buffer) override;
     void shadow(const Drawing& drawing, CompositeBuffer& buffer) override;
     void light(const Drawing& drawing, CompositeBuffer& buffer) override;

@@ -1,9 +1,9 @@
 #include "Clipboards.h"
 
-#include "document/DrawingChange.h"
-#include "document/ImageNames.h"
 #include "ImageTransformer.h"
 #include "compositing/ImageTransforms.h"
+#include "document/DrawingChange.h"
+#include "document/ImageNames.h"
 #include "document/OpenDrawings.h"
 #include "ptg/PtgFormat.h"
 
@@ -23,8 +23,8 @@ constexpr int kSourceClosed = tag(2152);
 
 bool writeBytes(const QString& path, const QByteArray& bytes)
 {
-    return !bytes.isEmpty() && SafeFile::write(path, bytes, nullptr, SafeFile::Sync::No,
-                           SafeFile::Links::Replace);
+    return !bytes.isEmpty() &&
+           SafeFile::write(path, bytes, nullptr, SafeFile::Sync::No, SafeFile::Links::Replace);
 }
 
 } // namespace

@@ -16,8 +16,8 @@
 // As in LayerOperations.h, nothing here shows anything: confirmations are
 // prechecks, results are statuses with a message number.
 
-#include "document/Drawing.h"
 #include "LayerOperations.h"
+#include "document/Drawing.h"
 
 #include <QImage>
 #include <QString>

@@ -22,8 +22,10 @@ bool vertical(int tag)
 void placeKey(ImageLayer& im, int tag, int key)
 {
     const int shift = key - Dispositions::keyOf(im, tag);
-    if (vertical(tag)) im.y += shift;
-    else im.x += shift;
+    if (vertical(tag))
+        im.y += shift;
+    else
+        im.x += shift;
 }
 
 } // namespace
@@ -91,9 +93,8 @@ Dispositions::Result Dispositions::run(Drawing& d, int tag)
 
     // Decreasing key, ties in ascending index order: the first is the anchor.
     std::vector<int> order = members;
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        return keyOf(d.image(a), tag) > keyOf(d.image(b), tag);
-    });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return keyOf(d.image(a), tag) > keyOf(d.image(b), tag); });
     const int max = keyOf(d.image(order.front()), tag);
     const int min = keyOf(d.image(order.back()), tag);
     const int step = (max - min + 1) / int(order.size() - 1);

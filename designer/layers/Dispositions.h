@@ -22,8 +22,8 @@ public:
     static constexpr int kTopSpacing = 11;
     static constexpr int kLastSpacing = 16;
     // Messages shown when the group is too small: nothing changes then.
-    static constexpr int kTooFewToAlign = 627;   // fewer than 2 members
-    static constexpr int kTooFewToSpace = 628;   // fewer than 3 members
+    static constexpr int kTooFewToAlign = 627; // fewer than 2 members
+    static constexpr int kTooFewToSpace = 628; // fewer than 3 members
 
     struct Result {
         bool changed = false;

@@ -1,8 +1,8 @@
 #include "DrawingCreator.h"
 
-#include "document/DrawingChange.h"
 #include "ImageInsertion.h"
 #include "LanguageTable.h"
+#include "document/DrawingChange.h"
 #include "document/OpenDrawings.h"
 
 #include <QDir>

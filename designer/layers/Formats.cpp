@@ -2,11 +2,11 @@
 
 #include "Bitmap.h"
 #include "Fields.h"
+#include "ImageTransformer.h"
 #include "LanguageTable.h"
+#include "LayerOperations.h"
 #include "TextFile.h"
 #include "document/DrawingChange.h"
-#include "ImageTransformer.h"
-#include "LayerOperations.h"
 
 #include <QFileInfo>
 
@@ -47,8 +47,8 @@ QStringList Formats::toLines(const std::array<Forma, kRows>& rows)
 {
     QStringList lines;
     for (const Forma& r : rows)
-        lines << Fields::join({cleaned(r.name), cleaned(r.x), cleaned(r.y), cleaned(r.width),
-                               cleaned(r.height)});
+        lines << Fields::join(
+            {cleaned(r.name), cleaned(r.x), cleaned(r.y), cleaned(r.width), cleaned(r.height)});
     return lines;
 }
 

@@ -2,10 +2,10 @@
 
 #include "document/DrawingChange.h"
 
-#include "document/ImageNames.h"
-#include "document/OpenDrawings.h"
 #include "Pictures.h"
 #include "SafeFile.h"
+#include "document/ImageNames.h"
+#include "document/OpenDrawings.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,9 +4,9 @@
 #include "LanguageTable.h"
 #include "Pictures.h"
 #include "SafeFile.h"
+#include "compositing/SelectionFrame.h"
 #include "document/DrawingChange.h"
 #include "document/DrawingHistory.h"
-#include "compositing/SelectionFrame.h"
 
 #include <QFile>
 
@@ -329,8 +329,10 @@ TransformStatus ImageTransformer::transformSelected(Drawing& d, const TransformS
     auto undone = [&](TransformStatus st) {
         *img = before;
         for (const auto& [path, bytes] : files) {
-            if (bytes) SafeFile::write(path, *bytes);
-            else QFile::remove(path);
+            if (bytes)
+                SafeFile::write(path, *bytes);
+            else
+                QFile::remove(path);
         }
         return st;
     };

@@ -23,8 +23,8 @@
 // are rebuilt from the colour bitmap by the next operation when their size
 // disagrees).
 
-#include "document/Drawing.h"
 #include "compositing/ImageTransforms.h"
+#include "document/Drawing.h"
 
 #include <QImage>
 #include <QPoint>

@@ -2,9 +2,9 @@
 
 #include "document/DrawingChange.h"
 
-#include "document/ImageNames.h"
 #include "ImageTransformer.h"
 #include "compositing/ImageTransforms.h"
+#include "document/ImageNames.h"
 #include "document/OpenDrawings.h"
 #include "ptg/PtgFormat.h"
 

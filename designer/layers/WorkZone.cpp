@@ -3,8 +3,8 @@
 #include "Bitmap.h"
 #include "LanguageTable.h"
 #include "Pictures.h"
-#include "document/DrawingChange.h"
 #include "compositing/ImageTransforms.h"
+#include "document/DrawingChange.h"
 
 #include <algorithm>
 #include <cstring>

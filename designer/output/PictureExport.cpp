@@ -53,10 +53,10 @@ QImage PictureExport::drawingWithAlpha(const Drawing& drawing, const QImage& pic
     const int h = out.height();
     if (w == 0 || h == 0) return out;
     const ImageLayer* base = !drawing.images().empty() && drawing.image(0).visible &&
-                               drawing.image(0).opacity.width() == drawing.image(0).width() &&
-                               drawing.image(0).opacity.height() == drawing.image(0).height()
-                           ? &drawing.image(0)
-                           : nullptr;
+                                     drawing.image(0).opacity.width() == drawing.image(0).width() &&
+                                     drawing.image(0).opacity.height() == drawing.image(0).height()
+                                 ? &drawing.image(0)
+                                 : nullptr;
     const QImage baseColour = base ? base->colour.convertToFormat(QImage::Format_BGR888) : QImage();
     // Image 0's pixel under a canvas pixel: its B, G, R bytes, or null where
     // image 0 does not reach or is transparent.

@@ -1,10 +1,10 @@
 #include "PtgCopier.h"
 
 #include "ArchiveBuilder.h"
-#include "document/Drawing.h"
-#include "document/ImageNames.h"
 #include "LanguageTable.h"
 #include "PtgFormat.h"
+#include "document/Drawing.h"
+#include "document/ImageNames.h"
 
 #include <QFile>
 

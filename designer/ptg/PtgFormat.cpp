@@ -2,9 +2,9 @@
 
 #include "Arith.h"
 #include "Fields.h"
-#include "document/ImageNames.h"
 #include "Pictures.h"
 #include "TextFile.h"
+#include "document/ImageNames.h"
 
 #include <QFileInfo>
 #include <QHash>

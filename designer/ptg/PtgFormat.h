@@ -22,9 +22,9 @@
 //
 // Signed encoding: "1" + digits for n >= 0, "0" + digits of -n for n < 0.
 
+#include "ZipArchive.h"
 #include "compositing/DisplayOptions.h"
 #include "document/Drawing.h"
-#include "ZipArchive.h"
 
 #include <QByteArray>
 #include <QSize>

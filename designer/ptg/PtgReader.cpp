@@ -3,13 +3,13 @@
 #include "document/DrawingChange.h"
 
 #include "Fields.h"
-#include "document/ImageNames.h"
 #include "LanguageTable.h"
-#include "document/OpenDrawings.h"
 #include "Pictures.h"
 #include "PtgFormat.h"
 #include "TextFile.h"
 #include "ZipArchive.h"
+#include "document/ImageNames.h"
+#include "document/OpenDrawings.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -247,8 +247,7 @@ PtgReader::Result readDrawing(const QString& archive, const QString& temp, const
     // the file's current name.
     const QString& members = checked.base;
     const QString tmpName = base + QStringLiteral(".tmp");
-    if (const QString why = checkBitmapHeaders(zip, entries, *desc, members, batch);
-        !why.isEmpty())
+    if (const QString why = checkBitmapHeaders(zip, entries, *desc, members, batch); !why.isEmpty())
         return damaged(why);
     auto workingName = [&](const QString& bare) {
         return bare.startsWith(members) ? base + bare.mid(members.size()) : bare;
@@ -292,9 +291,10 @@ PtgReader::Result readDrawing(const QString& archive, const QString& temp, const
         jobs.push_back(std::move(job));
     }
     if (!render && !QDir().mkpath(folder))
-        return failed(150, msg(150), QStringLiteral("cannot create the working folder of %1 in the "
-                                                    "temporary folder")
-                                         .arg(base));
+        return failed(150, msg(150),
+                      QStringLiteral("cannot create the working folder of %1 in the "
+                                     "temporary folder")
+                          .arg(base));
     // From here on a failure leaves nothing behind: no open drawing uses the
     // folder (checked above), so what was extracted into it goes with it. A
     // drawing read for rendering extracts nothing there.

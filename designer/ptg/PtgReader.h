@@ -13,10 +13,10 @@
 // temporary folder beyond the sizes so checked.
 // A bad file gives a failure status and no drawing.
 
-#include "document/DocumentStatus.h"
-#include "document/Drawing.h"
 #include "PtgFormat.h"
 #include "ZipArchive.h"
+#include "document/DocumentStatus.h"
+#include "document/Drawing.h"
 
 #include <memory>
 #include <optional>

@@ -2,14 +2,14 @@
 
 #include "ArchiveBuilder.h"
 #include "BmpCodec.h"
-#include "document/DrawingChange.h"
-#include "document/ImageNames.h"
 #include "LanguageTable.h"
-#include "document/OpenDrawings.h"
 #include "Pictures.h"
 #include "PtgFormat.h"
 #include "SafeFile.h"
 #include "TextFile.h"
+#include "document/DrawingChange.h"
+#include "document/ImageNames.h"
+#include "document/OpenDrawings.h"
 #include "document/WorkingFolder.h"
 
 #include <QDir>
@@ -24,8 +24,7 @@ namespace {
 // A member's copy in the working folder (the archive holds the user's work).
 bool writeFile(const QString& path, const QByteArray& bytes)
 {
-    return SafeFile::write(path, bytes, nullptr, SafeFile::Sync::No,
-                           SafeFile::Links::Replace);
+    return SafeFile::write(path, bytes, nullptr, SafeFile::Sync::No, SafeFile::Links::Replace);
 }
 
 QByteArray readFile(const QString& path)
@@ -46,7 +45,8 @@ bool samePath(const QString& a, const QString& b)
 // it is; otherwise the recorded file is loaded and written to dest as a
 // 24-bit BMP. A recorded file that cannot be read is replaced by the colour
 // bitmap, so that the member exists and the drawing stays readable.
-bool sideBitmap(const ImageLayer& im, const QString& recorded, const QString& dest, QByteArray& bytes)
+bool sideBitmap(const ImageLayer& im, const QString& recorded, const QString& dest,
+                QByteArray& bytes)
 {
     if (samePath(recorded, dest)) {
         bytes = readFile(dest);
@@ -70,8 +70,8 @@ DocumentStatus readable(const Drawing& d, const DisplayOptions& options, const Q
         !TextFile::encodeLines(file, {PtgFormat::generalFilterLine(options)}, general, &why) ||
         !TextFile::encodeLines(file, PtgFormat::describe(d), description, &why))
         return DocumentStatus::failure(3320, msg(3320).arg(file), why);
-    why = PtgFormat::refusalOfTextMembers(Drawing::baseNameOf(file), settings, general,
-                                          description);
+    why =
+        PtgFormat::refusalOfTextMembers(Drawing::baseNameOf(file), settings, general, description);
     if (!why.isEmpty()) return DocumentStatus::failure(3320, msg(3320).arg(file), why);
     return DocumentStatus::success();
 }

@@ -6,11 +6,11 @@
 // file only once it is complete, so a failure (disk full, folder not
 // writable…) leaves the old file as it was and the drawing still modified.
 
+#include "ZipArchive.h"
 #include "compositing/Compositor.h"
 #include "compositing/DisplayOptions.h"
 #include "document/DocumentStatus.h"
 #include "document/Drawing.h"
-#include "ZipArchive.h"
 
 namespace qiro {
 

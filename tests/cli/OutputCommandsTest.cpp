@@ -276,9 +276,9 @@ TEST_F(OutputCli, MacroFiltersKeepsToWhatTheDrawingHolds)
         SCOPED_TRACE(c.lines);
         ASSERT_TRUE(TextFile::writeLines(file, settings(c.lines)));
         const QByteArray before = test::readAll(in);
-        const test::CliOutcome r = test::runCli({"macro", "filters", folder(), "--settings", file,
-                                                 "--program-folder", dir.path()},
-                                                dir.path());
+        const test::CliOutcome r = test::runCli(
+            {"macro", "filters", folder(), "--settings", file, "--program-folder", dir.path()},
+            dir.path());
         if (c.written) {
             ASSERT_EQ(r.code, 0) << r.err.toStdString();
             EXPECT_EQ(ZipArchive(in).read("ecu.fil").value_or(QByteArray()).size(), 65536);

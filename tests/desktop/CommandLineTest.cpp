@@ -66,7 +66,9 @@ TEST(KeldoranCommandLine, AnswersWithoutDisplay)
     } cases[] = {
         {{"--version"}, 0, "keldoran " QIRO_VERSION "\n", ""},
         {{"--help"}, 0, "Usage: keldoran [OPTION...] [FILE...]\n", ""},
-        {{"p.png", "--screenshot", "x.png"}, 2, "",
+        {{"p.png", "--screenshot", "x.png"},
+         2,
+         "",
          "keldoran: unknown option '--screenshot'\nTry 'keldoran --help'.\n"},
     };
     for (const auto& c : cases) {

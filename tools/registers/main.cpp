@@ -60,11 +60,11 @@ const QString kPackage = QStringLiteral("armes_composees");
 // ---- Pictures ----
 
 struct Art {
-    QImage shield;   // working size: red inside (the key), white outside
+    QImage shield;        // working size: red inside (the key), white outside
     OpacityMap shieldMap; // its opacity: the outside and the outline
     OpacityMap inside;    // the field: opaque inside the shield
-    QImage blank;    // a white field to colour
-    QRect box;       // the shield's box
+    QImage blank;         // a white field to colour
+    QRect box;            // the shield's box
     std::vector<TinctureTexture> textures;
 };
 
@@ -90,8 +90,8 @@ QRect opaqueBox(const OpacityMap& map)
 
 // The white zone of picture under click (or every white pixel with
 // ensemble) painted with a tincture, through the colouring core.
-void colourZone(QImage& result, const QImage& source, const OpacityMap& map, QPoint click, bool ensemble,
-                const TinctureTexture& texture)
+void colourZone(QImage& result, const QImage& source, const OpacityMap& map, QPoint click,
+                bool ensemble, const TinctureTexture& texture)
 {
     ZoneOptions options;
     options.ensemble = ensemble;

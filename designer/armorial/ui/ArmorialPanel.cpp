@@ -5,11 +5,11 @@
 #include "RecordPreviews.h"
 
 #include "armorial/ArmorialCreation.h"
-#include "layers/DrawingCreator.h"
 #include "document/OpenDrawings.h"
+#include "document/ui/NewDrawingDialog.h"
+#include "layers/DrawingCreator.h"
 #include "layers/ui/DocumentCommands.h"
 #include "layers/ui/DrawingWindow.h"
-#include "document/ui/NewDrawingDialog.h"
 #include "layers/ui/OptionsWindow.h"
 #include "libraries/BlazonAnalysis.h"
 #include "libraries/KeywordTables.h"

@@ -85,10 +85,12 @@ void wire(MainFrame& main, QComboBox* combo, QPushButton* ok)
 void ColouringModule::refreshPaletteChooser(MainFrame& main)
 {
     const QStringList names = Palettes::names(Paths::global());
-    if (Palettes::lastChosen() >= names.size()) Palettes::lastChosen() = std::max(0, int(names.size()) - 1);
+    if (Palettes::lastChosen() >= names.size())
+        Palettes::lastChosen() = std::max(0, int(names.size()) - 1);
     TinctureSet& set = toolbarSet();
     set.clear();
-    if (!names.isEmpty()) set.load(Paths::global(), names[Palettes::openingIndex(int(names.size()))]);
+    if (!names.isEmpty())
+        set.load(Paths::global(), names[Palettes::openingIndex(int(names.size()))]);
     for (const auto& [comboName, okName] : kChoosers) {
         auto* combo = main.findChild<QComboBox*>(QLatin1String(comboName));
         auto* ok = main.findChild<QPushButton*>(QLatin1String(okName));
@@ -111,10 +113,9 @@ void ColouringModule::recolourGroup(MainFrame& main)
     }
     // The "do not ask again" box is the one of the panel-size question.
     bool& silenced = ColouringWindow::questionSilenced();
-    if (!silenced &&
-        prompts().askWithCheck(msg(kRecolourQuestion), msg(kDoNotAsk), silenced,
-                               Prompter::Kind::Confirmation,
-                               Prompter::Buttons::OkCancel) != Prompter::Answer::Ok)
+    if (!silenced && prompts().askWithCheck(msg(kRecolourQuestion), msg(kDoNotAsk), silenced,
+                                            Prompter::Kind::Confirmation,
+                                            Prompter::Buttons::OkCancel) != Prompter::Answer::Ok)
         return;
     QImage picture = toolbarSet().picture(combo->currentIndex());
     if (picture.isNull()) {
@@ -124,7 +125,8 @@ void ColouringModule::recolourGroup(MainFrame& main)
         picture.fill(glyph.pixelColor(5, 5));
     }
     QString error;
-    if (GroupRecolouring::recolour(w->drawing(), picture, ColouringWindow::lastPicked(), &error) < 0) {
+    if (GroupRecolouring::recolour(w->drawing(), picture, ColouringWindow::lastPicked(), &error) <
+        0) {
         prompts().error(error);
         return;
     }

@@ -4,9 +4,9 @@
 #include "ModelManagementWindow.h"
 #include "ModelsWindow.h"
 
+#include "filters/ReliefSteps.h"
 #include "layers/ui/DrawingWindow.h"
 #include "layers/ui/OptionsWindow.h"
-#include "filters/ReliefSteps.h"
 #include "shell/Paths.h"
 #include "shell/ui/ActionRegistry.h"
 #include "shell/ui/MainFrame.h"

@@ -4,8 +4,8 @@
 
 #include "compositing/Compositor.h"
 #include "document/Drawing.h"
-#include "layers/ui/OptionsWindow.h"
 #include "filters/FilterResults.h"
+#include "layers/ui/OptionsWindow.h"
 
 #include "LanguageTable.h"
 #include "Pictures.h"

@@ -1,9 +1,9 @@
 #include "ArmsCopySizeDialog.h"
 
 #include "Bitmap.h"
-#include "document/ui/DialogButtons.h"
 #include "LanguageTable.h"
 #include "Prompter.h"
+#include "document/ui/DialogButtons.h"
 #include "layers/LayerOperations.h"
 
 #include <QComboBox>

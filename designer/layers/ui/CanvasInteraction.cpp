@@ -1,5 +1,6 @@
 #include "CanvasInteraction.h"
 
+#include "Cursors.h"
 #include "DrawingCanvas.h"
 #include "DrawingWindow.h"
 #include "GuideLines.h"
@@ -11,12 +12,11 @@
 #include "compositing/CanvasFit.h"
 #include "compositing/CanvasGeometry.h"
 #include "compositing/FrameDrawer.h"
-#include "layers/ImageTransformer.h"
 #include "compositing/ImageTransforms.h"
+#include "layers/ImageTransformer.h"
 #include "shell/ShellState.h"
 #include "shell/StepFactors.h"
 #include "shell/ui/ActionRegistry.h"
-#include "Cursors.h"
 
 #include <QCheckBox>
 #include <QDebug>

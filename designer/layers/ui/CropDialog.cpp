@@ -2,11 +2,11 @@
 #include "ScreenFit.h"
 
 #include "Bitmap.h"
-#include "document/ui/DialogButtons.h"
 #include "LanguageApplier.h"
 #include "LanguageTable.h"
 #include "Prompter.h"
 #include "compositing/Compositor.h"
+#include "document/ui/DialogButtons.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

@@ -26,9 +26,9 @@ constexpr int kLabels[6] = {2959, 2960, 2961, 2962, 2963, 2964};
 
 const std::array<const char*, 12>& DispositionsWindow::actionNames()
 {
-    static const std::array<const char*, 12> names = {
-        "hnDABS", "hnDACV", "hnDABI", "hnDABG", "hnDACH", "hnDABD",
-        "hnDEBS", "hnDECV", "hnDEBI", "hnDEBG", "hnDECH", "hnDEBD"};
+    static const std::array<const char*, 12> names = {"hnDABS", "hnDACV", "hnDABI", "hnDABG",
+                                                      "hnDACH", "hnDABD", "hnDEBS", "hnDECV",
+                                                      "hnDEBI", "hnDEBG", "hnDECH", "hnDEBD"};
     return names;
 }
 

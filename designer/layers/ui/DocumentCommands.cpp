@@ -1,19 +1,19 @@
 #include "DocumentCommands.h"
 
-#include "DrawingLinks.h"
 #include "CanvasInteraction.h"
+#include "DrawingLinks.h"
+#include "DrawingWindow.h"
 #include "ImageFileInsertion.h"
+#include "ImagesListWindow.h"
 #include "LanguageTable.h"
+#include "OptionsWindow.h"
 #include "Pictures.h"
 #include "Prompter.h"
-#include "DrawingWindow.h"
-#include "ImagesListWindow.h"
-#include "OptionsWindow.h"
+#include "document/BatchFlags.h"
+#include "document/OpenDrawings.h"
 #include "document/ui/NewDrawingDialog.h"
 #include "document/ui/RenameImageDialog.h"
-#include "document/BatchFlags.h"
 #include "layers/DrawingCreator.h"
-#include "document/OpenDrawings.h"
 #include "ptg/PtgCopier.h"
 #include "ptg/PtgFormat.h"
 #include "ptg/PtgReader.h"
@@ -76,8 +76,8 @@ bool namesDistinct(const Drawing& d)
 void showToolWindowsAfterOpening(MainFrame& main)
 {
     if (QWidget* images = main.toolWindow(MainFrame::ToolWindow::Images)) images->show();
-    for (MainFrame::ToolWindow w :
-         {MainFrame::ToolWindow::Options, MainFrame::ToolWindow::Text, MainFrame::ToolWindow::Miniatures}) {
+    for (MainFrame::ToolWindow w : {MainFrame::ToolWindow::Options, MainFrame::ToolWindow::Text,
+                                    MainFrame::ToolWindow::Miniatures}) {
         QWidget* window = main.toolWindow(w);
         if (!window) continue;
         auto* box = window->findChild<QCheckBox*>(QStringLiteral("ckass"));
@@ -269,11 +269,13 @@ DrawingWindow* DocumentCommands::openPtgFile(const QString& path)
     }
     // The stored filter results are not part of the file: they are
     // recomputed from the drawing's settings, as they were validated.
-    if (const auto& recompute = DrawingLinks::global().recomputeFilterResults) recompute(*result.drawing);
+    if (const auto& recompute = DrawingLinks::global().recomputeFilterResults)
+        recompute(*result.drawing);
     const int number = result.drawing->generalFilterNumber();
     const int application = result.drawing->generalFilterApplication();
     DrawingWindow* window = showDrawing(std::move(result.drawing));
-    if (OptionsWindow* options = OptionsWindow::instance()) options->showGeneralFilter(number, application);
+    if (OptionsWindow* options = OptionsWindow::instance())
+        options->showGeneralFilter(number, application);
     return window;
 }
 
@@ -388,10 +390,10 @@ void DocumentCommands::showOpenBrowser()
 {
     if (const auto& show = DrawingLinks::global().showBrowser)
         show({.kind = BrowserMode::Kind::Drawings,
-                 .folder = drawingsFolder(),
-                 .mask = msg(471),
-                 .heading = msg(306),
-                 .onActivate = [](const QString& path) { openFromBrowser(path); }});
+              .folder = drawingsFolder(),
+              .mask = msg(471),
+              .heading = msg(306),
+              .onActivate = [](const QString& path) { openFromBrowser(path); }});
 }
 
 void DocumentCommands::openFromBrowser(const QString& path)
@@ -576,7 +578,8 @@ void DocumentCommands::install(ActionRegistry& r)
     r.setHandler(QStringLiteral("FI05OuvrirPTG"), [](QAction*) { showOpenBrowser(); });
     r.setHandler(QStringLiteral("FI06OuvrirBMP"), [](QAction*) { openOtherFormat(); });
     r.setHandler(QStringLiteral("FI07Enreg"), activeWindow([](DrawingWindow& w) { save(w); }));
-    r.setHandler(QStringLiteral("FI08EnregSs"), activeWindow([](DrawingWindow& w) { saveAs(w, true); }));
+    r.setHandler(QStringLiteral("FI08EnregSs"),
+                 activeWindow([](DrawingWindow& w) { saveAs(w, true); }));
     r.setHandler(QStringLiteral("FI10CopiePTG"), [](QAction*) { saveCopy(); });
     r.setHandler(QStringLiteral("IM03ChangerNom"), [](QAction*) { renameImage(); });
     // The grid: the options window's box and its action.

@@ -1,11 +1,10 @@
 #include "DrawingWindow.h"
 
-#include "DrawingLinks.h"
 #include "CanvasInteraction.h"
 #include "ColorWord.h"
 #include "DocumentCommands.h"
-#include "compositing/ui/DocumentIcons.h"
 #include "DrawingCanvas.h"
+#include "DrawingLinks.h"
 #include "ImagesListWindow.h"
 #include "LanguageApplier.h"
 #include "LanguageTable.h"
@@ -13,8 +12,9 @@
 #include "Prompter.h"
 #include "WorkArea.h"
 #include "compositing/CanvasFit.h"
-#include "document/BatchFlags.h"
 #include "compositing/Compositor.h"
+#include "compositing/ui/DocumentIcons.h"
+#include "document/BatchFlags.h"
 #include "document/DrawingChange.h"
 #include "document/DrawingHistory.h"
 #include "document/OpenDrawings.h"
@@ -91,8 +91,7 @@ DrawingWindow::DrawingWindow(std::unique_ptr<Drawing> drawing, QWidget* parent)
         if (const auto& show = DrawingLinks::global().showDrawingBlazon; show && active() == this)
             show(drawing_->blazon());
     });
-    if (MainFrame* main = MainFrame::instance())
-        main->undoGroup()->addStack(drawing_->undoStack());
+    if (MainFrame* main = MainFrame::instance()) main->undoGroup()->addStack(drawing_->undoStack());
     windows().append(this);
     updateCaption();
     resize(400, 500);

@@ -16,8 +16,8 @@
 // draws, then repaintCanvas().
 
 #include "compositing/DisplayOptions.h"
-#include "document/Drawing.h"
 #include "compositing/SelectionFrame.h"
+#include "document/Drawing.h"
 
 #include <QPointer>
 #include <QWidget>

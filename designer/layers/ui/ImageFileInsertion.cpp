@@ -1,11 +1,11 @@
 #include "ImageFileInsertion.h"
 
+#include "Cursors.h"
 #include "DrawingCanvas.h"
+#include "DrawingWindow.h"
 #include "LanguageTable.h"
 #include "Prompter.h"
-#include "DrawingWindow.h"
 #include "layers/LayerOperations.h"
-#include "Cursors.h"
 #include "shell/ui/MainFrame.h"
 
 #include <QApplication>

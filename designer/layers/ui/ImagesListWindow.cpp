@@ -1,10 +1,10 @@
 #include "ImagesListWindow.h"
 
-#include "compositing/ui/DocumentIcons.h"
-#include "LanguageApplier.h"
-#include "LanguageTable.h"
 #include "DrawingWindow.h"
 #include "ImagesListRow.h"
+#include "LanguageApplier.h"
+#include "LanguageTable.h"
+#include "compositing/ui/DocumentIcons.h"
 #include "shell/ui/MainFrame.h"
 
 #include <QAction>

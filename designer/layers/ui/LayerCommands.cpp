@@ -1,10 +1,11 @@
 #include "LayerCommands.h"
 
-#include "DrawingLinks.h"
 #include "ArmsCopySizeDialog.h"
 #include "CropDialog.h"
+#include "Cursors.h"
 #include "DocumentCommands.h"
 #include "DrawingCanvas.h"
+#include "DrawingLinks.h"
 #include "DrawingWindow.h"
 #include "ImageFileInsertion.h"
 #include "LanguageApplier.h"
@@ -18,7 +19,6 @@
 #include "shell/Paths.h"
 #include "shell/Preferences.h"
 #include "shell/ui/ActionRegistry.h"
-#include "Cursors.h"
 
 #include <QAction>
 #include <QApplication>
@@ -142,10 +142,10 @@ void LayerCommands::showImportBrowser()
     if (!DrawingWindow::active()) return;
     if (const auto& show = DrawingLinks::global().showBrowser)
         show({.kind = BrowserMode::Kind::Images,
-         .folder = imagesFolder(),
-         .mask = msg(398),
-         .heading = msg(295),
-         .onActivate = [](const QString& path) { importFromBrowser(path); }});
+              .folder = imagesFolder(),
+              .mask = msg(398),
+              .heading = msg(295),
+              .onActivate = [](const QString& path) { importFromBrowser(path); }});
 }
 
 void LayerCommands::importFromBrowser(const QString& path)
@@ -164,11 +164,11 @@ void LayerCommands::showShieldBrowser()
     if (!DrawingWindow::active()) return;
     if (const auto& show = DrawingLinks::global().showBrowser)
         show({.kind = BrowserMode::Kind::Drawings,
-         .folder = shieldsFolder(),
-         .mask = msg(471),
-         .heading = msg(305),
-         .onActivate = [](const QString& path) { loadShieldFromBrowser(path); },
-         .importPanel = true});
+              .folder = shieldsFolder(),
+              .mask = msg(471),
+              .heading = msg(305),
+              .onActivate = [](const QString& path) { loadShieldFromBrowser(path); },
+              .importPanel = true});
 }
 
 void LayerCommands::loadShieldFromBrowser(const QString& path)

@@ -1,10 +1,10 @@
 #include "NewImageDialog.h"
 
 #include "Bitmap.h"
-#include "document/ui/DialogButtons.h"
 #include "LanguageApplier.h"
 #include "LanguageTable.h"
 #include "Prompter.h"
+#include "document/ui/DialogButtons.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

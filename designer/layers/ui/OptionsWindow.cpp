@@ -1,10 +1,10 @@
 #include "OptionsWindow.h"
 #include "ScreenFit.h"
 
-#include "compositing/ui/DocumentIcons.h"
+#include "DrawingWindow.h"
 #include "LanguageApplier.h"
 #include "LanguageTable.h"
-#include "DrawingWindow.h"
+#include "compositing/ui/DocumentIcons.h"
 #include "shell/ShellState.h"
 #include "shell/ui/MainFrame.h"
 

@@ -1,9 +1,9 @@
 #include "TransformDialog.h"
 
-#include "document/ui/DialogButtons.h"
 #include "LanguageApplier.h"
 #include "LanguageTable.h"
 #include "Prompter.h"
+#include "document/ui/DialogButtons.h"
 #include "layers/LayerOperations.h"
 
 #include <QCheckBox>

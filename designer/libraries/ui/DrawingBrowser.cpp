@@ -2,13 +2,13 @@
 
 #include "BackgroundWork.h"
 
+#include "FolderPicker.h"
 #include "LanguageTable.h"
 #include "Pictures.h"
 #include "ZipArchive.h"
-#include "ptg/PtgFormat.h"
-#include "libraries/MiniatureArchive.h"
-#include "FolderPicker.h"
 #include "layers/ui/DrawingWindow.h"
+#include "libraries/MiniatureArchive.h"
+#include "ptg/PtgFormat.h"
 #include "shell/ui/MainFrame.h"
 
 #include <QApplication>
@@ -17,11 +17,11 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>

@@ -190,10 +190,10 @@ void LibraryManagementWindow::openBrowser()
     if (!browser) return;
     const QString start = folder_.isEmpty() ? Paths::global().images() : folder_;
     DrawingBrowser::showPanel({.kind = DrawingBrowser::Kind::Images,
-                                   .folder = start,
-                                   .mask = msg(kImageMasks),
-                                   .heading = msg(kBrowserTitle),
-                                   .onActivate = {}});
+                               .folder = start,
+                               .mask = msg(kImageMasks),
+                               .heading = msg(kBrowserTitle),
+                               .onActivate = {}});
     if (browser != watched_) {
         watched_ = browser;
         connect(browser, &DrawingBrowser::folderShown, this, [this](const QString& folder) {

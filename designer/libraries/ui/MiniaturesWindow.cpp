@@ -10,10 +10,10 @@
 #include "shell/Paths.h"
 #include "shell/Preferences.h"
 
+#include "Cursors.h"
 #include "layers/ui/DrawingCanvas.h"
 #include "layers/ui/DrawingWindow.h"
 #include "layers/ui/ImageFileInsertion.h"
-#include "Cursors.h"
 #include "shell/ui/MainFrame.h"
 
 #include "LanguageTable.h"
@@ -476,9 +476,10 @@ void MiniaturesWindow::showEntries(const QString& title,
     kind_ = ListKind::Charges;
     entriesShown_ = true;
     applyCaptions();
-    for (QWidget* w : {static_cast<QWidget*>(libraryCaption_), static_cast<QWidget*>(libraries_),
-                       static_cast<QWidget*>(folderCaption_), static_cast<QWidget*>(folders_),
-                       static_cast<QWidget*>(subFolderCaption_), static_cast<QWidget*>(subFolders_)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(libraryCaption_), static_cast<QWidget*>(libraries_),
+          static_cast<QWidget*>(folderCaption_), static_cast<QWidget*>(folders_),
+          static_cast<QWidget*>(subFolderCaption_), static_cast<QWidget*>(subFolders_)})
         w->hide();
     sizes_->show();
     clearGrid();

@@ -44,8 +44,8 @@ public:
     // opacity map (image mode). baseName: the proposed file name without
     // extension; folder: the start folder of the save dialog when no folder
     // was used for the format yet.
-    ExportWindow(Mode mode, const QImage& picture, const OpacityMap& opacity, const QString& baseName,
-                 const QString& startFolder, QWidget* parent = nullptr);
+    ExportWindow(Mode mode, const QImage& picture, const OpacityMap& opacity,
+                 const QString& baseName, const QString& startFolder, QWidget* parent = nullptr);
     ~ExportWindow() override;
 
     Mode mode() const { return mode_; }

@@ -6,9 +6,9 @@
 #include "output/MacroState.h"
 #include "output/OutputMessages.h"
 
+#include "filters/FilterResults.h"
 #include "layers/ui/DocumentCommands.h"
 #include "layers/ui/DrawingWindow.h"
-#include "filters/FilterResults.h"
 #include "shell/Paths.h"
 #include "shell/ui/ActionRegistry.h"
 #include "shell/ui/InstallationWindow.h"

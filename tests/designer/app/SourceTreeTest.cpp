@@ -26,7 +26,8 @@ QString readSource(const QString& relative)
 QStringList subsystemsBottomToTop()
 {
     const QRegularExpression list(QStringLiteral(R"(set\(QIRO_SUBSYSTEMS ([a-z ]+)\))"));
-    const QRegularExpressionMatch m = list.match(readSource(QStringLiteral("designer/CMakeLists.txt")));
+    const QRegularExpressionMatch m =
+        list.match(readSource(QStringLiteral("designer/CMakeLists.txt")));
     if (!m.hasMatch()) return {};
     return m.captured(1).split(QLatin1Char(' '), Qt::SkipEmptyParts) << QStringLiteral("app");
 }
@@ -80,7 +81,8 @@ TEST(SourceTree, RecordNamesPointToTheirDeclarations)
 {
     for (const RecordName& r : kRecordNames) {
         const QString type = QString::fromLatin1(r.typeName.data(), qsizetype(r.typeName.size()));
-        const QString text = readSource(QString::fromLatin1(r.header.data(), qsizetype(r.header.size())));
+        const QString text =
+            readSource(QString::fromLatin1(r.header.data(), qsizetype(r.header.size())));
         ASSERT_FALSE(text.isEmpty()) << r.header;
         const QRegularExpression declared(
             QStringLiteral(R"(\b(struct|class) %1\b|\busing %1 =)").arg(type));

@@ -245,7 +245,8 @@ TEST(ColouringSession, TypedSettings)
     const struct {
         const char* text;
         int value;
-    } cases[] = {{"12", 12}, {"-50", -50}, {"80", 50}, {"-999", -50}, {"abc", 0}, {"", 0}, {" 7 ", 7}};
+    } cases[] = {{"12", 12}, {"-50", -50}, {"80", 50}, {"-999", -50},
+                 {"abc", 0}, {"", 0},      {" 7 ", 7}};
     for (const auto& c : cases)
         EXPECT_EQ(ColouringSession::settingFromText(c.text), c.value) << c.text;
 }

@@ -28,8 +28,8 @@ struct PartitionDrawing {
     {
         d.workingFolder = dir.path() + "/";
         const QImage field = newBitmap(3, 12, 100, 100, 100);
-        const QImage edited = test::drawn({"..#.......", "..#.......", "..#.......", "..#.......",
-                                           "..#.......", "..#......."});
+        const QImage edited = test::drawn(
+            {"..#.......", "..#.......", "..#.......", "..#.......", "..#.......", "..#......."});
         int i = 0;
         for (const QImage& picture : {field, edited}) {
             ImageLayer im;
@@ -118,7 +118,9 @@ TEST(PartitionSession, ViewCoordinatesAreDividedByTheZoom)
         QPoint view;
         int position;
         QPoint drawing;
-    } cases[] = {{{10, 7}, 0, {10, 7}}, {{10, 7}, 20, {5, 3}}, {{1, 1}, -19, {20, 20}},
+    } cases[] = {{{10, 7}, 0, {10, 7}},
+                 {{10, 7}, 20, {5, 3}},
+                 {{1, 1}, -19, {20, 20}},
                  {{299, 300}, 40, {99, 100}}};
     for (const Case& c : cases)
         EXPECT_EQ(PartitionSession::toDrawing(c.view, c.position), c.drawing) << c.position;
@@ -160,7 +162,8 @@ TEST(PartitionSession, GridDivisions)
         const QImage v = s.view(View::Image, c.divisions);
         for (int x : c.columns) {
             for (int dx : {-1, 0, 1})
-                EXPECT_EQ(test::at(v, x + dx, 3), markers::kFurGreen) << c.divisions << " at " << x + dx;
+                EXPECT_EQ(test::at(v, x + dx, 3), markers::kFurGreen)
+                    << c.divisions << " at " << x + dx;
             EXPECT_NE(test::at(v, x - 2, 3), markers::kFurGreen) << c.divisions << " at " << x - 2;
         }
     }
@@ -310,7 +313,8 @@ OverlayStack overlaysOf(int w, int h, std::vector<std::pair<QPoint, char>> pixel
     selection.kind = Overlay::Kind::Selection;
     selection.bitmap = newBitmap(w, h);
     for (const auto& [p, c] : pixels) {
-        if (c == 'r') markers::kTransparentRed.put(selection.bitmap.scanLine(p.y()) + 3 * p.x());
+        if (c == 'r')
+            markers::kTransparentRed.put(selection.bitmap.scanLine(p.y()) + 3 * p.x());
         else {
             markers::kBlack.put(drawingOverlay.bitmap.scanLine(p.y()) + 3 * p.x());
             drawingOverlay.map.at(p.y(), p.x()) = 100;
@@ -370,10 +374,10 @@ TEST(PartitionSession, InvertedPolygonKeepsOnlyItsInside)
     QString error;
     ASSERT_TRUE(s.apply(&error)) << error.toStdString();
     const ImageLayer& im = f.d.image(1);
-    EXPECT_EQ(im.opacity.at(0, 0), 0);           // drawing (4, 3): outside
-    EXPECT_EQ(im.opacity.at(2, 3), 100);         // drawing (7, 5): inside
-    EXPECT_EQ(im.opacity.at(5, 9), 100);         // drawing (13, 8): inside
-    EXPECT_EQ(im.opacity.at(5, 1), 0);           // drawing (5, 8): outside
+    EXPECT_EQ(im.opacity.at(0, 0), 0);   // drawing (4, 3): outside
+    EXPECT_EQ(im.opacity.at(2, 3), 100); // drawing (7, 5): inside
+    EXPECT_EQ(im.opacity.at(5, 9), 100); // drawing (13, 8): inside
+    EXPECT_EQ(im.opacity.at(5, 1), 0);   // drawing (5, 8): outside
     EXPECT_EQ(test::at(im.colour, 0, 0), markers::kTransparentRed);
     EXPECT_EQ(test::at(im.colour, 3, 2), markers::kWhite);
 }

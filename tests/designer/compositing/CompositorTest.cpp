@@ -426,7 +426,7 @@ TEST(Composition, ThreadsGiveTheSameBytes)
     Drawing d(700, 500, Drawing::Kind::Shield);
     for (int i = 0; i < 6; ++i) {
         ImageLayer im = plainImage(QString::number(i), 400 + 40 * i, 300, Qt::white, 0,
-                             int(rng->bounded(600)) - 200, int(rng->bounded(400)) - 100);
+                                   int(rng->bounded(600)) - 200, int(rng->bounded(400)) - 100);
         for (int y = 0; y < im.height(); ++y) {
             quint8* p = im.colour.scanLine(y);
             for (int x = 0; x < im.width() * 3; ++x)

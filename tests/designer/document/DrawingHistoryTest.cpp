@@ -8,15 +8,15 @@
 #include "TestFiles.h"
 
 #include "Pictures.h"
-#include "layers/Clipboards.h"
 #include "document/DrawingChange.h"
-#include "layers/DrawingCreator.h"
 #include "document/DrawingHistory.h"
+#include "document/OpenDrawings.h"
+#include "document/WorkingFolder.h"
+#include "layers/Clipboards.h"
+#include "layers/DrawingCreator.h"
 #include "layers/ImageTransformer.h"
 #include "layers/LayerOperations.h"
-#include "document/OpenDrawings.h"
 #include "ptg/PtgWriter.h"
-#include "document/WorkingFolder.h"
 
 #include <QCryptographicHash>
 #include <QDir>

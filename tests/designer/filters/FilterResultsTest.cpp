@@ -6,8 +6,8 @@
 #include "filters/ReliefSteps.h"
 
 #include "compositing/Compositor.h"
-#include "layers/DrawingCreator.h"
 #include "document/DrawingHistory.h"
+#include "layers/DrawingCreator.h"
 #include "ptg/PtgReader.h"
 #include "ptg/PtgWriter.h"
 

@@ -1,19 +1,19 @@
 // Adding images: plain fields, new images, picture files, library elements,
 // an écu's preview with its contour cleaning; and the arms copy.
-#include "LayersTestSupport.h"
 #include "EditDrawing.h"
+#include "LayersTestSupport.h"
 
 #include "compositing/Compositor.h"
+#include "document/WorkingFolder.h"
 #include "layers/DrawingCreator.h"
 #include "layers/LayerOperations.h"
-#include "document/WorkingFolder.h"
 
 #include "Pictures.h"
 #include "ZipArchive.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 #include <map>
 

@@ -1,6 +1,6 @@
 // The internal, group and platform clipboards.
-#include "LayersTestSupport.h"
 #include "EditDrawing.h"
+#include "LayersTestSupport.h"
 
 #include "layers/Clipboards.h"
 #include "ptg/PtgFormat.h"

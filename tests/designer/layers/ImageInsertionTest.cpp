@@ -4,11 +4,11 @@
 #include "EditDrawing.h"
 #include "TestFiles.h"
 
-#include "layers/DrawingCreator.h"
-#include "layers/ImageInsertion.h"
 #include "document/ImageNames.h"
 #include "document/OpenDrawings.h"
 #include "document/WorkingFolder.h"
+#include "layers/DrawingCreator.h"
+#include "layers/ImageInsertion.h"
 
 #include "Bitmap.h"
 #include "Pictures.h"

@@ -42,8 +42,8 @@ struct Scene {
     // Adds image 1 (selected) with its three files; sv and at default to
     // the colour bitmap. The opacity map is rebuilt from sv, with pixel
     // (0, 0) made partly opaque when `partial` is set.
-    ImageLayer& add(const QImage& colour, int x, int y, const QImage& sv = {}, const QImage& at = {},
-              bool partial = true)
+    ImageLayer& add(const QImage& colour, int x, int y, const QImage& sv = {},
+                    const QImage& at = {}, bool partial = true)
     {
         ImageLayer img;
         img.colour = colour;

@@ -1,6 +1,6 @@
 // Delete, move up and down, and the merges with their prechecks.
-#include "LayersTestSupport.h"
 #include "EditDrawing.h"
+#include "LayersTestSupport.h"
 #include "ScriptedPrompter.h"
 
 #include "layers/LayerOperations.h"
@@ -379,7 +379,9 @@ TEST(StackOperations, MergeOfImagesAtNegativePositions)
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 5; ++x) {
             const char e = expected[y][x];
-            EXPECT_EQ(rgbAt(m.colour, x, y), e == 'r' ? red : e == 'b' ? blue : green)
+            EXPECT_EQ(rgbAt(m.colour, x, y), e == 'r'   ? red
+                                             : e == 'b' ? blue
+                                                        : green)
                 << x << "," << y;
             EXPECT_EQ(m.opacity.at(y, x), e == 'r' ? 0 : 100) << x << "," << y;
         }

@@ -4,8 +4,8 @@
 #include "EditDrawing.h"
 #include "TestFiles.h"
 
-#include "layers/Dispositions.h"
 #include "document/DrawingHistory.h"
+#include "layers/Dispositions.h"
 #include "layers/Formats.h"
 #include "layers/WorkZone.h"
 
@@ -96,10 +96,9 @@ TEST(WorkZone, AutomaticMargins)
     };
     for (const auto& c : cases) {
         const QImage preview =
-            c.content.isEmpty()
-                ? newBitmap(c.canvas.width(), c.canvas.height())
-                : withBlock(c.canvas.width(), c.canvas.height(), c.content.left(),
-                            c.content.right(), c.content.top(), c.content.bottom());
+            c.content.isEmpty() ? newBitmap(c.canvas.width(), c.canvas.height())
+                                : withBlock(c.canvas.width(), c.canvas.height(), c.content.left(),
+                                            c.content.right(), c.content.top(), c.content.bottom());
         const WorkZoneValues v = WorkZone::automatic(preview, c.margin);
         EXPECT_EQ(v, c.values) << c.canvas.width() << " margin " << c.margin;
         EXPECT_EQ(WorkZone::newSize(c.canvas, v), c.size) << c.canvas.width();
@@ -134,7 +133,8 @@ TEST(WorkZone, CropMovesEveryImageAndResizesTheBuffers)
     EXPECT_EQ(z.opacity.at(21, 21), 100);
     EXPECT_EQ(z.opacity.at(0, 0), 0);
     // 21 white columns and rows around the content (20 and the kept band).
-    const std::array<const QImage*, 3> pictures = {&z.colour, &d.fullPreview, &d.filterResults()[0]};
+    const std::array<const QImage*, 3> pictures = {&z.colour, &d.fullPreview,
+                                                   &d.filterResults()[0]};
     for (const QImage* img : pictures) {
         ASSERT_EQ(img->size(), QSize(1242, 1042));
         EXPECT_TRUE(whiteAt(*img, 20, 21));
@@ -220,12 +220,9 @@ TEST(Dispositions, EveryAlignment)
         int tag;
         P expected;
     } cases[] = {
-        {1, {{50, 40}, {10, 40}, {-7, 40}}},
-        {2, {{50, 40}, {10, 115}, {-7, 129}}},
-        {3, {{50, 40}, {10, 190}, {-7, 219}}},
-        {4, {{50, 40}, {50, 5}, {50, 300}}},
-        {5, {{50, 40}, {150, 5}, {184, 300}}},
-        {6, {{50, 40}, {250, 5}, {319, 300}}},
+        {1, {{50, 40}, {10, 40}, {-7, 40}}},   {2, {{50, 40}, {10, 115}, {-7, 129}}},
+        {3, {{50, 40}, {10, 190}, {-7, 219}}}, {4, {{50, 40}, {50, 5}, {50, 300}}},
+        {5, {{50, 40}, {150, 5}, {184, 300}}}, {6, {{50, 40}, {250, 5}, {319, 300}}},
     };
     for (const auto& c : cases) {
         Drawing d = groupOf(boxes, 1);
@@ -245,23 +242,36 @@ TEST(Dispositions, EverySpacingAndTiesOnTheAnchor)
         P expected;
     } cases[] = {
         // Tops at 0, 35 and 100: step trunc(101 / 2) = 50.
-        {"tops", {{0, 0, 10, 10}, {5, 35, 10, 10}, {9, 100, 10, 10}}, 11, {{0, 0}, {5, 50}, {9, 100}}},
+        {"tops",
+         {{0, 0, 10, 10}, {5, 35, 10, 10}, {9, 100, 10, 10}},
+         11,
+         {{0, 0}, {5, 50}, {9, 100}}},
         // Vertical centres Y + trunc(h / 2): 5, 45, 107; step 51.
-        {"vertical centres", {{0, 0, 4, 11}, {0, 40, 4, 10}, {0, 100, 4, 15}}, 12,
+        {"vertical centres",
+         {{0, 0, 4, 11}, {0, 40, 4, 10}, {0, 100, 4, 15}},
+         12,
          {{0, 0}, {0, 51}, {0, 100}}},
         // Bottoms 10, 20, 61: step 26; image 1 -> 61 - 52 = 9 -> Y = -1.
-        {"bottoms", {{0, 0, 4, 10}, {0, 10, 4, 10}, {0, 41, 4, 20}}, 13,
+        {"bottoms",
+         {{0, 0, 4, 10}, {0, 10, 4, 10}, {0, 41, 4, 20}},
+         13,
          {{0, -1}, {0, 25}, {0, 41}}},
         {"lefts", {{100, 0, 4, 4}, {0, 0, 4, 4}, {37, 0, 4, 4}}, 14, {{100, 0}, {0, 0}, {50, 0}}},
         // Horizontal centres 2, 12, 30 (widths 4, 4, 20): step 14.
-        {"horizontal centres", {{0, 0, 4, 4}, {10, 0, 4, 4}, {20, 0, 20, 4}}, 15,
+        {"horizontal centres",
+         {{0, 0, 4, 4}, {10, 0, 4, 4}, {20, 0, 20, 4}},
+         15,
          {{0, 0}, {14, 0}, {20, 0}}},
         // Rights 4, 20, 9, 50: step trunc(47 / 3) = 15; 20 -> 35, 9 -> 20, 4 -> 5.
-        {"rights", {{0, 0, 4, 4}, {10, 0, 10, 4}, {5, 0, 4, 4}, {40, 0, 10, 4}}, 16,
+        {"rights",
+         {{0, 0, 4, 4}, {10, 0, 10, 4}, {5, 0, 4, 4}, {40, 0, 10, 4}},
+         16,
          {{1, 0}, {25, 0}, {16, 0}, {40, 0}}},
         // Two tops share the largest key: the lower index is the anchor and
         // the other comes next, one step up.
-        {"tie on the anchor", {{0, 100, 4, 4}, {0, 0, 4, 4}, {0, 100, 4, 4}}, 11,
+        {"tie on the anchor",
+         {{0, 100, 4, 4}, {0, 0, 4, 4}, {0, 100, 4, 4}},
+         11,
          {{0, 100}, {0, 0}, {0, 50}}},
     };
     for (const auto& c : cases) {

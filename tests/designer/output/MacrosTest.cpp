@@ -240,7 +240,9 @@ TEST_F(Macros, RunsWorkOnRenamedDrawings)
              EXPECT_TRUE(QFile::exists(dest + "/" + QFileInfo(p).completeBaseName() + "ap.bmp"));
          }},
         {"shape",
-         [&](const QString& p) { return DrawingMacros::shape(p, shape, "moderne", dir.path(), temp()); },
+         [&](const QString& p) {
+             return DrawingMacros::shape(p, shape, "moderne", dir.path(), temp());
+         },
          [&](const QString& p) {
              auto d = read(p);
              ASSERT_TRUE(d);

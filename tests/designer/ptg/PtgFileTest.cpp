@@ -5,9 +5,9 @@
 #include "EditDrawing.h"
 #include "TestFiles.h"
 
+#include "document/OpenDrawings.h"
 #include "layers/DrawingCreator.h"
 #include "layers/ImageInsertion.h"
-#include "document/OpenDrawings.h"
 #include "ptg/PtgCopier.h"
 #include "ptg/PtgFormat.h"
 #include "ptg/PtgReader.h"
@@ -73,7 +73,8 @@ protected:
         d->select(2);
         edit(*d).blazon = QStringLiteral("D'or au lion de gueules\nbordure d'azur");
         const QString sep(Fields::kSeparator);
-        edit(*d).filterSettings = {"CH5" + sep + "\\sources\\a.jpg", "FO3" + sep + "\\sources\\b.jpg"};
+        edit(*d).filterSettings = {"CH5" + sep + "\\sources\\a.jpg",
+                                   "FO3" + sep + "\\sources\\b.jpg"};
         d->filePath = path;
         d->documentFile = path;
         return d;

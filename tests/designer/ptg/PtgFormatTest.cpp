@@ -201,7 +201,13 @@ TEST(PtgFormat, RefusesBadDescriptions)
     // should be; a blazon of seven lines that only looks alike stays one.
     l = description(1);
     l.removeLast();
-    l << "img2ine" << "2" << "2" << "10" << "10" << "0" << "1" + slots30({2});
+    l << "img2ine"
+      << "2"
+      << "2"
+      << "10"
+      << "10"
+      << "0"
+      << "1" + slots30({2});
     EXPECT_FALSE(PtgFormat::parseDescription(l, &error));
     EXPECT_TRUE(error.contains("last index")) << error.toStdString();
     l.last() = "1 and a blazon";

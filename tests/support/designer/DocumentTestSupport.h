@@ -13,7 +13,7 @@ namespace qiro::test {
 
 // An image of w x h filled with one colour and one opacity value.
 ImageLayer plainImage(const QString& name, int w, int h, QColor colour, int opacity, int x = 0,
-                int y = 0);
+                      int y = 0);
 
 // A drawing of w x h holding n plain 2 x 2 images named "i0".."i<n-1>",
 // image 0 selected, all visible, every list holding only its own index.

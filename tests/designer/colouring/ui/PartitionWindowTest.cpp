@@ -29,8 +29,6 @@ using Tool = PartitionSession::Tool;
 
 namespace {
 
-
-
 class PartitionWindowTest : public test::DocumentUiTest {
 protected:
     // A shield with the plain field element inserted and selected.
@@ -38,7 +36,8 @@ protected:
     {
         DrawingWindow* w = newShield("Ecu");
         const QString archive = ElementCatalogue::elementArchive(Paths::global(), "p0001");
-        const ElementInsertion::Result r = ElementInsertion::insert(w->drawing(), archive, "p0001001_Droit.gif");
+        const ElementInsertion::Result r =
+            ElementInsertion::insert(w->drawing(), archive, "p0001001_Droit.gif");
         EXPECT_GT(r.index, 0) << "message " << r.message;
         w->changed();
         return w;
@@ -111,7 +110,8 @@ TEST_F(PartitionWindowTest, TiercedInPaleWithTheLineAndTheGrid)
     EXPECT_GT(black, im.height() / 2);
     DrawingHistory::flushAllFiles();
     EXPECT_EQ(pixel(Pictures::readBmp(im.svFile), col, im.height() / 2), markers::kBlack);
-    EXPECT_EQ(pixel(before.colour, col, im.height() / 2), pixel(before.colour, col + 10, im.height() / 2));
+    EXPECT_EQ(pixel(before.colour, col, im.height() / 2),
+              pixel(before.colour, col + 10, im.height() / 2));
 }
 
 TEST_F(PartitionWindowTest, GyronnyOverlaysAndQuestions)

@@ -30,8 +30,6 @@ using Tool = ColouringSession::Tool;
 
 namespace {
 
-
-
 // The first pixel of the canvas's untouched copy in a class.
 QPoint firstOf(const SemeCanvas& c, const char* cls)
 {

@@ -4,10 +4,10 @@
 
 #include "DocumentUiFixture.h"
 
+#include "app/MainWindow.h"
 #include "curves/ui/CurvesModule.h"
 #include "curves/ui/CurvesWindow.h"
 #include "layers/LayerOperations.h"
-#include "app/MainWindow.h"
 
 #include <QAction>
 #include <QFileInfo>

@@ -5,8 +5,6 @@
 
 #include "compositing/Compositor.h"
 #include "document/DrawingHistory.h"
-#include "layers/ImageInsertion.h"
-#include "layers/ui/OptionsWindow.h"
 #include "filters/FilterModels.h"
 #include "filters/ui/FilterTile.h"
 #include "filters/ui/FiltersModule.h"
@@ -14,6 +12,8 @@
 #include "filters/ui/ModelManagementWindow.h"
 #include "filters/ui/ModelTile.h"
 #include "filters/ui/ModelsWindow.h"
+#include "layers/ImageInsertion.h"
+#include "layers/ui/OptionsWindow.h"
 
 #include "Pictures.h"
 

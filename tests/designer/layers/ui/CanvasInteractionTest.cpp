@@ -5,9 +5,9 @@
 
 #include "CanvasFixture.h"
 
+#include "Cursors.h"
 #include "compositing/FrameDrawer.h"
 #include "layers/ui/GuideLines.h"
-#include "Cursors.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -3,16 +3,16 @@
 // thumbnails of the images folder, an écu loaded from the drawings browser,
 // and a new image of a chosen size.
 
-#include "LayerCommandsFixture.h"
 #include "EditDrawing.h"
+#include "LayerCommandsFixture.h"
 
 #include "Pictures.h"
 #include "ZipArchive.h"
 #include "layers/Clipboards.h"
 #include "layers/LayerOperations.h"
+#include "layers/ui/ArmsCopySizeDialog.h"
 #include "layers/ui/LayerCommands.h"
 #include "layers/ui/NewImageDialog.h"
-#include "layers/ui/ArmsCopySizeDialog.h"
 #include "libraries/ui/DrawingBrowser.h"
 
 #include <QCheckBox>

@@ -10,12 +10,12 @@
 #include "Pictures.h"
 #include "TextFile.h"
 #include "ZipArchive.h"
-#include "layers/ImageInsertion.h"
 #include "document/OpenDrawings.h"
+#include "document/ui/NewDrawingDialog.h"
+#include "layers/ImageInsertion.h"
 #include "layers/ui/DocumentCommands.h"
 #include "layers/ui/ImagesListWindow.h"
 #include "layers/ui/OptionsWindow.h"
-#include "document/ui/NewDrawingDialog.h"
 #include "libraries/ui/DrawingBrowser.h"
 #include "shell/Paths.h"
 
@@ -25,9 +25,9 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QListWidget>
 #include <QSlider>
 #include <QStackedWidget>
 #include <stdexcept>

@@ -3,15 +3,15 @@
 // asked, the images list rebuilt; the desktop clipboard; the group paste
 // after its source was closed; the import and écu browsers.
 
-#include "LayerCommandsFixture.h"
 #include "EditDrawing.h"
+#include "LayerCommandsFixture.h"
 
 #include "Pictures.h"
 #include "ZipArchive.h"
 #include "layers/Clipboards.h"
 #include "layers/LayerOperations.h"
-#include "layers/ui/LayerCommands.h"
 #include "layers/ui/ImagesListWindow.h"
+#include "layers/ui/LayerCommands.h"
 #include "libraries/ui/DrawingBrowser.h"
 
 #include <QAction>

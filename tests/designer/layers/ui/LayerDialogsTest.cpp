@@ -2,8 +2,8 @@
 // parametrized transformation and the parametrized crop, on the windows
 // themselves and through their commands.
 
-#include "LayerCommandsFixture.h"
 #include "EditDrawing.h"
+#include "LayerCommandsFixture.h"
 
 #include "layers/LayerOperations.h"
 #include "layers/ui/ArmsCopySizeDialog.h"

@@ -3,16 +3,16 @@
 #include "DocumentUiFixture.h"
 
 // The drawing browser's image mode with the miniature archives and its
-#include "libraries/ui/DrawingBrowser.h"
 #include "layers/DrawingCreator.h"
-#include "ptg/PtgWriter.h"
 #include "layers/ui/DocumentCommands.h"
 #include "libraries/DrawingPreviews.h"
 #include "libraries/MiniatureArchive.h"
+#include "libraries/ui/DrawingBrowser.h"
 #include "libraries/ui/LibraryCommands.h"
 #include "libraries/ui/PreviewCopyWindow.h"
 #include "output/MacroState.h"
 #include "output/ui/MacrosWindow.h"
+#include "ptg/PtgWriter.h"
 
 #include "Pictures.h"
 #include "ZipArchive.h"
@@ -41,10 +41,10 @@ protected:
     DrawingBrowser& browse(const QString& folder)
     {
         DrawingBrowser::showPanel({.kind = DrawingBrowser::Kind::Images,
-                                       .folder = folder,
-                                       .mask = msg(398),
-                                       .heading = msg(295),
-                                       .onActivate = {}});
+                                   .folder = folder,
+                                   .mask = msg(398),
+                                   .heading = msg(295),
+                                   .onActivate = {}});
         return *DrawingBrowser::panel();
     }
     void yes() { prompter->answers.push_back(Prompter::Answer::Yes); }

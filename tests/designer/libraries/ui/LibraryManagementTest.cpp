@@ -3,10 +3,10 @@
 #include "DocumentUiFixture.h"
 
 // The library management window (its four pages on the library list file and
-#include "libraries/ui/DrawingBrowser.h"
 #include "layers/ui/DocumentCommands.h"
 #include "libraries/LibraryList.h"
 #include "libraries/MiniatureArchive.h"
+#include "libraries/ui/DrawingBrowser.h"
 #include "libraries/ui/LibraryCommands.h"
 #include "libraries/ui/LibraryManagementWindow.h"
 #include "libraries/ui/MiniaturesWindow.h"

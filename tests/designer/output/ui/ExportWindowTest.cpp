@@ -27,9 +27,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
-#include <QPrintPreviewDialog>
 #include <QSlider>
 #include <QTimer>
 #include <gtest/gtest.h>

@@ -7,11 +7,11 @@
 
 #include "layers/DrawingCreator.h"
 #include "layers/ImageInsertion.h"
-#include "ptg/PtgReader.h"
-#include "ptg/PtgWriter.h"
 #include "layers/ui/ImagesListWindow.h"
 #include "output/MacroState.h"
 #include "output/ui/MacrosWindow.h"
+#include "ptg/PtgReader.h"
+#include "ptg/PtgWriter.h"
 #include "shell/ui/InstallationWindow.h"
 
 #include "Bitmap.h"
