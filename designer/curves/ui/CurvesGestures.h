@@ -11,12 +11,14 @@
 // then refreshes its controls). Hooks left empty are not called, so the
 // handler runs without a widget.
 //
-// A press acts according to the tool the pointer shows; a click that
-// records a step records it at once, a drag records its step on release
-// (a press that did not move records nothing, except the anchor a press of
-// the create tool made). While the free transformation runs only the frame
-// reacts: drags move, turn or resize it, Enter or a double click end it.
-// No exception leaves a mouse handler; the drawing keeps the state reached.
+// A press acts according to the tool the pointer shows. A click of a tool
+// that edits at once (add, delete, initialise, split, cut, join, weld)
+// records its step at the press; a drag records its step on release, and a
+// press that did not move records nothing but the anchor the create tool
+// put down. While the free transformation runs only the frame reacts:
+// drags move, turn or resize it, Enter or a double click end it. The tools'
+// press, move and release catch every exception; the drawing keeps the
+// state reached.
 
 #include "CurveTool.h"
 #include "curves/HitTest.h"
