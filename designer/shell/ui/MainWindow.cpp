@@ -1,4 +1,4 @@
-#include "MainWindow.h"
+#include "MainFrame.h"
 
 #include "AboutWindow.h"
 #include "ActionRegistry.h"
@@ -17,14 +17,15 @@
 #include "ScreenFit.h"
 #include "StartUpSequence.h"
 #include "UserLanguageFile.h"
+#include "app/StartupEntryPoints.h"
 #include "armorial/ui/ArmorialModule.h"
 #include "blazon/ui/BlazonDrawCommand.h"
 #include "colouring/ui/ColouringModule.h"
 #include "curves/ui/CurvesModule.h"
 #include "document/DrawingHistory.h"
-#include "document/ui/DocumentModule.h"
-#include "document/ui/HistoryCommands.h"
 #include "filters/ui/FiltersModule.h"
+#include "layers/ui/DocumentModule.h"
+#include "layers/ui/HistoryCommands.h"
 #include "libraries/ElementLists.h"
 #include "libraries/ui/DescriptiveTextWindow.h"
 #include "libraries/ui/KeywordCommands.h"
@@ -37,7 +38,6 @@
 #include "shell/Preferences.h"
 #include "shell/RecentDrawings.h"
 #include "shell/ShellState.h"
-#include "shell/StartupEntryPoints.h"
 #include "shell/StepFactors.h"
 #include "shell/TemporaryFolder.h"
 #include "shell/ToolWindowPlacement.h"
@@ -90,7 +90,7 @@ QString helpPlace(const char* action)
     return ManualPages::placeOfCommand(ManualProgram::Designer, QLatin1String(action));
 }
 
-MainWindow* theMainWindow = nullptr;
+MainFrame* theMainWindow = nullptr;
 
 const QString kTitle = QStringLiteral("QIRO");
 constexpr int kPanelWidths[4] = {140, 70, 150, 50};
@@ -105,16 +105,16 @@ QString crlf()
     return QStringLiteral("\r\n");
 }
 
-ToolWindowKind kindOf(MainWindow::ToolWindow w)
+ToolWindowKind kindOf(MainFrame::ToolWindow w)
 {
     switch (w) {
-    case MainWindow::ToolWindow::Options:
+    case MainFrame::ToolWindow::Options:
         return ToolWindowKind::Options;
-    case MainWindow::ToolWindow::Text:
+    case MainFrame::ToolWindow::Text:
         return ToolWindowKind::Text;
-    case MainWindow::ToolWindow::Miniatures:
+    case MainFrame::ToolWindow::Miniatures:
         return ToolWindowKind::Miniatures;
-    case MainWindow::ToolWindow::Images:
+    case MainFrame::ToolWindow::Images:
         return ToolWindowKind::Images;
     }
     return ToolWindowKind::Options;
@@ -143,7 +143,7 @@ bool followsCommandSwitch(const ActionEntry& entry)
 
 } // namespace
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), d(new Impl)
+MainFrame::MainFrame(QWidget* parent) : QMainWindow(parent), d(new Impl)
 {
     d->q = this;
     theMainWindow = this;
@@ -187,7 +187,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), d(new Impl)
     qApp->installEventFilter(this);
 }
 
-MainWindow::~MainWindow()
+MainFrame::~MainFrame()
 {
     if (qApp) qApp->removeEventFilter(this);
     // The tool windows are children of this window, or owned by the
@@ -196,83 +196,83 @@ MainWindow::~MainWindow()
     delete d;
 }
 
-MainWindow* MainWindow::instance()
+MainFrame* MainFrame::instance()
 {
     return theMainWindow;
 }
 
-QMdiArea* MainWindow::mdiArea() const
+QMdiArea* MainFrame::mdiArea() const
 {
     return d->mdi;
 }
-QUndoGroup* MainWindow::undoGroup() const
+QUndoGroup* MainFrame::undoGroup() const
 {
     return d->undoGroup;
 }
 
-ActionRegistry& MainWindow::registry() const
+ActionRegistry& MainFrame::registry() const
 {
     return *d->registry;
 }
-QAction* MainWindow::action(const QString& name) const
+QAction* MainFrame::action(const QString& name) const
 {
     return d->registry->action(name);
 }
-QString MainWindow::applicationTitle() const
+QString MainFrame::applicationTitle() const
 {
     return kTitle;
 }
-DescriptiveTextWindow* MainWindow::textWindow() const
+DescriptiveTextWindow* MainFrame::textWindow() const
 {
     return d->text;
 }
-MiniaturesWindow* MainWindow::miniaturesWindow() const
+MiniaturesWindow* MainFrame::miniaturesWindow() const
 {
     return d->miniatures;
 }
-PreferencesWindow* MainWindow::preferencesWindow() const
+PreferencesWindow* MainFrame::preferencesWindow() const
 {
     return d->preferences;
 }
-QToolBar* MainWindow::mainToolBar() const
+QToolBar* MainFrame::mainToolBar() const
 {
     return d->mainBar;
 }
-QToolBar* MainWindow::secondaryToolBar() const
+QToolBar* MainFrame::secondaryToolBar() const
 {
     return d->secondaryBar;
 }
-QMenu* MainWindow::menu(const QString& objectName) const
+QMenu* MainFrame::menu(const QString& objectName) const
 {
     return d->menus.value(objectName);
 }
-QMenu* MainWindow::recentMenu() const
+QMenu* MainFrame::recentMenu() const
 {
     return d->recentMenu;
 }
-bool MainWindow::lowMemoryWarningSilenced() const
+bool MainFrame::lowMemoryWarningSilenced() const
 {
     return d->lowMemorySilenced;
 }
 
-QString MainWindow::statusPanel(int panel) const
+QString MainFrame::statusPanel(int panel) const
 {
     return panel >= 1 && panel <= 4 ? d->panels[size_t(panel - 1)]->text() : QString();
 }
 
-void MainWindow::setStatusPanel(int panel, const QString& text)
+void MainFrame::setStatusPanel(int panel, const QString& text)
 {
     if (panel >= 1 && panel <= 4) d->panels[size_t(panel - 1)]->setText(text);
 }
 
-void MainWindow::showDrawingCaption(const QString& fileName)
+void MainFrame::showDrawingCaption(const QString& fileName)
 {
     setWindowTitle(fileName.isEmpty() ? kTitle : kTitle + QStringLiteral("  ") + fileName);
 }
 
 // ---- Menus, toolbars, status bar ----
 
-void MainWindow::Impl::buildMenus()
+void MainFrame::Impl::buildMenus()
 {
     QMenuBar* bar = q->menuBar();
     for (const MenuEntry& m : ActionTable::menus()) {
@@ -302,7 +302,7 @@ void MainWindow::Impl::buildMenus()
         QObject::connect(w, &QMenu::aboutToShow, q, [this] { rebuildWindowList(); });
 }
 
-void MainWindow::Impl::rebuildWindowList()
+void MainFrame::Impl::rebuildWindowList()
 {
     QMenu* w = menus.value(QStringLiteral("mFenetre"));
     for (QAction* a : std::as_const(windowListActions)) {
@@ -325,7 +325,7 @@ void MainWindow::Impl::rebuildWindowList()
     }
 }
 
-void MainWindow::Impl::buildToolbars()
+void MainFrame::Impl::buildToolbars()
 {
     // Icons of 21 pixels; on screens narrower than 1024 pixels smaller ones,
     // so that the main toolbar still fits in one row.
@@ -384,7 +384,7 @@ void MainWindow::Impl::buildToolbars()
                      [this](bool v) { registry->action(QStringLiteral("mnAF11"))->setChecked(v); });
 }
 
-void MainWindow::Impl::buildStatusBar()
+void MainFrame::Impl::buildStatusBar()
 {
     QStatusBar* bar = q->statusBar();
     for (int i = 0; i < 4; ++i) {
@@ -400,7 +400,7 @@ void MainWindow::Impl::buildStatusBar()
 
 // ---- The shell's own commands ----
 
-void MainWindow::Impl::toggleToolWindow(ToolWindow which)
+void MainFrame::Impl::toggleToolWindow(ToolWindow which)
 {
     QWidget* w = toolWindows[size_t(which)];
     if (!w) return;
@@ -416,7 +416,7 @@ void MainWindow::Impl::toggleToolWindow(ToolWindow which)
     }
 }
 
-void MainWindow::Impl::bindShellCommands()
+void MainFrame::Impl::bindShellCommands()
 {
     ActionRegistry& r = *registry;
     r.setHandler(QStringLiteral("FI15Preferences"), [this](QAction*) {
@@ -509,7 +509,7 @@ void MainWindow::Impl::bindShellCommands()
     r.setHandler(QStringLiteral("WindowArrange"), [this](QAction*) { mdi->tileSubWindows(); });
 }
 
-QString MainWindow::retoucherProgram()
+QString MainFrame::retoucherProgram()
 {
     const QStringList candidates = {QCoreApplication::applicationDirPath() +
                                         QStringLiteral("/keldoran"),
@@ -521,7 +521,7 @@ QString MainWindow::retoucherProgram()
     return {};
 }
 
-QString MainWindow::calculatorProgram()
+QString MainFrame::calculatorProgram()
 {
     for (const char* name :
          {"gnome-calculator", "kcalc", "galculator", "mate-calc", "qalculate-gtk", "xcalc"}) {
@@ -531,7 +531,7 @@ QString MainWindow::calculatorProgram()
     return {};
 }
 
-void MainWindow::updateExternalCommands()
+void MainFrame::updateExternalCommands()
 {
     for (const auto& [name, handler] : kHelpHandlers)
         if (QAction* a = action(QLatin1String(name)))
@@ -542,7 +542,7 @@ void MainWindow::updateExternalCommands()
 
 // ---- Tool windows and panels ----
 
-void MainWindow::setToolWindow(ToolWindow which, QWidget* window)
+void MainFrame::setToolWindow(ToolWindow which, QWidget* window)
 {
     const size_t i = size_t(which);
     if (ToolDock* old = d->docks[i]) {
@@ -563,7 +563,7 @@ void MainWindow::setToolWindow(ToolWindow which, QWidget* window)
     d->arrangeToolDocks();
 }
 
-void MainWindow::Impl::arrangeToolDocks()
+void MainFrame::Impl::arrangeToolDocks()
 {
     const int width = q->screen() ? q->screen()->geometry().width() : 1024;
     for (const ToolDockPlace::Side side : {ToolDockPlace::Side::Left, ToolDockPlace::Side::Right}) {
@@ -592,7 +592,7 @@ void MainWindow::Impl::arrangeToolDocks()
     sizeToolDocks();
 }
 
-void MainWindow::Impl::sizeToolDocks()
+void MainFrame::Impl::sizeToolDocks()
 {
     const int width = q->screen() ? q->screen()->geometry().width() : 1024;
     QList<QDockWidget*> list;
@@ -612,59 +612,59 @@ void MainWindow::Impl::sizeToolDocks()
     q->resizeDocks(list, heights, Qt::Vertical);
 }
 
-QWidget* MainWindow::toolWindow(ToolWindow which) const
+QWidget* MainFrame::toolWindow(ToolWindow which) const
 {
     return d->toolWindows[size_t(which)];
 }
 
-QDockWidget* MainWindow::toolDock(ToolWindow which) const
+QDockWidget* MainFrame::toolDock(ToolWindow which) const
 {
     return d->docks[size_t(which)];
 }
 
-void MainWindow::placeToolWindow(ToolWindow which)
+void MainFrame::placeToolWindow(ToolWindow which)
 {
     // Every dock of the column takes its place again: the others make room.
     if (d->docks[size_t(which)]) d->arrangeToolDocks();
 }
 
-void MainWindow::placeToolWindows()
+void MainFrame::placeToolWindows()
 {
     d->arrangeToolDocks();
 }
 
-void MainWindow::setBrowserPanel(QWidget* panel)
+void MainFrame::setBrowserPanel(QWidget* panel)
 {
     if (d->browser) d->stack->removeWidget(d->browser);
     d->browser = panel;
     if (panel) d->stack->addWidget(panel);
 }
 
-void MainWindow::showBrowserPanel()
+void MainFrame::showBrowserPanel()
 {
     if (d->browser) d->stack->setCurrentWidget(d->browser);
 }
 
-void MainWindow::setArmorialPanel(QWidget* panel)
+void MainFrame::setArmorialPanel(QWidget* panel)
 {
     if (d->armorial) d->stack->removeWidget(d->armorial);
     d->armorial = panel;
     if (panel) d->stack->addWidget(panel);
 }
 
-void MainWindow::showArmorialPanel()
+void MainFrame::showArmorialPanel()
 {
     if (!d->armorial) return;
     d->stack->setCurrentWidget(d->armorial);
     if (QAction* a = action(QStringLiteral("mnAR12"))) a->setChecked(false);
 }
 
-bool MainWindow::armorialPanelShown() const
+bool MainFrame::armorialPanelShown() const
 {
     return d->armorial && d->stack->currentWidget() == d->armorial;
 }
 
-void MainWindow::hidePanels()
+void MainFrame::hidePanels()
 {
     d->stack->setCurrentWidget(d->mdi);
     if (QAction* a = action(QStringLiteral("mnAR12"))) a->setChecked(true);
@@ -673,7 +673,7 @@ void MainWindow::hidePanels()
 
 // ---- Recent drawings ----
 
-void MainWindow::Impl::rebuildRecentMenu()
+void MainFrame::Impl::rebuildRecentMenu()
 {
     if (!recentMenu) return;
     recentMenu->clear();
@@ -697,14 +697,14 @@ void MainWindow::Impl::rebuildRecentMenu()
     recentMenu->setEnabled(!recentMenu->isEmpty() && (!registry || registry->commandsEnabled()));
 }
 
-void MainWindow::addRecentDrawing(const QString& path)
+void MainFrame::addRecentDrawing(const QString& path)
 {
     d->recent =
         RecentDrawings::add(d->paths().recentDrawings(), path, Preferences::global().recentCount());
     d->rebuildRecentMenu();
 }
 
-void MainWindow::openRecentDrawing(const QString& path)
+void MainFrame::openRecentDrawing(const QString& path)
 {
     ShellState::global().lastDrawingFolder = QFileInfo(path).absolutePath() + QLatin1Char('/');
     if (!QFileInfo(path).isFile()) {
@@ -744,7 +744,7 @@ void MainWindow::openRecentDrawing(const QString& path)
 
 // ---- Language ----
 
-void MainWindow::Impl::applyLanguage()
+void MainFrame::Impl::applyLanguage()
 {
     const LanguageTable& t = LanguageTable::global();
     LanguageApplier::applyToActions(registry->translatableActions(), t);
@@ -762,7 +762,7 @@ void MainWindow::Impl::applyLanguage()
     if (preferences) preferences->applyLanguage();
 }
 
-void MainWindow::selectLanguage(int language)
+void MainFrame::selectLanguage(int language)
 {
     if (!Languages::isValid(language)) language = Languages::kFrench;
     LanguageTable& t = LanguageTable::global();
@@ -794,7 +794,7 @@ void MainWindow::selectLanguage(int language)
 
 // ---- Commands switch, memory status ----
 
-void MainWindow::enableCommands(bool on)
+void MainFrame::enableCommands(bool on)
 {
     QSet<QAction*> affected;
     for (const ActionEntry& entry : ActionTable::actions())
@@ -814,7 +814,7 @@ void MainWindow::enableCommands(bool on)
             QApplication::restoreOverrideCursor();
 }
 
-void MainWindow::refreshMemoryStatus()
+void MainFrame::refreshMemoryStatus()
 {
     const auto figures = MemoryStatus::read();
     if (!figures) return;
@@ -834,14 +834,14 @@ void MainWindow::refreshMemoryStatus()
 
 // ---- Start-up ----
 
-bool MainWindow::startUp()
+bool MainFrame::startUp()
 {
     return StartUpSequence(*this).run();
 }
 
 // ---- Events ----
 
-void MainWindow::closeEvent(QCloseEvent* event)
+void MainFrame::closeEvent(QCloseEvent* event)
 {
     try {
         ShellState::global().closing = true;
@@ -867,13 +867,13 @@ void MainWindow::closeEvent(QCloseEvent* event)
     }
 }
 
-void MainWindow::changeEvent(QEvent* event)
+void MainFrame::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) updateExternalCommands();
 }
 
-bool MainWindow::event(QEvent* event)
+bool MainFrame::event(QEvent* event)
 {
     // The status bar keeps its four panels: the hints of the commands show as
     // tooltips, not as status messages that would hide the panels.
@@ -881,7 +881,7 @@ bool MainWindow::event(QEvent* event)
     return QMainWindow::event(event);
 }
 
-bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+bool MainFrame::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::KeyPress:

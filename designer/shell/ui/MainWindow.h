@@ -21,16 +21,16 @@ class MiniaturesWindow;
 class PreferencesWindow;
 class DescriptiveTextWindow;
 
-class MainWindow : public QMainWindow {
+class MainFrame : public QMainWindow {
     Q_OBJECT
 public:
     enum class ToolWindow { Options, Text, Miniatures, Images };
 
-    explicit MainWindow(QWidget* parent = nullptr);
-    ~MainWindow() override;
+    explicit MainFrame(QWidget* parent = nullptr);
+    ~MainFrame() override;
 
     // The one main window of the run (null before it is created).
-    static MainWindow* instance();
+    static MainFrame* instance();
 
     // Runs the start-up sequence; false when it stopped (the reason was shown).
     bool startUp();

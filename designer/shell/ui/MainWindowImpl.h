@@ -1,8 +1,8 @@
 #pragma once
-// The main window's private state, shared by MainWindow.cpp and the start-up
+// The main window's private state, shared by MainFrame.cpp and the start-up
 // sequence (StartUpSequence.cpp), which fills it in.
 
-#include "MainWindow.h"
+#include "MainFrame.h"
 
 #include "LoadingWindow.h"
 #include "PreferencesWindow.h"
@@ -33,8 +33,8 @@ namespace qiro {
 
 class ActionRegistry;
 
-struct MainWindow::Impl {
-    MainWindow* q = nullptr;
+struct MainFrame::Impl {
+    MainFrame* q = nullptr;
     ActionRegistry* registry = nullptr;
     QStackedWidget* stack = nullptr;
     QMdiArea* mdi = nullptr;

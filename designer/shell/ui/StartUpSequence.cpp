@@ -10,14 +10,14 @@
 #include "QtTranslations.h"
 #include "TextFile.h"
 #include "UserLanguageFile.h"
+#include "app/StartupEntryPoints.h"
 #include "colouring/ui/ColouringModule.h"
-#include "document/ui/DocumentModule.h"
+#include "layers/ui/DocumentModule.h"
 #include "libraries/BlazonAnalysis.h"
 #include "registers/ui/RegistersModule.h"
 #include "shell/Preferences.h"
 #include "shell/RecentDrawings.h"
 #include "shell/ShellState.h"
-#include "shell/StartupEntryPoints.h"
 #include "shell/TemporaryFolder.h"
 
 #include <QAction>
@@ -52,7 +52,7 @@ QString failureList(const QList<PackageFailure>& failures)
 
 } // namespace
 
-StartUpSequence::StartUpSequence(MainWindow& window)
+StartUpSequence::StartUpSequence(MainFrame& window)
     : w_(window), d_(*window.d), state_(ShellState::global()), paths_(Paths::global())
 {
 }
@@ -142,9 +142,8 @@ void StartUpSequence::scanRegisters()
     d_.loadingStep(0, false);
     // The registers index (built when a package is new or changed, else
     // read), then the viewer.
-    RegistersModule::startUp(paths_, &w_, [this](int message, bool showText) {
-        d_.loadingStep(message, showText);
-    });
+    RegistersModule::startUp(
+        paths_, &w_, [this](int message, bool showText) { d_.loadingStep(message, showText); });
     d_.closeLoading();
 }
 
@@ -164,10 +163,10 @@ void StartUpSequence::createWindows()
     d_.loading->showNow();
     DocumentModule::createToolWindows(w_);
     d_.text = new DescriptiveTextWindow(&w_);
-    w_.setToolWindow(MainWindow::ToolWindow::Text, d_.text);
+    w_.setToolWindow(MainFrame::ToolWindow::Text, d_.text);
     d_.miniatures = new MiniaturesWindow(&w_);
     d_.miniatures->resetLibraryList();
-    w_.setToolWindow(MainWindow::ToolWindow::Miniatures, d_.miniatures);
+    w_.setToolWindow(MainFrame::ToolWindow::Miniatures, d_.miniatures);
     state_.imageExtensions = StartupEntryPoints::imageExtensions(msg(398));
 
     // The reference colours need no work here: nothing compares pixels with
@@ -182,8 +181,8 @@ void StartUpSequence::createWindows()
     // by the prompter).
     d_.preferences = new PreferencesWindow(&w_);
     QObject::connect(d_.preferences, &PreferencesWindow::workAreaColourChanged, &w_,
-                     &MainWindow::workAreaColourChanged);
-    MainWindow* w = &w_;
+                     &MainFrame::workAreaColourChanged);
+    MainFrame* w = &w_;
     QObject::connect(d_.preferences, &PreferencesWindow::preferencesChanged, w, [w] {
         w->d->rebuildRecentMenu();
         Q_EMIT w->preferencesChanged();

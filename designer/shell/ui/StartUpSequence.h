@@ -6,7 +6,7 @@
 // nothing sensible can follow (no language table, a folder that cannot be
 // created); failed packages are listed at the end.
 
-#include "MainWindow.h"
+#include "MainFrame.h"
 #include "shell/DataPackages.h"
 
 #include <QList>
@@ -18,7 +18,7 @@ struct ShellState;
 
 class StartUpSequence {
 public:
-    explicit StartUpSequence(MainWindow& window);
+    explicit StartUpSequence(MainFrame& window);
     // True when the main window is ready; false when the start-up stopped
     // (the reason was shown).
     bool run();
@@ -34,8 +34,8 @@ private:
     void loadLists();      // shield filters, element lists, keyword files
     void showReady();
 
-    MainWindow& w_;
-    MainWindow::Impl& d_;
+    MainFrame& w_;
+    MainFrame::Impl& d_;
     ShellState& state_;
     Paths& paths_;
     QList<PackageFailure> failures_;
