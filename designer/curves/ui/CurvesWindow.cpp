@@ -654,7 +654,7 @@ void CurvesWindow::showCombinations()
         int both2Where;
     };
     constexpr int on = 613, out = 614, handles = 616, points = 617;
-    // The rows follow CurvesView::effectiveTool, one for every tool that a
+    // The rows follow CurvesGestures::effectiveTool, one for every tool that a
     // modifier changes.
     const Row rows[] = {
         {CurveTool::CreatePoints, CurveTool::SymmetricInflexion, on, CurveTool::SelectPoints, out,
