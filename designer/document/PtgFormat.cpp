@@ -26,7 +26,7 @@ namespace {
 void opacityOfRedBytesPlain(const uchar* src, quint8* dst, int w)
 {
     for (int x = 0; x < w; ++x)
-        dst[x] = std::min<quint8>(src[3 * x + 2], Trans::kOpaque);
+        dst[x] = std::min<quint8>(src[3 * x + 2], OpacityMap::kOpaque);
 }
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -39,7 +39,7 @@ __attribute__((target("ssse3"))) void opacityOfRedBytesSsse3(const uchar* src, q
     const __m128i second =
         _mm_setr_epi8(-1, -1, -1, -1, -1, 1, 4, 7, 10, 13, -1, -1, -1, -1, -1, -1);
     const __m128i third = _mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 0, 3, 6, 9, 12, 15);
-    const __m128i cap = _mm_set1_epi8(char(Trans::kOpaque));
+    const __m128i cap = _mm_set1_epi8(char(OpacityMap::kOpaque));
     int x = 0;
     for (; x + 16 <= w; x += 16) {
         const uchar* p = src + 3 * x;
@@ -99,7 +99,7 @@ bool looksLikeImageBlock(const QStringList& lines, qsizetype at)
     const QString& vis = lines[at + 6];
     return vis == QLatin1String("0") || vis == QLatin1String("1") ||
            ((vis.startsWith(QLatin1String("0,")) || vis.startsWith(QLatin1String("1,"))) &&
-            vis.count(QLatin1Char(',')) == Insv::kSlots);
+            vis.count(QLatin1Char(',')) == ImageLayer::kSlots);
 }
 
 } // namespace
@@ -221,7 +221,7 @@ QStringList PtgFormat::describe(const Drawing& d)
           << QString::number(d.width());
     const QChar kind = d.kindLetter();
     for (int i = 0; i <= d.lastIndex(); ++i) {
-        const Insv& im = d.image(i);
+        const ImageLayer& im = d.image(i);
         lines << im.name + im.origin + kind;
         lines << QString::number(im.height()) << QString::number(im.width());
         lines << encodeSigned(im.y) << encodeSigned(im.x);
@@ -321,9 +321,9 @@ std::optional<PtgFormat::Description> PtgFormat::parseDescription(const QStringL
             if (vis[1] != QLatin1Char(','))
                 return fail(QStringLiteral("image %1: no comma after the visibility").arg(i));
             const QStringList fields = vis.mid(2).split(QLatin1Char(','));
-            if (fields.size() != Insv::kSlots)
+            if (fields.size() != ImageLayer::kSlots)
                 return fail(QStringLiteral("image %1: bad association list").arg(i));
-            for (int s = 0; s < Insv::kSlots; ++s) {
+            for (int s = 0; s < ImageLayer::kSlots; ++s) {
                 const QString field = fields[s].trimmed();
                 if (s == 0) {
                     // Replaced by the image's own index: any number will do.
@@ -394,7 +394,7 @@ qint64 PtgFormat::maxBitmapFileSize(qint64 w, qint64 h)
     return 4 * w * h + 2048;
 }
 
-QByteArray PtgFormat::encodeOpacity(const Trans& map)
+QByteArray PtgFormat::encodeOpacity(const OpacityMap& map)
 {
     const int w = map.width(), h = map.height();
     if (w <= 0 || h <= 0) return {};
@@ -429,22 +429,22 @@ QByteArray PtgFormat::encodeOpacity(const Trans& map)
     return out;
 }
 
-Trans PtgFormat::decodeOpacity(const QImage& bitmap)
+OpacityMap PtgFormat::decodeOpacity(const QImage& bitmap)
 {
     const QImage img = to24(bitmap);
     if (img.isNull()) return {};
     const int w = img.width(), h = img.height();
-    Trans map(h, w);
+    OpacityMap map(h, w);
     for (int y = 0; y < h; ++y)
         opacityOfRedBytes(img.constScanLine(y), map.row(y), w);
     return map;
 }
 
-Trans PtgFormat::decodeOpacityMember(const QByteArray& bmp)
+OpacityMap PtgFormat::decodeOpacityMember(const QByteArray& bmp)
 {
     const std::optional<BmpCodec::Plain24Rows> rows = BmpCodec::plain24Rows(bmp);
     if (!rows) return decodeOpacity(Pictures::decodeBmp(bmp));
-    Trans map(int(rows->rows), int(rows->width));
+    OpacityMap map(int(rows->rows), int(rows->width));
     for (int y = 0; y < map.height(); ++y)
         opacityOfRedBytes(rows->row(bmp, y), map.row(y), map.width());
     return map;
