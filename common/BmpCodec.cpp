@@ -106,29 +106,35 @@ bool BmpCodec::isPlain24(const QByteArray& data)
     return parseHeader(data, h) && h.bitCount == 24 && h.compression == kPlainRgb;
 }
 
-QImage BmpCodec::decodePlain24(const QByteArray& data, qint64 maxPixels)
+std::optional<BmpCodec::Plain24Rows> BmpCodec::plain24Rows(const QByteArray& data, qint64 maxPixels)
 {
     Header h;
     if (!parseHeader(data, h) || h.bitCount != 24 || h.compression != kPlainRgb) return {};
-    const bool topDown = h.height < 0;
-    const qint64 w = h.width;
-    const qint64 rows = topDown ? -h.height : h.height;
-    if (!sizeAcceptable(w, rows) || (maxPixels > 0 && w * rows > maxPixels)) return {};
+    Plain24Rows r;
+    r.topDown = h.height < 0;
+    r.width = h.width;
+    r.rows = r.topDown ? -h.height : h.height;
+    if (!sizeAcceptable(r.width, r.rows) || (maxPixels > 0 && r.width * r.rows > maxPixels))
+        return {};
     // The pixels follow the headers; every row but the last must be complete
     // with its padding, the last one may lack its padding (some writers drop it).
-    const qint64 stride = (w * 3 + 3) & ~qint64(3);
-    const qint64 offset = h.pixelOffset;
-    if (offset < kFileHeaderSize + qint64(h.infoSize) ||
-        offset + stride * (rows - 1) + w * 3 > data.size())
+    r.stride = (r.width * 3 + 3) & ~qint64(3);
+    r.offset = h.pixelOffset;
+    if (r.offset < kFileHeaderSize + qint64(h.infoSize) ||
+        r.offset + r.stride * (r.rows - 1) + r.width * 3 > data.size())
         return {};
+    return r;
+}
 
-    QImage img(int(w), int(rows), QImage::Format_BGR888);
+QImage BmpCodec::decodePlain24(const QByteArray& data, qint64 maxPixels)
+{
+    const std::optional<Plain24Rows> r = plain24Rows(data, maxPixels);
+    if (!r) return {};
+    QImage img(int(r->width), int(r->rows), QImage::Format_BGR888);
     if (img.isNull()) return {};
-    const auto* pixels = reinterpret_cast<const uchar*>(data.constData()) + offset;
-    for (qint64 y = 0; y < rows; ++y) {
-        const qint64 fileRow = topDown ? y : rows - 1 - y;
+    for (qint64 y = 0; y < r->rows; ++y) {
         // BMP stores blue, green, red: the byte order of Format_BGR888.
-        std::memcpy(img.scanLine(int(y)), pixels + fileRow * stride, size_t(w * 3));
+        std::memcpy(img.scanLine(int(y)), r->row(data, y), size_t(r->width * 3));
     }
     return img;
 }

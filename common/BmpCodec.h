@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <optional>
 
 namespace qiro {
 
@@ -27,6 +28,24 @@ public:
     // allocated before the headers were checked against the file size.
     // A maxPixels above 0 lowers the pixel cap.
     static QImage decodePlain24(const QByteArray& data, qint64 maxPixels = 0);
+    // Where the pixels of a plain 24-bit BMP lie in its bytes, for readers
+    // that take what they need from the rows without building the picture.
+    struct Plain24Rows {
+        qint64 width = 0;
+        qint64 rows = 0;
+        qint64 stride = 0; // bytes from one stored row to the next
+        qint64 offset = 0; // of the first stored row
+        bool topDown = false;
+        // The blue, green, red bytes of picture row y (0 at the top).
+        const uchar* row(const QByteArray& data, qint64 y) const
+        {
+            return reinterpret_cast<const uchar*>(data.constData()) + offset +
+                   (topDown ? y : rows - 1 - y) * stride;
+        }
+    };
+    // The rows of data when decodePlain24() would read it (the same checks,
+    // the same caps); nothing when it would give a null image.
+    static std::optional<Plain24Rows> plain24Rows(const QByteArray& data, qint64 maxPixels = 0);
     // A 24-bit bottom-up file with a BITMAPINFOHEADER, rows padded to 4 bytes,
     // 2835 pixels per metre (72 dpi); empty for a null image.
     static QByteArray encode(const QImage& img);

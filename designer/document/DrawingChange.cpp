@@ -4,6 +4,9 @@
 
 #include <QFile>
 #include <algorithm>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace qiro {
 
@@ -16,6 +19,81 @@ bool readFile(const QString& path, QByteArray& bytes)
     if (!f.open(QIODevice::ReadOnly)) return false;
     bytes = f.readAll();
     return true;
+}
+
+// The files the latest changes wrote, with the bytes they wrote: a change
+// that writes one of them again (the colour bitmap at each "Valider") takes
+// its bytes before from here instead of reading the file back, as long as
+// the name still leads to the very file written, unchanged since. The file
+// stays open so that its inode number cannot go to another file; every
+// writer replaces a file by renaming a new one over it (a new inode), and a
+// write in place would change the size or the times.
+class WrittenFiles {
+public:
+    ~WrittenFiles()
+    {
+        for (Entry& e : entries_)
+            ::close(e.fd);
+    }
+    void remember(const QString& path, const QByteArray& bytes)
+    {
+        forget(path);
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return;
+        Entry e{path, bytes, fd, {}};
+        if (::fstat(fd, &e.st) != 0 || !S_ISREG(e.st.st_mode) || e.st.st_size != bytes.size()) {
+            ::close(fd);
+            return;
+        }
+        if (entries_.size() == kKept) {
+            ::close(entries_.front().fd);
+            entries_.erase(entries_.begin());
+        }
+        entries_.push_back(std::move(e));
+    }
+    // The bytes of path when it is still the file remembered.
+    const QByteArray* find(const QString& path) const
+    {
+        for (const Entry& e : entries_) {
+            if (e.path != path) continue;
+            struct stat now;
+            if (::stat(QFile::encodeName(path).constData(), &now) != 0) return nullptr;
+            const bool same = now.st_dev == e.st.st_dev && now.st_ino == e.st.st_ino &&
+                              now.st_size == e.st.st_size &&
+                              now.st_mtim.tv_sec == e.st.st_mtim.tv_sec &&
+                              now.st_mtim.tv_nsec == e.st.st_mtim.tv_nsec &&
+                              now.st_ctim.tv_sec == e.st.st_ctim.tv_sec &&
+                              now.st_ctim.tv_nsec == e.st.st_ctim.tv_nsec;
+            return same ? &e.bytes : nullptr;
+        }
+        return nullptr;
+    }
+    void forget(const QString& path)
+    {
+        std::erase_if(entries_, [&](const Entry& e) {
+            if (e.path != path) return false;
+            ::close(e.fd);
+            return true;
+        });
+    }
+
+private:
+    // The files of one "Valider" (colour bitmap, colour copy, source drawing)
+    // and one more.
+    static constexpr size_t kKept = 4;
+    struct Entry {
+        QString path;
+        QByteArray bytes;
+        int fd;
+        struct stat st;
+    };
+    std::vector<Entry> entries_;
+};
+
+WrittenFiles& writtenFiles()
+{
+    static WrittenFiles files;
+    return files;
 }
 
 } // namespace
@@ -54,7 +132,12 @@ void DrawingChange::aboutToWrite(const QString& path)
         }
     FileVersion v;
     v.path = path;
-    v.existedBefore = readFile(path, v.before);
+    if (const QByteArray* known = writtenFiles().find(path)) {
+        v.existedBefore = true;
+        v.before = *known;
+    } else {
+        v.existedBefore = readFile(path, v.before);
+    }
     files.push_back(std::move(v));
 }
 
@@ -76,6 +159,7 @@ void DrawingChange::wrote(const QString& path, const QByteArray& bytes)
             v.existsAfter = true;
             v.after = bytes;
             v.afterKnown = true;
+            writtenFiles().remember(path, bytes);
         }
 }
 

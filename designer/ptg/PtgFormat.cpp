@@ -1,6 +1,7 @@
 #include "PtgFormat.h"
 
 #include "Arith.h"
+#include "BmpCodec.h"
 #include "Fields.h"
 #include "Pictures.h"
 #include "TextFile.h"
@@ -12,9 +13,56 @@
 #include <cstring>
 #include <limits>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 namespace qiro {
 
 namespace {
+
+// One row of an opacity member: the red byte of every blue, green, red
+// triple, values above 100 read as 100.
+void opacityOfRedBytesPlain(const uchar* src, quint8* dst, int w)
+{
+    for (int x = 0; x < w; ++x)
+        dst[x] = std::min<quint8>(src[3 * x + 2], OpacityMap::kOpaque);
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+// The same, 16 pixels (48 bytes) at a time: three shuffles gather the red
+// bytes, an unsigned minimum caps them. The rest of the row goes the plain way.
+__attribute__((target("ssse3"))) void opacityOfRedBytesSsse3(const uchar* src, quint8* dst, int w)
+{
+    const __m128i first =
+        _mm_setr_epi8(2, 5, 8, 11, 14, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
+    const __m128i second =
+        _mm_setr_epi8(-1, -1, -1, -1, -1, 1, 4, 7, 10, 13, -1, -1, -1, -1, -1, -1);
+    const __m128i third = _mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 0, 3, 6, 9, 12, 15);
+    const __m128i cap = _mm_set1_epi8(char(OpacityMap::kOpaque));
+    int x = 0;
+    for (; x + 16 <= w; x += 16) {
+        const uchar* p = src + 3 * x;
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 32));
+        const __m128i red =
+            _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(a, first), _mm_shuffle_epi8(b, second)),
+                         _mm_shuffle_epi8(c, third));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), _mm_min_epu8(red, cap));
+    }
+    opacityOfRedBytesPlain(src + 3 * x, dst + x, w - x);
+}
+#endif
+
+void opacityOfRedBytes(const uchar* src, quint8* dst, int w)
+{
+#if defined(__x86_64__) || defined(__i386__)
+    static const bool ssse3 = __builtin_cpu_supports("ssse3");
+    if (ssse3) return opacityOfRedBytesSsse3(src, dst, w);
+#endif
+    opacityOfRedBytesPlain(src, dst, w);
+}
 
 std::optional<int> decimal(const QString& text, qint64 min, qint64 max)
 {
@@ -387,12 +435,18 @@ OpacityMap PtgFormat::decodeOpacity(const QImage& bitmap)
     if (img.isNull()) return {};
     const int w = img.width(), h = img.height();
     OpacityMap map(h, w);
-    for (int y = 0; y < h; ++y) {
-        const quint8* src = img.constScanLine(y) + 2;
-        quint8* dst = map.row(y);
-        for (int x = 0; x < w; ++x)
-            dst[x] = std::min<quint8>(src[3 * x], OpacityMap::kOpaque);
-    }
+    for (int y = 0; y < h; ++y)
+        opacityOfRedBytes(img.constScanLine(y), map.row(y), w);
+    return map;
+}
+
+OpacityMap PtgFormat::decodeOpacityMember(const QByteArray& bmp)
+{
+    const std::optional<BmpCodec::Plain24Rows> rows = BmpCodec::plain24Rows(bmp);
+    if (!rows) return decodeOpacity(Pictures::decodeBmp(bmp));
+    OpacityMap map(int(rows->rows), int(rows->width));
+    for (int y = 0; y < map.height(); ++y)
+        opacityOfRedBytes(rows->row(bmp, y), map.row(y), map.width());
     return map;
 }
 

@@ -134,6 +134,10 @@ public:
     // The opacity map held in the red bytes of a bitmap (values above 100
     // are read as 100).
     static OpacityMap decodeOpacity(const QImage& bitmap);
+    // The opacity map of the bytes of a "T.bmp" member: the same map as
+    // decodeOpacity() of the decoded picture, taken straight from the rows
+    // of a plain 24-bit file; empty when the bytes are no picture.
+    static OpacityMap decodeOpacityMember(const QByteArray& bmp);
 
     // Size in bytes of a 24-bit BMP file of w x h.
     static qint64 bmpFileSize(qint64 w, qint64 h);

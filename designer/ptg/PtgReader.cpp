@@ -383,10 +383,15 @@ PtgReader::Result readDrawing(const QString& archive, const QString& temp, const
                 const QString& name = desc->images[i].name;
                 const QImage colour = memberBitmap(base + name + QStringLiteral("cl.bmp"));
                 if (!colour.isNull()) decoded[i].colour = to24(colour);
-                const QImage map = memberBitmap(base + name + QStringLiteral("T.bmp"));
-                if (map.isNull()) continue;
-                decoded[i].mapSize = map.size();
-                decoded[i].opacity = PtgFormat::decodeOpacity(map);
+                // The map straight from the member's rows: no picture built.
+                const auto it = byName.find(base + name + QStringLiteral("T.bmp"));
+                if (it == byName.end()) continue;
+                QByteArray& data = jobs[it->second].data;
+                OpacityMap map = PtgFormat::decodeOpacityMember(data);
+                data = QByteArray();
+                if (map.isEmpty()) continue;
+                decoded[i].mapSize = QSize(map.width(), map.height());
+                decoded[i].opacity = std::move(map);
             }
         };
         const size_t helpers =

@@ -8,6 +8,7 @@
 #include "TestFiles.h"
 
 #include "Pictures.h"
+#include "SafeFile.h"
 #include "document/DrawingChange.h"
 #include "document/DrawingHistory.h"
 #include "document/OpenDrawings.h"
@@ -356,6 +357,44 @@ TEST(DrawingHistory, FilesComeBackBeforeTheNextChangeReadsThem)
     s.d->history().undo();
     DrawingHistory::flushAllFiles();
     EXPECT_EQ(test::readAll(file), original);
+}
+
+// A change that writes a file again takes the bytes it had from what the
+// previous change wrote, unless the file changed since (replaced by another
+// file or rewritten in place, with the same size): undoing each step always
+// puts back the bytes the file really had.
+TEST(DrawingHistory, RewrittenFilesComeBackAsTheyWereOnDisk)
+{
+    enum class Between { Nothing, Replaced, RewrittenInPlace };
+    for (const Between between : {Between::Nothing, Between::Replaced, Between::RewrittenInPlace}) {
+        SCOPED_TRACE(int(between));
+        Sample s;
+        const QString file = s.d->image(1).colourFile;
+        const QByteArray original = test::readAll(file);
+        auto write = [&](const QByteArray& bytes) {
+            DrawingChange change(*s.d, kStepChange);
+            change.aboutToWrite(file);
+            ASSERT_TRUE(SafeFile::write(file, bytes, nullptr, SafeFile::Sync::No));
+            change.wrote(file, bytes);
+        };
+        const QByteArray first(original.size(), 'a'), outside(original.size(), 'o'),
+            second(original.size(), 'b');
+        write(first);
+        if (between == Between::Replaced) {
+            ASSERT_TRUE(SafeFile::write(file, outside, nullptr, SafeFile::Sync::No));
+        } else if (between == Between::RewrittenInPlace) {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite)); // same inode, same size
+            ASSERT_EQ(f.write(outside), outside.size());
+        }
+        write(second);
+        s.d->history().undo();
+        DrawingHistory::flushAllFiles();
+        EXPECT_EQ(test::readAll(file), between == Between::Nothing ? first : outside);
+        s.d->history().undo();
+        DrawingHistory::flushAllFiles();
+        EXPECT_EQ(test::readAll(file), original);
+    }
 }
 
 TEST(DrawingHistory, AFileThatCannotBePutBackStaysPending)

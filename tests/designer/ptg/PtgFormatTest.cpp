@@ -8,7 +8,11 @@
 #include "Fields.h"
 #include "Pictures.h"
 
+#include <QBuffer>
+
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 using namespace qiro;
 
@@ -240,4 +244,73 @@ TEST(PtgFormat, OpacityMember)
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 5; ++x)
             EXPECT_EQ(back.at(y, x), std::min(100, (y * 5 + x) * 7));
+}
+
+// The map of a member taken straight from its rows, 16 pixels at a time where
+// the processor allows, against the value of every pixel taken one by one:
+// rows whose width is not a multiple of 16, stored bottom-up and top-down,
+// with green and blue bytes that must be ignored and red bytes above 100.
+TEST(PtgFormat, OpacityMemberOfEveryWidth)
+{
+    for (const int w : {1, 2, 5, 15, 16, 17, 31, 32, 33, 47, 48, 49, 100})
+        for (const bool topDown : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "width " << w << (topDown ? " top-down" : ""));
+            constexpr int h = 3;
+            QImage img(w, h, QImage::Format_BGR888);
+            for (int y = 0; y < h; ++y) {
+                quint8* p = img.scanLine(y);
+                for (int x = 0; x < w; ++x, p += 3) {
+                    p[0] = quint8(x * 31 + y);              // blue
+                    p[1] = quint8(255 - x - y);             // green
+                    p[2] = quint8((x * 13 + y * 97) % 256); // red, 0..255
+                }
+            }
+            QByteArray bmp = Pictures::encodeBmp(img);
+            if (topDown) {
+                // The same picture with its rows stored top first and a
+                // negative height.
+                const qsizetype stride = (qsizetype(w) * 3 + 3) & ~qsizetype(3);
+                QByteArray flipped = bmp.left(54);
+                for (int y = h - 1; y >= 0; --y)
+                    flipped.append(bmp.mid(54 + y * stride, stride));
+                const qint32 negative = -h;
+                std::memcpy(flipped.data() + 22, &negative, 4);
+                bmp = flipped;
+                ASSERT_EQ(Pictures::decodeBmp(bmp), img);
+            }
+            const OpacityMap member = PtgFormat::decodeOpacityMember(bmp);
+            const OpacityMap decoded = PtgFormat::decodeOpacity(img);
+            ASSERT_EQ(member.width(), w);
+            ASSERT_EQ(member.height(), h);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    EXPECT_EQ(member.at(y, x), std::min(100, (x * 13 + y * 97) % 256))
+                        << "at " << x << ", " << y;
+            EXPECT_EQ(decoded, member);
+        }
+}
+
+// A member that is no plain 24-bit file goes through the picture loader; one
+// that is no picture gives no map.
+TEST(PtgFormat, OpacityMemberOfOtherBitmaps)
+{
+    QImage indexed(19, 2, QImage::Format_Indexed8);
+    indexed.setColorTable({qRgb(0, 0, 0), qRgb(40, 1, 2), qRgb(180, 3, 4)});
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 19; ++x)
+            indexed.setPixel(x, y, uint((x + y) % 3));
+    QByteArray bmp;
+    QBuffer buffer(&bmp);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(indexed.save(&buffer, "BMP"));
+    ASSERT_NE(bmp.at(28), 24);            // not 24 bits a pixel
+    constexpr int kRed[3] = {0, 40, 100}; // 180 is read as 100
+    const OpacityMap map = PtgFormat::decodeOpacityMember(bmp);
+    ASSERT_EQ(map.width(), 19);
+    ASSERT_EQ(map.height(), 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 19; ++x)
+            EXPECT_EQ(map.at(y, x), kRed[(x + y) % 3]);
+    EXPECT_TRUE(PtgFormat::decodeOpacityMember(QByteArray("BM not a picture")).isEmpty());
+    EXPECT_TRUE(PtgFormat::decodeOpacityMember(bmp.left(60)).isEmpty());
 }
