@@ -356,7 +356,7 @@ int CommandTable::run(const QStringList& args, QTextStream& out, QTextStream& er
         const qsizetype at = actionAt(args);
         if (at < 0)
             return console.usage(
-                QStringLiteral("%1 takes an action: %2").arg(first, choice(actions)) + see);
+                QStringLiteral("%1 takes one of: %2").arg(first, choice(actions)) + see);
         return console.usage(QStringLiteral("%1: the action is %2, not \"%3\"")
                                  .arg(first, choice(actions), args[at]) +
                              see);

@@ -273,7 +273,7 @@ TEST(VerbGrammar, AWrongCommandIsOneLine)
         QStringList args;
         const char* error; // a part of the one line
     } cases[] = {
-        {{"vtg"}, "vtg takes an action: info, write, edit, hit, render, print, insert, layout "
+        {{"vtg"}, "vtg takes one of: info, write, edit, hit, render, print, insert, layout "
                   "or transform"},
         {{"vtg", "paint", "a.vtg"}, "vtg: the action is info,"},
         {{"miniatures", "erase", "d"}, "create, update or list, not \"erase\""},
