@@ -243,7 +243,8 @@ TEST(VerbGrammar, AFamilyWordShowsItsVerbs)
         const char* family;
         QStringList actions;
     } cases[] = {
-        {"vtg", {"info", "write", "edit", "hit", "render", "print", "insert", "layout", "transform"}},
+        {"vtg",
+         {"info", "write", "edit", "hit", "render", "print", "insert", "layout", "transform"}},
         {"macro", {"previews", "clean", "extract", "shape", "filters"}},
         {"armorial", {"check", "list", "new"}},
         {"registers", {"build", "search", "entry", "words"}},
@@ -273,8 +274,9 @@ TEST(VerbGrammar, AWrongCommandIsOneLine)
         QStringList args;
         const char* error; // a part of the one line
     } cases[] = {
-        {{"vtg"}, "vtg takes one of: info, write, edit, hit, render, print, insert, layout "
-                  "or transform"},
+        {{"vtg"},
+         "vtg takes one of: info, write, edit, hit, render, print, insert, layout "
+         "or transform"},
         {{"vtg", "paint", "a.vtg"}, "vtg: the action is info,"},
         {{"miniatures", "erase", "d"}, "create, update or list, not \"erase\""},
         {{"macro", "polish", "d"}, "previews, clean, extract, shape or filters"},
