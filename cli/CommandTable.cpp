@@ -15,10 +15,10 @@ const std::vector<Verb>& table()
 {
     static const std::vector<Verb> rows = [] {
         std::vector<Verb> all;
-        for (auto rowsOf : {drawingVerbs, macroVerbs, elementVerbs, miniatureVerbs, colourVerbs,
-                            semeVerbs, blazonVerbs, blazonDrawVerbs, armorialVerbs, curveVerbs,
-                            curveTextVerbs, registerVerbs, retouchVerbs, retouchToolVerbs,
-                            retouchImagingVerbs}) {
+        for (auto rowsOf :
+             {drawingVerbs, macroVerbs, elementVerbs, miniatureVerbs, colourVerbs, semeVerbs,
+              blazonVerbs, blazonDrawVerbs, armorialVerbs, curveVerbs, curveTextVerbs,
+              registerVerbs, retouchVerbs, retouchToolVerbs, retouchImagingVerbs}) {
             std::vector<Verb> more = rowsOf();
             all.insert(all.end(), std::make_move_iterator(more.begin()),
                        std::make_move_iterator(more.end()));
@@ -61,9 +61,9 @@ QString optionBlock(const Option& o, int indent)
     const int column = indent + 17;
     const QString label = optionLabel(o);
     QString text = wrapped(QString::fromUtf8(o.help), column);
-    if (label.size() >= column - indent - 1)
-        return wrapped(label, indent) + text;
-    text.replace(0, column, QString(indent, QLatin1Char(' ')) + label.leftJustified(column - indent));
+    if (label.size() >= column - indent - 1) return wrapped(label, indent) + text;
+    text.replace(0, column,
+                 QString(indent, QLatin1Char(' ')) + label.leftJustified(column - indent));
     return text;
 }
 
@@ -255,10 +255,9 @@ QString CommandTable::help(const Verb& v)
         QStringList aliases;
         for (const char* alias : v.aliases)
             aliases << QLatin1String(alias);
-        out += QLatin1Char('\n') +
-               wrapped(QStringLiteral("Older spelling, still accepted: %1.")
-                           .arg(aliases.join(QStringLiteral(", "))),
-                       0);
+        out += QLatin1Char('\n') + wrapped(QStringLiteral("Older spelling, still accepted: %1.")
+                                               .arg(aliases.join(QStringLiteral(", "))),
+                                           0);
     }
     return out;
 }
@@ -293,7 +292,8 @@ Arguments CommandTable::parse(const Verb& v, const QStringList& args)
         const QString name = eq < 0 ? a : a.left(eq);
         const Option* o = findOption(v, name);
         if (!o) throw UsageError{QStringLiteral("unknown option %1").arg(name) + seeHelp(v)};
-        if (parsed.has(o->name) && !o->repeatable) throw UsageError{QStringLiteral("%1 is given twice").arg(name)};
+        if (parsed.has(o->name) && !o->repeatable)
+            throw UsageError{QStringLiteral("%1 is given twice").arg(name)};
         QString value;
         if (o->value) {
             if (o->arity > 1 && eq < 0) {
@@ -355,8 +355,8 @@ int CommandTable::run(const QStringList& args, QTextStream& out, QTextStream& er
         const QString see = QStringLiteral(" (see qiro-cli %1 --help)").arg(first);
         const qsizetype at = actionAt(args);
         if (at < 0)
-            return console.usage(
-                QStringLiteral("%1 takes one of: %2").arg(first, choice(actions)) + see);
+            return console.usage(QStringLiteral("%1 takes one of: %2").arg(first, choice(actions)) +
+                                 see);
         return console.usage(QStringLiteral("%1: the action is %2, not \"%3\"")
                                  .arg(first, choice(actions), args[at]) +
                              see);

@@ -8,14 +8,14 @@
 #include "TraceFiles.h"
 #include "Verbs.h"
 
+#include "ProgramFolder.h"
 #include "curves/Bezier.h"
 #include "curves/HitTest.h"
-#include "curves/TraceEditing.h"
 #include "curves/TextPainter.h"
+#include "curves/TraceEditing.h"
 #include "curves/TraceRenderer.h"
 #include "curves/VtgFile.h"
-#include "document/LayerOperations.h"
-#include "ProgramFolder.h"
+#include "layers/LayerOperations.h"
 
 #include "Bitmap.h"
 #include "Pictures.h"
@@ -517,7 +517,7 @@ int insertTraces(const Arguments& args, Console& console)
     const LayerStatus s = LayerOperations::insertImageFromFile(d, file);
     if (s.index < 0) return console.fail(QStringLiteral("the picture could not be inserted"));
     if (save(d, QFileInfo(args.positional[2]).absoluteFilePath(), console) != Ok) return Failed;
-    const Insv& image = d.image(s.index);
+    const ImageLayer& image = d.image(s.index);
     console.out << "inserted: index " << s.index << ", name \"" << Console::printable(image.name)
                 << "\", size " << image.width() << " x " << image.height() << ", position "
                 << image.x << ", " << image.y << '\n';
@@ -530,7 +530,8 @@ int insertTraces(const Arguments& args, Console& console)
 std::vector<Verb> curveVerbs()
 {
     return {
-        {"vtg info", "IN.vtg",
+        {"vtg info",
+         "IN.vtg",
          "Print the trace file IN.vtg as the curves editor reads it: \"traces<TAB>N\", "
          "\"pen<TAB>WIDTH<TAB>COLOUR\", \"colours<TAB>TRACE<TAB>BACKGROUND\", "
          "\"background<TAB>PATH<TAB>X<TAB>Y\", then for each trace \"trace<TAB>N<TAB>NAME<TAB>"
@@ -542,7 +543,8 @@ std::vector<Verb> curveVerbs()
          describeTraces,
          {},
          {"vtg-info"}},
-        {"vtg write", "DESC|- OUT.vtg",
+        {"vtg write",
+         "DESC|- OUT.vtg",
          "Write the traces described by the text file DESC (\"-\": standard input, UTF-8) as "
          "the trace file OUT.vtg, lengths measured at zoom 100 %, and print \"traces N\" of "
          "what the file then holds (a trace of a single anchor is written but never read "
@@ -572,7 +574,8 @@ std::vector<Verb> curveVerbs()
          editTraces,
          {kProgramFolder},
          {"vtg-edit"}},
-        {"vtg hit", "IN.vtg X Y",
+        {"vtg hit",
+         "IN.vtg X Y",
          "Print what the editor finds under the point X, Y (drawing units, zoom 100 %): "
          "\"anchor<TAB>T<TAB>ENTRY\" or \"handle<TAB>T<TAB>ENTRY\" (with \"<TAB>end\" for an "
          "end of an open trace, \"<TAB>interior\" for an interior anchor), "
@@ -595,17 +598,23 @@ std::vector<Verb> curveVerbs()
           {"--quality", "N", "JPEG quality, 1 to 100 (default 75)."}},
          {"vtg-render"},
          true},
-        {"vtg print", "IN.vtg OUT.pdf",
+        {"vtg print",
+         "IN.vtg OUT.pdf",
          "Write the page the curves editor's print window prints for the picture of IN.vtg "
          "(its texts unless --what traces, made as vtg render makes it) as the one-page PDF "
          "file OUT.pdf, laid on the paper as the print verb lays a drawing, and print \"page W "
          "x H mm, picture X Y W H mm\". Fails when nothing would be drawn.",
          printTraces,
-         {{"--what", "W", "texts (default) or traces."}, kPaper, kLandscape, kWidthMm, kHeightMm,
+         {{"--what", "W", "texts (default) or traces."},
+          kPaper,
+          kLandscape,
+          kWidthMm,
+          kHeightMm,
           kPpi},
          {"vtg-print"},
          true},
-        {"vtg insert", "IN.ptg IN.vtg OUT.ptg",
+        {"vtg insert",
+         "IN.ptg IN.vtg OUT.ptg",
          "Insert the traces picture of IN.vtg (as vtg render makes it) into the drawing IN.ptg "
          "as a new image, as the editor's \"Exporter l'image du tracé\" does, and save the "
          "drawing as OUT.ptg. Prints \"inserted: index I, name \"NAME\", size W x H, position "

@@ -86,8 +86,8 @@ int transformTraces(const Arguments& args, Console& console)
 {
     // A wrong command line is told before the file is read.
     const QString op = args.positional[2];
-    static const char* const operations[] = {"flip-h",          "flip-v",         "pivot-right",
-                                             "pivot-left",      "mirror-h",       "mirror-v",
+    static const char* const operations[] = {"flip-h",          "flip-v",          "pivot-right",
+                                             "pivot-left",      "mirror-h",        "mirror-v",
                                              "mirror-joined-h", "mirror-joined-v", "param"};
     if (std::none_of(std::begin(operations), std::end(operations),
                      [&op](const char* o) { return op == QLatin1String(o); }))
@@ -179,7 +179,8 @@ int transformTraces(const Arguments& args, Console& console)
 std::vector<Verb> curveTextVerbs()
 {
     return {
-        {"vtg layout", "IN.vtg",
+        {"vtg layout",
+         "IN.vtg",
          "Lay out the texts of the traces of IN.vtg as the editor exports them (zoom 100 %) "
          "and print one line per placed letter: \"letter<TAB>TRACE<TAB>INDEX<TAB>CHAR<TAB>X"
          "<TAB>Y<TAB>ROTATION\" (TRACE and INDEX, the letter's place in the text, from 1; X, Y "

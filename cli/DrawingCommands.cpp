@@ -3,10 +3,10 @@
 #include "DrawingFiles.h"
 #include "Verbs.h"
 
-#include "document/Compositor.h"
-#include "document/PtgFormat.h"
-#include "document/PtgReader.h"
+#include "compositing/Compositor.h"
 #include "output/PictureExport.h"
+#include "ptg/PtgFormat.h"
+#include "ptg/PtgReader.h"
 
 #include "Pictures.h"
 #include "SafeFile.h"
@@ -126,7 +126,7 @@ int describeDrawing(const Arguments& args, Console& console)
     for (size_t i = 0; i < d.images.size(); ++i) {
         const PtgFormat::ImageEntry& im = d.images[i];
         QStringList links{QString::number(i)}; // slot 0: the image itself
-        for (int s = 1; s < Insv::kSlots; ++s)
+        for (int s = 1; s < ImageLayer::kSlots; ++s)
             if (im.links[size_t(s)] != -1) links << QString::number(im.links[size_t(s)]);
         out << "image " << i << ": name \"" << oneLine(im.name) << "\", origin "
             << oneLine(im.origin) << ", size " << im.width << " x " << im.height << ", position "
@@ -194,7 +194,8 @@ std::vector<Verb> drawingVerbs()
           {"--width", "W", "Output width W; the height is trunc(W x H / width) + 1."},
           {"--height", "H", "Output height H; the width is trunc(H x W / height) + 1."},
           kProgramFolder}},
-        {"print", "IN.ptg OUT.pdf",
+        {"print",
+         "IN.ptg OUT.pdf",
          "Write the page the designer's print window prints for the drawing IN.ptg as the "
          "one-page PDF file OUT.pdf: the full preview (filter results recomputed as for "
          "render) laid on the paper at a physical size, smoothly scaled and centred. By "
@@ -203,7 +204,11 @@ std::vector<Verb> drawingVerbs()
          "\"page W x H mm, picture X Y W H mm\" (the picture's place from the sheet's top-left "
          "corner). The file is complete or not written.",
          printDrawing,
-         {kPaper, kLandscape, kWidthMm, kHeightMm, kPpi,
+         {kPaper,
+          kLandscape,
+          kWidthMm,
+          kHeightMm,
+          kPpi,
           {"--no-filters", nullptr, "Leave out the general filter and the filter results."},
           kProgramFolder}},
         {"info", "IN.ptg",

@@ -129,8 +129,7 @@ std::vector<Verb> miniatureVerbs()
          "miniature: ENTRY<TAB>W x H.",
          update,
          {kMasksFolder}},
-        {"miniatures list",
-         "FOLDER",
+        {"miniatures list", "FOLDER",
          "Read the miniature archive of FOLDER and print one line per miniature: "
          "ENTRY<TAB>W x H (\"unreadable\" for a miniature that cannot be read).",
          list},

@@ -238,21 +238,19 @@ const Option kMacroFolder = {"--program-folder", "DIR",
 } // namespace
 
 // What every run prints, at the end of each row's help.
-#define QIRO_MACRO_REPORT                                                                      \
-    " Prints one line per drawing, \"(i/n) FILE: processed\", \"skipped (H x W)\" or "        \
-    "\"failed: TEXT\", then \"processed P, skipped S, failed F\"; a failed drawing does not "  \
+#define QIRO_MACRO_REPORT                                                                          \
+    " Prints one line per drawing, \"(i/n) FILE: processed\", \"skipped (H x W)\" or "             \
+    "\"failed: TEXT\", then \"processed P, skipped S, failed F\"; a failed drawing does not "      \
     "stop the run but makes the exit code 1."
 
 std::vector<Verb> macroVerbs()
 {
     return {
-        {"macro previews",
-         "DIR",
+        {"macro previews", "DIR",
          "Make the thumbnail of every drawing (.ptg) of the folder DIR again from its full "
          "preview, as the macros window does." QIRO_MACRO_REPORT,
          previews},
-        {"macro clean",
-         "DIR",
+        {"macro clean", "DIR",
          "Remove the hidden images of every drawing (.ptg) of the folder DIR, as the macros "
          "window does." QIRO_MACRO_REPORT,
          clean},

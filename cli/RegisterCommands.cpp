@@ -1,6 +1,6 @@
 // The verbs of the registers viewer: registers build, registers search,
-// registers entry and registers words. They run the index of the viewer window: the same build, search and
-// paging.
+// registers entry and registers words. They run the index of the viewer window: the same build,
+// search and paging.
 #include "Verbs.h"
 
 #include "registers/RegisterIndex.h"

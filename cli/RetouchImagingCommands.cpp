@@ -202,14 +202,15 @@ keldoran::CutOutcome cutOne(const QImage& picture, const QString& fileName,
     return outcome;
 }
 
-const Option kMask = {"--mask", "M",
-                      "A mask picture of the same size: only its white pixels change (all when it has none)."};
+const Option kMask = {
+    "--mask", "M",
+    "A mask picture of the same size: only its white pixels change (all when it has none)."};
 const std::vector<Option> kCutOptions = {
     {"--grid", "C,L", "The automatic grid: C columns and L rows (1 to 25)."},
     {"--vline", "P", "A vertical line guide whose left is P (may be given more than once).", true},
     {"--hline", "P", "A horizontal line guide whose top is P (may be given more than once).", true},
-    {"--rect", "L,T,W,H", "A rectangle guide; the last one given is piece 1 (may be given more than once).",
-     true},
+    {"--rect", "L,T,W,H",
+     "A rectangle guide; the last one given is piece 1 (may be given more than once).", true},
     {"--digits", "D", "The numbering width, 2 to 6 (default 2)."},
     {"--out", "DIR", "Where the pieces go (default: the \"decoupe\" folder beside the picture)."},
     {"--dry-run", nullptr, "Print the pieces without writing them."}};

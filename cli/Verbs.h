@@ -18,7 +18,7 @@ namespace qiro {
 class Drawing;
 class Paths;
 class TinctureSet;
-}
+} // namespace qiro
 
 namespace qiro::cli {
 
