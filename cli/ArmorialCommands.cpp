@@ -1,5 +1,5 @@
-// The verb on armorials: armorial check|list|new. It runs the core the
-// armorial panel and its windows run (designer/armorial).
+// The verbs on armorials: armorial check, armorial list, armorial new. They
+// run the core the armorial panel and its windows run (designer/armorial).
 #include "Verbs.h"
 
 #include "armorial/Armorial.h"
@@ -36,22 +36,11 @@ Armorial::SortOrder sortOrderOf(const QString& order)
         QStringLiteral("armorial: the sort order is rank, name or blazon, not \"%1\"").arg(order)};
 }
 
-// Options that belong to other actions are a wrong command line.
-void refuseOptions(const Arguments& args, const QString& action,
-                   std::initializer_list<const char*> options)
-{
-    for (const char* o : options)
-        if (args.has(o))
-            throw UsageError{
-                QStringLiteral("armorial %1: %2 does not apply").arg(action, QLatin1String(o))};
-}
-
 int check(const Arguments& args, Console& console)
 {
-    refuseOptions(args, QStringLiteral("check"), {"--sort", "--folder"});
     const QChar separator = separatorOf(args);
     QString error;
-    const auto lines = ArmorialFile::readLines(args.positional.value(1), &error);
+    const auto lines = ArmorialFile::readLines(args.positional.value(0), &error);
     if (!lines) return console.fail(error);
     const ArmorialFile::Check c = ArmorialFile::check(*lines, separator);
     console.out << "lines: " << c.lines << '\n'
@@ -59,18 +48,17 @@ int check(const Arguments& args, Console& console)
                 << (c.valid() ? "valid" : "invalid") << '\n';
     if (!c.valid())
         return console.fail(QStringLiteral("%1 is not a valid armorial")
-                                .arg(Console::printable(args.positional.value(1))));
+                                .arg(Console::printable(args.positional.value(0))));
     return Ok;
 }
 
 int list(const Arguments& args, Console& console)
 {
-    refuseOptions(args, QStringLiteral("list"), {"--folder"});
     const QChar separator = separatorOf(args);
     const bool sorted = args.has("--sort");
     const Armorial::SortOrder order =
         sorted ? sortOrderOf(args.value("--sort")) : Armorial::SortOrder::Rank;
-    const QString path = args.positional.value(1);
+    const QString path = args.positional.value(0);
     QString error;
     const auto lines = ArmorialFile::readLines(path, &error);
     if (!lines) return console.fail(error);
@@ -94,10 +82,9 @@ int list(const Arguments& args, Console& console)
 
 int create(const Arguments& args, Console& console)
 {
-    refuseOptions(args, QStringLiteral("new"), {"--sort", "--separator"});
     if (!args.has("--folder"))
         throw UsageError{QStringLiteral("armorial new: --folder is required")};
-    const QString name = args.positional.value(1);
+    const QString name = args.positional.value(0);
     const auto result = ArmorialCreation::create(args.value("--folder"), name);
     using Failure = ArmorialCreation::Failure;
     switch (result.failure) {
@@ -121,16 +108,39 @@ int create(const Arguments& args, Console& console)
     return Ok;
 }
 
+const Option kSeparator = {"--separator", "C",
+                           "The field separator: \u00a4 (default), $, \u00a7, &, # or @."};
+
 } // namespace
 
-int armorial(const Arguments& args, Console& console)
+std::vector<Verb> armorialVerbs()
 {
-    const QString action = args.positional.value(0);
-    if (action == QLatin1String("check")) return check(args, console);
-    if (action == QLatin1String("list")) return list(args, console);
-    if (action == QLatin1String("new")) return create(args, console);
-    throw UsageError{
-        QStringLiteral("armorial: the action is check, list or new, not \"%1\"").arg(action)};
+    return {
+        {"armorial check",
+         "FILE",
+         "Run the validity test of the armorial panel on the armorial FILE: print \"lines: N\", "
+         "\"missing separators: M\", then \"valid\" or \"invalid\" (an invalid armorial "
+         "fails).",
+         check,
+         {kSeparator}},
+        {"armorial list",
+         "FILE",
+         "Load the armorial FILE as the armorial panel does and print \"records: N, next rank: "
+         "R\", then one line per record, RANK<TAB>NAME<TAB>COMMENT1<TAB>COMMENT2<TAB>BLAZON, in "
+         "file order or sorted.",
+         list,
+         {kSeparator,
+          {"--sort", "ORDER",
+           "Sort by rank (as numbers, other ranks last), name or blazon; records of equal keys "
+           "keep their order."}}},
+        {"armorial new",
+         "NAME",
+         "Create the armorial NAME in --folder as \"Nouvel armorial\" does (its folder, the Ecus "
+         "and Armes sub-folders and the empty file NAME.txt) and print the paths it created; "
+         "nothing that exists is replaced.",
+         create,
+         {{"--folder", "DIR", "The folder the armorial's folder is made in (required)."}}},
+    };
 }
 
 } // namespace qiro::cli

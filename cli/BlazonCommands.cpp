@@ -44,8 +44,6 @@ std::optional<QStringList> readTable(const QString& file, const char* what, Cons
     return lines;
 }
 
-} // namespace
-
 int buildIndex(const Arguments& args, Console& console)
 {
     const Paths paths = programFolder(args);
@@ -117,6 +115,46 @@ int showKeyword(const Arguments& args, Console& console)
         console.out << Console::printable(e.code) << '\t' << Console::printable(e.entry) << '\t'
                     << Console::printable(e.hint) << '\n';
     return Ok;
+}
+
+} // namespace
+
+// index, blazon, keyword.
+std::vector<Verb> blazonVerbs()
+{
+    return {
+        {"index",
+         "[FOLDER...]",
+         "Print the lines of the word index of the libraries (sources/Index.txt): one line a "
+         "word, WORD$PATH\u00a4PATH\u00a4... with the paths of the files whose names hold it. "
+         "The folders are the given ones, or the personal library and the libraries of the "
+         "library list of the program folder. Symbolic links are not followed.",
+         buildIndex,
+         {{"--write", nullptr, "Also write the index as sources/Index.txt of the program folder."},
+          {"--program-folder", "DIR",
+           "The program folder (default: the working folder when it "
+           "holds the program's data, else the user's data folder)."}}},
+        {"blazon",
+         "TEXT|-",
+         "Analyse the blazon TEXT (\"-\": read it from standard input, UTF-8) as the "
+         "descriptive-text window does: print the text as one paragraph of single spaces, then "
+         "one line \"link: KEYWORD\" per keyword link, in the order of the page.",
+         analyseBlazon,
+         {{"--page", "FILE",
+           "Also write the page of the links (what temp/hqds.html holds) to "
+           "FILE."},
+          {"--program-folder", "DIR", "The program folder holding sources/Clefmots.txt."}}},
+        {"keyword",
+         "KEYWORD",
+         "Print the keyword view of KEYWORD as the miniatures window shows it: \"title: "
+         "TITLE\", then one line per entry, CODE<TAB>ENTRY<TAB>HINT. Entries that the "
+         "catalogue does not hold are left out; a keyword that the word links do not name "
+         "fails.",
+         showKeyword,
+         {{"--program-folder", "DIR",
+           "The program folder holding sources/Indexlien.txt and "
+           "the element catalogue."}}},
+    };
 }
 
 } // namespace qiro::cli

@@ -1,4 +1,4 @@
-// The verb that draws a blazon: blazon-draw. It reads the text as the
+// The verb that draws a blazon: blazon draw. It reads the text as the
 // descriptive-text window's "Dessiner ce blason" does and builds the same
 // drawing through the same builder.
 #include "DrawingFiles.h"
@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 
 namespace qiro::cli {
+
+namespace {
 
 int drawBlazon(const Arguments& args, Console& console)
 {
@@ -61,6 +63,42 @@ int drawBlazon(const Arguments& args, Console& console)
                             .arg(unknown.size() == 1
                                      ? QStringLiteral("1 word")
                                      : QStringLiteral("%1 words").arg(unknown.size())));
+}
+
+} // namespace
+
+// blazon draw.
+std::vector<Verb> blazonDrawVerbs()
+{
+    return {
+        {"blazon draw",
+         "TEXT OUT.ptg",
+         "Read the blazon TEXT (French or English) and draw its arms into a new drawing OUT.ptg "
+         "as \"Dessiner ce blason\" does: print what was understood, one line per element, "
+         "\"field NAME TINCTURE...\" (a plain field has its tincture as NAME, a partition its "
+         "name and line then its tinctures in order; quartered arms give \"field "
+         "\u00e9cartel\u00e9\" "
+         "then \"quarter N\" and the lines of each quarter, other partitions blazoned part by "
+         "part \"part N\", nested parts \"part N.M\"), \"ordinary NAME TINCTURE\", "
+         "\"charge COUNT NAME TINCTURE\" (\"on ORDINARY\" at the end when charged on one, "
+         "\"brochant\" when over all the parts), \"overall\" then the lines of an escutcheon "
+         "over all; then \"unknown WORD\" for each word that could not be placed and each "
+         "line, attitude or part understood that the catalogue cannot draw. Names are French, "
+         "singular, lower case, with their line and attitudes (\"bordure engr\u00eal\u00e9e\", "
+         "\"lion passant\"). Exit 1 when something was unknown (the drawing is still written "
+         "with what was understood). A text longer than 2000 characters, nesting parts deeper "
+         "than 4 levels or needing more than 64 layers is refused with one line and nothing "
+         "is written; more than 48 charges of one kind are strewn as a sem\u00e9.",
+         drawBlazon,
+         {{"--shield", "N", "The shield shape, 1 for the first of the catalogue (default 1)."},
+          {"--palette", "NAME",
+           "The palette, by name or index (default: the one the "
+           "preferences fix, else the first)."},
+          {"--program-folder", "DIR",
+           "The program folder holding the element catalogue and "
+           "the palettes."}},
+         {"blazon-draw"}},
+    };
 }
 
 } // namespace qiro::cli

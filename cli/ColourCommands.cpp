@@ -122,8 +122,6 @@ const char* familyName(FurFamily f)
     return "other";
 }
 
-} // namespace
-
 int colourImage(const Arguments& args, Console& console)
 {
     const QString in = QFileInfo(args.positional[0]).absoluteFilePath();
@@ -222,6 +220,55 @@ int listPalettes(const Arguments& args, Console& console)
                     << tinctures[TinctureTexture::redTincture(family)] << '\n';
     }
     return Ok;
+}
+
+} // namespace
+
+// colour, palettes.
+std::vector<Verb> colourVerbs()
+{
+    return {
+        {"colour",
+         "IN.ptg OUT.ptg",
+         "Colour image N of the drawing IN.ptg as the colouring window does: open it, click "
+         "each point given by --at (image pixels, in order) with the chosen tool, then validate "
+         "and save the result as OUT.ptg. Prints \"click X,Y: marked M\" for each click (M: "
+         "the pixels the click chose, 0 when it did nothing). A hidden image, image 0 of a "
+         "shield drawing or an image without its drawing files is refused with the window's "
+         "message.",
+         colourImage,
+         {{"--image", "N", "The image to colour (required)."},
+          {"--at", "X,Y", "A click at column X, row Y of the image (at least one; repeatable).",
+           true},
+          {"--tool", "T", "tincture (default), colour, transparent or opaque."},
+          {"--colour", "R,G,B", "The plain colour of --tool colour (default 0,0,0)."},
+          {"--palette", "NAME",
+           "The palette, by name or index (default: the one the preferences "
+           "fix, else the first)."},
+          {"--tincture", "INDEX|LABEL",
+           "The tincture or fur, by index (0 Acier … 10 Sinople, "
+           "then the furs) or label (default: the first)."},
+          {"--connected", nullptr, "Only the connected zone (\"ensemble\" unticked)."},
+          {"--greyed", nullptr, "Greys count as zones (\"grisé\" ticked)."},
+          {"--tolerance", "T",
+           "Tolerance of the transparent and opaque tools, 0 to 20 (default 10)."},
+          {"--luminance", "L", "Luminance of the tincture, -50 to 50 (default 0)."},
+          {"--contrast", "C", "Contrast of the tincture, -50 to 50 (default 0)."},
+          {"--program-folder", "DIR",
+           "The program folder holding the palettes and furs "
+           "(default: the working folder when it holds the "
+           "program's data, else the user's data folder)."}}},
+        {"palettes",
+         "",
+         "Print each palette: \"palette<TAB>INDEX<TAB>NAME<TAB>usable|unusable\" followed by "
+         "its labels (a tab before each); then each fur: \"fur<TAB>LABEL<TAB>FAMILY<TAB>GREEN"
+         "<TAB>RED\" (the family, ermine, counter-ermine or other, and the tinctures its two "
+         "marker colours take).",
+         listPalettes,
+         {{"--program-folder", "DIR",
+           "The program folder (default: the working folder when it "
+           "holds the program's data, else the user's data folder)."}}},
+    };
 }
 
 } // namespace qiro::cli

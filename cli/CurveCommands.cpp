@@ -1,8 +1,9 @@
-// The verbs of the curves editor: vtg-info, vtg-write, vtg-edit, vtg-hit,
-// vtg-render, vtg-insert. They run the editor's own model (designer/curves/)
+// The verbs of the curves editor: vtg info, vtg write, vtg edit, vtg hit,
+// vtg render, vtg print, vtg insert. They run the editor's own model (designer/curves/)
 // at zoom 100 %, where a view pixel is a drawing unit taken to the nearest
 // integer.
 #include "Arith.h"
+#include "CommonOptions.h"
 #include "DrawingFiles.h"
 #include "TraceFiles.h"
 #include "Verbs.h"
@@ -130,7 +131,7 @@ QPoint viewPoint(const QString& x, const QString& y)
     return unit.toView({numberOf(x, "X"), numberOf(y, "Y")});
 }
 
-// The description of vtg-write, one statement a line.
+// The description of vtg write, one statement a line.
 bool describe(const QStringList& lines, TraceDrawing& d, QString& error)
 {
     int current = -1;
@@ -215,8 +216,6 @@ const char* kindOf(int entry)
         return "out";
     }
 }
-
-} // namespace
 
 int describeTraces(const Arguments& args, Console& console)
 {
@@ -377,6 +376,8 @@ int hitTraces(const Arguments& args, Console& console)
     return Ok;
 }
 
+} // namespace
+
 QString tooManyLetters(const TraceDrawing& d)
 {
     return QStringLiteral("the texts hold %1 letters, beyond the limit of %2 letters in all")
@@ -399,7 +400,13 @@ QString beyondLimit(const QSize& size)
         .arg(which);
 }
 
-// The picture of vtg-render and vtg-insert, sized by the options.
+// The picture options of vtg render, vtg insert and vtg print.
+const Option kWhat = {"--what", "W", "traces (default) or texts."};
+const Option kPictureWidth = {"--width", "W", "Width of the picture (with --height)."};
+const Option kPictureHeight = {"--height", "H", "Height of the picture (with --width)."};
+const Option kPercent = {"--percent", "P", "Size in percent of the drawn picture, 1 to 1000."};
+
+// The picture of vtg render and vtg insert, sized by the options.
 QImage renderedPicture(const Arguments& args, const TraceDrawing& d, Console& console, bool& failed,
                        const QString& defaultWhat = QStringLiteral("traces"))
 {
@@ -466,8 +473,6 @@ QImage renderedPicture(const Arguments& args, const TraceDrawing& d, Console& co
     return picture;
 }
 
-} // namespace
-
 int renderTraces(const Arguments& args, Console& console)
 {
     TraceDrawing d;
@@ -517,6 +522,108 @@ int insertTraces(const Arguments& args, Console& console)
                 << "\", size " << image.width() << " x " << image.height() << ", position "
                 << image.x << ", " << image.y << '\n';
     return Ok;
+}
+
+} // namespace
+
+// vtg info, write, edit, hit, render, print, insert.
+std::vector<Verb> curveVerbs()
+{
+    return {
+        {"vtg info",
+         "IN.vtg",
+         "Print the trace file IN.vtg as the curves editor reads it: \"traces<TAB>N\", "
+         "\"pen<TAB>WIDTH<TAB>COLOUR\", \"colours<TAB>TRACE<TAB>BACKGROUND\", "
+         "\"background<TAB>PATH<TAB>X<TAB>Y\", then for each trace \"trace<TAB>N<TAB>NAME<TAB>"
+         "PC<TAB>SC<TAB>CLOSED<TAB>TOTAL\" (point entries, segments, 1 when closed, total "
+         "length), \"format<TAB>FORMAT\" (the $-joined format text), \"text<TAB>TEXT\" and "
+         "one \"point<TAB>N<TAB>ENTRY<TAB>in|anchor|out<TAB>X<TAB>Y\" per point entry (ENTRY "
+         "from 0, X and Y in drawing units). A file read only in part is printed up to where "
+         "it stopped, then fails.",
+         describeTraces,
+         {},
+         {"vtg-info"}},
+        {"vtg write",
+         "DESC|- OUT.vtg",
+         "Write the traces described by the text file DESC (\"-\": standard input, UTF-8) as "
+         "the trace file OUT.vtg, lengths measured at zoom 100 %, and print \"traces N\" of "
+         "what the file then holds (a trace of a single anchor is written but never read "
+         "back). The description has one statement a line; blank lines and lines beginning "
+         "with \"#\" are skipped. \"trace\" or \"trace closed\" starts a trace (a closed "
+         "one is closed on its first anchor after its last); \"anchor X Y\" adds a corner "
+         "anchor and \"anchor X Y IX IY OX OY\" an anchor with its incoming and outgoing "
+         "handles (drawing units, a decimal point or comma); \"text TEXT\" sets the trace's "
+         "text (the reserved characters of the file are removed); \"font SIZE NAME\" its "
+         "font; \"pen WIDTH COLOUR\" and \"background COLOUR\" the drawing's rendering pen "
+         "and background (colour words, red in the low byte).",
+         writeTraces,
+         {},
+         {"vtg-write"}},
+        {"vtg edit",
+         "IN.vtg OUT.vtg OP...",
+         "Apply the editing operations OP in order to the traces of IN.vtg, as the editor's "
+         "tools do at zoom 100 %, and write OUT.vtg (printing \"traces N\"). Traces and "
+         "anchors are numbered from 1. Operations: \"add-point X Y\" and \"cut X Y\" (at the "
+         "curve under the point), \"delete-point T A\", \"split T A\" (an interior anchor), "
+         "\"initialise T A\", \"join T first|last T first|last\", \"weld T first|last T "
+         "first|last\", \"autoweld\" (prints the welds and closings), \"reverse T\", "
+         "\"close T\", \"centre X Y\", \"shape N\" (line N, from 0, of sourcesv/formes.txt "
+         "of the program folder: 0 square, 1 circle, 2 triangle, 3 heart, 4 and 5 stars of 6 "
+         "and 8 branches, 6 crescent, then shield outlines). An operation that cannot be done "
+         "fails and nothing is written.",
+         editTraces,
+         {kProgramFolder},
+         {"vtg-edit"}},
+        {"vtg hit",
+         "IN.vtg X Y",
+         "Print what the editor finds under the point X, Y (drawing units, zoom 100 %): "
+         "\"anchor<TAB>T<TAB>ENTRY\" or \"handle<TAB>T<TAB>ENTRY\" (with \"<TAB>end\" for an "
+         "end of an open trace, \"<TAB>interior\" for an interior anchor), "
+         "\"curve<TAB>T<TAB>SEGMENT<TAB>PARAMETER\" (segment from 1), or \"none\".",
+         hitTraces,
+         {},
+         {"vtg-hit"}},
+        {"vtg render",
+         "IN.vtg OUT",
+         "Write the picture the editor exports for the traces of IN.vtg: drawn at zoom 100 % "
+         "with the file's rendering pen on its background colour, cropped to what was drawn "
+         "with a border of 10 pixels, then sized as asked. The extension of OUT gives the "
+         "format (.bmp, .png, .jpg, .gif). Prints \"picture<TAB>W x H\". Fails when nothing "
+         "would be drawn.",
+         renderTraces,
+         {kWhat,
+          kPictureWidth,
+          kPictureHeight,
+          kPercent,
+          {"--quality", "N", "JPEG quality, 1 to 100 (default 75)."}},
+         {"vtg-render"},
+         true},
+        {"vtg print",
+         "IN.vtg OUT.pdf",
+         "Write the page the curves editor's print window prints for the picture of IN.vtg "
+         "(its texts unless --what traces, made as vtg render makes it) as the one-page PDF "
+         "file OUT.pdf, laid on the paper as the print verb lays a drawing, and print \"page W "
+         "x H mm, picture X Y W H mm\". Fails when nothing would be drawn.",
+         printTraces,
+         {{"--what", "W", "texts (default) or traces."},
+          kPaper,
+          kLandscape,
+          kWidthMm,
+          kHeightMm,
+          kPpi},
+         {"vtg-print"},
+         true},
+        {"vtg insert",
+         "IN.ptg IN.vtg OUT.ptg",
+         "Insert the traces picture of IN.vtg (as vtg render makes it) into the drawing IN.ptg "
+         "as a new image, as the editor's \"Exporter l'image du tracé\" does, and save the "
+         "drawing as OUT.ptg. Prints \"inserted: index I, name \"NAME\", size W x H, position "
+         "X, Y\".",
+         insertTraces,
+         {kWhat, kPictureWidth, kPictureHeight, kPercent},
+         {"vtg-insert"},
+         true},
+    };
 }
 
 } // namespace qiro::cli

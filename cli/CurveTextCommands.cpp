@@ -1,5 +1,5 @@
-// The verbs of texts on traces and trace transformations: vtg-layout and
-// vtg-transform. They run the editor's own layout and transformations
+// The verbs of texts on traces and trace transformations: vtg layout and
+// vtg transform. They run the editor's own layout and transformations
 // (designer/curves/) at zoom 100 %, where a view pixel is a drawing unit
 // taken to the nearest integer.
 #include "Arith.h"
@@ -68,8 +68,6 @@ std::pair<double, double> pairOf(const Arguments& args, const char* option, doub
 }
 
 constexpr const char* kParamOptions[] = {"--size", "--scale", "--rotate", "--position", "--move"};
-
-} // namespace
 
 int layoutTraces(const Arguments& args, Console& console)
 {
@@ -173,6 +171,51 @@ int transformTraces(const Arguments& args, Console& console)
         if (!withinMagnitude(q.x(), big) || !withinMagnitude(q.y(), big))
             return console.fail(QStringLiteral("param: the traces would go beyond the drawing"));
     return saveTraces(d, args.positional[1], console);
+}
+
+} // namespace
+
+// vtg layout, vtg transform.
+std::vector<Verb> curveTextVerbs()
+{
+    return {
+        {"vtg layout",
+         "IN.vtg",
+         "Lay out the texts of the traces of IN.vtg as the editor exports them (zoom 100 %) "
+         "and print one line per placed letter: \"letter<TAB>TRACE<TAB>INDEX<TAB>CHAR<TAB>X"
+         "<TAB>Y<TAB>ROTATION\" (TRACE and INDEX, the letter's place in the text, from 1; X, Y "
+         "the letter's top-left reference in pixels; ROTATION in tenths of a degree, "
+         "counter-clockwise). Letters before the start of a trace or beyond its end are not "
+         "placed.",
+         layoutTraces,
+         {},
+         {"vtg-layout"},
+         true},
+        {"vtg transform",
+         "IN.vtg OUT.vtg OP",
+         "Transform traces of IN.vtg as the editor does and write OUT.vtg (printing \"traces "
+         "N\"). OP: flip-h, flip-v (about the centre of the anchors), pivot-right, pivot-left "
+         "(a quarter turn clockwise or counter-clockwise on screen), mirror-h, mirror-v (a "
+         "mirrored copy below or to the right of the traces), mirror-joined-h, "
+         "mirror-joined-v (each trace continued by its mirror image through its last anchor), "
+         "or param with at least one option, applied in this order: --size, --scale, --rotate, "
+         "--position, --move (to the frame around the traces' drawn extent).",
+         transformTraces,
+         {{"--traces", "LIST",
+           "The traces to transform, numbers from 1 separated by commas "
+           "(default: all)."},
+          {"--size", "W H", "param: the frame takes this width and height, keeping its middle.",
+           false, 2},
+          {"--scale", "SX SY", "param: the frame is scaled about its middle, in percent.", false,
+           2},
+          {"--rotate", "DEG", "param: turns about the middle, degrees clockwise on screen."},
+          {"--position", "X Y",
+           "param: the frame's top-left corner goes to X, Y (drawing "
+           "units).",
+           false, 2},
+          {"--move", "DX DY", "param: moves by DX, DY drawing units.", false, 2}},
+         {"vtg-transform"}},
+    };
 }
 
 } // namespace qiro::cli

@@ -1,4 +1,5 @@
 // The verbs on drawing files: render, print, info, thumbnail.
+#include "CommonOptions.h"
 #include "DrawingFiles.h"
 #include "Verbs.h"
 
@@ -60,6 +61,8 @@ static std::unique_ptr<Drawing> composedDrawing(const Arguments& args, Console& 
     Compositor().composeFullPreview(d, options, options.generalFilterOn, options.filters3D);
     return std::move(read.drawing);
 }
+
+namespace {
 
 int renderDrawing(const Arguments& args, Console& console)
 {
@@ -163,6 +166,63 @@ int writeThumbnail(const Arguments& args, Console& console)
         return console.fail(QStringLiteral("cannot encode the thumbnail of %1").arg(in.fileName()));
     if (!SafeFile::write(args.positional[1], png.data(), &error)) return console.fail(error);
     return Ok;
+}
+
+} // namespace
+
+// render, print, info, thumbnail.
+std::vector<Verb> drawingVerbs()
+{
+    return {
+        {"render",
+         "IN.ptg OUT",
+         "Write the full preview of the drawing IN.ptg to the picture OUT; its extension gives "
+         "the format: .bmp (24-bit), .png, .jpg or .jpeg, .gif. The filter results are "
+         "recomputed from the drawing's filter settings and the filter sources of the program "
+         "folder, as opening the drawing in the designer does. The picture is scaled by the "
+         "rules of the export window and \"written W x H\" printed. A .png picture keeps "
+         "an alpha channel, as the export window's PNG does: the white surround of the shield "
+         "(the white of image 0 reached from the picture's edge without crossing its outline) "
+         "is transparent and the outline's smooth edge partly so.",
+         renderDrawing,
+         {{"--quality", "N", "JPEG quality, 0 to 100 (default 75)."},
+          {"--background", "R,G,B",
+           "A .png picture laid on this opaque colour (0 to 255 each) instead of keeping its "
+           "transparency."},
+          {"--no-filters", nullptr, "Leave out the general filter and the filter results."},
+          {"--scale", "P", "Scale to P percent: each side trunc(P x side / 100)."},
+          {"--width", "W", "Output width W; the height is trunc(W x H / width) + 1."},
+          {"--height", "H", "Output height H; the width is trunc(H x W / height) + 1."},
+          kProgramFolder}},
+        {"print",
+         "IN.ptg OUT.pdf",
+         "Write the page the designer's print window prints for the drawing IN.ptg as the "
+         "one-page PDF file OUT.pdf: the full preview (filter results recomputed as for "
+         "render) laid on the paper at a physical size, smoothly scaled and centred. By "
+         "default the size is the largest that fits the page within margins of 15 mm, "
+         "proportions kept; a size asked for that does not fit is reduced to fit. Prints "
+         "\"page W x H mm, picture X Y W H mm\" (the picture's place from the sheet's top-left "
+         "corner). The file is complete or not written.",
+         printDrawing,
+         {kPaper,
+          kLandscape,
+          kWidthMm,
+          kHeightMm,
+          kPpi,
+          {"--no-filters", nullptr, "Leave out the general filter and the filter results."},
+          kProgramFolder}},
+        {"info", "IN.ptg",
+         "Print the canvas size, the kind and, for each image, its index, name, origin code, "
+         "size, position, visibility, selection and association list, then the blazon, the "
+         "general filter (\"general filter: N at P%\" or \"general filter: none\") and one "
+         "\"filter: LINE\" per line of the filter settings. Only the description and the "
+         "settings of the drawing are read.",
+         describeDrawing},
+        {"thumbnail", "IN.ptg OUT.png [SIZE]",
+         "Write the drawing's stored thumbnail, scaled to fit SIZE x SIZE pixels (1 to 4096, "
+         "default 128), as a PNG picture (the desktop's file managers call this).",
+         writeThumbnail},
+    };
 }
 
 } // namespace qiro::cli

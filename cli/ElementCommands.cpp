@@ -1,4 +1,5 @@
 // The verbs on the element catalogue: elements, entries, insert, sheet.
+#include "CommonOptions.h"
 #include "DrawingFiles.h"
 #include "Verbs.h"
 
@@ -97,7 +98,10 @@ QString relative(const Paths& paths, const QString& path)
     return QDir(paths.programFolder()).relativeFilePath(path);
 }
 
-} // namespace
+const Option kLanguage = {"--language", "N", "Language of the names, 1 to 8 (default 2, English)."};
+const Option kSize = {"--size", "N", "Charge size, 1 (largest) to 4 (default 2)."};
+const Option kBlurred = {"--blurred", nullptr,
+                         "Second charge set: the blurred-outline twin in sizes 1 and 2."};
 
 int listElements(const Arguments& args, Console& console)
 {
@@ -285,6 +289,50 @@ int writeSheet(const Arguments& args, Console& console)
         console.out << "sheet: " << file << '\n';
     }
     return Ok;
+}
+
+} // namespace
+
+// elements, entries, insert, sheet.
+std::vector<Verb> elementVerbs()
+{
+    return {
+        {"elements",
+         "",
+         "Print the elements of the built-in catalogue that the program folder holds, one line "
+         "each: MESSAGE<TAB>CODE<TAB>NAME<TAB>ENTRIES (the message number, the five-character "
+         "code, the display name in the chosen language, the number of entries).",
+         listElements,
+         {{"--family", "X",
+           "Only the family X: p partitions, z pieces, e bordures, m charges, a "
+           "second charge set, o ornaments."},
+          kProgramFolder,
+          kLanguage}},
+        {"entries",
+         "CODE",
+         "Print the display archive and the element archive of the element CODE (or of the "
+         "shield shapes, \"ecus\", or the positions, \"positions\"), then one line per entry: "
+         "ENTRY<TAB>HINT<TAB>W x H.",
+         listEntries,
+         {kSize, kBlurred, kProgramFolder, kLanguage}},
+        {"insert",
+         "IN.ptg OUT.ptg CODE ENTRY",
+         "Insert entry ENTRY (its full name or the name it shows) of the element CODE into the "
+         "drawing IN.ptg as picking it in the miniatures window does, and save the result as "
+         "OUT.ptg. Shield shapes (CODE \"ecus\") replace image 0. Prints \"inserted: index I, "
+         "name \"NAME\", size W x H, position X, Y\".",
+         insertElement,
+         {kSize, kBlurred, kProgramFolder, kLanguage}},
+        {"sheet",
+         "CODE|FAMILY OUT.png",
+         "Draw a labelled contact sheet of the entries of the element CODE, of a whole family "
+         "(p, z, e, m, a, o), of \"ecus\" or of \"positions\" as a PNG picture; a long sheet "
+         "goes on in OUT-2.png, OUT-3.png... Prints \"sheet: FILE\" for each picture written.",
+         writeSheet,
+         {kSize, kBlurred, kProgramFolder, kLanguage},
+         {},
+         true},
+    };
 }
 
 } // namespace qiro::cli

@@ -1,4 +1,5 @@
-// The verb on miniature archives: miniatures create|update|list FOLDER.
+// The verbs on miniature archives: miniatures create, miniatures update and
+// miniatures list FOLDER.
 #include "Verbs.h"
 
 #include "libraries/MiniatureArchive.h"
@@ -51,20 +52,16 @@ int printArchive(const QString& archive, Console& console)
     return Ok;
 }
 
-} // namespace
+enum class Action { Create, Update, List };
 
-int miniatures(const Arguments& args, Console& console)
+// The archive of the folder made, brought up to date or only read, then
+// listed.
+int miniatures(Action action, const Arguments& args, Console& console)
 {
-    const QString action = args.positional.value(0);
-    if (action != QLatin1String("create") && action != QLatin1String("update") &&
-        action != QLatin1String("list"))
-        throw UsageError{QStringLiteral("miniatures: the action is create, update or list, not "
-                                        "\"%1\"")
-                             .arg(action)};
-    const QString folder = QDir(args.positional.value(1)).absolutePath();
+    const QString folder = QDir(args.positional.value(0)).absolutePath();
     if (!QFileInfo(folder).isDir())
         return console.fail(QStringLiteral("%1: no such folder").arg(folder));
-    const QString masks = action == QLatin1String("list") ? QString() : imageMasks(args);
+    const QString masks = action == Action::List ? QString() : imageMasks(args);
     QString error;
     QStringList skipped;
     // A file whose name cannot be a member is passed over with a line of its
@@ -74,13 +71,13 @@ int miniatures(const Arguments& args, Console& console)
             console.out << "skipped " << Console::printable(name)
                         << ": the name holds a control character\n";
     };
-    if (action == QLatin1String("create")) {
+    if (action == Action::Create) {
         const bool created = MiniatureArchive::create(folder, masks, {}, &error, &skipped);
         reportSkipped();
         if (!created) return console.fail(error.isEmpty() ? folder : error);
     } else if (MiniatureArchive::archiveOf(folder).isEmpty()) {
         return console.fail(QStringLiteral("%1: the folder has no miniature archive").arg(folder));
-    } else if (action == QLatin1String("update") &&
+    } else if (action == Action::Update &&
                MiniatureArchive::update(folder, masks, {}, &error, &skipped) ==
                    MiniatureArchive::Update::Failed) {
         reportSkipped();
@@ -91,6 +88,52 @@ int miniatures(const Arguments& args, Console& console)
         reportSkipped();
     }
     return printArchive(MiniatureArchive::archiveOf(folder), console);
+}
+
+int create(const Arguments& args, Console& console)
+{
+    return miniatures(Action::Create, args, console);
+}
+
+int update(const Arguments& args, Console& console)
+{
+    return miniatures(Action::Update, args, console);
+}
+
+int list(const Arguments& args, Console& console)
+{
+    return miniatures(Action::List, args, console);
+}
+
+const Option kMasksFolder = {"--program-folder", "DIR",
+                             "The program folder whose language table gives the image-file masks "
+                             "(default: every picture format the program reads)."};
+
+} // namespace
+
+// Then each prints one line per miniature: ENTRY<TAB>W x H.
+std::vector<Verb> miniatureVerbs()
+{
+    return {
+        {"miniatures create",
+         "FOLDER",
+         "Make a new miniature archive (.ptb) of every readable image file of the image folder "
+         "FOLDER, as the drawing browser's \"create\" command does, then print one line per "
+         "miniature: ENTRY<TAB>W x H.",
+         create,
+         {kMasksFolder}},
+        {"miniatures update",
+         "FOLDER",
+         "Bring the miniature archive of FOLDER up to date as the drawing browser does: add the "
+         "miniatures of new images and drop those of images gone, then print one line per "
+         "miniature: ENTRY<TAB>W x H.",
+         update,
+         {kMasksFolder}},
+        {"miniatures list", "FOLDER",
+         "Read the miniature archive of FOLDER and print one line per miniature: "
+         "ENTRY<TAB>W x H (\"unreadable\" for a miniature that cannot be read).",
+         list},
+    };
 }
 
 } // namespace qiro::cli

@@ -1,7 +1,8 @@
-// The verbs of export and batch work: macro (the five batch runs of the
-// macros window over a folder of drawings), and the page of the print
-// verbs. The sizes of render follow the export rules of output/ExportSize;
-// the page follows PrintLayout, as the print windows do.
+// The verbs of export and batch work: macro previews, clean, extract, shape
+// and filters (the five batch runs of the macros window over a folder of
+// drawings), and the page of the print verbs. The sizes of render follow the
+// export rules of output/ExportSize; the page follows PrintLayout, as the
+// print windows do.
 #include "DrawingFiles.h"
 #include "Interruption.h"
 #include "Verbs.h"
@@ -130,29 +131,18 @@ int printPicture(const QImage& picture, const PrintJob& job, const QString& out,
     return Ok;
 }
 
-int runMacro(const Arguments& args, Console& console)
+namespace {
+
+// A run of the macros window over the drawings of the folder DIR.
+int runMacro(MacroMode which, const Arguments& args, Console& console)
 {
-    static const QStringList kModes = {"previews", "clean", "extract", "shape", "filters"};
-    const QString mode = args.positional.value(0);
-    if (!kModes.contains(mode))
-        throw UsageError{QStringLiteral("unknown macro \"%1\": previews, clean, extract, shape or "
-                                        "filters")
-                             .arg(Console::printable(mode))};
-    const bool extract = mode == QLatin1String("extract");
-    if (extract != (args.positional.size() == 3))
-        throw UsageError{extract ? QStringLiteral("macro extract needs DIR and DEST")
-                                 : QStringLiteral("macro %1 takes DIR only").arg(mode)};
-    const QString folder = args.positional[1];
+    const QString folder = args.positional[0];
     if (!QFileInfo(folder).isDir())
         return console.fail(QStringLiteral("%1: no such folder").arg(Console::printable(folder)));
 
     MacroRunner::Setup setup;
-    MacroMode which = MacroMode::Previews;
     QTemporaryDir temp;
-    if (mode == QLatin1String("clean")) {
-        which = MacroMode::Clean;
-    } else if (extract) {
-        which = MacroMode::Extract;
+    if (which == MacroMode::Extract) {
         const auto format = ExportSettings::fromName(
             args.value("--format").isEmpty() ? QStringLiteral("bmp") : args.value("--format"));
         if (!format) throw UsageError{QStringLiteral("--format: bmp, jpg or gif")};
@@ -169,12 +159,11 @@ int runMacro(const Arguments& args, Console& console)
         setup.export_.percent = percent;
         setup.export_.current = QSize(10000, 10000);
         setup.export_.output = ExportSize::fromHundredths(setup.export_.current, *hundredths);
-        setup.destination = args.positional[2];
+        setup.destination = args.positional[1];
         if (!QFileInfo(setup.destination).isDir())
             return console.fail(
                 QStringLiteral("%1: no such folder").arg(Console::printable(setup.destination)));
-    } else if (mode == QLatin1String("shape")) {
-        which = MacroMode::Shape;
+    } else if (which == MacroMode::Shape) {
         if (!args.has("--shape") || args.value("--name").isEmpty())
             throw UsageError{QStringLiteral("macro shape needs --shape SHAPE.bmp and --name NAME")};
         const QImage bitmap = Pictures::load(args.value("--shape"));
@@ -183,8 +172,7 @@ int runMacro(const Arguments& args, Console& console)
                                     .arg(Console::printable(args.value("--shape"))));
         setup.shape = DrawingMacros::shapeCanvas(bitmap);
         setup.shapeName = args.value("--name");
-    } else if (mode == QLatin1String("filters")) {
-        which = MacroMode::Filters;
+    } else if (which == MacroMode::Filters) {
         if (!args.has("--settings"))
             throw UsageError{QStringLiteral("macro filters needs --settings FILE.fil")};
         const auto lines = TextFile::readLines(args.value("--settings"));
@@ -216,5 +204,85 @@ int runMacro(const Arguments& args, Console& console)
         return console.fail(QStringLiteral("%1 drawing(s) failed").arg(totals.failed));
     return Ok;
 }
+
+int previews(const Arguments& args, Console& console)
+{
+    return runMacro(MacroMode::Previews, args, console);
+}
+
+int clean(const Arguments& args, Console& console)
+{
+    return runMacro(MacroMode::Clean, args, console);
+}
+
+int extract(const Arguments& args, Console& console)
+{
+    return runMacro(MacroMode::Extract, args, console);
+}
+
+int shape(const Arguments& args, Console& console)
+{
+    return runMacro(MacroMode::Shape, args, console);
+}
+
+int filters(const Arguments& args, Console& console)
+{
+    return runMacro(MacroMode::Filters, args, console);
+}
+
+const Option kMacroFolder = {"--program-folder", "DIR",
+                             "The program folder holding the filter sources (default: the "
+                             "working folder when it holds the program's data, else the user's "
+                             "data folder)."};
+
+} // namespace
+
+// What every run prints, at the end of each row's help.
+#define QIRO_MACRO_REPORT                                                                          \
+    " Prints one line per drawing, \"(i/n) FILE: processed\", \"skipped (H x W)\" or "             \
+    "\"failed: TEXT\", then \"processed P, skipped S, failed F\"; a failed drawing does not "      \
+    "stop the run but makes the exit code 1."
+
+std::vector<Verb> macroVerbs()
+{
+    return {
+        {"macro previews", "DIR",
+         "Make the thumbnail of every drawing (.ptg) of the folder DIR again from its full "
+         "preview, as the macros window does." QIRO_MACRO_REPORT,
+         previews},
+        {"macro clean", "DIR",
+         "Remove the hidden images of every drawing (.ptg) of the folder DIR, as the macros "
+         "window does." QIRO_MACRO_REPORT,
+         clean},
+        {"macro extract",
+         "DIR DEST",
+         "Write the full preview of every drawing (.ptg) of the folder DIR as DEST/NAMEap.bmp "
+         "(.jpg, .gif), as the macros window does." QIRO_MACRO_REPORT,
+         extract,
+         {{"--format", "F", "bmp (default), jpg or gif."},
+          {"--quality", "Q", "JPEG quality, 1 to 100 (default 75)."},
+          {"--percent", "P", "Scale each preview to P percent (default 100)."}}},
+        {"macro shape",
+         "DIR",
+         "Replace image 0 of every 840 x 1080 drawing (.ptg) of the folder DIR by --shape, as "
+         "the macros window does." QIRO_MACRO_REPORT,
+         shape,
+         {{"--shape", "SHAPE.bmp",
+           "The new shield shape (drawn at the top-left corner of an 840 x 1080 white bitmap; "
+           "required)."},
+          {"--name", "NAME", "The name image 0 takes (required)."},
+          kMacroFolder}},
+        {"macro filters",
+         "DIR",
+         "Give every 840 x 1080 drawing (.ptg) of the folder DIR the filter settings of "
+         "--settings, as the macros window does." QIRO_MACRO_REPORT,
+         filters,
+         {{"--settings", "FILE.fil",
+           "The filter settings, one filter a line as in a drawing's .fil member (required)."},
+          kMacroFolder}},
+    };
+}
+
+#undef QIRO_MACRO_REPORT
 
 } // namespace qiro::cli

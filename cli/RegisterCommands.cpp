@@ -1,6 +1,6 @@
-// The verbs of the registers viewer: registers build, search, entry and
-// words. They run the index of the viewer window: the same build, search and
-// paging.
+// The verbs of the registers viewer: registers build, registers search,
+// registers entry and registers words. They run the index of the viewer window: the same build,
+// search and paging.
 #include "Verbs.h"
 
 #include "registers/RegisterIndex.h"
@@ -91,8 +91,6 @@ int search(const Arguments& args, Console& console)
 
 int entry(const Arguments& args, Console& console)
 {
-    if (args.positional.size() != 1)
-        throw UsageError{QStringLiteral("registers entry: give one entry number")};
     const int n = args.integerAt(0, "the entry number", 0, 0, RegisterIndex::kMaxEntries);
     RegisterIndex index;
     const QString dessins = dessinsOf(args);
@@ -118,12 +116,12 @@ int words(const Arguments& args, Console& console)
 {
     RegisterIndex index;
     if (!openIndex(dessinsOf(args), index, console)) return Failed;
-    if (args.positional.size() <= 1) {
+    if (args.positional.isEmpty()) {
         for (const QString& w : index.userWords())
             console.out << Console::printable(w) << '\n';
         return Ok;
     }
-    for (const QString& w : args.positional.mid(1)) {
+    for (const QString& w : args.positional) {
         const QString code = index.codeOf(w);
         console.out << Console::printable(w) << '\t'
                     << (code.isEmpty() ? QStringLiteral("-") : Console::printable(code)) << '\t'
@@ -132,24 +130,50 @@ int words(const Arguments& args, Console& console)
     return Ok;
 }
 
+const Option kRegistersFolder = {"--program-folder", "DIR",
+                                 "The program folder whose dessins folder holds the register "
+                                 "packages."};
+
 } // namespace
 
-int registers(const Arguments& args, Console& console)
+std::vector<Verb> registerVerbs()
 {
-    const QString action = args.positional.value(0);
-    Arguments rest = args;
-    rest.positional.removeFirst();
-    if (action == QLatin1String("build")) {
-        if (!rest.positional.isEmpty())
-            throw UsageError{QStringLiteral("registers build: takes no argument")};
-        return build(rest, console);
-    }
-    if (action == QLatin1String("search")) return search(rest, console);
-    if (action == QLatin1String("entry")) return entry(rest, console);
-    if (action == QLatin1String("words")) return words(args, console);
-    throw UsageError{
-        QStringLiteral("registers: the action is build, search, entry or words, not \"%1\"")
-            .arg(action)};
+    return {
+        {"registers build",
+         "",
+         "Build the registers index of the dessins folder as the registers viewer does at "
+         "start-up, when it needs building (a package without its ver.ver marker, or changed "
+         "since the last build). Prints built<TAB>ENTRIES<TAB>GROUPS<TAB>CODES after a build "
+         "(then malformed<TAB>N for skipped entry lines and uncoded<TAB>GROUP for groups left "
+         "without a code), or current<TAB>ENTRIES when the index was up to date.",
+         build,
+         {kRegistersFolder}},
+        {"registers search",
+         "[CRITERIA...]",
+         "Search the registers as the viewer does (building the index first when it needs it) "
+         "and print results<TAB>R, then "
+         "page<TAB>K<TAB>FIRST<TAB>LAST<TAB>previous=on|off<TAB>next=on|off (FIRST > LAST when "
+         "nothing is shown), then one line per result shown: "
+         "NUMBER<TAB>PACKAGE<TAB>PICTURE<TAB>NAME.",
+         search,
+         {{"--page-size", "N|all", "Results per page, or all of them (default 40)."},
+          {"--page", "K",
+           "The page to print, from 0 (default 0; the last page when K is beyond it)."},
+          kRegistersFolder}},
+        {"registers entry",
+         "N",
+         "Print the fields of entry N of the registers index (building it first when it needs "
+         "it) and the size of its picture.",
+         entry,
+         {kRegistersFolder}},
+        {"registers words",
+         "[WORD...]",
+         "Print the word list of the registers viewer (building the index first when it needs "
+         "it), or WORD<TAB>CODE<TAB>GROUP for each WORD given (CODE \"-\" when the word is not "
+         "indexed, GROUP empty for a word of the number list).",
+         words,
+         {kRegistersFolder}},
+    };
 }
 
 } // namespace qiro::cli

@@ -29,6 +29,8 @@ QImage openToRetouch(const QString& path, Console& console, int* code)
     return picture;
 }
 
+namespace {
+
 int describePicture(const Arguments& args, Console& console)
 {
     const QString path = args.positional.value(0);
@@ -38,6 +40,19 @@ int describePicture(const Arguments& args, Console& console)
     console.out << "size " << picture.width() << " x " << picture.height() << '\n';
     console.out << "format " << QImageReader::imageFormat(path) << '\n';
     return Ok;
+}
+
+} // namespace
+
+// retouch info.
+std::vector<Verb> retouchVerbs()
+{
+    return {
+        {"retouch info", "IN",
+         "Print the size (\"size W x H\") and the format (\"format NAME\", from the content) "
+         "of the picture IN, as the retoucher opens it.",
+         describePicture},
+    };
 }
 
 } // namespace qiro::cli

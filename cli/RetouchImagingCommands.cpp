@@ -202,7 +202,18 @@ keldoran::CutOutcome cutOne(const QImage& picture, const QString& fileName,
     return outcome;
 }
 
-} // namespace
+const Option kMask = {
+    "--mask", "M",
+    "A mask picture of the same size: only its white pixels change (all when it has none)."};
+const std::vector<Option> kCutOptions = {
+    {"--grid", "C,L", "The automatic grid: C columns and L rows (1 to 25)."},
+    {"--vline", "P", "A vertical line guide whose left is P (may be given more than once).", true},
+    {"--hline", "P", "A horizontal line guide whose top is P (may be given more than once).", true},
+    {"--rect", "L,T,W,H",
+     "A rectangle guide; the last one given is piece 1 (may be given more than once).", true},
+    {"--digits", "D", "The numbering width, 2 to 6 (default 2)."},
+    {"--out", "DIR", "Where the pieces go (default: the \"decoupe\" folder beside the picture)."},
+    {"--dry-run", nullptr, "Print the pieces without writing them."}};
 
 int retouchNegative(const Arguments& args, Console& console)
 {
@@ -359,6 +370,101 @@ int retouchCapture(const Arguments& args, Console& console)
     }
     console.out << "next " << naming.counter() << '\n';
     return Ok;
+}
+
+} // namespace
+
+// The retoucher's imaging, selection, cutting and capture verbs.
+std::vector<Verb> retouchImagingVerbs()
+{
+    return {
+        {"retouch negative",
+         "IN OUT",
+         "Write the negative of the picture IN (every channel c becomes 255 - c) to OUT, as the "
+         "retoucher's \"Négatif\" does; OUT's extension gives the format. Prints \"written W x "
+         "H\".",
+         retouchNegative,
+         {kMask}},
+        {"retouch grey",
+         "IN OUT",
+         "Write the picture IN in grey to OUT, as \"Griser l'image\" does: Y = (130 R + 220 G + 70 "
+         "B) "
+         "div 420, each channel round(sqrt(Y / 255) x 255).",
+         retouchGrey,
+         {kMask}},
+        {"retouch brightness",
+         "V IN OUT",
+         "Add V (-200 to 200) to every channel of the picture IN, clamped to 0 to 255, and write "
+         "OUT.",
+         retouchBrightness,
+         {kMask}},
+        {"retouch contrast",
+         "V IN OUT",
+         "Move every channel of the pixels of IN whose mean is 160 or more by V (-200 to 200), of "
+         "the "
+         "others by -V, clamped to 0 to 255, and write OUT.",
+         retouchContrast,
+         {kMask}},
+        {"retouch contours",
+         "IN OUT",
+         "Run the contour pass of \"Contours\" over IN and write OUT: an inner pixel takes the "
+         "background colour where its neighbours have contour colours (the enabled entries of the "
+         "colour table: 0 (255,0,0), 1 (255,255,128), 2 (0,0,255), 3 (0,255,0), 4 (255,0,255), "
+         "5 (0,255,255), 6 (0,0,0), 7 (192,192,192), 8 (255,255,255), 9 the other colour).",
+         retouchContours,
+         {{"--entries", "LIST",
+           "The enabled entries, numbers 0 to 9 separated by commas (default 0)."},
+          {"--other", "R,G,B", "The colour of entry 9 (default 255,255,255)."},
+          {"--background", "R,G,B", "The colour the contours take (default 255,255,255)."},
+          kMask}},
+        {"retouch dilate", "N MASK OUT",
+         "Widen the selection of the mask picture MASK (its white pixels) by N + 1 pixels in every "
+         "direction (N from 0 to 50), as \"Dilater\" does, and write the mask to OUT (24-bit BMP). "
+         "Prints \"selected COUNT X0 Y0 X1 Y1\": the selected pixels and their box, X1 Y1 the last "
+         "column and row (-1 when nothing is left).",
+         retouchDilate},
+        {"retouch contract", "N MASK OUT",
+         "Narrow the selection of MASK by N + 1 pixels, also away from the picture's edges, as "
+         "\"Contracter\" does; prints \"selected COUNT X0 Y0 X1 Y1\".",
+         retouchContract},
+        {"retouch fringe", "N MASK OUT",
+         "Select the band across the edge of the selection of MASK, as \"Frange\" does: with f = N "
+         "div 2, "
+         "what f + 1 dilation steps select and N - f + 1 contraction steps do not; prints "
+         "\"selected COUNT X0 Y0 X1 Y1\".",
+         retouchFringe},
+        {"retouch cut", "IN",
+         "Cut the picture IN into pieces as the cutting window does and write each piece as a "
+         "24-bit "
+         "BMP named after IN (its name up to the last dot, \"_\", the number, \".bmp\"). Guide "
+         "positions are panel pixels of the window (980 x 710, the picture fitted into it). Prints "
+         "\"fit LEFT TOP W H\", then \"piece N PATH W H SX SY\" for each piece. Without guides the "
+         "whole picture is one piece.",
+         retouchCut, kCutOptions},
+        {"retouch cut-folder", "DIR",
+         "Cut every picture of the folder DIR, in name order, with the same guides, as the cutting "
+         "window's folder mode does; the pieces go to DIR/decoupe. Prints \"picture I/N FILE\" "
+         "before "
+         "the lines of each picture, \"skipped FILE: not a picture\" for each file that cannot be "
+         "read, "
+         "and at the end \"cut C, skipped S, failed F\".",
+         retouchCutFolder, kCutOptions},
+        {"retouch capture",
+         "",
+         "Save each picture FILE as a screen capture is saved: with --folder or --name, as "
+         "FOLDER/NAME "
+         "followed by the counter zero-padded to --digits and \".bmp\"; otherwise as "
+         "images/capture.bmp "
+         "of the program folder. Prints each path written, then \"next N\", the next counter.",
+         retouchCapture,
+         {{"--from", "FILE", "A picture taken as a capture (may be given more than once).", true},
+          {"--folder", "D", "The folder of automatic saving."},
+          {"--name", "S", "The name before the number."},
+          {"--digits", "D", "The numbering width, 2 to 6 (default 4)."},
+          {"--start", "N", "The first number (default 1)."},
+          {"--program-folder", "DIR",
+           "The retoucher's program folder (default: the working folder)."}}},
+    };
 }
 
 } // namespace qiro::cli

@@ -45,8 +45,6 @@ bool outside(const QImage& picture, QPoint at, Console& console, int* code)
     return true;
 }
 
-} // namespace
-
 int retouchFill(const Arguments& args, Console& console)
 {
     const RegionClick click = clickOf(args, "retouch fill");
@@ -85,6 +83,43 @@ int retouchWand(const Arguments& args, Console& console)
     console.out << "selected " << region.count() << ' ' << b.left() << ' ' << b.top() << ' '
                 << b.right() << ' ' << b.bottom() << '\n';
     return Ok;
+}
+
+} // namespace
+
+// retouch fill, retouch wand.
+std::vector<Verb> retouchToolVerbs()
+{
+    return {
+        {"retouch fill",
+         "IN OUT",
+         "Fill the region of the pixel --at X,Y of the picture IN with --colour, as the "
+         "retoucher's paint pot does, and write the result to OUT (its format from its "
+         "extension; JPEG at quality 100). The region holds the pixels whose red, green and "
+         "blue each lie within --tolerance of the clicked pixel's, grown through left, up, "
+         "right and down neighbours, or anywhere in the picture with --whole. With --mask, "
+         "only the region's pixels that are selected are painted; a mask without any white "
+         "pixel is no selection, and the whole region is painted.",
+         retouchFill,
+         {{"--at", "X,Y", "The clicked pixel: column X, row Y."},
+          {"--colour", "R,G,B", "The paint colour, each channel 0 to 255."},
+          {"--tolerance", "T", "0 (the exact colour, default) to 255."},
+          {"--whole", nullptr, "Take matching pixels anywhere in the picture."},
+          {"--mask", "M",
+           "The selection: a picture of IN's size whose white pixels are "
+           "selected."}}},
+        {"retouch wand",
+         "IN OUTMASK",
+         "Select the region of the pixel --at X,Y of the picture IN, as the retoucher's magic "
+         "wand does (the same region as retouch fill), write it to OUTMASK as a picture of "
+         "IN's size, white where selected and black elsewhere (use a lossless format such as "
+         ".bmp or .png), and print \"selected COUNT X0 Y0 X1 Y1\": the number of selected "
+         "pixels and the first and last column and row holding them.",
+         retouchWand,
+         {{"--at", "X,Y", "The clicked pixel: column X, row Y."},
+          {"--tolerance", "T", "0 (the exact colour, default) to 255."},
+          {"--whole", nullptr, "Take matching pixels anywhere in the picture."}}},
+    };
 }
 
 } // namespace qiro::cli

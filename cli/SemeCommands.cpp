@@ -107,8 +107,6 @@ std::vector<Zone> zonesOf(const Arguments& args)
     return zones;
 }
 
-} // namespace
-
 int makeSeme(const Arguments& args, Console& console)
 {
     const QString out = QFileInfo(args.positional[1]).absoluteFilePath();
@@ -223,6 +221,68 @@ int partitionImage(const Arguments& args, Console& console)
     QString error;
     if (!session.apply(&error)) return console.fail(error);
     return save(d, out, console);
+}
+
+} // namespace
+
+// seme, partition.
+std::vector<Verb> semeVerbs()
+{
+    return {
+        {"seme",
+         "MOTIF OUT.bmp",
+         "Make a semé as the semé page of the colouring window does: the motif MOTIF (a picture "
+         "file, or ARCHIVE.zip:ENTRY of a motif archive) repeated from the top-left corner over "
+         "the size, then each --zone clicked in order, colouring the zone class of the motif "
+         "under it (no connectivity) with the colour or tincture that follows it; the semé is "
+         "written as the 24-bit BMP OUT.bmp. Prints \"zone X,Y: class CLASS, coloured M\" for "
+         "each zone (CLASS: red, yellow, magenta, green, cyan, blue, or none when the point is "
+         "outside, on an outline or on a pixel of no class; M: the pixels coloured).",
+         makeSeme,
+         {{"--size", "W,H", "The semé's width and height, 1 to 10000 (default 1050,1650)."},
+          {"--zone", "X,Y",
+           "A click at column X, row Y of the semé (repeatable), followed by its "
+           "--colour or --tincture.",
+           true},
+          {"--colour", "R,G,B", "The plain colour of the zone before it.", true},
+          {"--tincture", "INDEX|LABEL",
+           "The tincture or fur of the zone before it, by index (0 "
+           "Acier … 10 Sinople, then the furs) or label.",
+           true},
+          {"--palette", "NAME",
+           "The palette of the tinctures, by name or index (default: the one "
+           "the preferences fix, else the first)."},
+          {"--program-folder", "DIR",
+           "The program folder holding the palettes and furs "
+           "(default: the working folder when it holds the "
+           "program's data, else the user's data folder)."}}},
+        {"partition",
+         "IN.ptg OUT.ptg",
+         "Draw on image N of the drawing IN.ptg as the partitions window does and apply it "
+         "(\"Valider\"): each --draw and --select adds an overlay over the whole drawing, in "
+         "order; the drawn pixels become the image's pixels (outlines that the colouring zones "
+         "respect) and opaque, the selected ones transparent. Saves the result as OUT.ptg. "
+         "Prints \"overlay K: drawing, M pixels drawn\" or \"overlay K: selection, M pixels cut "
+         "away\" for each overlay.",
+         partitionImage,
+         {{"--image", "N", "The image to draw on (required)."},
+          {"--draw", "OVERLAY.bmp",
+           "A drawing overlay: a picture of the drawing's size whose "
+           "pixels of the empty-overlay blue (1,2,254) are empty "
+           "(repeatable).",
+           true},
+          {"--select", "\"x,y x,y ...\"",
+           "A polygon selection in drawing pixels, at least three "
+           "points (repeatable).",
+           true},
+          {"--invert", nullptr,
+           "Invert each selection (\"inverser la sélection\"): keep only the "
+           "inside of the polygons."},
+          {"--program-folder", "DIR",
+           "The program folder whose language table gives the texts of "
+           "the refusals (default: the working folder when it holds "
+           "the program's data, else the user's data folder)."}}},
+    };
 }
 
 } // namespace qiro::cli

@@ -1,10 +1,11 @@
 #pragma once
-// What a qiro-cli verb is made of. The verbs are the rows of one table
-// (CommandTable.cpp); their handlers live in one file per subsystem
-// (DrawingCommands.cpp…). The command line is parsed in one place,
-// CommandTable::run(), from the row: a handler receives its positional
-// arguments and options already checked against the row's synopsis and
-// option list.
+// What a qiro-cli verb is made of. A verb is one word ("render") or two
+// ("vtg info": a family and its action), with one row each. The rows live
+// beside their handlers, one file per subsystem (DrawingCommands.cpp…), which
+// exports them (Verbs.h); CommandTable joins them into one table. The command
+// line is parsed in one place, CommandTable::run(), from the row: a handler
+// receives its positional arguments and options already checked against the
+// row's synopsis and option list.
 
 #include <QList>
 #include <QMap>
@@ -93,7 +94,7 @@ private:
 using Handler = int (*)(const Arguments&, Console&);
 
 struct Verb {
-    const char* name;
+    const char* name; // "render", "vtg info"
     // The positional arguments: "IN.ptg OUT.png [SIZE]". Names in brackets
     // are optional (after the required ones); a name ending in "..." takes
     // any number.
@@ -101,6 +102,12 @@ struct Verb {
     const char* help;
     Handler handler;
     std::vector<Option> options = {};
+    // Older spellings of the verb that scripts use ("vtg-info"), still
+    // accepted and listed in the help as such.
+    std::vector<const char*> aliases = {};
+    // The verb draws text and needs fonts: qiro-cli starts the GUI
+    // application (offscreen) for it.
+    bool drawsText = false;
 };
 
 } // namespace qiro::cli

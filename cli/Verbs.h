@@ -1,6 +1,6 @@
 #pragma once
-// The handlers of the verbs, one group per verb file; CommandTable.cpp gives
-// each its row.
+// The rows of the verbs, one function per verb file (the handlers stay in
+// their files), and what the verb files share. CommandTable joins the rows.
 
 #include "Verb.h"
 
@@ -12,6 +12,8 @@
 #include <QPageLayout>
 #include <QPoint>
 
+#include <vector>
+
 namespace qiro {
 class Drawing;
 class Paths;
@@ -20,11 +22,22 @@ class TinctureSet;
 
 namespace qiro::cli {
 
-// DrawingCommands.cpp
-int renderDrawing(const Arguments& args, Console& console);
-int printDrawing(const Arguments& args, Console& console);
-int describeDrawing(const Arguments& args, Console& console);
-int writeThumbnail(const Arguments& args, Console& console);
+// The rows of each verb file, in the order the help lists them.
+std::vector<Verb> drawingVerbs();        // DrawingCommands.cpp
+std::vector<Verb> macroVerbs();          // OutputCommands.cpp
+std::vector<Verb> elementVerbs();        // ElementCommands.cpp
+std::vector<Verb> miniatureVerbs();      // MiniatureCommands.cpp
+std::vector<Verb> colourVerbs();         // ColourCommands.cpp
+std::vector<Verb> semeVerbs();           // SemeCommands.cpp
+std::vector<Verb> blazonVerbs();         // BlazonCommands.cpp
+std::vector<Verb> blazonDrawVerbs();     // BlazonDrawCommands.cpp
+std::vector<Verb> armorialVerbs();       // ArmorialCommands.cpp
+std::vector<Verb> curveVerbs();          // CurveCommands.cpp
+std::vector<Verb> curveTextVerbs();      // CurveTextCommands.cpp
+std::vector<Verb> registerVerbs();       // RegisterCommands.cpp
+std::vector<Verb> retouchVerbs();        // RetouchCommands.cpp
+std::vector<Verb> retouchToolVerbs();    // RetouchToolCommands.cpp
+std::vector<Verb> retouchImagingVerbs(); // RetouchImagingCommands.cpp
 
 // FilterCommands.cpp: the filter parts of the drawing verbs.
 // The program folder of --program-folder, else the working folder when it
@@ -41,7 +54,6 @@ void printFilters(const QString& path, QTextStream& out);
 // The picture at the size render's --scale, --width or --height give (the
 // export rules); a wrong size throws UsageError.
 QImage scaledForRender(const Arguments& args, const QImage& picture);
-int runMacro(const Arguments& args, Console& console);
 // An opaque colour R,G,B of --background; anything else throws UsageError.
 QColor backgroundOf(const QString& text);
 // The page and the size on it of the print verbs' options (--paper,
@@ -56,17 +68,7 @@ PrintJob printJobOf(const Arguments& args);
 // picture X Y W H mm".
 int printPicture(const QImage& picture, const PrintJob& job, const QString& out, Console& console);
 
-// ElementCommands.cpp
-int listElements(const Arguments& args, Console& console);
-int listEntries(const Arguments& args, Console& console);
-int insertElement(const Arguments& args, Console& console);
-int writeSheet(const Arguments& args, Console& console);
-
-// MiniatureCommands.cpp
-int miniatures(const Arguments& args, Console& console);
 // ColourCommands.cpp
-int colourImage(const Arguments& args, Console& console);
-int listPalettes(const Arguments& args, Console& console);
 // The program folder of the colouring verbs (its language table loaded when
 // it has one), the palette of --palette (else the preferences', else the
 // first), a colour R,G,B of --colour, and entry n of a tincture set by label
@@ -77,53 +79,12 @@ markers::Rgb colourOf(const QString& text);
 // A point X,Y of --at; anything else throws UsageError.
 QPoint pointOf(const QString& text);
 int tinctureEntry(const TinctureSet& set, const QString& wanted);
+
 // RetouchCommands.cpp
 // The picture a retouch verb works on, opened as keldoran opens it: a JPEG
 // or GIF file cut short gives the rows its data holds, after the line
 // "picture truncated: rows 1–N of M" on standard output. Null after failing
 // with one line, whose exit code goes to *code.
 QImage openToRetouch(const QString& path, Console& console, int* code);
-int describePicture(const Arguments& args, Console& console);
-// RetouchToolCommands.cpp
-int retouchFill(const Arguments& args, Console& console);
-int retouchWand(const Arguments& args, Console& console);
-// RetouchImagingCommands.cpp
-int retouchNegative(const Arguments& args, Console& console);
-int retouchGrey(const Arguments& args, Console& console);
-int retouchBrightness(const Arguments& args, Console& console);
-int retouchContrast(const Arguments& args, Console& console);
-int retouchContours(const Arguments& args, Console& console);
-int retouchDilate(const Arguments& args, Console& console);
-int retouchContract(const Arguments& args, Console& console);
-int retouchFringe(const Arguments& args, Console& console);
-int retouchCut(const Arguments& args, Console& console);
-int retouchCutFolder(const Arguments& args, Console& console);
-int retouchCapture(const Arguments& args, Console& console);
-// SemeCommands.cpp
-int makeSeme(const Arguments& args, Console& console);
-int partitionImage(const Arguments& args, Console& console);
-// BlazonCommands.cpp
-int buildIndex(const Arguments& args, Console& console);
-int analyseBlazon(const Arguments& args, Console& console);
-int showKeyword(const Arguments& args, Console& console);
-// BlazonDrawCommands.cpp
-int drawBlazon(const Arguments& args, Console& console);
-// ArmorialCommands.cpp
-int armorial(const Arguments& args, Console& console);
-
-// CurveCommands.cpp
-int describeTraces(const Arguments& args, Console& console);
-int writeTraces(const Arguments& args, Console& console);
-int editTraces(const Arguments& args, Console& console);
-int hitTraces(const Arguments& args, Console& console);
-int renderTraces(const Arguments& args, Console& console);
-int printTraces(const Arguments& args, Console& console);
-int insertTraces(const Arguments& args, Console& console);
-// CurveTextCommands.cpp
-int layoutTraces(const Arguments& args, Console& console);
-int transformTraces(const Arguments& args, Console& console);
-
-// RegisterCommands.cpp
-int registers(const Arguments& args, Console& console);
 
 } // namespace qiro::cli

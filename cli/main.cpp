@@ -18,7 +18,6 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <dlfcn.h>
 #include <exception>
 #include <fcntl.h>
@@ -179,11 +178,13 @@ int main(int argc, char** argv)
     // The contact sheet draws text, which needs the GUI application: on the
     // offscreen platform unless told otherwise, so no display is needed.
     std::unique_ptr<QCoreApplication> application;
-    // Texts along traces need fonts too.
+    // Texts along traces need fonts too: the rows of such verbs say so.
     const auto drawsText = [&] {
-        for (const char* verb : {"sheet", "vtg-layout", "vtg-render", "vtg-insert", "vtg-print"})
-            if (argc > 1 && std::strcmp(argv[1], verb) == 0) return true;
-        return false;
+        QStringList words;
+        for (int i = 1; i < argc && i <= 2; ++i)
+            words << QString::fromLocal8Bit(argv[i]);
+        const qiro::cli::Verb* verb = qiro::cli::CommandTable::resolve(words).verb;
+        return verb && verb->drawsText;
     };
     if (drawsText()) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
