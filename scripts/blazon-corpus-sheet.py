@@ -4,7 +4,7 @@
     blazon-corpus-sheet.py QIRO_CLI PROGRAM_FOLDER CORPUS.txt OUT_PREFIX [PER_SHEET]
 
 Draws every blazon of the corpus (origin<TAB>blazon<TAB>expected lines) with
-qiro-cli blazon-draw, renders each drawing small, and lays them out in rows
+qiro-cli blazon draw, renders each drawing small, and lays them out in rows
 on sheets OUT_PREFIX-1.png, OUT_PREFIX-2.png... in corpus order, numbered
 in reading order so that a drawing can be found in the corpus.
 """
@@ -65,7 +65,7 @@ def main():
         for f in (ptg, bmp):
             if os.path.exists(f):
                 os.remove(f)
-        subprocess.run([cli, 'blazon-draw', blazon, ptg, '--program-folder', folder],
+        subprocess.run([cli, 'blazon', 'draw', blazon, ptg, '--program-folder', folder],
                        capture_output=True)
         subprocess.run([cli, 'render', ptg, bmp, '--width', str(CELL_W - 8), '--no-filters'],
                        capture_output=True)

@@ -5,7 +5,7 @@
 # reference from its verb table), makes every picture with the programs
 # themselves, so that the pictures follow the programs:
 #   - the example coat of arms, step by step, with qiro-manual and qiro-cli;
-#   - the primer's examples, drawn from their blazons by qiro-cli blazon-draw;
+#   - the primer's examples, drawn from their blazons by qiro-cli blazon draw;
 #   - the retoucher's examples, by qiro-cli retouch (its own code);
 #   - the windows, by qiro --screenshot under the offscreen platform (no
 #     display needed), once with the French and once with the English texts;
@@ -92,7 +92,7 @@ step "$work/Armes.ptg" step5-coloured
 # draws it. A word the reader leaves out is reported (exit 1) but the drawing
 # is still made with the rest; only a missing drawing fails the build.
 while IFS='|' read -r name blazon; do
-  "$cli" blazon-draw "$blazon" "$work/ex-$name.ptg" > /dev/null || true
+  "$cli" blazon draw "$blazon" "$work/ex-$name.ptg" > /dev/null || true
   [ -f "$work/ex-$name.ptg" ] || { echo "no drawing for: $blazon" >&2; exit 1; }
   "$cli" render --width 160 "$work/ex-$name.ptg" "$shots/ex-$name.png" >/dev/null
 done <<'EXAMPLES'
