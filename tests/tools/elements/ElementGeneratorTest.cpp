@@ -216,7 +216,7 @@ TEST(Conventions, EveryEntryIsNamedInEachLanguage)
         QByteArray("# a comment\n") +
             "lion\tlion\xc2\xa4leone\xc2\xa4L\xc3\xb6we\xc2\xa4le\xc3\xb3n\xc2\xa4leeuw\xc2\xa4"
             "le\xc3\xa3o\xc2\xa4le\xc3\xa3o\n"
-            "corne\thorn\xc2\xa4corno{m}\xc2\xa4Horn\xc2\xa4" "cuerno{m}\xc2\xa4hoorn\xc2\xa4"
+            "corne\thorn\xc2\xa4" "corno{m}\xc2\xa4Horn\xc2\xa4" "cuerno{m}\xc2\xa4hoorn\xc2\xa4"
             "corno{m}\xc2\xa4" "chifre{m}\n"
             "~contourn\xc3\xa9\tcontourny\xc2\xa4rivoltato\xc2\xa4gewendet\xc2\xa4" "contornado"
             "\xc2\xa4omgewend\xc2\xa4" "contornado\xc2\xa4" "contornado\n"
@@ -227,7 +227,7 @@ TEST(Conventions, EveryEntryIsNamedInEachLanguage)
             "C\xc5\x93ur\theart" + QByteArray(seven).mid(2) +
             "posit:C\xc5\x93ur\tfess point" + QByteArray(seven).mid(2) +
             "stale\tnever" + QByteArray(seven).mid(2) +
-            "short\tonly\xc2\xa4six\xc2\xa4names\xc2\xa4here\xc2\xa4at\xc2\xa4" "all\n"
+            "short\tonly\xc2\xa4six\xc2\xa4names\xc2\xa4here\xc2\xa4" "at\xc2\xa4" "all\n"
             "blank\t1\xc2\xa4\xc2\xa4" "3\xc2\xa4" "4\xc2\xa4" "5\xc2\xa4" "6\xc2\xa4" "7\n"
             "lion" + seven));
     QStringList problems;
