@@ -261,6 +261,8 @@ TEST_F(MiniaturesWindowTest, ListsAreRebuiltOnALanguageChange)
 // entries do.
 TEST_F(MiniaturesWindowTest, EntriesAreNamedInTheInterfaceLanguage)
 {
+    DrawingWindow* dw = newShield("named.ptg");
+    ASSERT_NE(dw, nullptr);
     const EntryNames& names = EntryNames::installed(Paths::global());
     ASSERT_GT(names.size(), 900);
     MiniaturesWindow& w = show("mnLI02");
@@ -293,8 +295,6 @@ TEST_F(MiniaturesWindowTest, EntriesAreNamedInTheInterfaceLanguage)
     EXPECT_GT(named, 0);
 
     // The inserted layer keeps the French hint.
-    DrawingWindow* dw = newShield("named.ptg");
-    ASSERT_NE(dw, nullptr);
     const int images = int(dw->drawing().images().size());
     w.pickIntoActiveDrawing(0);
     ASSERT_EQ(int(dw->drawing().images().size()), images + 1);
