@@ -245,10 +245,10 @@ void nameFigurative(const QString& namesFile, QList<Element>& all, QStringList& 
                             ") has no names in the other languages";
 }
 
-EntryNames readEntryNames(const QString& file, QStringList& problems)
+EntryNameTable readEntryNames(const QString& file, QStringList& problems)
 {
     constexpr int kOthers = 7;
-    EntryNames names;
+    EntryNameTable names;
     const QStringList lines = readLines(file, problems);
     for (int i = 0; i < lines.size(); ++i) {
         const QString& l = lines[i];
@@ -344,7 +344,7 @@ QString inflected(const QString& words, const QString& gender)
     return out.join(u' ');
 }
 
-QStringList nameOf(const QString& tag, const QString& hint, const EntryNames& names,
+QStringList nameOf(const QString& tag, const QString& hint, const EntryNameTable& names,
                    QStringList& used, int depth)
 {
     if (hint.isEmpty() || depth > 4) return {};
@@ -395,7 +395,7 @@ QStringList nameOf(const QString& tag, const QString& hint, const EntryNames& na
 
 } // namespace
 
-QStringList entryName(const EntryHint& h, const EntryNames& names, QStringList* used)
+QStringList entryName(const EntryHint& h, const EntryNameTable& names, QStringList* used)
 {
     QStringList keys;
     QStringList name = nameOf(h.tag, h.hint, names, keys, 0);
@@ -405,7 +405,7 @@ QStringList entryName(const EntryHint& h, const EntryNames& names, QStringList* 
     return name;
 }
 
-QStringList nameEntries(const QList<EntryHint>& hints, const EntryNames& names,
+QStringList nameEntries(const QList<EntryHint>& hints, const EntryNameTable& names,
                         QStringList& problems)
 {
     QStringList lines;

@@ -82,8 +82,8 @@ void nameFigurative(const QString& namesFile, QList<Element>& all, QStringList& 
 //                      that has no line of its own is named "name, words"
 //                      in each language from the names of both parts.
 // A line without seven good names or giving a key twice is a problem.
-using EntryNames = QHash<QString, QStringList>;
-EntryNames readEntryNames(const QString& file, QStringList& problems);
+using EntryNameTable = QHash<QString, QStringList>;
+EntryNameTable readEntryNames(const QString& file, QStringList& problems);
 
 // One hint the catalogue shows: the tag of its archive (the first five
 // characters of its entries' names) and the hint.
@@ -98,14 +98,14 @@ QList<EntryHint> entryHints(const QList<Element>& all, const QList<EntryHint>& m
 // The name of a hint in the seven languages after French, from its line,
 // from its tag's line or composed of a name and qualifiers; empty when it
 // has none. `used` receives the keys that named it.
-QStringList entryName(const EntryHint& h, const EntryNames& names, QStringList* used = nullptr);
+QStringList entryName(const EntryHint& h, const EntryNameTable& names, QStringList* used = nullptr);
 // Names every hint in each language: a hint without a name is a problem,
 // and so is a line that names no entry (a stale name). Returns the shipped
 // table, one line a hint, "French¤English¤Italian¤German¤Spanish¤Dutch¤
 // Portuguese¤Brazilian Portuguese" (the field order of the language table),
 // the French field written "tag:hint" where the tag's own line named it;
 // each hint once, in the order given.
-QStringList nameEntries(const QList<EntryHint>& hints, const EntryNames& names,
+QStringList nameEntries(const QList<EntryHint>& hints, const EntryNameTable& names,
                         QStringList& problems);
 // Checks codes and messages of the whole catalogue.
 void checkCatalogue(const QList<Element>& all, QStringList& problems, QStringList& warnings);

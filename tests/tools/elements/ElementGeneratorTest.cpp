@@ -13,6 +13,7 @@
 #include "libraries/ElementArchive.h"
 #include "libraries/ElementImage.h"
 #include "libraries/ElementLists.h"
+#include "libraries/EntryNames.h"
 
 #include "Pictures.h"
 #include "ZipArchive.h"
@@ -231,7 +232,7 @@ TEST(Conventions, EveryEntryIsNamedInEachLanguage)
             "blank\t1\xc2\xa4\xc2\xa4" "3\xc2\xa4" "4\xc2\xa4" "5\xc2\xa4" "6\xc2\xa4" "7\n"
             "lion" + seven));
     QStringList problems;
-    const EntryNames names = readEntryNames(dir.file("names.txt"), problems);
+    const EntryNameTable names = readEntryNames(dir.file("names.txt"), problems);
     ASSERT_EQ(problems.size(), 3) << problems.join("\n").toStdString();
     EXPECT_TRUE(problems[0].contains(":10: expected")) << problems[0].toStdString();
     EXPECT_TRUE(problems[1].contains(":11: a name of \"blank\" is empty")) << problems[1].toStdString();
@@ -566,6 +567,12 @@ TEST_F(BuiltPackage, HoldsTheDocumentedArchivesAndNoArchiveDirectlyInSources)
     }
     EXPECT_TRUE(QDir(at("sources")).entryList({"*.zip"}, QDir::Files).isEmpty());
     EXPECT_TRUE(QFileInfo(at("sources/plus/elements-credits.txt")).isFile());
+    // The entries' names, read as the designer reads them.
+    EntryNames names;
+    ASSERT_TRUE(names.load(at("sources/plus/") + EntryNames::kFile));
+    EXPECT_GE(names.size(), 900);
+    EXPECT_EQ(names.shown(QString::fromUtf8("posit006_C\u0153ur.gif"), 2), "Fess point");
+    EXPECT_EQ(names.shown(QString::fromUtf8("m0032001_C\u0153ur.gif"), 4), "Herz");
     // The display archive and the element archives hold entries of the same names.
     const auto shown = ElementArchive::entries(at("sources/plus_aff/ensemble/meubles/m0018.zip"));
     for (const char* size : {"gt", "mt", "pt", "tt"})
