@@ -1,8 +1,8 @@
 #include "BenchDrawing.h"
 
 #include "document/DrawingChange.h"
-#include "document/DrawingCreator.h"
-#include "document/ImageInsertion.h"
+#include "layers/DrawingCreator.h"
+#include "layers/ImageInsertion.h"
 
 #include "Bitmap.h"
 
@@ -16,9 +16,9 @@ namespace qiro::bench {
 namespace {
 
 // The opacity map of a mask drawn with anti-aliasing: 0..255 to 0..100.
-Trans mapOf(const QImage& mask)
+OpacityMap mapOf(const QImage& mask)
 {
-    Trans map(mask.height(), mask.width());
+    OpacityMap map(mask.height(), mask.width());
     for (int y = 0; y < mask.height(); ++y) {
         const uchar* m = mask.constScanLine(y);
         for (int x = 0; x < mask.width(); ++x)
@@ -96,7 +96,7 @@ void copyLayers(benchmark::State& state, const Drawing& d)
 {
     std::vector<uchar> target(size_t(kWidth) * kHeight * 4);
     for (auto _ : state) {
-        for (const Insv& im : d.images()) {
+        for (const ImageLayer& im : d.images()) {
             const size_t colour = size_t(im.colour.sizeInBytes());
             std::memcpy(target.data(), im.colour.constBits(), colour);
             std::memcpy(target.data() + colour, im.opacity.row(0),

@@ -37,7 +37,8 @@ inline int runWithRatios(int argc, char** argv,
     // Messages are looked up by the code under measure (window titles, status
     // texts); without the table each lookup would log a warning.
     if (!LanguageTable::global().load(QStringLiteral(QIRO_BENCH_LANGUAGE_TABLE)))
-        std::fprintf(stderr, "the language table %s could not be read\n", QIRO_BENCH_LANGUAGE_TABLE);
+        std::fprintf(stderr, "the language table %s could not be read\n",
+                     QIRO_BENCH_LANGUAGE_TABLE);
 #endif
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -5,7 +5,7 @@
 
 #include "BenchDrawing.h"
 
-#include "document/ui/DrawingWindow.h"
+#include "layers/ui/DrawingWindow.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

@@ -8,9 +8,9 @@
 #include "blazon/ArmsBuilder.h"
 #include "blazon/BlazonParser.h"
 #include "document/Drawing.h"
-#include "document/DrawingCreator.h"
-#include "document/ImageInsertion.h"
-#include "document/PtgWriter.h"
+#include "layers/DrawingCreator.h"
+#include "layers/ImageInsertion.h"
+#include "ptg/PtgWriter.h"
 
 #include "ZipArchive.h"
 

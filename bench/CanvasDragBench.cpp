@@ -9,9 +9,9 @@
 #include "BenchRatio.h"
 #include "BenchWindow.h"
 
-#include "document/ui/CanvasInteraction.h"
-#include "document/ui/DrawingCanvas.h"
-#include "document/ui/DrawingWindow.h"
+#include "layers/ui/CanvasInteraction.h"
+#include "layers/ui/DrawingCanvas.h"
+#include "layers/ui/DrawingWindow.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -9,10 +9,10 @@
 #include "colouring/ColouringSession.h"
 #include "colouring/TinctureTexture.h"
 #include "colouring/ZoneColouring.h"
-#include "document/Compositor.h"
+#include "compositing/Compositor.h"
 #include "document/DrawingHistory.h"
-#include "document/ImageInsertion.h"
 #include "document/OpenDrawings.h"
+#include "layers/ImageInsertion.h"
 
 #include "Bitmap.h"
 
@@ -55,7 +55,7 @@ QImage source()
 // surface with a constant colour, using the picture itself as its mark.
 void plainFlood(QImage& img, int x0, int y0, const quint8 colour[3])
 {
-    const TRGB rows(img);
+    const RowTable rows(img);
     auto white = [&](int x, int y) {
         const quint8* p = rows[y] + 3 * x;
         return p[0] == 255 && p[1] == 255 && p[2] == 255;
@@ -103,7 +103,7 @@ BENCHMARK(BM_PlainFlood)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 void BM_TinctureClick(benchmark::State& state)
 {
     const QImage src = source();
-    const Trans opaque(kH, kW, Trans::kOpaque);
+    const OpacityMap opaque(kH, kW, OpacityMap::kOpaque);
     // A full-size palette picture with a grain, adjusted as the sliders do.
     QImage tile = newBitmap(kW, kH);
     for (int y = 0; y < kH; ++y) {
@@ -148,8 +148,9 @@ struct ColouringDrawing {
     {
         d.workingFolder = folder().path() + "/colour/";
         d.tempFolder = folder().path() + "/";
-        const int index = ImageInsertion::add(d, source(), QStringLiteral("piece"), QStringLiteral("in"),
-                                              ImageInsertion::Variant::WorkingFolder);
+        const int index =
+            ImageInsertion::add(d, source(), QStringLiteral("piece"), QStringLiteral("in"),
+                                ImageInsertion::Variant::WorkingFolder);
         if (index < 0) return;
         d.select(index);
         OpenDrawings::global().add(&d);
@@ -227,10 +228,11 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     DrawingHistory::setCap(64LL * 1024 * 1024);
-    return bench::runWithRatios(argc, argv,
-                                {{"BM_TinctureClick/min_time:1.000", "BM_PlainFlood/min_time:1.000"},
-                                 {"BM_Open/min_time:1.000", "BM_Redraw/min_time:1.000"},
-                                 {"BM_Validate/min_time:1.000", "BM_Redraw/min_time:1.000"},
-                                 {"BM_OpenClickValidate/min_time:1.000", "BM_Redraw/min_time:1.000"}},
-                                2.0);
+    return bench::runWithRatios(
+        argc, argv,
+        {{"BM_TinctureClick/min_time:1.000", "BM_PlainFlood/min_time:1.000"},
+         {"BM_Open/min_time:1.000", "BM_Redraw/min_time:1.000"},
+         {"BM_Validate/min_time:1.000", "BM_Redraw/min_time:1.000"},
+         {"BM_OpenClickValidate/min_time:1.000", "BM_Redraw/min_time:1.000"}},
+        2.0);
 }

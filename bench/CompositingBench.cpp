@@ -3,8 +3,8 @@
 #include "BenchDrawing.h"
 #include "BenchRatio.h"
 
-#include "document/CanvasFit.h"
-#include "document/Compositor.h"
+#include "compositing/CanvasFit.h"
+#include "compositing/Compositor.h"
 #include "document/DrawingChange.h"
 
 #include "RowBands.h"
@@ -37,7 +37,7 @@ void BM_MemcpyColourOnly(benchmark::State& state)
     const Drawing& d = drawing();
     std::vector<uchar> target(size_t(bench::kWidth) * bench::kHeight * 3);
     for (auto _ : state) {
-        for (const Insv& im : d.images())
+        for (const ImageLayer& im : d.images())
             std::memcpy(target.data(), im.colour.constBits(), size_t(im.colour.sizeInBytes()));
         benchmark::DoNotOptimize(target.data());
         benchmark::ClobberMemory();

@@ -7,8 +7,8 @@
 #include "BenchWindow.h"
 
 #include "document/DrawingChange.h"
-#include "document/ui/DrawingCanvas.h"
-#include "document/ui/DrawingWindow.h"
+#include "layers/ui/DrawingCanvas.h"
+#include "layers/ui/DrawingWindow.h"
 
 #include <QApplication>
 

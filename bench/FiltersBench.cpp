@@ -6,7 +6,7 @@
 // stored results over a drawing.
 #include "BenchRatio.h"
 
-#include "document/Compositor.h"
+#include "compositing/Compositor.h"
 #include "document/DrawingChange.h"
 #include "filters/FilterResults.h"
 #include "filters/GeneralFilter.h"
@@ -146,14 +146,14 @@ Drawing& filteredDrawing()
         auto drawing = std::make_unique<Drawing>(kW, kH, Drawing::Kind::Shield);
         {
             DrawingChange change(*drawing, kStepChange, DrawingChange::Record::Silently);
-            Insv im;
+            ImageLayer im;
             im.colour = base();
-            im.opacity = Trans(kH, kW, 100);
+            im.opacity = OpacityMap(kH, kW, 100);
             im.name = "base";
             change->images.push_back(im);
-            Insv top;
+            ImageLayer top;
             top.colour = newBitmap(kW, kH);
-            top.opacity = Trans(kH, kW, 0);
+            top.opacity = OpacityMap(kH, kW, 0);
             top.name = "ecu";
             change->images.insert(change->images.begin(), top);
         }

@@ -4,12 +4,12 @@
 #include "BenchDrawing.h"
 #include "BenchRatio.h"
 
-#include "document/Compositor.h"
+#include "compositing/Compositor.h"
 #include "document/DrawingChange.h"
 #include "document/DrawingHistory.h"
-#include "document/ImageTransformer.h"
-#include "document/LayerOperations.h"
 #include "document/OpenDrawings.h"
+#include "layers/ImageTransformer.h"
+#include "layers/LayerOperations.h"
 
 #include <QGuiApplication>
 #include <QTemporaryDir>

@@ -14,8 +14,8 @@
 #include "BenchDrawing.h"
 #include "BenchRatio.h"
 
-#include "document/PtgWriter.h"
 #include "output/DrawingMacros.h"
+#include "ptg/PtgWriter.h"
 
 #include "Pictures.h"
 #include "ZipArchive.h"
@@ -63,7 +63,7 @@ QString drawings()
     // The layers as uncompressed RGBA files for ImageMagick, bottom first:
     // images 1..last, then image 0 (composited last).
     for (int i = 1; i <= d->lastIndex() + 1; ++i) {
-        const Insv& im = d->image(i <= d->lastIndex() ? i : 0);
+        const ImageLayer& im = d->image(i <= d->lastIndex() ? i : 0);
         QByteArray pam = QStringLiteral("P7\nWIDTH %1\nHEIGHT %2\nDEPTH 4\nMAXVAL 255\n"
                                         "TUPLTYPE RGB_ALPHA\nENDHDR\n")
                              .arg(im.colour.width())

@@ -4,8 +4,8 @@
 #include "BenchRatio.h"
 
 #include "document/OpenDrawings.h"
-#include "document/PtgReader.h"
-#include "document/PtgWriter.h"
+#include "ptg/PtgReader.h"
+#include "ptg/PtgWriter.h"
 
 #include <QDir>
 #include <QFile>

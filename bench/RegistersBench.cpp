@@ -154,6 +154,8 @@ int main(int argc, char** argv)
     const long after = residentKb();
     std::printf("index of %d entries in memory: about %ld MB (resident size growth)\n",
                 index.entryCount(), (after - before) / 1024);
-    return bench::runWithRatios(argc, argv, {{"BM_Search", "BM_GrepCount/iterations:50"},
-                                                {"BM_SearchCommon", "BM_GrepCount/iterations:50"}}, 1.0);
+    return bench::runWithRatios(argc, argv,
+                                {{"BM_Search", "BM_GrepCount/iterations:50"},
+                                 {"BM_SearchCommon", "BM_GrepCount/iterations:50"}},
+                                1.0);
 }

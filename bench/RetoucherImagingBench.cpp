@@ -231,7 +231,8 @@ int main(int argc, char** argv)
     std::vector<std::pair<std::string, std::string>> pairs;
     for (const char* name :
          {"BM_Negative", "BM_NegativeSelection", "BM_Grey", "BM_GreySelection", "BM_Brightness",
-          "BM_BrightnessSelection", "BM_Contrast", "BM_ContrastSelection", "BM_Contours", "BM_ContoursSelection", "BM_ContoursEveryEntry", "BM_Dilate", "BM_Contract", "BM_Fringe"})
+          "BM_BrightnessSelection", "BM_Contrast", "BM_ContrastSelection", "BM_Contours",
+          "BM_ContoursSelection", "BM_ContoursEveryEntry", "BM_Dilate", "BM_Contract", "BM_Fringe"})
         pairs.emplace_back(std::string(name) + "/min_time:1.000", "BM_CopyPicture/min_time:1.000");
     return qiro::bench::runWithRatios(argc, argv, pairs, 4.0);
 }

@@ -3,7 +3,7 @@
 // ratios printed at the end:
 //   rotation   (both bitmaps, holes, trimming, spurs, opacity) / QImage::transformed <= 3
 //   resampling (nearest neighbour, 1000 x 1200 -> 2000 x 2400) / QImage::scaled     <= 1.5
-#include "document/ImageTransforms.h"
+#include "compositing/ImageTransforms.h"
 
 #include <QGuiApplication>
 #include <QTransform>

@@ -2,12 +2,12 @@
 // the descriptive-text window and the miniatures window run.
 #include "Verbs.h"
 
+#include "ProgramFolder.h"
 #include "libraries/BlazonAnalysis.h"
 #include "libraries/KeywordEntries.h"
 #include "libraries/KeywordTables.h"
 #include "libraries/LibraryIndex.h"
 #include "shell/Paths.h"
-#include "ProgramFolder.h"
 
 #include "TextFile.h"
 

@@ -2,14 +2,14 @@
 #include "DrawingFiles.h"
 #include "Verbs.h"
 
+#include "ProgramFolder.h"
 #include "colouring/ColouringSession.h"
 #include "colouring/Palettes.h"
 #include "colouring/TinctureSet.h"
-#include "document/DisplayOptions.h"
-#include "document/PtgReader.h"
-#include "document/PtgWriter.h"
+#include "compositing/DisplayOptions.h"
+#include "ptg/PtgReader.h"
+#include "ptg/PtgWriter.h"
 #include "shell/Paths.h"
-#include "ProgramFolder.h"
 
 #include "LanguageTable.h"
 #include "TextFile.h"
@@ -28,7 +28,7 @@ Paths programPaths(const Arguments& args)
     QString folder = args.value("--program-folder");
     if (folder.isEmpty())
         folder = ProgramFolder::holdsData(QDir::currentPath()) ? QDir::currentPath()
-                                                                : ProgramFolder::userFolder();
+                                                               : ProgramFolder::userFolder();
     Paths paths(QDir(folder).absolutePath());
     LanguageTable& table = LanguageTable::global();
     if (QFileInfo(paths.languageTable()).isFile() && table.load(paths.languageTable()))
@@ -47,7 +47,8 @@ QString paletteOf(const Arguments& args, const Paths& paths, const QStringList& 
         bool ok = false;
         const int i = wanted.toInt(&ok);
         if (ok && i >= 0 && i < names.size()) return names[i];
-        throw UsageError{QStringLiteral("no palette \"%1\" (see qiro-cli palettes)").arg(Console::printable(wanted))};
+        throw UsageError{QStringLiteral("no palette \"%1\" (see qiro-cli palettes)")
+                             .arg(Console::printable(wanted))};
     }
     int index = 0;
     if (const auto lines = TextFile::readLines(paths.preferences()))
@@ -68,7 +69,9 @@ markers::Rgb colourOf(const QString& text)
         v[i] = parts[i].toInt(&ok);
         ok = ok && v[i] >= 0 && v[i] <= 255;
     }
-    if (!ok) throw UsageError{QStringLiteral("--colour takes R,G,B from 0 to 255, not \"%1\"").arg(text.left(40))};
+    if (!ok)
+        throw UsageError{
+            QStringLiteral("--colour takes R,G,B from 0 to 255, not \"%1\"").arg(text.left(40))};
     return {quint8(v[0]), quint8(v[1]), quint8(v[2])};
 }
 
@@ -88,7 +91,8 @@ QPoint pointOf(const QString& text)
     const int x = parts.value(0).toInt(&okX);
     const int y = parts.value(1).toInt(&okY);
     if (parts.size() != 2 || !okX || !okY)
-        throw UsageError{QStringLiteral("--at takes X,Y in image pixels, not \"%1\"").arg(text.left(40))};
+        throw UsageError{
+            QStringLiteral("--at takes X,Y in image pixels, not \"%1\"").arg(text.left(40))};
     return {x, y};
 }
 
@@ -97,7 +101,8 @@ namespace {
 ColouringSession::Tool toolOf(const Arguments& args)
 {
     const QString t = args.value("--tool");
-    if (!args.has("--tool") || t == QLatin1String("tincture")) return ColouringSession::Tool::Tincture;
+    if (!args.has("--tool") || t == QLatin1String("tincture"))
+        return ColouringSession::Tool::Tincture;
     if (t == QLatin1String("colour")) return ColouringSession::Tool::Colour;
     if (t == QLatin1String("transparent")) return ColouringSession::Tool::Transparent;
     if (t == QLatin1String("opaque")) return ColouringSession::Tool::Opaque;
@@ -107,9 +112,12 @@ ColouringSession::Tool toolOf(const Arguments& args)
 const char* familyName(FurFamily f)
 {
     switch (f) {
-    case FurFamily::Ermine: return "ermine";
-    case FurFamily::CounterErmine: return "counter-ermine";
-    case FurFamily::Other: break;
+    case FurFamily::Ermine:
+        return "ermine";
+    case FurFamily::CounterErmine:
+        return "counter-ermine";
+    case FurFamily::Other:
+        break;
     }
     return "other";
 }
@@ -133,7 +141,8 @@ int colourImage(const Arguments& args, Console& console)
                                        ColouringSession::kMaxSetting);
     const int contrast = args.integer("--contrast", 0, -ColouringSession::kMaxSetting,
                                       ColouringSession::kMaxSetting);
-    const markers::Rgb colour = args.has("--colour") ? colourOf(args.value("--colour")) : markers::kBlack;
+    const markers::Rgb colour =
+        args.has("--colour") ? colourOf(args.value("--colour")) : markers::kBlack;
     const Paths paths = programPaths(args);
 
     Loaded loaded;
@@ -169,9 +178,10 @@ int colourImage(const Arguments& args, Console& console)
             const QString wanted = args.value("--tincture");
             const int entry = tinctureEntry(set, wanted);
             if (entry < 0)
-                return console.fail(QStringLiteral("no tincture \"%1\" in %2")
-                                        .arg(Console::printable(wanted),
-                                             palette.isEmpty() ? QStringLiteral("any palette") : palette));
+                return console.fail(
+                    QStringLiteral("no tincture \"%1\" in %2")
+                        .arg(Console::printable(wanted),
+                             palette.isEmpty() ? QStringLiteral("any palette") : palette));
             // A damaged tincture is named: the palette holds many pictures.
             if (!session.selectEntry(entry))
                 return console.fail(msg(151) + ' ' + set.entries()[size_t(entry)].path);

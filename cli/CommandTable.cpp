@@ -23,14 +23,15 @@ const Option kBlurred = {"--blurred", nullptr,
                          "Second charge set: the blurred-outline twin in sizes 1 and 2."};
 
 // The options of the retoucher's verbs.
-const Option kMask = {"--mask", "M",
-                      "A mask picture of the same size: only its white pixels change (all when it has none)."};
+const Option kMask = {
+    "--mask", "M",
+    "A mask picture of the same size: only its white pixels change (all when it has none)."};
 const std::vector<Option> kCutOptions = {
     {"--grid", "C,L", "The automatic grid: C columns and L rows (1 to 25)."},
     {"--vline", "P", "A vertical line guide whose left is P (may be given more than once).", true},
     {"--hline", "P", "A horizontal line guide whose top is P (may be given more than once).", true},
-    {"--rect", "L,T,W,H", "A rectangle guide; the last one given is piece 1 (may be given more than once).",
-     true},
+    {"--rect", "L,T,W,H",
+     "A rectangle guide; the last one given is piece 1 (may be given more than once).", true},
     {"--digits", "D", "The numbering width, 2 to 6 (default 2)."},
     {"--out", "DIR", "Where the pieces go (default: the \"decoupe\" folder beside the picture)."},
     {"--dry-run", nullptr, "Print the pieces without writing them."}};
@@ -71,7 +72,8 @@ const std::vector<Verb>& table()
           {"--width", "W", "Output width W; the height is trunc(W x H / width) + 1."},
           {"--height", "H", "Output height H; the width is trunc(H x W / height) + 1."},
           kProgramFolder}},
-        {"print", "IN.ptg OUT.pdf",
+        {"print",
+         "IN.ptg OUT.pdf",
          "Write the page the designer's print window prints for the drawing IN.ptg as the "
          "one-page PDF file OUT.pdf: the full preview (filter results recomputed as for "
          "render) laid on the paper at a physical size, smoothly scaled and centred. By "
@@ -80,10 +82,15 @@ const std::vector<Verb>& table()
          "\"page W x H mm, picture X Y W H mm\" (the picture's place from the sheet's top-left "
          "corner). The file is complete or not written.",
          printDrawing,
-         {kPaper, kLandscape, kWidthMm, kHeightMm, kPpi,
+         {kPaper,
+          kLandscape,
+          kWidthMm,
+          kHeightMm,
+          kPpi,
           {"--no-filters", nullptr, "Leave out the general filter and the filter results."},
           kProgramFolder}},
-        {"macro", "RUN DIR [DEST]",
+        {"macro",
+         "RUN DIR [DEST]",
          "Run a macro of the macros window over every drawing (.ptg) of the folder DIR: "
          "\"previews\" makes each thumbnail again from the full preview; \"clean\" removes "
          "the hidden images; \"extract\" writes each full preview as DEST/NAMEap.bmp (.jpg, "
@@ -501,15 +508,21 @@ const std::vector<Verb>& table()
           kPictureHeight,
           kPercent,
           {"--quality", "N", "JPEG quality, 1 to 100 (default 75)."}}},
-        {"vtg-print", "IN.vtg OUT.pdf",
+        {"vtg-print",
+         "IN.vtg OUT.pdf",
          "Write the page the curves editor's print window prints for the picture of IN.vtg "
          "(its texts unless --what traces, made as vtg-render makes it) as the one-page PDF "
          "file OUT.pdf, laid on the paper as the print verb lays a drawing, and print \"page W "
          "x H mm, picture X Y W H mm\". Fails when nothing would be drawn.",
          printTraces,
-         {{"--what", "W", "texts (default) or traces."}, kPaper, kLandscape, kWidthMm, kHeightMm,
+         {{"--what", "W", "texts (default) or traces."},
+          kPaper,
+          kLandscape,
+          kWidthMm,
+          kHeightMm,
           kPpi}},
-        {"vtg-insert", "IN.ptg IN.vtg OUT.ptg",
+        {"vtg-insert",
+         "IN.ptg IN.vtg OUT.ptg",
          "Insert the traces picture of IN.vtg (as vtg-render makes it) into the drawing IN.ptg "
          "as a new image, as the editor's \"Exporter l'image du tracé\" does, and save the "
          "drawing as OUT.ptg. Prints \"inserted: index I, name \"NAME\", size W x H, position "
@@ -606,9 +619,9 @@ QString optionBlock(const Option& o, int indent)
     const int column = indent + 17;
     const QString label = optionLabel(o);
     QString text = wrapped(QString::fromUtf8(o.help), column);
-    if (label.size() >= column - indent - 1)
-        return wrapped(label, indent) + text;
-    text.replace(0, column, QString(indent, QLatin1Char(' ')) + label.leftJustified(column - indent));
+    if (label.size() >= column - indent - 1) return wrapped(label, indent) + text;
+    text.replace(0, column,
+                 QString(indent, QLatin1Char(' ')) + label.leftJustified(column - indent));
     return text;
 }
 
@@ -729,7 +742,8 @@ Arguments CommandTable::parse(const Verb& v, const QStringList& args)
         const QString& a = args[i];
         // A negative number ("-50") is a value, never an option.
         const bool negativeNumber = a.size() > 1 && a[1].isDigit();
-        if (optionsEnd || !a.startsWith(QLatin1Char('-')) || a == QLatin1String("-") || negativeNumber) {
+        if (optionsEnd || !a.startsWith(QLatin1Char('-')) || a == QLatin1String("-") ||
+            negativeNumber) {
             parsed.positional << a;
             continue;
         }
@@ -741,7 +755,8 @@ Arguments CommandTable::parse(const Verb& v, const QStringList& args)
         const QString name = eq < 0 ? a : a.left(eq);
         const Option* o = findOption(v, name);
         if (!o) throw UsageError{QStringLiteral("unknown option %1").arg(name) + seeHelp(v)};
-        if (parsed.has(o->name) && !o->repeatable) throw UsageError{QStringLiteral("%1 is given twice").arg(name)};
+        if (parsed.has(o->name) && !o->repeatable)
+            throw UsageError{QStringLiteral("%1 is given twice").arg(name)};
         QString value;
         if (o->value) {
             if (o->arity > 1 && eq < 0) {

@@ -7,14 +7,14 @@
 #include "TraceFiles.h"
 #include "Verbs.h"
 
+#include "ProgramFolder.h"
 #include "curves/Bezier.h"
 #include "curves/HitTest.h"
-#include "curves/TraceEditing.h"
 #include "curves/TextPainter.h"
+#include "curves/TraceEditing.h"
 #include "curves/TraceRenderer.h"
 #include "curves/VtgFile.h"
-#include "document/LayerOperations.h"
-#include "ProgramFolder.h"
+#include "layers/LayerOperations.h"
 
 #include "Bitmap.h"
 #include "Pictures.h"
@@ -512,7 +512,7 @@ int insertTraces(const Arguments& args, Console& console)
     const LayerStatus s = LayerOperations::insertImageFromFile(d, file);
     if (s.index < 0) return console.fail(QStringLiteral("the picture could not be inserted"));
     if (save(d, QFileInfo(args.positional[2]).absoluteFilePath(), console) != Ok) return Failed;
-    const Insv& image = d.image(s.index);
+    const ImageLayer& image = d.image(s.index);
     console.out << "inserted: index " << s.index << ", name \"" << Console::printable(image.name)
                 << "\", size " << image.width() << " x " << image.height() << ", position "
                 << image.x << ", " << image.y << '\n';

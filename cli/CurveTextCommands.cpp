@@ -88,8 +88,8 @@ int transformTraces(const Arguments& args, Console& console)
 {
     // A wrong command line is told before the file is read.
     const QString op = args.positional[2];
-    static const char* const operations[] = {"flip-h",          "flip-v",         "pivot-right",
-                                             "pivot-left",      "mirror-h",       "mirror-v",
+    static const char* const operations[] = {"flip-h",          "flip-v",          "pivot-right",
+                                             "pivot-left",      "mirror-h",        "mirror-v",
                                              "mirror-joined-h", "mirror-joined-v", "param"};
     if (std::none_of(std::begin(operations), std::end(operations),
                      [&op](const char* o) { return op == QLatin1String(o); }))

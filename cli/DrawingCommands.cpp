@@ -2,10 +2,10 @@
 #include "DrawingFiles.h"
 #include "Verbs.h"
 
-#include "document/Compositor.h"
-#include "document/PtgFormat.h"
-#include "document/PtgReader.h"
+#include "compositing/Compositor.h"
 #include "output/PictureExport.h"
+#include "ptg/PtgFormat.h"
+#include "ptg/PtgReader.h"
 
 #include "Pictures.h"
 #include "SafeFile.h"
@@ -123,7 +123,7 @@ int describeDrawing(const Arguments& args, Console& console)
     for (size_t i = 0; i < d.images.size(); ++i) {
         const PtgFormat::ImageEntry& im = d.images[i];
         QStringList links{QString::number(i)}; // slot 0: the image itself
-        for (int s = 1; s < Insv::kSlots; ++s)
+        for (int s = 1; s < ImageLayer::kSlots; ++s)
             if (im.links[size_t(s)] != -1) links << QString::number(im.links[size_t(s)]);
         out << "image " << i << ": name \"" << oneLine(im.name) << "\", origin "
             << oneLine(im.origin) << ", size " << im.width << " x " << im.height << ", position "

@@ -2,8 +2,8 @@
 
 #include "Interruption.h"
 
-#include "document/DisplayOptions.h"
-#include "document/PtgWriter.h"
+#include "compositing/DisplayOptions.h"
+#include "ptg/PtgWriter.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -47,7 +47,8 @@ bool loadWithImage(const QString& path, int image, Loaded& loaded, Console& cons
     if (!load(path, loaded, console)) return false;
     Drawing& d = *loaded.result.drawing;
     if (image > d.lastIndex()) {
-        console.fail(QStringLiteral("the drawing has no image %1 (last: %2)").arg(image).arg(d.lastIndex()));
+        console.fail(
+            QStringLiteral("the drawing has no image %1 (last: %2)").arg(image).arg(d.lastIndex()));
         return false;
     }
     d.select(image);

@@ -6,7 +6,7 @@
 #include "Verb.h"
 
 #include "document/DocumentStatus.h"
-#include "document/PtgReader.h"
+#include "ptg/PtgReader.h"
 
 #include <QTemporaryDir>
 

@@ -2,15 +2,15 @@
 #include "DrawingFiles.h"
 #include "Verbs.h"
 
-#include "document/DisplayOptions.h"
-#include "document/PtgReader.h"
-#include "document/PtgWriter.h"
+#include "ProgramFolder.h"
+#include "compositing/DisplayOptions.h"
 #include "libraries/ElementArchive.h"
 #include "libraries/ElementCatalogue.h"
 #include "libraries/ElementImage.h"
 #include "libraries/ElementInsertion.h"
+#include "ptg/PtgReader.h"
+#include "ptg/PtgWriter.h"
 #include "shell/Paths.h"
-#include "ProgramFolder.h"
 
 #include "LanguageTable.h"
 
@@ -35,11 +35,12 @@ bool openCatalogue(const Arguments& args, Console& console, Paths& paths)
     QString folder = args.value("--program-folder");
     if (folder.isEmpty())
         folder = ProgramFolder::holdsData(QDir::currentPath()) ? QDir::currentPath()
-                                                                : ProgramFolder::userFolder();
+                                                               : ProgramFolder::userFolder();
     paths.setProgramFolder(QDir(folder).absolutePath());
     LanguageTable& table = LanguageTable::global();
     if (QFileInfo(paths.languageTable()).isFile() && !table.load(paths.languageTable())) {
-        console.fail(QStringLiteral("%1: the language table cannot be read").arg(paths.languageTable()));
+        console.fail(
+            QStringLiteral("%1: the language table cannot be read").arg(paths.languageTable()));
         return false;
     }
     table.setLanguage(args.integer("--language", 2, 1, 8));
@@ -67,7 +68,8 @@ Archives archivesOf(const QString& what, const Paths& paths, const ElementCatalo
                     int size, bool blurred)
 {
     if (what == QLatin1String("ecus"))
-        return {ElementCatalogue::shieldsArchive(paths, true), ElementCatalogue::shieldsArchive(paths, false)};
+        return {ElementCatalogue::shieldsArchive(paths, true),
+                ElementCatalogue::shieldsArchive(paths, false)};
     if (what == QLatin1String("positions"))
         return {ElementCatalogue::positionsArchive(paths, true),
                 ElementCatalogue::positionsArchive(paths, false)};
@@ -100,8 +102,7 @@ QString relative(const Paths& paths, const QString& path)
 int listElements(const Arguments& args, Console& console)
 {
     const QString family = args.value("--family");
-    if (args.has("--family") &&
-        (family.size() != 1 || !ElementCatalogue::isFamily(family[0])))
+    if (args.has("--family") && (family.size() != 1 || !ElementCatalogue::isFamily(family[0])))
         throw UsageError{QStringLiteral("--family must be one of p, z, e, m, a, o")};
     Paths paths;
     if (!openCatalogue(args, console, paths)) return Failed;
@@ -110,7 +111,8 @@ int listElements(const Arguments& args, Console& console)
     for (const char f : ElementCatalogue::kFamilies) {
         if (!family.isEmpty() && family[0] != QLatin1Char(f)) continue;
         for (const CatalogueElement& e : catalogue.family(QLatin1Char(f))) {
-            const auto entries = ElementArchive::entries(ElementCatalogue::displayArchive(paths, e.code));
+            const auto entries =
+                ElementArchive::entries(ElementCatalogue::displayArchive(paths, e.code));
             console.out << e.message << '\t' << Console::printable(e.code) << '\t'
                         << Console::printable(e.name) << '\t' << (entries ? entries->size() : 0)
                         << '\n';
@@ -133,8 +135,10 @@ int listEntries(const Arguments& args, Console& console)
     for (const auto& [entry, picture] : *entries) {
         console.out << Console::printable(entry) << '\t'
                     << Console::printable(ElementArchive::hintOf(entry)) << '\t';
-        if (picture.isNull()) console.out << "unreadable\n";
-        else console.out << picture.width() << " x " << picture.height() << '\n';
+        if (picture.isNull())
+            console.out << "unreadable\n";
+        else
+            console.out << picture.width() << " x " << picture.height() << '\n';
     }
     return Ok;
 }
@@ -167,7 +171,7 @@ int insertElement(const Arguments& args, Console& console)
     const ElementInsertion::Result r = ElementInsertion::insert(d, archives.element, entry, mode);
     if (r.index < 0) return console.fail(msg(r.message ? r.message : 151));
     if (save(d, out, console) != Ok) return Failed;
-    const Insv& image = d.image(r.index);
+    const ImageLayer& image = d.image(r.index);
     console.out << "inserted: index " << r.index << ", name \"" << Console::printable(image.name)
                 << "\", size " << image.width() << " x " << image.height() << ", position "
                 << image.x << ", " << image.y << '\n';
@@ -199,7 +203,8 @@ int writeSheet(const Arguments& args, Console& console)
     } else {
         const Archives a = archivesOf(what, paths, catalogue, size, blurred);
         if (a.element.isEmpty())
-            return console.fail(QStringLiteral("%1: no such element or family").arg(Console::printable(what)));
+            return console.fail(
+                QStringLiteral("%1: no such element or family").arg(Console::printable(what)));
         const CatalogueElement* e = catalogue.find(what);
         shown.append({e ? e->code + ' ' + e->name : what, a.element});
     }
@@ -216,8 +221,7 @@ int writeSheet(const Arguments& args, Console& console)
     for (const Shown& s : shown) {
         QList<Cell> cells;
         const auto entries = ElementArchive::pictures(s.archive);
-        for (auto [entry, picture] :
-             entries.value_or(QList<std::pair<QString, QImage>>())) {
+        for (auto [entry, picture] : entries.value_or(QList<std::pair<QString, QImage>>())) {
             if (picture.isNull()) picture = ElementImage::placeholder(QSize(150, 150));
             cells.append({picture.scaled(150, 150, Qt::KeepAspectRatio, Qt::SmoothTransformation),
                           ElementArchive::hintOf(entry)});
@@ -258,7 +262,8 @@ int writeSheet(const Arguments& args, Console& console)
             const auto& [title, cells] = groups[g];
             p.setFont(bold);
             p.setPen(Qt::black);
-            p.drawText(QRect(8, y, sheet.width() - 16, kTitle), Qt::AlignLeft | Qt::AlignVCenter, title);
+            p.drawText(QRect(8, y, sheet.width() - 16, kTitle), Qt::AlignLeft | Qt::AlignVCenter,
+                       title);
             y += kTitle;
             for (int i = 0; i < cells.size(); ++i) {
                 const int x = 8 + (i % kColumns) * kCell, top = y + (i / kColumns) * kCellHeight;
@@ -273,8 +278,8 @@ int writeSheet(const Arguments& args, Console& console)
         }
         p.end();
         const QString file = page == 0 ? output
-                                        : target.path() + '/' + target.completeBaseName() +
-                                              QStringLiteral("-%1.").arg(page + 1) + target.suffix();
+                                       : target.path() + '/' + target.completeBaseName() +
+                                             QStringLiteral("-%1.").arg(page + 1) + target.suffix();
         if (!QImageWriter(file, "png").write(sheet))
             return console.fail(QStringLiteral("cannot write %1").arg(file));
         console.out << "sheet: " << file << '\n';

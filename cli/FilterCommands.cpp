@@ -2,10 +2,10 @@
 // results from its settings (render) and printing its filters (info).
 #include "Verbs.h"
 
-#include "document/DisplayOptions.h"
-#include "document/PtgFormat.h"
-#include "filters/FilterResults.h"
 #include "ProgramFolder.h"
+#include "compositing/DisplayOptions.h"
+#include "filters/FilterResults.h"
+#include "ptg/PtgFormat.h"
 
 #include "TextFile.h"
 #include "ZipArchive.h"

@@ -58,8 +58,8 @@ bool emptyFolder(int dirFd, int depth)
                     continue;
                 // A folder: emptied (never through a link, O_NOFOLLOW), then removed.
                 if (depth >= kMaxDepth) continue;
-                const int sub = ::openat(dirFd, name,
-                                         O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+                const int sub =
+                    ::openat(dirFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
                 if (sub < 0) continue;
                 emptyFolder(sub, depth + 1);
                 ::close(sub);

@@ -35,7 +35,8 @@ std::optional<QPoint> pointFrom(const QString& text)
 QPoint zoneOf(const QString& text)
 {
     if (const auto p = pointFrom(text)) return *p;
-    throw UsageError{QStringLiteral("--zone takes X,Y in semé pixels, not \"%1\"").arg(Console::printable(text.left(40)))};
+    throw UsageError{QStringLiteral("--zone takes X,Y in semé pixels, not \"%1\"")
+                         .arg(Console::printable(text.left(40)))};
 }
 
 QSize sizeOf(const QString& text)
@@ -61,9 +62,11 @@ QPolygon polygonOf(const QString& text)
         if (!p) break;
         polygon << *p;
     }
-    if (polygon.size() < 3 || polygon.size() != text.split(QLatin1Char(' '), Qt::SkipEmptyParts).size())
-        throw UsageError{QStringLiteral("--select takes at least three points \"x,y x,y x,y ...\", not \"%1\"")
-                             .arg(Console::printable(text.left(60)))};
+    if (polygon.size() < 3 ||
+        polygon.size() != text.split(QLatin1Char(' '), Qt::SkipEmptyParts).size())
+        throw UsageError{
+            QStringLiteral("--select takes at least three points \"x,y x,y x,y ...\", not \"%1\"")
+                .arg(Console::printable(text.left(60)))};
     return polygon;
 }
 
@@ -84,16 +87,23 @@ std::vector<Zone> zonesOf(const Arguments& args)
         }
         const bool colour = option == QLatin1String("--colour");
         if (!colour && option != QLatin1String("--tincture")) continue;
-        if (zones.empty()) throw UsageError{option + QStringLiteral(" comes after the --zone it colours")};
+        if (zones.empty())
+            throw UsageError{option + QStringLiteral(" comes after the --zone it colours")};
         Zone& z = zones.back();
         if (z.colour || !z.tincture.isEmpty())
-            throw UsageError{QStringLiteral("--zone %1,%2 takes one --colour or --tincture").arg(z.at.x()).arg(z.at.y())};
-        if (colour) z.colour = colourOf(value);
-        else z.tincture = value;
+            throw UsageError{QStringLiteral("--zone %1,%2 takes one --colour or --tincture")
+                                 .arg(z.at.x())
+                                 .arg(z.at.y())};
+        if (colour)
+            z.colour = colourOf(value);
+        else
+            z.tincture = value;
     }
     for (const Zone& z : zones)
         if (!z.colour && z.tincture.isEmpty())
-            throw UsageError{QStringLiteral("--zone %1,%2 needs a --colour or a --tincture").arg(z.at.x()).arg(z.at.y())};
+            throw UsageError{QStringLiteral("--zone %1,%2 needs a --colour or a --tincture")
+                                 .arg(z.at.x())
+                                 .arg(z.at.y())};
     return zones;
 }
 
@@ -108,8 +118,10 @@ int makeSeme(const Arguments& args, Console& console)
 
     const Motif motif = SemeMotifs::load(args.positional[0]);
     if (motif.picture.isNull())
-        return console.fail(QStringLiteral("cannot read the motif %1").arg(Console::printable(args.positional[0])));
-    if (!canvas.loadMotif(motif.picture)) return console.fail(QStringLiteral("cannot lay the motif over the size"));
+        return console.fail(
+            QStringLiteral("cannot read the motif %1").arg(Console::printable(args.positional[0])));
+    if (!canvas.loadMotif(motif.picture))
+        return console.fail(QStringLiteral("cannot lay the motif over the size"));
 
     // The tinctures, only when a zone takes one.
     TinctureSet set;
@@ -132,9 +144,10 @@ int makeSeme(const Arguments& args, Console& console)
         } else {
             const int entry = tinctureEntry(set, z.tincture);
             if (entry < 0)
-                return console.fail(QStringLiteral("no tincture \"%1\" in %2")
-                                        .arg(Console::printable(z.tincture),
-                                             palette.isEmpty() ? QStringLiteral("any palette") : palette));
+                return console.fail(
+                    QStringLiteral("no tincture \"%1\" in %2")
+                        .arg(Console::printable(z.tincture),
+                             palette.isEmpty() ? QStringLiteral("any palette") : palette));
             texture = set.texture(entry, 0, 0);
             if (texture.isNull())
                 return console.fail(msg(151) + ' ' + set.entries()[size_t(entry)].path);
@@ -177,7 +190,9 @@ int partitionImage(const Arguments& args, Console& console)
     for (const auto& [option, value] : args.sequence()) {
         if (option == QLatin1String("--draw")) {
             const QImage picture = to24(Pictures::load(value));
-            if (picture.isNull()) return console.fail(QStringLiteral("cannot read %1").arg(Console::printable(value)));
+            if (picture.isNull())
+                return console.fail(
+                    QStringLiteral("cannot read %1").arg(Console::printable(value)));
             if (picture.size() != QSize(d.width(), d.height()))
                 return console.fail(QStringLiteral("%1 is %2 x %3, the drawing %4 x %5")
                                         .arg(Console::printable(value))
@@ -185,7 +200,7 @@ int partitionImage(const Arguments& args, Console& console)
                                         .arg(picture.height())
                                         .arg(d.width())
                                         .arg(d.height()));
-            Ensv overlay = PartitionSession::drawingOverlay(picture);
+            Overlay overlay = PartitionSession::drawingOverlay(picture);
             qint64 drawn = 0;
             for (int y = 0; y < overlay.map.height(); ++y)
                 for (int x = 0; x < overlay.map.width(); ++x)
@@ -193,7 +208,7 @@ int partitionImage(const Arguments& args, Console& console)
             session.addOverlay(std::move(overlay));
             console.out << "overlay " << ++number << ": drawing, " << drawn << " pixels drawn\n";
         } else if (option == QLatin1String("--select")) {
-            Ensv overlay = session.selectionOverlay(polygonOf(value), session.invertSelection);
+            Overlay overlay = session.selectionOverlay(polygonOf(value), session.invertSelection);
             qint64 selected = 0;
             for (int y = 0; y < overlay.bitmap.height(); ++y) {
                 const quint8* q = overlay.bitmap.constScanLine(y);
@@ -201,7 +216,8 @@ int partitionImage(const Arguments& args, Console& console)
                     selected += markers::kTransparentRed.at(q);
             }
             session.addOverlay(std::move(overlay));
-            console.out << "overlay " << ++number << ": selection, " << selected << " pixels cut away\n";
+            console.out << "overlay " << ++number << ": selection, " << selected
+                        << " pixels cut away\n";
         }
     }
     QString error;

@@ -16,7 +16,7 @@ namespace qiro {
 class Drawing;
 class Paths;
 class TinctureSet;
-}
+} // namespace qiro
 
 namespace qiro::cli {
 

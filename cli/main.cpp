@@ -1,7 +1,7 @@
 // qiro-cli: render and inspect drawings without a window.
-#include "filters/ReliefSteps.h"
 #include "CommandTable.h"
 #include "Interruption.h"
+#include "filters/ReliefSteps.h"
 
 #include "ProgramFolder.h"
 
@@ -21,8 +21,8 @@
 #include <cstring>
 #include <dlfcn.h>
 #include <exception>
-#include <memory>
 #include <fcntl.h>
+#include <memory>
 #include <thread>
 #include <unistd.h>
 

@@ -20,7 +20,7 @@ QImage to24(const QImage& img)
     return img.convertToFormat(QImage::Format_BGR888);
 }
 
-TRGB::TRGB(QImage& img) : width_(img.width())
+RowTable::RowTable(QImage& img) : width_(img.width())
 {
     rows_.reserve(size_t(img.height()));
     for (int y = 0; y < img.height(); ++y)

@@ -3,7 +3,7 @@
 //
 // Every bitmap a drawing holds is a QImage in Format_BGR888: three bytes per
 // pixel in the order blue, green, red, row 0 at the top. Pixel loops go
-// through row pointers (TRGB), never through QImage::pixel()/setPixel().
+// through row pointers (RowTable), never through QImage::pixel()/setPixel().
 
 #include <QByteArray>
 #include <QImage>
@@ -33,10 +33,10 @@ QImage to24(const QImage& img);
 
 // Row table: one pointer per row to the first byte of that row. Valid as long as
 // the bitmap is neither detached nor resized.
-class TRGB {
+class RowTable {
 public:
-    TRGB() = default;
-    explicit TRGB(QImage& img);
+    RowTable() = default;
+    explicit RowTable(QImage& img);
     quint8* operator[](int row) const { return rows_[static_cast<size_t>(row)]; }
     int height() const { return static_cast<int>(rows_.size()); }
     int width() const { return width_; }
@@ -64,12 +64,12 @@ private:
 // 0 transparent, 100 opaque, 1..99 partly opaque in percent.
 // Copies share their bytes until one of them is written (like QImage), so a
 // snapshot of a drawing's maps costs nothing until the drawing changes them.
-class Trans {
+class OpacityMap {
 public:
     static constexpr quint8 kOpaque = 100;
 
-    Trans() = default;
-    Trans(int h, int w, quint8 fill = 0)
+    OpacityMap() = default;
+    OpacityMap(int h, int w, quint8 fill = 0)
         : h_(h), w_(w), data_(qsizetype(h) * qsizetype(w), char(fill))
     {
     }
@@ -82,7 +82,7 @@ public:
     quint8* row(int r) { return bytes() + size_t(r) * size_t(w_); }
     const quint8* row(int r) const { return cbytes() + size_t(r) * size_t(w_); }
     void fill(quint8 v) { data_.fill(char(v)); }
-    bool operator==(const Trans& o) const
+    bool operator==(const OpacityMap& o) const
     {
         return h_ == o.h_ && w_ == o.w_ && data_ == o.data_;
     }

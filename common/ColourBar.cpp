@@ -56,12 +56,24 @@ QColor ColourBar::segmentColour(int segment, bool towardsWhite, int a, int r)
     const bool left = towardsWhite;
     Triple c{};
     switch (segment) {
-    case 0: c = left ? Triple{t6, t4, t7} : Triple{t7, t3, t5}; break;
-    case 1: c = left ? Triple{t2, t6, t7} : Triple{t1, t7, t5}; break;
-    case 2: c = left ? Triple{t7, t6, t4} : Triple{t5, t7, t3}; break;
-    case 3: c = left ? Triple{t7, t2, t6} : Triple{t5, t1, t7}; break;
-    case 4: c = left ? Triple{t4, t7, t6} : Triple{t3, t5, t7}; break;
-    default: c = left ? Triple{t6, t7, t2} : Triple{t7, t5, t1}; break;
+    case 0:
+        c = left ? Triple{t6, t4, t7} : Triple{t7, t3, t5};
+        break;
+    case 1:
+        c = left ? Triple{t2, t6, t7} : Triple{t1, t7, t5};
+        break;
+    case 2:
+        c = left ? Triple{t7, t6, t4} : Triple{t5, t7, t3};
+        break;
+    case 3:
+        c = left ? Triple{t7, t2, t6} : Triple{t5, t1, t7};
+        break;
+    case 4:
+        c = left ? Triple{t4, t7, t6} : Triple{t3, t5, t7};
+        break;
+    default:
+        c = left ? Triple{t6, t7, t2} : Triple{t7, t5, t1};
+        break;
     }
     auto clamp = [](int v) { return std::clamp(v, 0, 255); };
     return QColor(clamp(c.r), clamp(c.g), clamp(c.b));
@@ -120,7 +132,8 @@ QImage ColourBar::channelBar(int channel, int r, int g, int b)
     for (int i = 0; i < kChannelHeight; ++i) {
         const int v = roundRatio(qint64(i) * 255, kChannelHeight);
         quint8* p = img.scanLine(i);
-        for (int x = 0; x < kChannelWidth; ++x, p += 3) putChannel(p, channel, v, r, g, b);
+        for (int x = 0; x < kChannelWidth; ++x, p += 3)
+            putChannel(p, channel, v, r, g, b);
     }
     return img;
 }

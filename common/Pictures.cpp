@@ -66,7 +66,8 @@ bool readCapped(const QString& path, QByteArray& data)
 bool commit(const QString& path, const QByteArray& bytes, QString* error)
 {
     if (bytes.isEmpty()) {
-        if (error) *error = QStringLiteral("cannot write %1: the picture cannot be encoded").arg(path);
+        if (error)
+            *error = QStringLiteral("cannot write %1: the picture cannot be encoded").arg(path);
         return false;
     }
     return SafeFile::write(path, bytes, error);
@@ -117,9 +118,8 @@ QImage readWithQtAs(QIODevice& dev, const QByteArray& format, qint64 maxPixels =
     const QByteArray found = reader.format().toLower();
     if (!isQtFormat(found) && !(format == "bmp" && found == "bmp")) return {};
     const QSize size = reader.size();
-    if (size.isValid() &&
-        (!sizeAcceptable(size.width(), size.height()) ||
-         (maxPixels > 0 && qint64(size.width()) * size.height() > maxPixels)))
+    if (size.isValid() && (!sizeAcceptable(size.width(), size.height()) ||
+                           (maxPixels > 0 && qint64(size.width()) * size.height() > maxPixels)))
         return {};
     // Under a lower cap, a format that announces no size is refused: its
     // size cannot be checked before decoding.

@@ -117,8 +117,8 @@ bool PrintLayout::paint(QPagedPaintDevice& device, const QImage& picture, PrintS
     const QSize smooth(int(std::lround(p.pictureMm.width() / kMmPerInch * ppi)),
                        int(std::lround(p.pictureMm.height() / kMmPerInch * ppi)));
     if (smooth.width() > picture.width() && smooth.height() > picture.height())
-        painter.drawImage(p.pictureMm, picture.scaled(smooth, Qt::IgnoreAspectRatio,
-                                                      Qt::SmoothTransformation));
+        painter.drawImage(p.pictureMm,
+                          picture.scaled(smooth, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     else
         painter.drawImage(p.pictureMm, picture);
     return painter.end();

@@ -191,8 +191,7 @@ struct Listed {
         const Member* m = nullptr;
         if (const auto it = byName.constFind(wanted); it != byName.cend())
             m = &members[*it];
-        else if (const auto b = byBareName.constFind(wanted.toCaseFolded());
-                 b != byBareName.cend())
+        else if (const auto b = byBareName.constFind(wanted.toCaseFolded()); b != byBareName.cend())
             m = &members[*b];
         if (m && !(fileOnly && m->isDir)) return m;
         error = QStringLiteral("No member %1 in %2").arg(wanted, path);
@@ -840,8 +839,8 @@ bool ZipArchive::remove(const QString& member)
     Handle za = zipsupport::openForEdit(path_, false, file, error_);
     if (!za) return false;
     if (zip_delete(za.get(), m->index) != 0) {
-        error_ = QStringLiteral("Cannot remove %1 from %2: %3")
-                     .arg(member, path_, errorText(za.get()));
+        error_ =
+            QStringLiteral("Cannot remove %1 from %2: %3").arg(member, path_, errorText(za.get()));
         return false;
     }
     return zipsupport::commitEdit(std::move(za), file, error_);
@@ -870,8 +869,8 @@ bool ZipArchive::rename(const QString& member, const QString& newName)
     Handle za = zipsupport::openForEdit(path_, false, file, error_);
     if (!za) return false;
     if (zip_file_rename(za.get(), m->index, name.toUtf8().constData(), ZIP_FL_ENC_UTF_8) != 0) {
-        error_ = QStringLiteral("Cannot rename %1 in %2: %3")
-                     .arg(member, path_, errorText(za.get()));
+        error_ =
+            QStringLiteral("Cannot rename %1 in %2: %3").arg(member, path_, errorText(za.get()));
         return false;
     }
     return zipsupport::commitEdit(std::move(za), file, error_);

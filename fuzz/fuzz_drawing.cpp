@@ -3,8 +3,8 @@
 // the same bytes taken as a description.
 #include "FuzzSupport.h"
 
-#include "document/PtgFormat.h"
-#include "document/PtgReader.h"
+#include "ptg/PtgFormat.h"
+#include "ptg/PtgReader.h"
 
 #include "TextFile.h"
 

@@ -127,30 +127,34 @@ void heraldrySeeds(const QString& root, const QImage& picture)
     }
     // Filter settings of every kind and a models file's lines.
     {
-        const QStringList settings = {
-            "CH5" + sep + "\\sources\\filtres22\\champsec\\a.jpg",
-            "FO3" + sep + "\\sources\\filtres22\\formes\\b.bmp",
-            "TE9" + sep + "\\sources\\filtres22\\textures\\t.jpg", "OM4" + sep + "10" + sep + "1" + sep + "4",
-            "FL4" + sep + "4"};
+        const QStringList settings = {"CH5" + sep + "\\sources\\filtres22\\champsec\\a.jpg",
+                                      "FO3" + sep + "\\sources\\filtres22\\formes\\b.bmp",
+                                      "TE9" + sep + "\\sources\\filtres22\\textures\\t.jpg",
+                                      "OM4" + sep + "10" + sep + "1" + sep + "4",
+                                      "FL4" + sep + "4"};
         put(root + "/fuzz_filters", "settings.fil", lines(settings));
         put(root + "/fuzz_filters", "models.txt",
-            lines({qiro::FilterModels::modelLine(true, QStringLiteral("\\modfiltxt\\m.jpg"),
-                                                 settings),
-                   qiro::FilterModels::modelLine(false, QStringLiteral("m2.jpg"),
-                                                 settings.mid(3))}));
+            lines(
+                {qiro::FilterModels::modelLine(true, QStringLiteral("\\modfiltxt\\m.jpg"),
+                                               settings),
+                 qiro::FilterModels::modelLine(false, QStringLiteral("m2.jpg"), settings.mid(3))}));
     }
     // Blazons in French and in English.
     {
-        put(root + "/fuzz_blazon", "fr.txt", QStringLiteral("D'or au lion de gueules, à la bordure d'azur").toUtf8());
+        put(root + "/fuzz_blazon", "fr.txt",
+            QStringLiteral("D'or au lion de gueules, à la bordure d'azur").toUtf8());
         put(root + "/fuzz_blazon", "fr2.txt",
-            QStringLiteral("Écartelé : aux 1 et 4 d'azur à trois fleurs de lis d'or, aux 2 et 3 de gueules à la croix d'argent").toUtf8());
-        put(root + "/fuzz_blazon", "en.txt", QByteArray("Azure, a bend or between two mullets argent"));
+            QStringLiteral("Écartelé : aux 1 et 4 d'azur à trois fleurs de lis d'or, aux 2 et 3 de "
+                           "gueules à la croix d'argent")
+                .toUtf8());
+        put(root + "/fuzz_blazon", "en.txt",
+            QByteArray("Azure, a bend or between two mullets argent"));
     }
     // A register package: role byte, then the file it replaces.
     {
-        const QStringList entries = scrambled(
-            {"reg\tp0.gif\tName 0\tArms\tD'or au lion de gueules",
-             "reg\tp1.gif\tName 1\tArms\tD'azur à la croix d'or"});
+        const QStringList entries =
+            scrambled({"reg\tp0.gif\tName 0\tArms\tD'or au lion de gueules",
+                       "reg\tp1.gif\tName 1\tArms\tD'azur à la croix d'or"});
         put(root + "/fuzz_registers", "entries", char(0) + lines(entries));
         put(root + "/fuzz_registers", "synonyms",
             char(1) + lines(scrambled({"lion$lionne$", "croix$croix$"})));
@@ -199,7 +203,8 @@ int main(int argc, char** argv)
         picture.scanLine(y)[y % 24 * 3] = 255;
     const auto members = test::drawingMembers(QStringLiteral("F"));
     put(root + "/fuzz_drawing", "drawing.ptg", test::rawZip(members));
-    put(root + "/fuzz_drawing", "description.tmp", test::descriptionBytes(test::descriptionLines()));
+    put(root + "/fuzz_drawing", "description.tmp",
+        test::descriptionBytes(test::descriptionLines()));
     put(root + "/fuzz_zip", "drawing.zip", test::rawZip(members));
     std::vector<test::RawMember> stored = members;
     for (auto& m : stored)
@@ -210,7 +215,8 @@ int main(int argc, char** argv)
     put(root + "/fuzz_jpeg", "picture.jpg", Pictures::encodeJpeg(picture, 75));
     put(root + "/fuzz_jpeg", "progressive.jpg", test::progressiveJpeg(24, 17, 10));
     put(root + "/fuzz_language", "table.txt",
-        QByteArray("Langues\r\nOui\xA4Yes\xA4Si\r\nNon\xA4No\r\n\xA4\r\n%1 fichiers\xA4%1 files\r\n"));
+        QByteArray(
+            "Langues\r\nOui\xA4Yes\xA4Si\r\nNon\xA4No\r\n\xA4\r\n%1 fichiers\xA4%1 files\r\n"));
     heraldrySeeds(root, picture);
     return 0;
 }

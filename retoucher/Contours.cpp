@@ -137,7 +137,7 @@ bool Contours::pass(const QImage& source, QImage& target, const ContourColours& 
         }
     const size_t rowBytes = size_t(w) * 3;
     const qiro::ConstRows in(source);
-    const qiro::TRGB out(target);
+    const qiro::RowTable out(target);
     if (keys.empty() || w < 3 || h < 3) {
         for (int y = 0; y < h; ++y)
             std::memcpy(out[y], in[y], rowBytes);

@@ -180,7 +180,7 @@ int PictureFilters::greyLevel(int r, int g, int b)
 void PictureFilters::negative(QImage& picture, const SelectionMask* mask)
 {
     if (picture.isNull() || picture.format() != QImage::Format_BGR888) return;
-    const qiro::TRGB rows(picture);
+    const qiro::RowTable rows(picture);
     const MaskRows selected(picture, mask);
     eachRow(picture, [&](int y) { negativeRow(rows[y], selected[y], rows.width()); });
 }
@@ -188,7 +188,7 @@ void PictureFilters::negative(QImage& picture, const SelectionMask* mask)
 void PictureFilters::grey(QImage& picture, const SelectionMask* mask)
 {
     if (picture.isNull() || picture.format() != QImage::Format_BGR888) return;
-    const qiro::TRGB rows(picture);
+    const qiro::RowTable rows(picture);
     const MaskRows selected(picture, mask);
     eachRow(picture, [&](int y) { greyRow(rows[y], selected[y], rows.width()); });
 }
@@ -198,7 +198,7 @@ void PictureFilters::brightness(const QImage& source, QImage& target, int value,
 {
     if (!prepareTarget(source, target)) return;
     const qiro::ConstRows in(source);
-    const qiro::TRGB out(target);
+    const qiro::RowTable out(target);
     const MaskRows selected(source, mask);
     value = std::clamp(value, -255, 255);
     eachRow(source, [&](int y) { brightnessRow(in[y], out[y], selected[y], in.width(), value); });
@@ -209,7 +209,7 @@ void PictureFilters::contrast(const QImage& source, QImage& target, int value,
 {
     if (!prepareTarget(source, target)) return;
     const qiro::ConstRows in(source);
-    const qiro::TRGB out(target);
+    const qiro::RowTable out(target);
     const MaskRows selected(source, mask);
     value = std::clamp(value, -255, 255);
     eachRow(source, [&](int y) { contrastRow(in[y], out[y], selected[y], in.width(), value); });

@@ -120,7 +120,7 @@ SelectionMask regionOf(const QImage& picture, QPoint at, int tolerance, bool who
     }
 
     const qiro::ConstRows rows(bits);
-    const qiro::TRGB out(region.image());
+    const qiro::RowTable out(region.image());
     const int w = bits.width(), h = bits.height();
     std::vector<std::uint8_t> state(size_t(w) * size_t(h));
     auto stateRow = [&](int y) { return state.data() + size_t(y) * size_t(w); };
@@ -140,7 +140,7 @@ qint64 fillRegion(QImage& picture, const SelectionMask& region, QRgb colour,
     if (!selection.isNull() && selection.size() != picture.size()) return 0;
     const bool restricted = !selection.isNull() && selection.hasSelection();
     const uchar paint[3] = {uchar(qBlue(colour)), uchar(qGreen(colour)), uchar(qRed(colour))};
-    qiro::TRGB rows(picture);
+    qiro::RowTable rows(picture);
     const qiro::ConstRows inRegion(region.image());
     const qiro::ConstRows inSelection(restricted ? selection.image() : region.image());
     qint64 painted = 0;

@@ -133,7 +133,7 @@ public:
     // changed words that are all selected or all not are written at once.
     void writeChanges(SelectionMask& mask, int top, const BitPlane& before) const
     {
-        const qiro::TRGB lines(mask.image());
+        const qiro::RowTable lines(mask.image());
         qiro::forEachRow(h_, qint64(w_) * h_,
                          [&](int y) { writeRowChanges(lines[top + y], row(y), before.row(y)); });
     }

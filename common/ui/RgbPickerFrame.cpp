@@ -177,7 +177,8 @@ bool RgbPickerFrame::eventFilter(QObject* watched, QEvent* event)
             picking_ = false;
             pickAt(p, true);
             return true;
-        default: return false;
+        default:
+            return false;
         }
     }
     for (int s = 0; s < 2; ++s)

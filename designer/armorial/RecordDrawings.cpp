@@ -1,7 +1,7 @@
 #include "RecordDrawings.h"
 
-#include "document/PtgFormat.h"
 #include "libraries/DrawingPreviews.h"
+#include "ptg/PtgFormat.h"
 
 #include "Bitmap.h"
 #include "Pictures.h"
@@ -73,8 +73,8 @@ QImage RecordDrawings::readPreview(const QString& drawingPath)
     ZipArchive zip(drawingPath);
     // A renamed file keeps the member names it was saved with.
     const QString stored = PtgFormat::storedMember(drawingPath, QStringLiteral("ap.bmp"));
-    const auto bytes =
-        zip.read(stored.isEmpty() ? previewMember(drawingPath) : stored, DrawingPreviews::kMaxMemberSize);
+    const auto bytes = zip.read(stored.isEmpty() ? previewMember(drawingPath) : stored,
+                                DrawingPreviews::kMaxMemberSize);
     if (!bytes) return {};
     return Pictures::loadFromData(*bytes, kMaxPixels);
 }

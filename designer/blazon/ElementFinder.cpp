@@ -201,9 +201,10 @@ std::optional<ElementFinder::Found> ElementFinder::find(const QString& name,
                 for (const QString& k : std::as_const(nameKeys))
                     if (own.contains(k)) nameEntryWords << k;
             QStringList missing;
-            QString entry = bestEntry(tables_->entriesOfCode.value(code), rest + nameEntryWords,
-                                      &missing);
-            for (const QString& k : std::as_const(nameEntryWords)) missing.removeAll(k);
+            QString entry =
+                bestEntry(tables_->entriesOfCode.value(code), rest + nameEntryWords, &missing);
+            for (const QString& k : std::as_const(nameEntryWords))
+                missing.removeAll(k);
             const int shown = int(variants.size() - missing.size());
             // The element's extra words count first: "lion" is the lion,
             // not the lion's head, even when the head is "contourné".

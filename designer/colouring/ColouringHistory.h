@@ -18,7 +18,7 @@ public:
 
     struct State {
         QImage picture;
-        Trans opacity;
+        OpacityMap opacity;
     };
 
     // Forgets everything; state becomes the only one, shown.

@@ -32,7 +32,7 @@ ColouringSession::Refusal ColouringSession::check(const Drawing& d)
 bool ColouringSession::open(Drawing& d)
 {
     close();
-    const Insv* im = d.selectedImage();
+    const ImageLayer* im = d.selectedImage();
     if (!im) return false;
     DrawingHistory::flushAllFiles();
     // The colour copy ("at") must be there (check()); this mode shows the
@@ -45,9 +45,9 @@ bool ColouringSession::open(Drawing& d)
     initial_ = im->colour;
     source_ = sv;
     openingOpacity_ = im->opacity;
-    Trans working = im->opacity;
+    OpacityMap working = im->opacity;
     if (working.width() != sv.width() || working.height() != sv.height())
-        working = Trans(sv.height(), sv.width(), Trans::kOpaque);
+        working = OpacityMap(sv.height(), sv.width(), OpacityMap::kOpaque);
     history_.reset({im->colour, working});
     tool = Tool::Tincture;
     ensemble = true;
@@ -111,13 +111,15 @@ int ColouringSession::settingFromText(const QString& text)
 
 const TinctureTexture& ColouringSession::currentTexture()
 {
-    if (textureValid_ && texture_.luminance() == 2 * luminance_ && texture_.contrast() == 2 * contrast_)
+    if (textureValid_ && texture_.luminance() == 2 * luminance_ &&
+        texture_.contrast() == 2 * contrast_)
         return texture_;
     texture_ = {};
     if (tinctures_ && entry_ >= 0 && entry_ < tinctures_->size()) {
         // The picture is read once; only the adjustment changes.
         const TinctureTexture plain = tinctures_->texture(entry_, 0, 0);
-        if (!plain.isNull()) texture_ = TinctureTexture(plain.tile(), 2 * luminance_, 2 * contrast_);
+        if (!plain.isNull())
+            texture_ = TinctureTexture(plain.tile(), 2 * luminance_, 2 * contrast_);
     }
     textureValid_ = !texture_.isNull();
     return texture_;
@@ -153,7 +155,8 @@ qint64 ColouringSession::click(QPoint p)
     }
     case Tool::Colour:
     case Tool::Tincture:
-    case Tool::Seme: break;
+    case Tool::Seme:
+        break;
     }
     Material material;
     if (tool == Tool::Colour) {
@@ -184,20 +187,21 @@ bool ColouringSession::validate(QString* error)
         if (error) *error = why;
         return false;
     };
-    if (!isOpen() || index_ < 0 || index_ > drawing_->lastIndex()) return fail(QStringLiteral("no image"));
+    if (!isOpen() || index_ < 0 || index_ > drawing_->lastIndex())
+        return fail(QStringLiteral("no image"));
     Drawing& d = *drawing_;
-    const Insv& im = d.image(index_);
+    const ImageLayer& im = d.image(index_);
     const QImage picture = result();
-    const Trans map = opacity();
+    const OpacityMap map = opacity();
     if (picture.size() != im.colour.size()) return fail(QStringLiteral("the image changed size"));
 
     // The source drawing follows the opacity changes: white where a pixel
     // became visible, transparent red where it became transparent.
     QImage sv = source_;
     bool svChanged = false;
-    const Trans& before = im.opacity.width() == map.width() && im.opacity.height() == map.height()
-                              ? im.opacity
-                              : openingOpacity_;
+    const OpacityMap& before =
+        im.opacity.width() == map.width() && im.opacity.height() == map.height() ? im.opacity
+                                                                                 : openingOpacity_;
     for (int y = 0; y < map.height(); ++y) {
         const quint8* a = map.row(y);
         const quint8* b = before.isEmpty() ? nullptr : before.row(y);
@@ -221,9 +225,8 @@ bool ColouringSession::validate(QString* error)
     std::vector<FileWrite> files = {{im.colourFile, colourBytes}, {im.atFile, colourBytes}};
     if (svChanged) files.push_back({im.svFile, svBytes});
     QString why;
-    if (!writeImageFiles(change, files, &why))
-        return fail(why);
-    Insv& target = change->image(index_);
+    if (!writeImageFiles(change, files, &why)) return fail(why);
+    ImageLayer& target = change->image(index_);
     target.colour = picture;
     target.opacity = map;
     source_ = sv;

@@ -25,7 +25,14 @@ class TinctureSet;
 class ColouringSession {
 public:
     // The tool numbers of the window's actions (hco599 … hco701).
-    enum class Tool { Pipette = 599, Colour = 600, Tincture = 601, Seme = 603, Transparent = 700, Opaque = 701 };
+    enum class Tool {
+        Pipette = 599,
+        Colour = 600,
+        Tincture = 601,
+        Seme = 603,
+        Transparent = 700,
+        Opaque = 701
+    };
     static constexpr int kDefaultTolerance = 10;
     static constexpr int kMaxTolerance = 20;
     static constexpr int kMaxSetting = 50; // luminance and contrast settings: -50..50
@@ -48,7 +55,7 @@ public:
     const QImage& initial() const { return initial_; } // the colour bitmap at opening
     const QImage& source() const { return source_; }   // the source drawing
     const QImage& result() const { return history_.current().picture; }
-    const Trans& opacity() const { return history_.current().opacity; }
+    const OpacityMap& opacity() const { return history_.current().opacity; }
     const ColouringHistory& history() const { return history_; }
 
     // --- Tools and options ----------------------------------------------
@@ -105,7 +112,7 @@ private:
     ZoneOptions options_;
     QImage initial_;
     QImage source_;
-    Trans openingOpacity_;
+    OpacityMap openingOpacity_;
     ColouringHistory history_;
     const TinctureSet* tinctures_ = nullptr;
     int entry_ = -1;

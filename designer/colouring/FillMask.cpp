@@ -26,7 +26,8 @@ qint64 FillMask::count() const
             lanes += (~(((t & kLow7) + kLow7) | t | kLow7)) >> 7;
         }
         // Lanes hold at most 255: fold them in pairs into 16-bit sums.
-        const quint64 pairs = (lanes & 0x00FF00FF00FF00FFULL) + ((lanes >> 8) & 0x00FF00FF00FF00FFULL);
+        const quint64 pairs =
+            (lanes & 0x00FF00FF00FF00FFULL) + ((lanes >> 8) & 0x00FF00FF00FF00FFULL);
         total += qint64((pairs * 0x0001000100010001ULL) >> 48);
         done += block;
     }

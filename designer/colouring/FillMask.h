@@ -15,7 +15,10 @@ namespace qiro {
 class FillMask {
 public:
     FillMask() = default;
-    FillMask(int width, int height) : w_(width), h_(height), bits_(size_t(width) * size_t(height), 0) {}
+    FillMask(int width, int height)
+        : w_(width), h_(height), bits_(size_t(width) * size_t(height), 0)
+    {
+    }
 
     int width() const { return w_; }
     int height() const { return h_; }
@@ -31,8 +34,7 @@ public:
     // Marks the 4-connected region of the pixels for which surface(x, y) is
     // true that holds (x, y); nothing when (x, y) is outside or not on the
     // surface. Pixels already marked stop the fill.
-    template <class Surface>
-    void flood(int x, int y, Surface&& surface);
+    template <class Surface> void flood(int x, int y, Surface&& surface);
 
 private:
     int w_ = 0;
@@ -40,8 +42,7 @@ private:
     std::vector<quint8> bits_;
 };
 
-template <class Surface>
-void FillMask::flood(int x0, int y0, Surface&& surface)
+template <class Surface> void FillMask::flood(int x0, int y0, Surface&& surface)
 {
     if (!contains(x0, y0) || marked(x0, y0) || !surface(x0, y0)) return;
     struct Seed {

@@ -23,7 +23,7 @@ int GroupRecolouring::recolour(Drawing& d, const QImage& picture, Rgb lastPicked
         if (error) *error = why;
         return -1;
     };
-    const Insv* selected = d.selectedImage();
+    const ImageLayer* selected = d.selectedImage();
     if (!selected || picture.isNull()) return 0;
     DrawingHistory::flushAllFiles();
     struct Result {
@@ -34,7 +34,7 @@ int GroupRecolouring::recolour(Drawing& d, const QImage& picture, Rgb lastPicked
     std::vector<Result> results;
     for (const int j : selected->links) {
         if (j < 0 || j > d.lastIndex()) continue;
-        const Insv& im = d.image(j);
+        const ImageLayer& im = d.image(j);
         const QImage sv = sourceDrawingOf(im);
         if (sv.isNull()) return fail(msg(151) + ' ' + im.svFile);
         const ZoneOptions library{true, false, true};
@@ -78,8 +78,10 @@ int GroupRecolouring::recolour(Drawing& d, const QImage& picture, Rgb lastPicked
             if (!SafeFile::write(path, r.bytes, &why, SafeFile::Sync::No)) {
                 // Put back what was already written: the drawing stays as it was.
                 for (const Written& w : written) {
-                    if (w.existed) SafeFile::write(w.path, w.bytes, nullptr, SafeFile::Sync::No);
-                    else QFile::remove(w.path);
+                    if (w.existed)
+                        SafeFile::write(w.path, w.bytes, nullptr, SafeFile::Sync::No);
+                    else
+                        QFile::remove(w.path);
                 }
                 return fail(why);
             }

@@ -19,7 +19,7 @@ ImageRefusal checkSelectedImage(const Drawing& d, int shieldMessage)
     constexpr int kHidden = 166;
     constexpr int kMissingBefore = 292;
     constexpr int kMissingAfter = 293;
-    const Insv* im = d.selectedImage();
+    const ImageLayer* im = d.selectedImage();
     if (!im) return {};
     if (!im->visible) return {kHidden, false, msg(kHidden)};
     if (d.isShield() && d.selected() == 0) return {shieldMessage, true, msg(shieldMessage)};
@@ -29,7 +29,7 @@ ImageRefusal checkSelectedImage(const Drawing& d, int shieldMessage)
     return {};
 }
 
-QImage sourceDrawingOf(const Insv& im)
+QImage sourceDrawingOf(const ImageLayer& im)
 {
     QImage sv = to24(Pictures::load(im.svFile));
     if (sv.isNull() || sv.size() != im.colour.size()) return {};
@@ -66,8 +66,10 @@ bool writeImageFiles(DrawingChange& change, const std::vector<FileWrite>& files,
         }
         for (size_t j = 0; j < i; ++j) {
             change.aboutToWrite(files[j].path); // read back at the end: as before
-            if (old[j].existed) SafeFile::write(files[j].path, old[j].bytes, nullptr, SafeFile::Sync::No);
-            else QFile::remove(files[j].path);
+            if (old[j].existed)
+                SafeFile::write(files[j].path, old[j].bytes, nullptr, SafeFile::Sync::No);
+            else
+                QFile::remove(files[j].path);
         }
         if (error) *error = why;
         return false;

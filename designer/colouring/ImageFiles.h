@@ -13,7 +13,7 @@ namespace qiro {
 
 class Drawing;
 class DrawingChange;
-struct Insv;
+struct ImageLayer;
 
 // Why a window that works on the selected image of a drawing (colouring,
 // partitions) does not open on it: nothing (message 0) when it may.
@@ -30,7 +30,7 @@ ImageRefusal checkSelectedImage(const Drawing& d, int shieldMessage);
 
 // The image's source drawing (its "sv" file) as a 24-bit picture; null when
 // it cannot be read or is not the size of the image's colour bitmap.
-QImage sourceDrawingOf(const Insv& im);
+QImage sourceDrawingOf(const ImageLayer& im);
 
 struct FileWrite {
     QString path;

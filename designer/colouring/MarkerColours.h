@@ -25,7 +25,10 @@ struct Rgb {
     }
     QColor color() const { return QColor(r, g, b); }
     static Rgb of(const quint8* p) { return {p[2], p[1], p[0]}; }
-    static Rgb of(const QColor& c) { return {quint8(c.red()), quint8(c.green()), quint8(c.blue())}; }
+    static Rgb of(const QColor& c)
+    {
+        return {quint8(c.red()), quint8(c.green()), quint8(c.blue())};
+    }
 };
 
 // Outline of a drawing; never coloured.
@@ -43,7 +46,8 @@ inline constexpr Rgb kFillMark{1, 255, 1};
 // Empty pixel of a drawn overlay.
 inline constexpr Rgb kEmptyOverlay{1, 2, 254};
 
-inline constexpr Rgb kAll[] = {kBlack, kWhite, kTransparentRed, kFurGreen, kGrey, kFillMark, kEmptyOverlay};
+inline constexpr Rgb kAll[] = {kBlack, kWhite,    kTransparentRed, kFurGreen,
+                               kGrey,  kFillMark, kEmptyOverlay};
 
 inline bool isMarker(Rgb c)
 {

@@ -12,7 +12,8 @@ void PaletteManager::reset()
 
 void PaletteManager::setTincture(int tile, int tincture)
 {
-    if (tile < 0 || tile >= Palettes::kTinctures || tincture < 0 || tincture >= Palettes::kTinctures)
+    if (tile < 0 || tile >= Palettes::kTinctures || tincture < 0 ||
+        tincture >= Palettes::kTinctures)
         return;
     const int former = tiles_[size_t(tile)].tincture;
     for (Palettes::Tile& t : tiles_)

@@ -17,8 +17,9 @@ namespace qiro {
 
 const QStringList& Palettes::tinctureNames()
 {
-    static const QStringList names = {"Acier", "Argent", "Azur",    "Carnation", "Fer",    "Gueules",
-                                      "Or",    "Orange", "Pourpre", "Sable",     "Sinople"};
+    static const QStringList names = {"Acier",   "Argent",  "Azur",   "Carnation",
+                                      "Fer",     "Gueules", "Or",     "Orange",
+                                      "Pourpre", "Sable",   "Sinople"};
     return names;
 }
 
@@ -95,19 +96,21 @@ QImage Palettes::adapted(const QImage& picture, Adaptation adaptation)
     const QImage src = to24(picture);
     if (src.isNull()) return {};
     if (adaptation == Adaptation::Stretch)
-        return to24(src.scaled(kFullWidth, kFullHeight, Qt::IgnoreAspectRatio,
-                               Qt::SmoothTransformation));
+        return to24(
+            src.scaled(kFullWidth, kFullHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     return TinctureTexture::tiled(src, kFullWidth, kFullHeight);
 }
 
 QImage Palettes::fullPicture(const Tile& tile, Adaptation adaptation)
 {
     switch (tile.state) {
-    case Tile::State::Empty: return {};
+    case Tile::State::Empty:
+        return {};
     case Tile::State::Flat:
         return newBitmap(kFullWidth, kFullHeight, quint8(tile.colour.red()),
                          quint8(tile.colour.green()), quint8(tile.colour.blue()));
-    case Tile::State::Picture: return adapted(Pictures::load(tile.file), adaptation);
+    case Tile::State::Picture:
+        return adapted(Pictures::load(tile.file), adaptation);
     }
     return {};
 }
@@ -129,7 +132,8 @@ bool Palettes::write(const Paths& paths, QChar letter, const std::array<Tile, kT
     };
     if (letter < QLatin1Char('A') || letter > QLatin1Char('Z'))
         return fail(QStringLiteral("no palette letter"));
-    if (!distinctTinctures(tiles)) return fail(QStringLiteral("the tiles do not hold 11 different tinctures"));
+    if (!distinctTinctures(tiles))
+        return fail(QStringLiteral("the tiles do not hold 11 different tinctures"));
     const QString full = fullFolder(paths, paletteName(letter));
     const QString display = displayFolder(paths, paletteName(letter));
     if (!QDir().mkpath(full) || !QDir().mkpath(display))
@@ -159,8 +163,8 @@ bool Palettes::write(const Paths& paths, QChar letter, const std::array<Tile, kT
 bool Palettes::remove(const Paths& paths, QChar letter)
 {
     bool ok = true;
-    for (const QString& folder : {fullFolder(paths, paletteName(letter)),
-                                  displayFolder(paths, paletteName(letter))}) {
+    for (const QString& folder :
+         {fullFolder(paths, paletteName(letter)), displayFolder(paths, paletteName(letter))}) {
         QDir dir(folder);
         if (!dir.exists()) continue;
         ok = dir.removeRecursively() && ok;

@@ -62,8 +62,8 @@ public:
     struct Tile {
         enum class State { Empty, Picture, Flat };
         State state = State::Empty;
-        QString file;   // the picture chosen (Picture)
-        QColor colour;  // the flat colour (Flat)
+        QString file;  // the picture chosen (Picture)
+        QColor colour; // the flat colour (Flat)
         int tincture = 0;
     };
     enum class Adaptation { Repeat = 0, Stretch = 1 };

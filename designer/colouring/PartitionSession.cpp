@@ -1,7 +1,7 @@
 #include "PartitionSession.h"
 
 #include "colouring/ImageFiles.h"
-#include "document/Compositor.h"
+#include "compositing/Compositor.h"
 #include "document/Drawing.h"
 #include "document/DrawingChange.h"
 #include "document/DrawingHistory.h"
@@ -70,7 +70,7 @@ PartitionSession::Refusal PartitionSession::check(const Drawing& d)
 bool PartitionSession::open(Drawing& d)
 {
     close();
-    const Insv* im = d.selectedImage();
+    const ImageLayer* im = d.selectedImage();
     if (!im) return false;
     DrawingHistory::flushAllFiles();
     const QImage sv = sourceDrawingOf(*im);
@@ -83,7 +83,7 @@ bool PartitionSession::open(Drawing& d)
     source_ = sv;
     opacity_ = im->opacity;
     if (opacity_.width() != sv.width() || opacity_.height() != sv.height())
-        opacity_ = Trans(sv.height(), sv.width(), Trans::kOpaque);
+        opacity_ = OpacityMap(sv.height(), sv.width(), OpacityMap::kOpaque);
     counter_ = 0;
     tool_ = Tool::Pipette;
     addDrawingOverlay();
@@ -108,15 +108,15 @@ void PartitionSession::close()
 
 // --- Overlays ----------------------------------------------------------------------
 
-Ensv PartitionSession::newOverlay(Ensv::Kind kind)
+Overlay PartitionSession::newOverlay(Overlay::Kind kind)
 {
-    Ensv o;
+    Overlay o;
     o.kind = kind;
     ++counter_;
-    if (kind == Ensv::Kind::Drawing) {
+    if (kind == Overlay::Kind::Drawing) {
         const Rgb& e = markers::kEmptyOverlay;
         o.bitmap = newBitmap(w_, h_, e.r, e.g, e.b);
-        o.map = Trans(h_, w_, 0);
+        o.map = OpacityMap(h_, w_, 0);
         o.name = msg(kDrawingName) + QLatin1Char(' ') + QString::number(counter_);
     } else {
         o.bitmap = newBitmap(w_, h_);
@@ -125,7 +125,7 @@ Ensv PartitionSession::newOverlay(Ensv::Kind kind)
     return o;
 }
 
-void PartitionSession::addOverlay(Ensv overlay)
+void PartitionSession::addOverlay(Overlay overlay)
 {
     overlay.visible = true;
     overlays_.push_back(std::move(overlay));
@@ -134,13 +134,13 @@ void PartitionSession::addOverlay(Ensv overlay)
 
 int PartitionSession::addDrawingOverlay()
 {
-    addOverlay(newOverlay(Ensv::Kind::Drawing));
+    addOverlay(newOverlay(Overlay::Kind::Drawing));
     return current_;
 }
 
 int PartitionSession::addSelectionOverlay()
 {
-    addOverlay(newOverlay(Ensv::Kind::Selection));
+    addOverlay(newOverlay(Overlay::Kind::Selection));
     return current_;
 }
 
@@ -223,14 +223,19 @@ int PartitionSession::press(QPoint p, bool shift)
     if (!currentOverlay().visible) return kHidden;
     held_ = true;
     switch (tool_) {
-    case Tool::Pencil: drawPoint(p); break;
-    case Tool::Eraser: erase(p); break;
+    case Tool::Pencil:
+        drawPoint(p);
+        break;
+    case Tool::Eraser:
+        erase(p);
+        break;
     case Tool::Line:
         start_ = shift && previousStart_.x() >= 0 ? constrain(p, previousStart_) : p;
         previousStart_ = start_;
         rubber_ = QLine(start_, start_);
         break;
-    default: break;
+    default:
+        break;
     }
     return 0;
 }
@@ -239,10 +244,17 @@ void PartitionSession::move(QPoint p, bool shift)
 {
     if (!held_) return;
     switch (tool_) {
-    case Tool::Pencil: drawPoint(p); break;
-    case Tool::Eraser: erase(p); break;
-    case Tool::Line: rubber_ = QLine(start_, shift ? constrain(p, start_) : p); break;
-    default: break;
+    case Tool::Pencil:
+        drawPoint(p);
+        break;
+    case Tool::Eraser:
+        erase(p);
+        break;
+    case Tool::Line:
+        rubber_ = QLine(start_, shift ? constrain(p, start_) : p);
+        break;
+    default:
+        break;
     }
 }
 
@@ -270,14 +282,14 @@ void PartitionSession::drawLine(QPoint a, QPoint b)
     painter.drawLine(a, b);
 }
 
-void PartitionSession::updateMap(Ensv& o)
+void PartitionSession::updateMap(Overlay& o)
 {
     if (o.isSelection() || o.map.isEmpty()) return;
     for (int y = 0; y < h_; ++y) {
         const quint8* q = o.bitmap.constScanLine(y);
         quint8* m = o.map.row(y);
         for (int x = 0; x < w_; ++x, q += 3)
-            if (!markers::kEmptyOverlay.at(q)) m[x] = Trans::kOpaque;
+            if (!markers::kEmptyOverlay.at(q)) m[x] = OpacityMap::kOpaque;
     }
 }
 
@@ -288,7 +300,7 @@ int PartitionSession::eraserReach(int zoomPosition)
 
 void PartitionSession::erase(QPoint p)
 {
-    Ensv& o = overlays_[size_t(current_)];
+    Overlay& o = overlays_[size_t(current_)];
     const int d = eraserReach(zoomPosition);
     for (int y = std::max(0, p.y() - d); y <= std::min(h_ - 1, p.y() + d); ++y) {
         quint8* q = o.bitmap.scanLine(y);
@@ -373,14 +385,14 @@ const std::vector<int>& PartitionSession::divisions()
 
 // --- Views and Valider -------------------------------------------------------------
 
-void PartitionSession::burn(const TEnsv& overlays, int x0, int y0, QImage& colour, QImage* source,
-                            Trans& opacity)
+void PartitionSession::burn(const OverlayStack& overlays, int x0, int y0, QImage& colour,
+                            QImage* source, OpacityMap& opacity)
 {
     const int h = colour.height();
     const int w = colour.width();
     for (int pass = 0; pass < 2; ++pass) {
         const bool selections = pass == 0;
-        for (const Ensv& o : overlays) {
+        for (const Overlay& o : overlays) {
             if (!o.visible || o.isSelection() != selections) continue;
             if (!selections && o.map.isEmpty()) continue;
             const int ow = o.bitmap.width();
@@ -399,8 +411,8 @@ void PartitionSession::burn(const TEnsv& overlays, int x0, int y0, QImage& colou
                         markers::kTransparentRed.put(c + 3 * j);
                         if (s) markers::kTransparentRed.put(s + 3 * j);
                     } else {
-                        if (m[k] != Trans::kOpaque) continue;
-                        a[j] = Trans::kOpaque;
+                        if (m[k] != OpacityMap::kOpaque) continue;
+                        a[j] = OpacityMap::kOpaque;
                         std::memcpy(c + 3 * j, q + 3 * k, 3);
                         if (s) std::memcpy(s + 3 * j, q + 3 * k, 3);
                     }
@@ -410,20 +422,20 @@ void PartitionSession::burn(const TEnsv& overlays, int x0, int y0, QImage& colou
     }
 }
 
-void PartitionSession::working(QImage& colour, Trans& opacity) const
+void PartitionSession::working(QImage& colour, OpacityMap& opacity) const
 {
     colour = colour_.copy();
     opacity = opacity_;
-    const Insv& im = drawing_->image(index_);
+    const ImageLayer& im = drawing_->image(index_);
     burn(overlays_, im.x, im.y, colour, nullptr, opacity);
 }
 
 QImage PartitionSession::view(View v, int gridDivisions) const
 {
     if (!isOpen()) return {};
-    Insv standIn = drawing_->image(index_);
+    ImageLayer standIn = drawing_->image(index_);
     working(standIn.colour, standIn.opacity);
-    const Imfd buffer = Compositor::composeView(int(v), *drawing_, standIn);
+    const CompositeBuffer buffer = Compositor::composeView(int(v), *drawing_, standIn);
     QImage picture = newBitmap(w_, h_);
     if (picture.isNull() || buffer.pixels.isNull()) return picture;
     Compositor::putOnPicture(buffer, picture);
@@ -444,11 +456,11 @@ bool PartitionSession::apply(QString* error)
     };
     if (!isOpen() || index_ > drawing_->lastIndex()) return fail(QStringLiteral("no image"));
     Drawing& d = *drawing_;
-    const Insv& im = d.image(index_);
+    const ImageLayer& im = d.image(index_);
     if (im.colour.size() != colour_.size()) return fail(QStringLiteral("the image changed size"));
     QImage colour = colour_.copy();
     QImage source = source_.copy();
-    Trans opacity = opacity_;
+    OpacityMap opacity = opacity_;
     burn(overlays_, im.x, im.y, colour, &source, opacity);
     const QByteArray colourBytes = Pictures::encodeBmp(colour);
     const QByteArray sourceBytes = Pictures::encodeBmp(source);
@@ -456,11 +468,12 @@ bool PartitionSession::apply(QString* error)
 
     DrawingChange change(d, tag(kStepDrawing));
     QString why;
-    if (!writeImageFiles(change,
-                         {{im.colourFile, colourBytes}, {im.atFile, colourBytes}, {im.svFile, sourceBytes}},
-                         &why))
+    if (!writeImageFiles(
+            change,
+            {{im.colourFile, colourBytes}, {im.atFile, colourBytes}, {im.svFile, sourceBytes}},
+            &why))
         return fail(why);
-    Insv& target = change->image(index_);
+    ImageLayer& target = change->image(index_);
     target.colour = colour;
     target.opacity = opacity;
     colour_ = colour;
@@ -469,24 +482,24 @@ bool PartitionSession::apply(QString* error)
     return true;
 }
 
-Ensv PartitionSession::drawingOverlay(const QImage& picture)
+Overlay PartitionSession::drawingOverlay(const QImage& picture)
 {
-    Ensv o;
+    Overlay o;
     o.bitmap = to24(picture);
-    o.map = Trans(o.bitmap.height(), o.bitmap.width(), 0);
+    o.map = OpacityMap(o.bitmap.height(), o.bitmap.width(), 0);
     for (int y = 0; y < o.bitmap.height(); ++y) {
         const quint8* q = o.bitmap.constScanLine(y);
         quint8* m = o.map.row(y);
         for (int x = 0, w = o.bitmap.width(); x < w; ++x, q += 3)
-            m[x] = markers::kEmptyOverlay.at(q) ? 0 : Trans::kOpaque;
+            m[x] = markers::kEmptyOverlay.at(q) ? 0 : OpacityMap::kOpaque;
     }
     return o;
 }
 
-Ensv PartitionSession::selectionOverlay(const QPolygon& polygon, bool inverted) const
+Overlay PartitionSession::selectionOverlay(const QPolygon& polygon, bool inverted) const
 {
-    Ensv o;
-    o.kind = Ensv::Kind::Selection;
+    Overlay o;
+    o.kind = Overlay::Kind::Selection;
     o.bitmap = newBitmap(w_, h_);
     if (!o.bitmap.isNull()) fillPolygon(o.bitmap, polygon, inverted);
     return o;

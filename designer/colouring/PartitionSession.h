@@ -26,20 +26,20 @@ class Drawing;
 
 // One overlay: a bitmap of the drawing's size, with, for a drawing overlay,
 // the map of what was drawn on it (100 drawn, 0 empty).
-struct Ensv {
+struct Overlay {
     enum class Kind { Drawing, Selection };
     QImage bitmap; // W x H, BGR888
     QString name;
     Kind kind = Kind::Drawing;
     bool selected = false;
     bool visible = true;
-    Trans map; // H x W; drawing overlays only
+    OpacityMap map; // H x W; drawing overlays only
 
     bool isSelection() const { return kind == Kind::Selection; }
     // "d" or "s", the kind as the overlay list writes it.
     QChar kindLetter() const { return isSelection() ? QChar('s') : QChar('d'); }
 };
-using TEnsv = std::vector<Ensv>; // index 0 at the bottom
+using OverlayStack = std::vector<Overlay>; // index 0 at the bottom
 
 class PartitionSession {
 public:
@@ -64,13 +64,13 @@ public:
     bool open(Drawing& d);
     void close();
     bool isOpen() const { return drawing_ != nullptr; }
-    int width() const { return w_; }   // the drawing's
+    int width() const { return w_; } // the drawing's
     int height() const { return h_; }
 
     // --- Overlays --------------------------------------------------------
-    const TEnsv& overlays() const { return overlays_; }
+    const OverlayStack& overlays() const { return overlays_; }
     int current() const { return current_; }
-    const Ensv& currentOverlay() const { return overlays_[size_t(current_)]; }
+    const Overlay& currentOverlay() const { return overlays_[size_t(current_)]; }
     // A new drawing (or selection) overlay at the top, current and visible.
     int addDrawingOverlay();
     int addSelectionOverlay();
@@ -128,7 +128,7 @@ public:
     // --- Views and Valider ----------------------------------------------------
     // The working image and map: the image with the visible overlays laid on
     // it (selections clear the opacity, drawn pixels copy their colour).
-    void working(QImage& colour, Trans& opacity) const;
+    void working(QImage& colour, OpacityMap& opacity) const;
     // The view of the drawing: the composition with the working image in the
     // edited image's place, on white, the grid (divisions 0: none) and the
     // red dotted frame of the image's bounds.
@@ -142,34 +142,37 @@ public:
     // first (transparent red, opacity 0), then drawn pixels (their colour,
     // opacity 100), in index order, visible overlays only.
     // source may be null (the views leave the source drawing alone).
-    static void burn(const TEnsv& overlays, int x, int y, QImage& colour, QImage* source,
-                     Trans& opacity);
+    static void burn(const OverlayStack& overlays, int x, int y, QImage& colour, QImage* source,
+                     OpacityMap& opacity);
     // Overlays made from outside pictures (qiro-cli): a drawing overlay from a
     // picture of the drawing's size whose empty-overlay blue pixels are empty;
     // a selection overlay from a polygon.
-    static Ensv drawingOverlay(const QImage& picture);
-    Ensv selectionOverlay(const QPolygon& polygon, bool inverted) const;
+    static Overlay drawingOverlay(const QImage& picture);
+    Overlay selectionOverlay(const QPolygon& polygon, bool inverted) const;
     // Adds a made overlay at the top, current and visible.
-    void addOverlay(Ensv overlay);
+    void addOverlay(Overlay overlay);
 
 private:
-    Ensv newOverlay(Ensv::Kind kind);
+    Overlay newOverlay(Overlay::Kind kind);
     void drawPoint(QPoint p);
     void drawLine(QPoint a, QPoint b);
     void erase(QPoint p);
-    void updateMap(Ensv& o);
+    void updateMap(Overlay& o);
     void polygonClick(QPoint p, bool shift);
     void closePolygon();
-    bool drawingTool() const { return tool_ == Tool::Pencil || tool_ == Tool::Line || tool_ == Tool::Eraser; }
+    bool drawingTool() const
+    {
+        return tool_ == Tool::Pencil || tool_ == Tool::Line || tool_ == Tool::Eraser;
+    }
 
     Drawing* drawing_ = nullptr;
     int index_ = -1;
     int w_ = 0;
     int h_ = 0;
-    QImage colour_;  // the image's colour bitmap
-    QImage source_;  // its source drawing
-    Trans opacity_;  // its opacity map
-    TEnsv overlays_;
+    QImage colour_;      // the image's colour bitmap
+    QImage source_;      // its source drawing
+    OpacityMap opacity_; // its opacity map
+    OverlayStack overlays_;
     int current_ = 0;
     int counter_ = 0;
     Tool tool_ = Tool::Pipette;

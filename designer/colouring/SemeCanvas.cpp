@@ -134,7 +134,8 @@ qint64 SemeCanvas::colour(QPoint p, const Material& material, std::optional<Moti
             if (level == 255) {
                 n.put(c);
             } else {
-                Rgb shaded{ZoneColouring::blendC(quint8(level), n.r), ZoneColouring::blendC(quint8(level), n.g),
+                Rgb shaded{ZoneColouring::blendC(quint8(level), n.r),
+                           ZoneColouring::blendC(quint8(level), n.g),
                            ZoneColouring::blendC(quint8(level), n.b)};
                 shaded.put(c);
             }

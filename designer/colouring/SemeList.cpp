@@ -28,8 +28,9 @@ void SemeList::reload()
     if (folder_.isEmpty()) return;
     const QDir dir(folder_);
     QStringList names = dir.entryList({QStringLiteral("*.bmp")}, QDir::Files);
-    std::sort(names.begin(), names.end(),
-              [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
     for (const QString& n : names)
         files_ << dir.filePath(n);
 }

@@ -18,8 +18,9 @@ constexpr QChar kSeparator(0x00A4); // "¤"
 
 void sortByName(QStringList& names)
 {
-    std::sort(names.begin(), names.end(),
-              [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
 }
 
 } // namespace
@@ -27,8 +28,8 @@ void sortByName(QStringList& names)
 const std::vector<MotifCategory>& SemeMotifs::categories()
 {
     static const std::vector<MotifCategory> list = {
-        {"Autres motifs", "yautr"}, {"Semés a..c", "ysmac"},   {"Repartitions", "yrepa"},
-        {"Semés cr..cr", "ysmcr"},  {"Semés d..f", "ysmdf"},   {"Semés g..m", "ysmgm"},
+        {"Autres motifs", "yautr"}, {"Semés a..c", "ysmac"},  {"Repartitions", "yrepa"},
+        {"Semés cr..cr", "ysmcr"},  {"Semés d..f", "ysmdf"},  {"Semés g..m", "ysmgm"},
         {"Semés n..z", "ysmnz"},    {"Semés pers.", nullptr},
     };
     return list;

@@ -93,9 +93,12 @@ FurFamily TinctureTexture::familyOf(const QString& label)
 int TinctureTexture::greenTincture(FurFamily f)
 {
     switch (f) {
-    case FurFamily::Ermine: return 9;        // Sable
-    case FurFamily::CounterErmine: return 1; // Argent
-    case FurFamily::Other: break;
+    case FurFamily::Ermine:
+        return 9; // Sable
+    case FurFamily::CounterErmine:
+        return 1; // Argent
+    case FurFamily::Other:
+        break;
     }
     return 2; // Azur
 }

@@ -32,8 +32,7 @@ bool keptByLibraryBlend(Rgb o)
     return o == markers::kBlack;
 }
 
-template <class Pick>
-FillMask markWhere(const QImage& source, Pick pick)
+template <class Pick> FillMask markWhere(const QImage& source, Pick pick)
 {
     const int w = source.width();
     FillMask mask(w, source.height());
@@ -48,7 +47,7 @@ FillMask markWhere(const QImage& source, Pick pick)
 
 } // namespace
 
-FillMask ZoneColouring::zoneMask(const QImage& source, const Trans& opacity, QPoint click,
+FillMask ZoneColouring::zoneMask(const QImage& source, const OpacityMap& opacity, QPoint click,
                                  const ZoneOptions& o)
 {
     const int x0 = click.x();
@@ -61,7 +60,8 @@ FillMask ZoneColouring::zoneMask(const QImage& source, const Trans& opacity, QPo
     const Rgb clicked = Rgb::of(source.constScanLine(y0) + 3 * x0);
 
     if (o.ensemble) {
-        if (o.library) return markWhere(source, [](const quint8* p) { return !markers::kBlack.at(p); });
+        if (o.library)
+            return markWhere(source, [](const quint8* p) { return !markers::kBlack.at(p); });
         if (o.greyed) return markWhere(source, [&](const quint8* p) { return clicked.at(p); });
         return markWhere(source, [](const quint8* p) {
             return !markers::kBlack.at(p) && !markers::kTransparentRed.at(p);
@@ -88,7 +88,8 @@ FillMask ZoneColouring::zoneMask(const QImage& source, const Trans& opacity, QPo
     return mask;
 }
 
-FillMask ZoneColouring::similarMask(const QImage& source, QPoint click, int tolerance, bool ensemble)
+FillMask ZoneColouring::similarMask(const QImage& source, QPoint click, int tolerance,
+                                    bool ensemble)
 {
     const int x0 = click.x();
     const int y0 = click.y();
@@ -166,14 +167,16 @@ void paintRows(QImage& result, const QImage& source, const FillMask& mask, Rgb c
             const int end = stop ? int(stop - m) : w;
             if (tr) {
                 for (int tx = x % tw; x < end; ++x) {
-                    colourPixel<Greyed, Library>(o + 3 * x, Rgb::of(tr + 3 * tx), f + 3 * x, clicked);
+                    colourPixel<Greyed, Library>(o + 3 * x, Rgb::of(tr + 3 * tx), f + 3 * x,
+                                                 clicked);
                     if (++tx == tw) tx = 0;
                 }
             } else {
                 for (; x < end; ++x)
                     colourPixel<Greyed, Library>(o + 3 * x, plain, f + 3 * x, clicked);
             }
-            next = stop ? static_cast<const quint8*>(std::memchr(stop, 1, size_t(w - end))) : nullptr;
+            next =
+                stop ? static_cast<const quint8*>(std::memchr(stop, 1, size_t(w - end))) : nullptr;
         }
     }
 }
@@ -184,10 +187,14 @@ Rgb ZoneColouring::colourOf(Rgb o, Rgb n, Rgb f, Rgb clicked, const ZoneOptions&
 {
     const quint8 op[3] = {o.b, o.g, o.r};
     quint8 fp[3] = {f.b, f.g, f.r};
-    if (opt.greyed && opt.library) colourPixel<true, true>(op, n, fp, clicked);
-    else if (opt.greyed) colourPixel<true, false>(op, n, fp, clicked);
-    else if (opt.library) colourPixel<false, true>(op, n, fp, clicked);
-    else colourPixel<false, false>(op, n, fp, clicked);
+    if (opt.greyed && opt.library)
+        colourPixel<true, true>(op, n, fp, clicked);
+    else if (opt.greyed)
+        colourPixel<true, false>(op, n, fp, clicked);
+    else if (opt.library)
+        colourPixel<false, true>(op, n, fp, clicked);
+    else
+        colourPixel<false, false>(op, n, fp, clicked);
     return Rgb::of(fp);
 }
 
@@ -197,21 +204,27 @@ bool ZoneColouring::paint(QImage& result, const QImage& source, const FillMask& 
     if (result.size() != source.size() || mask.width() != source.width() ||
         mask.height() != source.height())
         return false;
-    const TinctureTexture* t = material.texture && !material.texture->isNull() ? material.texture : nullptr;
-    if (options.greyed && options.library) paintRows<true, true>(result, source, mask, clicked, t, material.plain);
-    else if (options.greyed) paintRows<true, false>(result, source, mask, clicked, t, material.plain);
-    else if (options.library) paintRows<false, true>(result, source, mask, clicked, t, material.plain);
-    else paintRows<false, false>(result, source, mask, clicked, t, material.plain);
+    const TinctureTexture* t =
+        material.texture && !material.texture->isNull() ? material.texture : nullptr;
+    if (options.greyed && options.library)
+        paintRows<true, true>(result, source, mask, clicked, t, material.plain);
+    else if (options.greyed)
+        paintRows<true, false>(result, source, mask, clicked, t, material.plain);
+    else if (options.library)
+        paintRows<false, true>(result, source, mask, clicked, t, material.plain);
+    else
+        paintRows<false, false>(result, source, mask, clicked, t, material.plain);
     return true;
 }
 
-void ZoneColouring::setOpacity(QImage& result, Trans& opacity, const FillMask& mask, bool opaque)
+void ZoneColouring::setOpacity(QImage& result, OpacityMap& opacity, const FillMask& mask,
+                               bool opaque)
 {
     if (mask.isNull() || result.width() != mask.width() || result.height() != mask.height() ||
         opacity.width() != mask.width() || opacity.height() != mask.height())
         return;
     const Rgb colour = opaque ? markers::kWhite : markers::kTransparentRed;
-    const quint8 value = opaque ? Trans::kOpaque : 0;
+    const quint8 value = opaque ? OpacityMap::kOpaque : 0;
     const int w = mask.width();
     for (int y = 0; y < mask.height(); ++y) {
         const quint8* m = mask.row(y);

@@ -36,7 +36,7 @@ public:
     // The mask of the tincture, semé and plain-colour tools for a click at
     // (x, y) in image pixels; a null mask when the point is outside the
     // image or on a pixel that the opacity map makes transparent.
-    static FillMask zoneMask(const QImage& source, const Trans& opacity, QPoint click,
+    static FillMask zoneMask(const QImage& source, const OpacityMap& opacity, QPoint click,
                              const ZoneOptions& options);
     // The mask of the transparent and opaque tools: the pixels whose
     // channels are all within 10 x tolerance of the clicked one (all of them,
@@ -49,7 +49,7 @@ public:
                       markers::Rgb clicked, const ZoneOptions& options, const Material& material);
     // The transparent (opaque false) or opaque tool on the marked pixels:
     // the opacity becomes 0 and the pixel transparent red, or 100 and white.
-    static void setOpacity(QImage& result, Trans& opacity, const FillMask& mask, bool opaque);
+    static void setOpacity(QImage& result, OpacityMap& opacity, const FillMask& mask, bool opaque);
 
     // The blends of an outline pixel o with the new colour n, per channel;
     // r is the red channel of o. Quotients by 255 never fall on a half, so

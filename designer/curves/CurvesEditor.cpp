@@ -243,8 +243,8 @@ bool CurvesEditor::save()
             prompts().information(vmsg(kNoTrace));
             return false;
         }
-        const QString chosen = prompts().saveFile(vmsg(592), vtgFolder + displayName() + ".vtg",
-                                                  vmsg(593));
+        const QString chosen =
+            prompts().saveFile(vmsg(592), vtgFolder + displayName() + ".vtg", vmsg(593));
         if (chosen.isEmpty()) return false;
         return saveAs(
             chosen.endsWith(QLatin1String(".vtg"), Qt::CaseInsensitive) ? chosen : chosen + ".vtg");

@@ -29,7 +29,8 @@ std::optional<QRect> TraceBox::anchorSpan(const TraceDrawing& drawing,
         }
     };
     if (!traces) {
-        for (const Trace& tr : drawing.traces) add(tr);
+        for (const Trace& tr : drawing.traces)
+            add(tr);
     } else {
         for (int i : *traces)
             if (i >= 0 && size_t(i) < drawing.traces.size()) add(drawing.traces[size_t(i)]);

@@ -16,10 +16,10 @@ namespace qiro::curves {
 inline constexpr int kDefaultTraceColour = 65280;
 
 struct TraceDrawing {
-    int previewWidth = 1;            // pen width of the trace rendering, 1..30
+    int previewWidth = 1;                  // pen width of the trace rendering, 1..30
     int traceColour = kDefaultTraceColour; // colour of traces in the edit view
-    int backgroundColour = 16777215; // colour of the work area
-    int previewColour = 0;           // pen colour of the trace rendering
+    int backgroundColour = 16777215;       // colour of the work area
+    int previewColour = 0;                 // pen colour of the trace rendering
     int reservedInt = 0;
     QString backgroundImage;                   // full path, empty when none
     QString backgroundX = QStringLiteral("0"); // drawing units, integer text

@@ -29,7 +29,8 @@ std::optional<double> toNumber(QString s)
     s.replace(QLatin1Char(','), QLatin1Char('.'));
     bool ok = false;
     const double v = QLocale::c().toDouble(s, &ok);
-    if (!ok || !std::isfinite(v) || !withinMagnitude(v, VtgFormat::kMaxCoordinate)) return std::nullopt;
+    if (!ok || !std::isfinite(v) || !withinMagnitude(v, VtgFormat::kMaxCoordinate))
+        return std::nullopt;
     return v;
 }
 
@@ -393,7 +394,7 @@ VtgFormat::Parsed VtgFormat::parse(const QString& input, const ViewTransform& vi
             const auto position = [](const QString& v) {
                 const auto n = toInt(v);
                 return n && withinMagnitude(*n, kMaxCoordinate) ? QString::number(*n)
-                                                           : QStringLiteral("0");
+                                                                : QStringLiteral("0");
             };
             d.backgroundX = position(f[2]);
             d.backgroundY = position(f[3]);

@@ -23,8 +23,8 @@ constexpr int kSourceClosed = tag(2152);
 
 bool writeBytes(const QString& path, const QByteArray& bytes)
 {
-    return !bytes.isEmpty() && SafeFile::write(path, bytes, nullptr, SafeFile::Sync::No,
-                           SafeFile::Links::Replace);
+    return !bytes.isEmpty() &&
+           SafeFile::write(path, bytes, nullptr, SafeFile::Sync::No, SafeFile::Links::Replace);
 }
 
 } // namespace
@@ -34,7 +34,7 @@ bool writeBytes(const QString& path, const QByteArray& bytes)
 LayerStatus InternalClipboard::copy(const Drawing& d, int index)
 {
     if (index <= 0 || index > d.lastIndex()) return LayerStatus::unchanged();
-    const Insv& im = d.image(index);
+    const ImageLayer& im = d.image(index);
     ClipboardImage c;
     c.name = im.name;
     c.origin = im.origin;
@@ -68,7 +68,7 @@ LayerStatus InternalClipboard::paste(Drawing& d) const
     if (d.workingFolder.isEmpty() || !QDir().mkpath(d.workingFolder))
         return LayerStatus::failed(kCannotCreate);
 
-    Insv im;
+    ImageLayer im;
     im.name = name;
     im.origin = c.origin;
     const QString stem = LayerOperations::freeFileStem(d, d.workingFolder, name);

@@ -17,7 +17,7 @@
 // prechecks, results are statuses with a message number.
 
 #include "document/Drawing.h"
-#include "document/LayerOperations.h"
+#include "layers/LayerOperations.h"
 
 #include <QImage>
 #include <QString>
@@ -40,7 +40,7 @@ struct ClipboardImage {
     QImage colour;
     QImage shape;      // source drawing
     QImage colourCopy; // colour copy
-    Trans opacity;
+    OpacityMap opacity;
 };
 
 class InternalClipboard {

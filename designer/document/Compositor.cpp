@@ -62,11 +62,11 @@ inline void blendPartial(const quint8* ip, quint8* pp, quint8& t, int s)
         pp[1] = ip[1];
         pp[2] = ip[2];
         t = quint8(s);
-    } else if (tt >= Trans::kOpaque) {
+    } else if (tt >= OpacityMap::kOpaque) {
         const int keep = 100 - s;
         for (int c = 0; c < 3; ++c)
             pp[c] = quint8(div100(keep * pp[c] + s * ip[c]));
-        t = Trans::kOpaque;
+        t = OpacityMap::kOpaque;
     } else {
         const int a = tt * (100 - 3 * s);            // weight of the buffer pixel
         const int b = 30000 - 100 * tt + 3 * s * tt; // weight of the image pixel (> 0)
@@ -88,13 +88,13 @@ void compositeRow(const quint8* src, const quint8* m, int n, quint8* dst, quint8
             i += runLength(m + i, n - i, 0);
             continue;
         }
-        if (s >= Trans::kOpaque) {
+        if (s >= OpacityMap::kOpaque) {
             // Values above 100 never come from our own maps; a hostile map
             // gets them treated as opaque rather than as weights beyond 100.
             int len = 1;
-            if (s == Trans::kOpaque) len = runLength(m + i, n - i, Trans::kOpaque);
+            if (s == OpacityMap::kOpaque) len = runLength(m + i, n - i, OpacityMap::kOpaque);
             std::memcpy(dst + 3 * i, src + 3 * i, size_t(3 * len));
-            std::memset(t + i, Trans::kOpaque, size_t(len));
+            std::memset(t + i, OpacityMap::kOpaque, size_t(len));
             i += len;
             continue;
         }
@@ -113,9 +113,9 @@ void putRow(const quint8* buf, const quint8* m, int n, quint8* pic)
             i += runLength(m + i, n - i, 0);
             continue;
         }
-        if (v >= Trans::kOpaque) {
+        if (v >= OpacityMap::kOpaque) {
             int len = 1;
-            if (v == Trans::kOpaque) len = runLength(m + i, n - i, Trans::kOpaque);
+            if (v == OpacityMap::kOpaque) len = runLength(m + i, n - i, OpacityMap::kOpaque);
             std::memcpy(pic + 3 * i, buf + 3 * i, size_t(3 * len));
             i += len;
             continue;
@@ -146,7 +146,7 @@ struct Layer {
     std::int64_t x = 0, y = 0;
 };
 
-Target targetOf(Imfd& buffer)
+Target targetOf(CompositeBuffer& buffer)
 {
     Target t;
     if (buffer.pixels.isNull() || buffer.map.height() != buffer.pixels.height() ||
@@ -171,7 +171,7 @@ Target targetOf(QImage& picture)
     return t;
 }
 
-bool layerOf(const QImage& colour, const Trans& map, int x, int y, Layer& l)
+bool layerOf(const QImage& colour, const OpacityMap& map, int x, int y, Layer& l)
 {
     if (colour.isNull() || colour.format() != QImage::Format_BGR888 ||
         map.height() != colour.height() || map.width() != colour.width() || map.isEmpty())
@@ -241,7 +241,7 @@ std::vector<Layer> visibleLayers(const Drawing& d, int from, int to)
 {
     std::vector<Layer> layers;
     for (int i = from; i <= to && i <= d.lastIndex(); ++i) {
-        const Insv& im = d.image(i);
+        const ImageLayer& im = d.image(i);
         Layer l;
         if (im.visible && layerOf(im.colour, im.opacity, im.x, im.y, l)) layers.push_back(l);
     }
@@ -294,7 +294,8 @@ void normaliseSelection(Drawing& d)
 
 } // namespace
 
-void Compositor::compositeOver(const QImage& colour, const Trans& map, int x, int y, Imfd& buffer)
+void Compositor::compositeOver(const QImage& colour, const OpacityMap& map, int x, int y,
+                               CompositeBuffer& buffer)
 {
     Layer l;
     const Target t = targetOf(buffer);
@@ -302,9 +303,10 @@ void Compositor::compositeOver(const QImage& colour, const Trans& map, int x, in
     forRowBands(t.h, std::int64_t(l.w) * l.h, [&](int r0, int r1) { compositeBand(l, t, r0, r1); });
 }
 
-void Compositor::putOnPicture(const Imfd& buffer, QImage& picture)
+void Compositor::putOnPicture(const CompositeBuffer& buffer, QImage& picture)
 {
-    Imfd& b = const_cast<Imfd&>(buffer); // row access only; nothing is written
+    CompositeBuffer& b =
+        const_cast<CompositeBuffer&>(buffer); // row access only; nothing is written
     const Target bt = targetOf(b);
     const Target pt = targetOf(picture);
     if (!bt.bits || !pt.bits) return;
@@ -334,7 +336,7 @@ void Compositor::drawGrid(QImage& picture, int n)
     }
 }
 
-void Compositor::runRelief(Drawing& d, Imfd& buffer, bool halo, bool shadow, bool light,
+void Compositor::runRelief(Drawing& d, CompositeBuffer& buffer, bool halo, bool shadow, bool light,
                            bool texture)
 {
     if (halo) steps_.halo(d, buffer);
@@ -367,7 +369,9 @@ Compositor::DisplayResult Compositor::composeDisplay(Drawing& d, const DisplayOp
     if (o.generalFilterOn && o.generalFilterSelected())
         steps_.generalFilter(d, d.work, o.generalFilterNumber,
                              DisplayOptions::applicationPercent(o.generalFilterApplication));
-    if (o.filters3D) runRelief(d, d.work, d.content().haloOn, d.content().shadowOn, d.content().lightPresent, true);
+    if (o.filters3D)
+        runRelief(d, d.work, d.content().haloOn, d.content().shadowOn, d.content().lightPresent,
+                  true);
 
     const bool contour = o.filters3D && !d.noContour();
     BandStages top;
@@ -384,14 +388,14 @@ Compositor::DisplayResult Compositor::composeDisplay(Drawing& d, const DisplayOp
     if (withFrames && !d.images().empty()) {
         for (int m : d.groupOfSelected()) {
             if (m == d.selected() || m < 0 || m > d.lastIndex()) continue;
-            const Insv& im = d.image(m);
+            const ImageLayer& im = d.image(m);
             FrameDrawer::draw(d.display, SelectionFrame::of(im.x, im.y, im.width(), im.height()),
                               Qt::green);
         }
     }
     if (o.gridShown) drawGrid(d.display, o.gridDivisions);
     if (!d.images().empty()) {
-        const Insv& sel = d.image(d.selected());
+        const ImageLayer& sel = d.image(d.selected());
         result.frame = SelectionFrame::of(sel.x, sel.y, sel.width(), sel.height());
         if (withFrames) FrameDrawer::draw(d.display, result.frame, Qt::red);
     }
@@ -416,7 +420,9 @@ void Compositor::composeFullPreview(Drawing& d, const DisplayOptions& o, bool wi
     if (withGeneralFilter && o.generalFilterSelected())
         steps_.generalFilter(d, d.exportBuffer, o.generalFilterNumber,
                              DisplayOptions::applicationPercent(o.generalFilterApplication));
-    if (withFilterResults) runRelief(d, d.exportBuffer, d.content().haloOn, d.content().shadowOn, d.content().lightPresent, true);
+    if (withFilterResults)
+        runRelief(d, d.exportBuffer, d.content().haloOn, d.content().shadowOn,
+                  d.content().lightPresent, true);
 
     const bool contour = withFilterResults && !d.noContour();
     BandStages top;
@@ -464,9 +470,9 @@ void Compositor::composeBatchPreview(Drawing& d, const DisplayOptions& o)
 
 namespace qiro {
 
-Imfd Compositor::composeView(int view, const Drawing& d, const Insv& standIn)
+CompositeBuffer Compositor::composeView(int view, const Drawing& d, const ImageLayer& standIn)
 {
-    Imfd buffer;
+    CompositeBuffer buffer;
     buffer.create(d.width(), d.height());
     if (buffer.pixels.isNull()) return buffer;
 
@@ -474,7 +480,7 @@ Imfd Compositor::composeView(int view, const Drawing& d, const Insv& standIn)
     // factor of 1, opaque pixels copied at strength v; otherwise opaque
     // pixels are blended as partly opaque pixels of value f).
     struct Record {
-        const Insv* image;
+        const ImageLayer* image;
         int v;
         int f;
     };
@@ -511,9 +517,9 @@ Imfd Compositor::composeView(int view, const Drawing& d, const Insv& standIn)
         break;
     }
 
-    TRGB out(buffer.pixels);
+    RowTable out(buffer.pixels);
     for (const Record& rec : records) {
-        const Insv& im = *rec.image;
+        const ImageLayer& im = *rec.image;
         if (im.colour.isNull() || im.opacity.height() != im.height() ||
             im.opacity.width() != im.width())
             continue;
@@ -529,11 +535,12 @@ Imfd Compositor::composeView(int view, const Drawing& d, const Insv& standIn)
                 const std::int64_t tx = std::int64_t(im.x) + c;
                 const int s = m[c];
                 if (s == 0 || tx < 0 || tx >= d.width()) continue;
-                if (s >= Trans::kOpaque && rec.f == 100) {
+                if (s >= OpacityMap::kOpaque && rec.f == 100) {
                     std::memcpy(dst + 3 * tx, src + 3 * c, 3);
                     t[tx] = quint8(rec.v);
                 } else {
-                    blendPartial(src + 3 * c, dst + 3 * tx, t[tx], s >= Trans::kOpaque ? rec.f : s);
+                    blendPartial(src + 3 * c, dst + 3 * tx, t[tx],
+                                 s >= OpacityMap::kOpaque ? rec.f : s);
                 }
             }
         }

@@ -43,10 +43,11 @@ public:
     // size, top-left corner at x, y) over the buffer. Pixels outside the
     // buffer are skipped. Nothing happens when the map's size differs from
     // the bitmap's.
-    static void compositeOver(const QImage& colour, const Trans& map, int x, int y, Imfd& buffer);
+    static void compositeOver(const QImage& colour, const OpacityMap& map, int x, int y,
+                              CompositeBuffer& buffer);
     // The buffer onto a picture of the same size: map 0 leaves the picture's
     // pixel, 100 copies the buffer's, m blends round(((100 - m) pic + m buf) / 100).
-    static void putOnPicture(const Imfd& buffer, QImage& picture);
+    static void putOnPicture(const CompositeBuffer& buffer, QImage& picture);
 
     struct DisplayResult {
         SelectionFrame frame; // the selection frame of the selected image
@@ -68,14 +69,15 @@ public:
     // standIn drawn in place of the selected image. The buffer is W x H,
     // white where nothing was drawn, its map holding the strengths; the
     // caller puts it onto a white picture.
-    static Imfd composeView(int view, const Drawing& drawing, const Insv& standIn);
+    static CompositeBuffer composeView(int view, const Drawing& drawing, const ImageLayer& standIn);
 
     // The grid of n divisions: for e = 1..n-1 the columns around
     // trunc(W e / n) and the rows around trunc(H e / n), pure green.
     static void drawGrid(QImage& picture, int divisions);
 
 private:
-    void runRelief(Drawing& d, Imfd& buffer, bool halo, bool shadow, bool light, bool texture);
+    void runRelief(Drawing& d, CompositeBuffer& buffer, bool halo, bool shadow, bool light,
+                   bool texture);
     FilterSteps& steps_;
 };
 

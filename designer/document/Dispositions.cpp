@@ -1,4 +1,4 @@
-#include "document/Dispositions.h"
+#include "layers/Dispositions.h"
 
 #include "LanguageTable.h"
 #include "document/DrawingChange.h"
@@ -19,16 +19,18 @@ bool vertical(int tag)
 }
 
 // Moves a member so that its key for the tag takes the value.
-void placeKey(Insv& im, int tag, int key)
+void placeKey(ImageLayer& im, int tag, int key)
 {
     const int shift = key - Dispositions::keyOf(im, tag);
-    if (vertical(tag)) im.y += shift;
-    else im.x += shift;
+    if (vertical(tag))
+        im.y += shift;
+    else
+        im.x += shift;
 }
 
 } // namespace
 
-int Dispositions::keyOf(const Insv& im, int tag)
+int Dispositions::keyOf(const ImageLayer& im, int tag)
 {
     switch (tag > kLastAlign ? tag - 10 : tag) {
     case 1:
@@ -60,11 +62,11 @@ Dispositions::Result Dispositions::run(Drawing& d, int tag)
 
     DrawingChange change(d, qiro::tag(kStepDispositions));
     if (align) {
-        const Insv& r = d.image(d.selected());
+        const ImageLayer& r = d.image(d.selected());
         const int rx = r.x, ry = r.y, rw = r.width(), rh = r.height();
         for (int i : members) {
             if (i == d.selected()) continue;
-            Insv& m = change->image(i);
+            ImageLayer& m = change->image(i);
             switch (tag) {
             case 1:
                 m.y = ry;
@@ -91,9 +93,8 @@ Dispositions::Result Dispositions::run(Drawing& d, int tag)
 
     // Decreasing key, ties in ascending index order: the first is the anchor.
     std::vector<int> order = members;
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        return keyOf(d.image(a), tag) > keyOf(d.image(b), tag);
-    });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return keyOf(d.image(a), tag) > keyOf(d.image(b), tag); });
     const int max = keyOf(d.image(order.front()), tag);
     const int min = keyOf(d.image(order.back()), tag);
     const int step = (max - min + 1) / int(order.size() - 1);

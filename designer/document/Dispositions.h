@@ -22,8 +22,8 @@ public:
     static constexpr int kTopSpacing = 11;
     static constexpr int kLastSpacing = 16;
     // Messages shown when the group is too small: nothing changes then.
-    static constexpr int kTooFewToAlign = 627;   // fewer than 2 members
-    static constexpr int kTooFewToSpace = 628;   // fewer than 3 members
+    static constexpr int kTooFewToAlign = 627; // fewer than 2 members
+    static constexpr int kTooFewToSpace = 628; // fewer than 3 members
 
     struct Result {
         bool changed = false;
@@ -37,7 +37,7 @@ public:
     // The key of a member for a tag (1..6 or 11..16): top Y, vertical centre
     // Y + trunc(h / 2), bottom Y + h, left X, horizontal centre X + trunc(w /
     // 2), right X + w.
-    static int keyOf(const Insv& im, int tag);
+    static int keyOf(const ImageLayer& im, int tag);
 };
 
 } // namespace qiro

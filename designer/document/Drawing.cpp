@@ -14,7 +14,7 @@ namespace qiro {
 namespace {
 
 // Every slot of every list of images from..last: f(entry) gives the new entry.
-template <typename F> void renumberLists(TInsv& images, size_t from, F f)
+template <typename F> void renumberLists(ImageStack& images, size_t from, F f)
 {
     for (size_t i = from; i < images.size(); ++i)
         for (int& entry : images[i].links)
@@ -23,25 +23,25 @@ template <typename F> void renumberLists(TInsv& images, size_t from, F f)
 
 } // namespace
 
-void Insv::setFiles(const QString& stem)
+void ImageLayer::setFiles(const QString& stem)
 {
     colourFile = stem + QStringLiteral("cl.bmp");
     svFile = stem + QStringLiteral("sv.bmp");
     atFile = stem + QStringLiteral("at.bmp");
 }
 
-void Insv::resetLinks(int ownIndex)
+void ImageLayer::resetLinks(int ownIndex)
 {
     links.fill(-1);
     links[0] = ownIndex;
 }
 
-int Insv::linkCount() const
+int ImageLayer::linkCount() const
 {
     return int(std::count_if(links.begin(), links.end(), [](int v) { return v != -1; }));
 }
 
-bool Insv::sameAs(const Insv& o) const
+bool ImageLayer::sameAs(const ImageLayer& o) const
 {
     return colour.cacheKey() == o.colour.cacheKey() &&
            scratchA.cacheKey() == o.scratchA.cacheKey() &&
@@ -53,11 +53,12 @@ bool Insv::sameAs(const Insv& o) const
 }
 
 namespace {
-bool sameGuides(const EWrep& a, const EWrep& b)
+bool sameGuides(const GuideLineList& a, const GuideLineList& b)
 {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const Wrep& x, const Wrep& y) {
-        return x.name == y.name && x.position == y.position && x.vertical == y.vertical;
-    });
+    return std::equal(
+        a.begin(), a.end(), b.begin(), b.end(), [](const GuideLine& x, const GuideLine& y) {
+            return x.name == y.name && x.position == y.position && x.vertical == y.vertical;
+        });
 }
 } // namespace
 
@@ -65,7 +66,7 @@ bool DrawingContent::sameAs(const DrawingContent& o) const
 {
     return width == o.width && height == o.height &&
            std::equal(images.begin(), images.end(), o.images.begin(), o.images.end(),
-                      [](const Insv& a, const Insv& b) { return a.sameAs(b); }) &&
+                      [](const ImageLayer& a, const ImageLayer& b) { return a.sameAs(b); }) &&
            selected == o.selected && namingCounter == o.namingCounter && blazon == o.blazon &&
            lightStrength == o.lightStrength && textureIndex == o.textureIndex &&
            textureIntensity == o.textureIntensity && generalFilterNumber == o.generalFilterNumber &&
@@ -73,18 +74,19 @@ bool DrawingContent::sameAs(const DrawingContent& o) const
            shadowIntensity == o.shadowIntensity && shadowDistance == o.shadowDistance &&
            haloIntensity == o.haloIntensity && haloWidth == o.haloWidth &&
            firstLightField == o.firstLightField && noContour == o.noContour &&
-           lightPresent == o.lightPresent && degressive == o.degressive &&
-           shadowOn == o.shadowOn && haloOn == o.haloOn && contoursListed == o.contoursListed &&
+           lightPresent == o.lightPresent && degressive == o.degressive && shadowOn == o.shadowOn &&
+           haloOn == o.haloOn && contoursListed == o.contoursListed &&
            filterSettings == o.filterSettings && generalFilter == o.generalFilter &&
            sameGuides(lightFields, o.lightFields) && sameGuides(contours, o.contours) &&
-           std::equal(filterResults.begin(), filterResults.end(), o.filterResults.begin(),
-                      [](const QImage& a, const QImage& b) { return a.cacheKey() == b.cacheKey(); });
+           std::equal(
+               filterResults.begin(), filterResults.end(), o.filterResults.begin(),
+               [](const QImage& a, const QImage& b) { return a.cacheKey() == b.cacheKey(); });
 }
 
-void Imfd::create(int w, int h)
+void CompositeBuffer::create(int w, int h)
 {
     pixels = newBitmap(w, h);
-    map = pixels.isNull() ? Trans() : Trans(h, w, 0);
+    map = pixels.isNull() ? OpacityMap() : OpacityMap(h, w, 0);
 }
 
 Drawing::Drawing(int width, int height, Kind kind)
@@ -156,7 +158,7 @@ bool Drawing::isAllocated() const
 bool Drawing::nameIsFree(const QString& name) const
 {
     return std::none_of(images().begin(), images().end(),
-                        [&](const Insv& im) { return im.name == name; });
+                        [&](const ImageLayer& im) { return im.name == name; });
 }
 
 QString Drawing::uniqueName(const QString& proposal) const
@@ -193,7 +195,7 @@ void Drawing::select(int index)
 {
     if (index < 0 || index > lastIndex()) return;
     DrawingChange change(*this, kStepSelection);
-    for (Insv& im : change->images)
+    for (ImageLayer& im : change->images)
         im.selected = false;
     change->image(index).selected = true;
     change->selected = index;
@@ -215,15 +217,15 @@ void Drawing::associate(int b)
     if (b <= 0 || b > lastIndex() || s <= 0 || s > lastIndex() || b == s) return;
     DrawingChange change(*this, kStepAssociation);
     dissociate(b);
-    Insv::Associations& list = change->image(s).links;
+    ImageLayer::Associations& list = change->image(s).links;
     const auto freeSlot = std::find(list.begin() + 1, list.end(), -1);
     if (freeSlot == list.end()) return; // the group is full: nothing changes
     *freeSlot = b;
     // Every member names every other member, in the slot order of s's list.
-    for (int slot = 1; slot < Insv::kSlots; ++slot) {
+    for (int slot = 1; slot < ImageLayer::kSlots; ++slot) {
         const int m = list[size_t(slot)];
         if (m < 0 || m > lastIndex()) continue;
-        Insv::Associations& ml = change->image(m).links;
+        ImageLayer::Associations& ml = change->image(m).links;
         std::fill(ml.begin() + 1, ml.end(), -1);
         size_t next = 1;
         for (int entry : list)
@@ -235,9 +237,9 @@ void Drawing::dissociate(int a)
 {
     if (a < 0 || a > lastIndex()) return;
     DrawingChange change(*this, kStepDissociation);
-    Insv::Associations& own = change->image(a).links;
+    ImageLayer::Associations& own = change->image(a).links;
     std::fill(own.begin() + 1, own.end(), -1);
-    for (Insv& im : change->images)
+    for (ImageLayer& im : change->images)
         std::replace(im.links.begin() + 1, im.links.end(), a, -1);
 }
 
@@ -277,12 +279,12 @@ void Drawing::removeSelected()
     const int a = selected();
     if (a <= 0 || a > lastIndex()) return; // image 0 is never removed
     DrawingChange change(*this, kStepRemoval);
-    TInsv& images = change->images;
+    ImageStack& images = change->images;
     images.erase(images.begin() + a);
     // Image 0 never belongs to a group: only the lists of images 1..last.
     renumberLists(images, 1, [a](int e) { return e == a ? -1 : (e > a ? e - 1 : e); });
 
-    for (Insv& im : images)
+    for (ImageLayer& im : images)
         im.selected = false;
     int next = -1;
     for (int i = a - 1; i >= 0 && next < 0; --i)
@@ -298,7 +300,7 @@ void Drawing::removeSelected()
 void Drawing::removeSet(const std::vector<int>& ascending)
 {
     DrawingChange change(*this, kStepRemoval);
-    TInsv& images = change->images;
+    ImageStack& images = change->images;
     for (auto it = ascending.rbegin(); it != ascending.rend(); ++it) {
         const int idx = *it;
         if (idx <= 0 || idx > lastIndex()) continue; // image 0 stays
@@ -309,7 +311,7 @@ void Drawing::removeSet(const std::vector<int>& ascending)
         renumberLists(images, 1, [idx](int e) { return e == idx ? -1 : (e > idx ? e - 1 : e); });
     }
     if (images.empty()) return;
-    for (Insv& im : images)
+    for (ImageLayer& im : images)
         im.selected = false;
     change->image(0).visible = true;
     change->image(0).selected = true;
@@ -321,7 +323,7 @@ void Drawing::exchangeWithSelected(int a)
     const int s = selected();
     if (a < 0 || a > lastIndex() || s < 0 || s > lastIndex() || a == s) return;
     DrawingChange change(*this, kStepExchange);
-    TInsv& images = change->images;
+    ImageStack& images = change->images;
     std::swap(images[size_t(a)], images[size_t(s)]);
     // Every list, slot 0 included, so that each record keeps its own index in
     // slot 0 wherever it went (also when image 0 takes part in the exchange).

@@ -30,9 +30,9 @@ class DrawingChange;
 class DrawingHistory;
 
 // A composite buffer: pixels plus an opacity map of the same size.
-struct Imfd {
+struct CompositeBuffer {
     QImage pixels; // BGR888
-    Trans map;
+    OpacityMap map;
     void create(int w, int h); // pixels white, map 0
 };
 
@@ -60,11 +60,11 @@ public:
 
     // --- Content (read only; changed through DrawingChange) -----------------
     const DrawingContent& content() const { return *content_; }
-    const TInsv& images() const { return content_->images; }
+    const ImageStack& images() const { return content_->images; }
     int selected() const { return content_->selected; }
     int lastIndex() const { return content_->lastIndex(); }
-    const Insv& image(int i) const { return content_->image(i); }
-    const Insv* selectedImage() const
+    const ImageLayer& image(int i) const { return content_->image(i); }
+    const ImageLayer* selectedImage() const
     {
         return content_->images.empty() ? nullptr : &content_->images[size_t(content_->selected)];
     }
@@ -109,14 +109,14 @@ public:
 
     // Composite buffers and pictures (all W x H, BGR888): results of
     // compositing, rebuilt from the content, never undone.
-    Imfd work;          // assembles the display composite
-    Imfd exportBuffer;  // assembles the full preview
-    QImage display;     // the picture shown on the canvas
-    QImage fullPreview; // written as "ap.bmp", exported, printed
+    CompositeBuffer work;         // assembles the display composite
+    CompositeBuffer exportBuffer; // assembles the full preview
+    QImage display;               // the picture shown on the canvas
+    QImage fullPreview;           // written as "ap.bmp", exported, printed
 
     // Guides: aids of the drawing window, neither saved nor undone.
     int guideCounter = 0;
-    EWrep guides;
+    GuideLineList guides;
 
     // --- Names -------------------------------------------------------------
     bool nameIsFree(const QString& name) const;

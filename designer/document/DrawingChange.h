@@ -49,8 +49,8 @@ struct FileVersion {
 class DrawingChange {
 public:
     enum class Record {
-        Step,      // an undoable step of the history
-        Silently,  // building the drawing (reading, creating): not a step
+        Step,     // an undoable step of the history
+        Silently, // building the drawing (reading, creating): not a step
     };
 
     // message: the language message naming the step (its caption in the

@@ -16,7 +16,7 @@
 namespace qiro {
 
 // One image of the stack.
-struct Insv {
+struct ImageLayer {
     static constexpr int kSlots = 30;
     using Associations = std::array<int, kSlots>;
 
@@ -32,7 +32,7 @@ struct Insv {
     int y = 0;          // canvas row of the top edge
     bool selected = false;
     bool visible = true;
-    Trans opacity;      // h x w
+    OpacityMap opacity; // h x w
     Associations links; // slot 0: own index; 1..29: group members, -1 free
 
     int width() const { return colour.width(); }
@@ -46,25 +46,25 @@ struct Insv {
     int linkCount() const;
     // Same fields, bitmaps and maps compared by identity (shared bytes), not
     // by pixels: a bitmap written since the copy was taken counts as changed.
-    bool sameAs(const Insv& o) const;
+    bool sameAs(const ImageLayer& o) const;
 };
 
-using TInsv = std::vector<Insv>;
+using ImageStack = std::vector<ImageLayer>;
 
 // A guide line: the name of its line control and its position in image pixels.
-struct Wrep {
+struct GuideLine {
     QString name;
     int position = 0;
     bool vertical = true;
 };
-using EWrep = std::vector<Wrep>;
+using GuideLineList = std::vector<GuideLine>;
 
 struct DrawingContent {
     // The canvas, W x H: set when the drawing is created, changed only by
     // the crop of the work zone (so that undoing the crop gives it back).
     int width = 0;
     int height = 0;
-    TInsv images;
+    ImageStack images;
     int selected = 0;
     // Counter of automatic names ("imag" + counter).
     int namingCounter = -1;
@@ -83,13 +83,13 @@ struct DrawingContent {
     // Filter results, in this order: light, contour, texture, shadow, halo
     // (W x H, BGR888). Shared copies: a step keeps them at no cost.
     std::array<QImage, 5> filterResults;
-    EWrep lightFields, contours;
+    GuideLineList lightFields, contours;
 
     int lastIndex() const { return int(images.size()) - 1; }
-    Insv& image(int i) { return images[size_t(i)]; }
-    const Insv& image(int i) const { return images[size_t(i)]; }
+    ImageLayer& image(int i) { return images[size_t(i)]; }
+    const ImageLayer& image(int i) const { return images[size_t(i)]; }
 
-    // True when nothing differs (bitmaps by identity, see Insv::sameAs).
+    // True when nothing differs (bitmaps by identity, see ImageLayer::sameAs).
     bool sameAs(const DrawingContent& o) const;
 };
 

@@ -1,8 +1,8 @@
 #include "DrawingHistory.h"
 
 #include "LanguageTable.h"
-#include "SafeFile.h"
 #include "MemoryStatus.h"
+#include "SafeFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,7 +26,7 @@ QSet<DrawingHistory*>& histories()
 // Identities of the shared bytes of a content's bitmaps and maps.
 void collect(const DrawingContent& c, QSet<const void*>& ids)
 {
-    for (const Insv& im : c.images) {
+    for (const ImageLayer& im : c.images) {
         for (const QImage* img : {&im.colour, &im.scratchA, &im.scratchB})
             if (!img->isNull()) ids.insert(img->constBits());
         if (!im.opacity.isEmpty()) ids.insert(im.opacity.identity());
@@ -37,7 +37,7 @@ void collect(const DrawingContent& c, QSet<const void*>& ids)
 qint64 add(const DrawingContent& c, QSet<const void*>& seen)
 {
     qint64 sum = 0;
-    for (const Insv& im : c.images) {
+    for (const ImageLayer& im : c.images) {
         for (const QImage* img : {&im.colour, &im.scratchA, &im.scratchB}) {
             if (img->isNull() || seen.contains(img->constBits())) continue;
             seen.insert(img->constBits());
@@ -94,7 +94,7 @@ public:
             if (path.startsWith(from)) path = to + path.mid(from.size());
         };
         for (DrawingContent* c : {&before_, &after_})
-            for (Insv& im : c->images)
+            for (ImageLayer& im : c->images)
                 for (QString* p : {&im.colourFile, &im.svFile, &im.atFile})
                     move(*p);
         for (FileVersion& v : files_)
@@ -181,7 +181,7 @@ void DrawingHistory::relocate(const QString& from, const QString& to)
             ->relocate(from, to);
     // The current state too (a file the save did not copy): moving files is
     // no change of what the drawing holds, so it is no step.
-    for (Insv& im : content_.images)
+    for (ImageLayer& im : content_.images)
         for (QString* p : {&im.colourFile, &im.svFile, &im.atFile})
             if (p->startsWith(from)) *p = to + p->mid(from.size());
 }

@@ -2,12 +2,12 @@
 
 namespace qiro {
 
-void FilterSteps::generalFilter(const Drawing&, Imfd&, int, int) {}
-void FilterSteps::halo(const Drawing&, Imfd&) {}
-void FilterSteps::shadow(const Drawing&, Imfd&) {}
-void FilterSteps::light(const Drawing&, Imfd&) {}
-void FilterSteps::texture(const Drawing&, Imfd&) {}
-void FilterSteps::contour(const Drawing&, Imfd&) {}
+void FilterSteps::generalFilter(const Drawing&, CompositeBuffer&, int, int) {}
+void FilterSteps::halo(const Drawing&, CompositeBuffer&) {}
+void FilterSteps::shadow(const Drawing&, CompositeBuffer&) {}
+void FilterSteps::light(const Drawing&, CompositeBuffer&) {}
+void FilterSteps::texture(const Drawing&, CompositeBuffer&) {}
+void FilterSteps::contour(const Drawing&, CompositeBuffer&) {}
 
 namespace {
 std::unique_ptr<FilterSteps>& slot()

@@ -18,13 +18,14 @@ public:
 
     // Profile row `profile` of the general filter picture, applied at
     // `percent` to every pixel of the buffer whatever its opacity.
-    virtual void generalFilter(const Drawing& drawing, Imfd& buffer, int profile, int percent);
-    virtual void halo(const Drawing& drawing, Imfd& buffer);
-    virtual void shadow(const Drawing& drawing, Imfd& buffer);
-    virtual void light(const Drawing& drawing, Imfd& buffer);
+    virtual void generalFilter(const Drawing& drawing, CompositeBuffer& buffer, int profile,
+                               int percent);
+    virtual void halo(const Drawing& drawing, CompositeBuffer& buffer);
+    virtual void shadow(const Drawing& drawing, CompositeBuffer& buffer);
+    virtual void light(const Drawing& drawing, CompositeBuffer& buffer);
     // Does nothing while the drawing's texture index is -1.
-    virtual void texture(const Drawing& drawing, Imfd& buffer);
-    virtual void contour(const Drawing& drawing, Imfd& buffer);
+    virtual void texture(const Drawing& drawing, CompositeBuffer& buffer);
+    virtual void contour(const Drawing& drawing, CompositeBuffer& buffer);
 
     // The steps in use (never null: a FilterSteps that does nothing until one
     // is installed).

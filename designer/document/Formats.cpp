@@ -1,12 +1,12 @@
-#include "document/Formats.h"
+#include "layers/Formats.h"
 
 #include "Bitmap.h"
 #include "Fields.h"
 #include "LanguageTable.h"
 #include "TextFile.h"
 #include "document/DrawingChange.h"
-#include "document/ImageTransformer.h"
-#include "document/LayerOperations.h"
+#include "layers/ImageTransformer.h"
+#include "layers/LayerOperations.h"
 
 #include <QFileInfo>
 
@@ -47,8 +47,8 @@ QStringList Formats::toLines(const std::array<Forma, kRows>& rows)
 {
     QStringList lines;
     for (const Forma& r : rows)
-        lines << Fields::join({cleaned(r.name), cleaned(r.x), cleaned(r.y), cleaned(r.width),
-                               cleaned(r.height)});
+        lines << Fields::join(
+            {cleaned(r.name), cleaned(r.x), cleaned(r.y), cleaned(r.width), cleaned(r.height)});
     return lines;
 }
 
@@ -67,7 +67,7 @@ bool Formats::save(const QString& path) const
     return TextFile::writeLines(path, toLines(rows));
 }
 
-int Formats::add(const Insv& image)
+int Formats::add(const ImageLayer& image)
 {
     for (int i = 0; i < kAddableRows; ++i) {
         Forma& r = rows[size_t(i)];

@@ -45,7 +45,7 @@ public:
     // "Ajouter": the first row of 0..10 whose name is empty takes the image's
     // name, X, Y, width and height; its index, or -1 when every one of them
     // is named (nothing changes then).
-    int add(const Insv& image);
+    int add(const ImageLayer& image);
     // "Tout suppr.": every row empty.
     void clear();
 

@@ -34,7 +34,7 @@ QString fileStem(const Drawing& d, const QString& folder, const QString& name, i
             if (OpenDrawings::global().holdsImageFile(path, &d)) return true;
             for (int i = 0; i <= d.lastIndex(); ++i) {
                 if (i == target) continue;
-                const Insv& im = d.image(i);
+                const ImageLayer& im = d.image(i);
                 if (im.colourFile == path || im.svFile == path || im.atFile == path) return true;
             }
         }
@@ -65,9 +65,9 @@ void ImageInsertion::normaliseColours(QImage& bitmap)
     }
 }
 
-Trans ImageInsertion::opacityFor(const QImage& bitmap, const QString& origin)
+OpacityMap ImageInsertion::opacityFor(const QImage& bitmap, const QString& origin)
 {
-    Trans map(bitmap.height(), bitmap.width(), Trans::kOpaque);
+    OpacityMap map(bitmap.height(), bitmap.width(), OpacityMap::kOpaque);
     if (origin != QLatin1String("in")) return map;
     const QImage img = to24(bitmap);
     for (int y = 0; y < img.height(); ++y) {
@@ -106,7 +106,7 @@ int ImageInsertion::add(Drawing& d, const QImage& bitmap, const QString& name,
     if (folder.isEmpty() || !QDir().mkpath(folder)) return -1;
     const QString stem = fileStem(d, folder, finalName, target);
 
-    Insv im;
+    ImageLayer im;
     im.colour = colour;
     im.name = finalName;
     im.origin = origin;

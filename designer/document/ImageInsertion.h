@@ -47,7 +47,7 @@ public:
     // The opacity map of a new image: origin "in" is transparent (0) where
     // blue = green = 0 and red > 5 (the red key), opaque elsewhere; any other
     // origin is opaque everywhere.
-    static Trans opacityFor(const QImage& bitmap, const QString& origin);
+    static OpacityMap opacityFor(const QImage& bitmap, const QString& origin);
     // Position that centres a side of `size` on a canvas side: trunc((canvas - size) / 2).
     static int centre(int canvas, int size) { return (canvas - size) / 2; }
 };

@@ -1,12 +1,12 @@
-#include "document/ImageTransformer.h"
+#include "layers/ImageTransformer.h"
 
 #include "Arith.h"
 #include "LanguageTable.h"
 #include "Pictures.h"
 #include "SafeFile.h"
+#include "compositing/SelectionFrame.h"
 #include "document/DrawingChange.h"
 #include "document/DrawingHistory.h"
-#include "document/SelectionFrame.h"
 
 #include <QFile>
 
@@ -36,17 +36,17 @@ bool writeIfNamed(const QImage& img, const QString& path)
     return path.isEmpty() || Pictures::writeBmp(img, path);
 }
 
-Insv* selectedOf(DrawingChange& change)
+ImageLayer* selectedOf(DrawingChange& change)
 {
     DrawingContent& c = change.content();
     if (c.selected < 0 || c.selected > c.lastIndex()) return nullptr;
-    Insv& img = c.image(c.selected);
+    ImageLayer& img = c.image(c.selected);
     return img.colour.isNull() ? nullptr : &img;
 }
 
 // The image's opacity map, or one rebuilt from its shape when the map does
 // not have the colour bitmap's size.
-Trans currentOpacity(const Insv& img, const QImage& shape)
+OpacityMap currentOpacity(const ImageLayer& img, const QImage& shape)
 {
     if (img.opacity.width() == img.width() && img.opacity.height() == img.height())
         return img.opacity;
@@ -57,13 +57,13 @@ Trans currentOpacity(const Insv& img, const QImage& shape)
 struct NewBitmaps {
     QImage colour;
     QImage shape;
-    Trans opacity;
+    OpacityMap opacity;
     int x = 0;
     int y = 0;
     bool writeColourCopy = true; // false for a resampling: the copy stays as it was
 };
 
-TransformStatus commit(DrawingChange& change, Insv& img, NewBitmaps&& n)
+TransformStatus commit(DrawingChange& change, ImageLayer& img, NewBitmaps&& n)
 {
     if (n.colour.isNull() || n.shape.size() != n.colour.size() ||
         n.opacity.width() != n.colour.width() || n.opacity.height() != n.colour.height())
@@ -93,7 +93,7 @@ bool centredOn(QPoint centre, QSize size, int& x, int& y)
 
 // Applies the turns in order to the colour bitmap, the opacity map and the
 // source drawing; the position is left to the caller.
-NewBitmaps turnedBitmaps(const Insv& img, const std::vector<Turn>& turns)
+NewBitmaps turnedBitmaps(const ImageLayer& img, const std::vector<Turn>& turns)
 {
     NewBitmaps n;
     n.colour = to24(img.colour);
@@ -107,7 +107,7 @@ NewBitmaps turnedBitmaps(const Insv& img, const std::vector<Turn>& turns)
     return n;
 }
 
-TransformStatus rotateImage(DrawingChange& change, Insv& img, double theta,
+TransformStatus rotateImage(DrawingChange& change, ImageLayer& img, double theta,
                             std::optional<QPoint> centre)
 {
     if (!std::isfinite(theta)) return TransformStatus::failed(kFailed);
@@ -143,7 +143,7 @@ TransformStatus rotateImage(DrawingChange& change, Insv& img, double theta,
     return commit(change, img, std::move(n));
 }
 
-TransformStatus resampleImage(DrawingChange& change, Insv& img, int w, int h)
+TransformStatus resampleImage(DrawingChange& change, ImageLayer& img, int w, int h)
 {
     if (!sizeAcceptable(w, h)) return TransformStatus::failed(kFailed);
     NewBitmaps n;
@@ -159,7 +159,7 @@ TransformStatus resampleImage(DrawingChange& change, Insv& img, int w, int h)
 
 } // namespace
 
-QImage ImageTransformer::loadShape(const Insv& img)
+QImage ImageTransformer::loadShape(const ImageLayer& img)
 {
     DrawingHistory::flushAllFiles(); // files put back by an undo are written first
     if (!img.svFile.isEmpty()) {
@@ -169,7 +169,7 @@ QImage ImageTransformer::loadShape(const Insv& img)
     return to24(img.colour);
 }
 
-QImage ImageTransformer::loadColourCopy(const Insv& img)
+QImage ImageTransformer::loadColourCopy(const ImageLayer& img)
 {
     DrawingHistory::flushAllFiles();
     if (!img.atFile.isEmpty()) {
@@ -182,7 +182,7 @@ QImage ImageTransformer::loadColourCopy(const Insv& img)
 TransformStatus ImageTransformer::resampleSelected(Drawing& d, int w, int h)
 {
     DrawingChange change(d, kStepResize);
-    Insv* img = selectedOf(change);
+    ImageLayer* img = selectedOf(change);
     if (!img) return TransformStatus::failed(kFailed);
     return resampleImage(change, *img, w, h);
 }
@@ -191,7 +191,7 @@ TransformStatus ImageTransformer::rotateSelected(Drawing& d, double theta,
                                                  std::optional<QPoint> centre)
 {
     DrawingChange change(d, kStepRotation);
-    Insv* img = selectedOf(change);
+    ImageLayer* img = selectedOf(change);
     if (!img) return TransformStatus::failed(kFailed);
     return rotateImage(change, *img, theta, centre);
 }
@@ -200,7 +200,7 @@ TransformStatus ImageTransformer::turnSelected(Drawing& d, Turn turn)
 {
     DrawingChange change(d, tag(int(turn)));
     if (d.selected() == 0) return TransformStatus::unchanged();
-    Insv* img = selectedOf(change);
+    ImageLayer* img = selectedOf(change);
     if (!img) return TransformStatus::failed(kFailed);
     if (!img->visible) return TransformStatus::refused(kHidden);
     NewBitmaps n = turnedBitmaps(*img, {turn});
@@ -235,7 +235,7 @@ TransformStatus ImageTransformer::autoCrop(Drawing& d, int index)
 {
     DrawingChange change(d, tag(51));
     if (index <= 0 || index > d.lastIndex()) return TransformStatus::unchanged();
-    Insv& img = change->image(index);
+    ImageLayer& img = change->image(index);
     if (img.colour.isNull()) return TransformStatus::failed(kFailed);
     const Margins m = ImageTransforms::measureMargins(img.colour, kRedKey);
     if (m == Margins{}) return TransformStatus::unchanged();
@@ -255,7 +255,7 @@ TransformStatus ImageTransformer::autoCrop(Drawing& d, int index)
 TransformStatus ImageTransformer::cropSelected(Drawing& d, const CropSettings& crop)
 {
     DrawingChange change(d, tag(765));
-    Insv* img = selectedOf(change);
+    ImageLayer* img = selectedOf(change);
     if (!img) return TransformStatus::failed(kFailed);
     if (!img->visible) return TransformStatus::refused(kHidden);
     if (!ImageTransforms::cropAcceptable(img->colour.size(), crop))
@@ -277,7 +277,7 @@ TransformStatus ImageTransformer::cropSelected(Drawing& d, const CropSettings& c
 TransformStatus ImageTransformer::transformSelected(Drawing& d, const TransformSettings& s)
 {
     DrawingChange change(d, tag(79));
-    Insv* img = selectedOf(change);
+    ImageLayer* img = selectedOf(change);
     if (!img) return TransformStatus::failed(kFailed);
     if (!img->visible) return TransformStatus::refused(kHidden);
     if (d.selected() == 0 && d.isShield()) return TransformStatus::refused(kShieldImage, true);
@@ -317,7 +317,7 @@ TransformStatus ImageTransformer::transformSelected(Drawing& d, const TransformS
     // All the steps succeed or nothing changes: a step that fails (a file
     // not written) puts back the record and the files as they were here, so
     // that no half-transformed image is left.
-    const Insv before = *img;
+    const ImageLayer before = *img;
     std::vector<std::pair<QString, std::optional<QByteArray>>> files;
     for (const QString& path : {img->svFile, img->colourFile, img->atFile}) {
         if (path.isEmpty()) continue;
@@ -329,8 +329,10 @@ TransformStatus ImageTransformer::transformSelected(Drawing& d, const TransformS
     auto undone = [&](TransformStatus st) {
         *img = before;
         for (const auto& [path, bytes] : files) {
-            if (bytes) SafeFile::write(path, *bytes);
-            else QFile::remove(path);
+            if (bytes)
+                SafeFile::write(path, *bytes);
+            else
+                QFile::remove(path);
         }
         return st;
     };
@@ -352,7 +354,7 @@ TransformStatus ImageTransformer::transformSelected(Drawing& d, const TransformS
     return TransformStatus::ok();
 }
 
-TransformSettings ImageTransformer::presetFor(const Insv& img)
+TransformSettings ImageTransformer::presetFor(const ImageLayer& img)
 {
     TransformSettings s;
     s.x = img.x;

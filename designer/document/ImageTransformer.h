@@ -23,8 +23,8 @@
 // are rebuilt from the colour bitmap by the next operation when their size
 // disagrees).
 
+#include "compositing/ImageTransforms.h"
 #include "document/Drawing.h"
-#include "document/ImageTransforms.h"
 
 #include <QImage>
 #include <QPoint>
@@ -117,7 +117,7 @@ public:
 
     // The window's presets for an image: position = its X, Y; dimensions =
     // its size; scale 100 % ticked; everything else 0 and unticked.
-    static TransformSettings presetFor(const Insv& img);
+    static TransformSettings presetFor(const ImageLayer& img);
     // "Keep proportions" of the dimension fields: the other side for a typed
     // one, trunc(typed * other side / typed side) + 1 of the image's size.
     static int proportionalHeight(int typedWidth, QSize imageSize);
@@ -125,9 +125,9 @@ public:
 
     // The source drawing in the image's size (rebuilt from the colour
     // bitmap when its file is missing, unreadable or of another size).
-    static QImage loadShape(const Insv& img);
+    static QImage loadShape(const ImageLayer& img);
     // The colour copy, of any size (the colour bitmap when missing).
-    static QImage loadColourCopy(const Insv& img);
+    static QImage loadColourCopy(const ImageLayer& img);
 };
 
 } // namespace qiro

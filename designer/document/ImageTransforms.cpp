@@ -1,4 +1,4 @@
-#include "document/ImageTransforms.h"
+#include "compositing/ImageTransforms.h"
 
 #include "Arith.h"
 
@@ -243,11 +243,11 @@ Margins ImageTransforms::measureMargins(const QImage& bmp, Rgb key)
     return m;
 }
 
-Trans ImageTransforms::opacityFromShape(const QImage& shape, const QString& origin)
+OpacityMap ImageTransforms::opacityFromShape(const QImage& shape, const QString& origin)
 {
     const int w = shape.width();
     const int h = shape.height();
-    Trans map(h, w, Trans::kOpaque);
+    OpacityMap map(h, w, OpacityMap::kOpaque);
     if (shape.isNull()) return map;
     const QImage in = to24(shape);
     // "in": the red key, a pure red shade (g = b = 0, r > 5) or a red tinted
@@ -266,7 +266,7 @@ Trans ImageTransforms::opacityFromShape(const QImage& shape, const QString& orig
             std::memset(o + hi + 1, 0, size_t(w - 1 - hi));
             const quint8* p = row + 3 * lo;
             for (int j = lo; j <= hi; ++j, p += 3)
-                o[j] = clear(p[2], p[1], p[0]) ? 0 : Trans::kOpaque;
+                o[j] = clear(p[2], p[1], p[0]) ? 0 : OpacityMap::kOpaque;
         }
     };
     if (origin == QLatin1String("in"))
@@ -292,7 +292,7 @@ QImage ImageTransforms::rotateUncut(const QImage& src, double theta)
     RotationMapping map(in.width(), in.height(), theta);
     QImage out = filledBitmap(map.side, map.side, kRedKey);
     if (out.isNull()) return {};
-    TRGB dst(out);
+    RowTable dst(out);
     const auto side = unsigned(map.side);
     for (int i = 0; i < in.height(); ++i) {
         const quint8* p = in.constScanLine(i);
@@ -350,7 +350,7 @@ void ImageTransforms::removeSpurs(QImage& bmp)
     if (bmp.isNull()) return;
     const int w = bmp.width();
     const int h = bmp.height();
-    TRGB rows(bmp);
+    RowTable rows(bmp);
     for (int i = 1; i < h - 1; ++i) {
         const quint8* up = rows[i - 1];
         quint8* row = rows[i];
@@ -415,7 +415,7 @@ QImage ImageTransforms::rotate(const QImage& src, double theta)
     const int bh = std::min(s - 1, boxBottom + 1) - oy + 1;
     QImage out = filledBitmap(bw, bh, kRedKey);
     if (out.isNull()) return {};
-    TRGB dst(out);
+    RowTable dst(out);
     quint8* const bits = out.bits();
     const qsizetype stride = out.bytesPerLine();
     for (int i = 0; i < h; ++i) {
@@ -488,7 +488,7 @@ QImage ImageTransforms::rotate(const QImage& src, double theta)
     const int fh = out.height();
 
     // Spurs, in place, row by row; only content pixels can change.
-    TRGB rows(out);
+    RowTable rows(out);
     for (int r = 1; r < fh - 1; ++r) {
         const int br = r + cutTop;
         const int lo = std::max(1, rowMin[size_t(br)] - cutLeft);
@@ -515,7 +515,7 @@ RotatedImage ImageTransforms::rotateImage(const QImage& colour, const QImage& sh
     // start late and the caller waits for it.
     QImage c = rotate(colour, theta);
     QImage s = c.isNull() ? QImage() : rotate(shape, theta);
-    Trans map = s.isNull() ? Trans() : opacityFromShape(s, origin);
+    OpacityMap map = s.isNull() ? OpacityMap() : opacityFromShape(s, origin);
     if (c.isNull() || s.isNull()) return r;
     // Brought to the colour bitmap's size at the right and bottom. The added
     // pixels are the red key, transparent under every origin, so the map is
@@ -523,7 +523,7 @@ RotatedImage ImageTransforms::rotateImage(const QImage& colour, const QImage& sh
     if (s.size() != c.size()) {
         s = fitted(s, c.width(), c.height(), kRedKey);
         if (s.isNull()) return r;
-        Trans m(c.height(), c.width(), 0);
+        OpacityMap m(c.height(), c.width(), 0);
         const int cw = std::min(c.width(), map.width());
         for (int i = 0; i < std::min(c.height(), map.height()); ++i)
             std::memcpy(m.row(i), map.row(i), size_t(cw));
@@ -566,10 +566,10 @@ QImage ImageTransforms::turned(const QImage& src, Turn turn)
     return out;
 }
 
-Trans ImageTransforms::turned(const Trans& src, Turn turn)
+OpacityMap ImageTransforms::turned(const OpacityMap& src, Turn turn)
 {
     const QSize size = turnedSize(QSize(src.width(), src.height()), turn);
-    Trans out(size.height(), size.width());
+    OpacityMap out(size.height(), size.width());
     if (src.isEmpty()) return out;
     turnPixels<1>(
         src.width(), src.height(), turn, [&](int r) { return src.row(r); },
@@ -642,12 +642,12 @@ QImage ImageTransforms::cropped(const QImage& src, const Margins& m)
     return out;
 }
 
-Trans ImageTransforms::cropped(const Trans& src, const Margins& m)
+OpacityMap ImageTransforms::cropped(const OpacityMap& src, const Margins& m)
 {
     const int w = src.width() - m.left - m.right;
     const int h = src.height() - m.top - m.bottom;
     if (m.left < 0 || m.top < 0 || w < 1 || h < 1) return {};
-    Trans out(h, w);
+    OpacityMap out(h, w);
     for (int i = 0; i < h; ++i)
         std::memcpy(out.row(i), src.row(i + m.top) + m.left, size_t(w));
     return out;
@@ -698,12 +698,12 @@ QImage ImageTransforms::placedForCrop(const QImage& src, const CropSettings& cro
     return out;
 }
 
-Trans ImageTransforms::placedForCrop(const Trans& src, const CropSettings& crop)
+OpacityMap ImageTransforms::placedForCrop(const OpacityMap& src, const CropSettings& crop)
 {
     const QSize old(src.width(), src.height());
     if (!cropAcceptable(old, crop)) return {};
     const QSize size = croppedSize(old, crop);
-    Trans out(size.height(), size.width(), crop.transparentAdd ? 0 : Trans::kOpaque);
+    OpacityMap out(size.height(), size.width(), crop.transparentAdd ? 0 : OpacityMap::kOpaque);
     const QPoint at = contentOffset(crop);
     const int j0 = std::max(0, -at.x());
     const int j1 = std::min(old.width(), size.width() - at.x());
@@ -713,7 +713,7 @@ Trans ImageTransforms::placedForCrop(const Trans& src, const CropSettings& crop)
         const quint8* s = src.row(i);
         quint8* d = out.row(i + at.y());
         for (int j = j0; j < j1; ++j)
-            d[j + at.x()] = s[j] == 0 ? 0 : Trans::kOpaque;
+            d[j + at.x()] = s[j] == 0 ? 0 : OpacityMap::kOpaque;
     }
     return out;
 }

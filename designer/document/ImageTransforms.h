@@ -5,7 +5,7 @@
 // placement of the parametrized crop.
 //
 // Every bitmap is a 24-bit QImage (Format_BGR888, row 0 at the top); every
-// opacity map a Trans of the same size. A function whose result would exceed
+// opacity map a OpacityMap of the same size. A function whose result would exceed
 // the caps of Bitmap.h (or fall below 1 x 1) returns a null image and
 // allocates nothing.
 
@@ -66,7 +66,7 @@ struct CropSettings {
 struct RotatedImage {
     QImage colour;
     QImage shape; // the source drawing
-    Trans opacity;
+    OpacityMap opacity;
 };
 
 class ImageTransforms {
@@ -85,7 +85,7 @@ public:
     // green = blue = 0, or red > 5 with green = blue, blue != 0, blue != red;
     // any other origin: transparent exactly on the red key. Opaque (100)
     // elsewhere.
-    static Trans opacityFromShape(const QImage& shape, const QString& origin);
+    static OpacityMap opacityFromShape(const QImage& shape, const QString& origin);
 
     // --- Rotation by any angle --------------------------------------------
 
@@ -143,7 +143,7 @@ public:
     // --- Quarter turns and flips ------------------------------------------
 
     static QImage turned(const QImage& src, Turn turn);
-    static Trans turned(const Trans& src, Turn turn);
+    static OpacityMap turned(const OpacityMap& src, Turn turn);
     // Size after the turn.
     static QSize turnedSize(QSize size, Turn turn);
 
@@ -161,7 +161,7 @@ public:
 
     // The part of the bitmap or map inside the margins.
     static QImage cropped(const QImage& src, const Margins& m);
-    static Trans cropped(const Trans& src, const Margins& m);
+    static OpacityMap cropped(const OpacityMap& src, const Margins& m);
 
     // --- Parametrized crop ------------------------------------------------
 
@@ -180,7 +180,7 @@ public:
     static QImage placedForCrop(const QImage& src, const CropSettings& crop);
     // The map after the crop: a kept value 0 stays 0 and every other kept
     // value becomes 100; added areas are 0 (transparent add) or 100 (opaque).
-    static Trans placedForCrop(const Trans& src, const CropSettings& crop);
+    static OpacityMap placedForCrop(const OpacityMap& src, const CropSettings& crop);
 
     // --- Geometry shared with the canvas -----------------------------------
 

@@ -57,7 +57,7 @@ template <typename Fillable> void floodRed(QImage& img, int sx, int sy, Fillable
     const int w = img.width();
     const int h = img.height();
     if (sx < 0 || sy < 0 || sx >= w || sy >= h) return;
-    TRGB rows(img);
+    RowTable rows(img);
     std::vector<quint8> done(size_t(w) * size_t(h), 0);
     auto open = [&](int x, int y) {
         return !done[size_t(y) * size_t(w) + size_t(x)] && fillable(rows[y] + 3 * x);
@@ -94,7 +94,7 @@ template <typename Fillable> void floodRed(QImage& img, int sx, int sy, Fillable
 
 // The image's opacity map, or one rebuilt from its source drawing when its
 // size disagrees with the colour bitmap's (so no pixel is read out of it).
-Trans opacityOf(const Insv& im, const QImage& shape)
+OpacityMap opacityOf(const ImageLayer& im, const QImage& shape)
 {
     if (im.opacity.width() == im.width() && im.opacity.height() == im.height()) return im.opacity;
     return ImageTransforms::opacityFromShape(shape, im.origin);
@@ -126,7 +126,7 @@ std::vector<int> membersOf(const Drawing& d, LayerOperations::Merge kind)
 struct Merged {
     QImage colour;
     QImage shape;
-    Trans map;
+    OpacityMap map;
     int x = 0;
     int y = 0;
     int failure = 0; // message number when the merged image cannot be made
@@ -141,7 +141,7 @@ Merged mergedImage(const Drawing& d, const std::vector<int>& members, bool onlyV
     qint64 left = std::numeric_limits<qint64>::max(), top = left;
     qint64 right = std::numeric_limits<qint64>::min(), bottom = right;
     for (int i : members) {
-        const Insv& im = d.image(i);
+        const ImageLayer& im = d.image(i);
         left = std::min<qint64>(left, im.x);
         top = std::min<qint64>(top, im.y);
         right = std::max<qint64>(right, qint64(im.x) + im.width());
@@ -159,18 +159,18 @@ Merged mergedImage(const Drawing& d, const std::vector<int>& members, bool onlyV
         m.failure = kMergeTooLarge;
         return m;
     }
-    m.map = Trans(h, w, 0);
+    m.map = OpacityMap(h, w, 0);
     m.x = int(left);
     m.y = int(top);
 
-    TRGB colourRows(m.colour);
-    TRGB shapeRows(m.shape);
+    RowTable colourRows(m.colour);
+    RowTable shapeRows(m.shape);
     for (int i : members) {
-        const Insv& im = d.image(i);
+        const ImageLayer& im = d.image(i);
         if (onlyVisible && !im.visible) continue;
         const QImage colour = to24(im.colour);
         const QImage shape = ImageTransformer::loadShape(im); // the colour bitmap's size
-        const Trans map = opacityOf(im, shape);
+        const OpacityMap map = opacityOf(im, shape);
         const int ox = int(im.x - left);
         const int oy = int(im.y - top);
         for (int r = 0; r < colour.height(); ++r) {
@@ -181,10 +181,10 @@ Merged mergedImage(const Drawing& d, const std::vector<int>& members, bool onlyV
             quint8* dsv = shapeRows[oy + r] + 3 * ox;
             quint8* dmap = m.map.row(oy + r) + ox;
             for (int c = 0; c < colour.width(); ++c) {
-                if (op[c] != Trans::kOpaque) continue; // partly opaque pixels are dropped
+                if (op[c] != OpacityMap::kOpaque) continue; // partly opaque pixels are dropped
                 std::memcpy(dst + 3 * c, src + 3 * c, 3);
                 std::memcpy(dsv + 3 * c, sv + 3 * c, 3);
-                dmap[c] = Trans::kOpaque;
+                dmap[c] = OpacityMap::kOpaque;
             }
         }
     }
@@ -303,7 +303,7 @@ QString LayerOperations::freeFileStem(const Drawing& d, const QString& folder, c
             if (OpenDrawings::global().holdsImageFile(path, &d)) return true;
             for (int i = 0; i <= d.lastIndex(); ++i) {
                 if (i == except) continue;
-                const Insv& im = d.image(i);
+                const ImageLayer& im = d.image(i);
                 for (const QString* f : {&im.colourFile, &im.svFile, &im.atFile})
                     if (!f->isEmpty() && QDir::cleanPath(*f) == path) return true;
             }
@@ -339,7 +339,7 @@ LayerStatus addFilled(Drawing& d, QSize size, bool opaque, int step)
     if (bmp.isNull()) return LayerStatus::failed(kCannotCreate);
     const int index = ImageInsertion::add(d, bmp, {}, kIn, ImageInsertion::Variant::WorkingFolder);
     if (index < 0) return LayerStatus::failed(kCannotCreate);
-    change->image(index).opacity.fill(opaque ? Trans::kOpaque : 0);
+    change->image(index).opacity.fill(opaque ? OpacityMap::kOpaque : 0);
     return LayerStatus::ok(index);
 }
 
@@ -507,7 +507,7 @@ LayerStatus LayerOperations::loadShield(Drawing& d, const QString& ptgPath, int 
     // not show on a red square. Uncleaned, it stays opaque: its pure-red
     // pixels are the écu's own colours, not a key.
     if (clean) {
-        Insv& im = change->image(s.index);
+        ImageLayer& im = change->image(s.index);
         im.opacity = ImageTransforms::opacityFromShape(im.colour, im.origin);
     }
     return s;
@@ -609,7 +609,7 @@ LayerStatus LayerOperations::merge(Drawing& d, Merge kind)
     // is made unique and the files never take those of another image (an
     // image renamed since keeps its old file names).
     int counter = 0;
-    Insv merged;
+    ImageLayer merged;
     merged.name = automaticName(d, &counter);
     merged.origin = kIn;
     if (d.workingFolder.isEmpty() || !QDir().mkpath(d.workingFolder))

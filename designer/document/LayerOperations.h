@@ -14,10 +14,10 @@
 // set only when something changed. The caller rebuilds the images list and
 // redraws after a status that is done().
 
-#include "document/Compositor.h"
-#include "document/DisplayOptions.h"
+#include "compositing/Compositor.h"
+#include "compositing/DisplayOptions.h"
 #include "document/Drawing.h"
-#include "document/ImageInsertion.h"
+#include "layers/ImageInsertion.h"
 
 #include "Prompter.h"
 

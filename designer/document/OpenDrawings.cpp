@@ -65,7 +65,7 @@ bool OpenDrawings::holdsImageFile(const QString& path, const Drawing* except) co
     const QString wanted = QDir::cleanPath(path);
     for (const Drawing* d : drawings_) {
         if (d == except) continue;
-        for (const Insv& im : d->images())
+        for (const ImageLayer& im : d->images())
             if (QDir::cleanPath(im.colourFile) == wanted || QDir::cleanPath(im.svFile) == wanted ||
                 QDir::cleanPath(im.atFile) == wanted)
                 return true;

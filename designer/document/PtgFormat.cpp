@@ -51,7 +51,7 @@ bool looksLikeImageBlock(const QStringList& lines, qsizetype at)
     const QString& vis = lines[at + 6];
     return vis == QLatin1String("0") || vis == QLatin1String("1") ||
            ((vis.startsWith(QLatin1String("0,")) || vis.startsWith(QLatin1String("1,"))) &&
-            vis.count(QLatin1Char(',')) == Insv::kSlots);
+            vis.count(QLatin1Char(',')) == ImageLayer::kSlots);
 }
 
 } // namespace
@@ -173,7 +173,7 @@ QStringList PtgFormat::describe(const Drawing& d)
           << QString::number(d.width());
     const QChar kind = d.kindLetter();
     for (int i = 0; i <= d.lastIndex(); ++i) {
-        const Insv& im = d.image(i);
+        const ImageLayer& im = d.image(i);
         lines << im.name + im.origin + kind;
         lines << QString::number(im.height()) << QString::number(im.width());
         lines << encodeSigned(im.y) << encodeSigned(im.x);
@@ -273,9 +273,9 @@ std::optional<PtgFormat::Description> PtgFormat::parseDescription(const QStringL
             if (vis[1] != QLatin1Char(','))
                 return fail(QStringLiteral("image %1: no comma after the visibility").arg(i));
             const QStringList fields = vis.mid(2).split(QLatin1Char(','));
-            if (fields.size() != Insv::kSlots)
+            if (fields.size() != ImageLayer::kSlots)
                 return fail(QStringLiteral("image %1: bad association list").arg(i));
-            for (int s = 0; s < Insv::kSlots; ++s) {
+            for (int s = 0; s < ImageLayer::kSlots; ++s) {
                 const QString field = fields[s].trimmed();
                 if (s == 0) {
                     // Replaced by the image's own index: any number will do.
@@ -346,7 +346,7 @@ qint64 PtgFormat::maxBitmapFileSize(qint64 w, qint64 h)
     return 4 * w * h + 2048;
 }
 
-QByteArray PtgFormat::encodeOpacity(const Trans& map)
+QByteArray PtgFormat::encodeOpacity(const OpacityMap& map)
 {
     const int w = map.width(), h = map.height();
     if (w <= 0 || h <= 0) return {};
@@ -381,17 +381,17 @@ QByteArray PtgFormat::encodeOpacity(const Trans& map)
     return out;
 }
 
-Trans PtgFormat::decodeOpacity(const QImage& bitmap)
+OpacityMap PtgFormat::decodeOpacity(const QImage& bitmap)
 {
     const QImage img = to24(bitmap);
     if (img.isNull()) return {};
     const int w = img.width(), h = img.height();
-    Trans map(h, w);
+    OpacityMap map(h, w);
     for (int y = 0; y < h; ++y) {
         const quint8* src = img.constScanLine(y) + 2;
         quint8* dst = map.row(y);
         for (int x = 0; x < w; ++x)
-            dst[x] = std::min<quint8>(src[3 * x], Trans::kOpaque);
+            dst[x] = std::min<quint8>(src[3 * x], OpacityMap::kOpaque);
     }
     return map;
 }

@@ -103,7 +103,7 @@ public:
         int x = 0, y = 0;
         bool selected = false;
         bool visible = true;
-        Insv::Associations links{}; // slot 0 as in the file
+        ImageLayer::Associations links{}; // slot 0 as in the file
     };
     struct Description {
         int lastIndex = -1;
@@ -130,10 +130,10 @@ public:
 
     // The "T.bmp" member of an opacity map: a 24-bit BMP whose red bytes
     // hold the values (blue and green 0).
-    static QByteArray encodeOpacity(const Trans& map);
+    static QByteArray encodeOpacity(const OpacityMap& map);
     // The opacity map held in the red bytes of a bitmap (values above 100
     // are read as 100).
-    static Trans decodeOpacity(const QImage& bitmap);
+    static OpacityMap decodeOpacity(const QImage& bitmap);
 
     // Size in bytes of a 24-bit BMP file of w x h.
     static qint64 bmpFileSize(qint64 w, qint64 h);

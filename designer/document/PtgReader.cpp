@@ -247,8 +247,7 @@ PtgReader::Result readDrawing(const QString& archive, const QString& temp, const
     // the file's current name.
     const QString& members = checked.base;
     const QString tmpName = base + QStringLiteral(".tmp");
-    if (const QString why = checkBitmapHeaders(zip, entries, *desc, members, batch);
-        !why.isEmpty())
+    if (const QString why = checkBitmapHeaders(zip, entries, *desc, members, batch); !why.isEmpty())
         return damaged(why);
     auto workingName = [&](const QString& bare) {
         return bare.startsWith(members) ? base + bare.mid(members.size()) : bare;
@@ -292,9 +291,10 @@ PtgReader::Result readDrawing(const QString& archive, const QString& temp, const
         jobs.push_back(std::move(job));
     }
     if (!render && !QDir().mkpath(folder))
-        return failed(150, msg(150), QStringLiteral("cannot create the working folder of %1 in the "
-                                                    "temporary folder")
-                                         .arg(base));
+        return failed(150, msg(150),
+                      QStringLiteral("cannot create the working folder of %1 in the "
+                                     "temporary folder")
+                          .arg(base));
     // From here on a failure leaves nothing behind: no open drawing uses the
     // folder (checked above), so what was extracted into it goes with it. A
     // drawing read for rendering extracts nothing there.
@@ -372,7 +372,7 @@ PtgReader::Result readDrawing(const QString& archive, const QString& temp, const
     struct Decoded {
         QImage colour;
         QSize mapSize; // empty when the map could not be read
-        Trans opacity;
+        OpacityMap opacity;
     };
     std::vector<Decoded> decoded(desc->images.size());
     {
@@ -405,7 +405,7 @@ PtgReader::Result readDrawing(const QString& archive, const QString& temp, const
         if (newIndex[i] < 0) continue;
         const PtgFormat::ImageEntry& e = desc->images[i];
         const QString stem = folder + base + e.name;
-        Insv im;
+        ImageLayer im;
         im.colour = std::move(decoded[i].colour);
         if (im.colour.isNull() || im.colour.size() != QSize(e.width, e.height))
             return damaged(QStringLiteral("the colour bitmap of \"%1\" cannot be read as %2 x %3")
@@ -426,7 +426,7 @@ PtgReader::Result readDrawing(const QString& archive, const QString& temp, const
         im.visible = e.visible;
         const int index = newIndex[i];
         im.links[0] = index;
-        for (int s = 1; s < Insv::kSlots; ++s) {
+        for (int s = 1; s < ImageLayer::kSlots; ++s) {
             const int v = e.links[size_t(s)];
             im.links[size_t(s)] = v < 0 ? -1 : newIndex[size_t(v)];
         }

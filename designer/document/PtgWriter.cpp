@@ -24,8 +24,7 @@ namespace {
 // A member's copy in the working folder (the archive holds the user's work).
 bool writeFile(const QString& path, const QByteArray& bytes)
 {
-    return SafeFile::write(path, bytes, nullptr, SafeFile::Sync::No,
-                           SafeFile::Links::Replace);
+    return SafeFile::write(path, bytes, nullptr, SafeFile::Sync::No, SafeFile::Links::Replace);
 }
 
 QByteArray readFile(const QString& path)
@@ -46,7 +45,8 @@ bool samePath(const QString& a, const QString& b)
 // it is; otherwise the recorded file is loaded and written to dest as a
 // 24-bit BMP. A recorded file that cannot be read is replaced by the colour
 // bitmap, so that the member exists and the drawing stays readable.
-bool sideBitmap(const Insv& im, const QString& recorded, const QString& dest, QByteArray& bytes)
+bool sideBitmap(const ImageLayer& im, const QString& recorded, const QString& dest,
+                QByteArray& bytes)
 {
     if (samePath(recorded, dest)) {
         bytes = readFile(dest);
@@ -70,8 +70,8 @@ DocumentStatus readable(const Drawing& d, const DisplayOptions& options, const Q
         !TextFile::encodeLines(file, {PtgFormat::generalFilterLine(options)}, general, &why) ||
         !TextFile::encodeLines(file, PtgFormat::describe(d), description, &why))
         return DocumentStatus::failure(3320, msg(3320).arg(file), why);
-    why = PtgFormat::refusalOfTextMembers(Drawing::baseNameOf(file), settings, general,
-                                          description);
+    why =
+        PtgFormat::refusalOfTextMembers(Drawing::baseNameOf(file), settings, general, description);
     if (!why.isEmpty()) return DocumentStatus::failure(3320, msg(3320).arg(file), why);
     return DocumentStatus::success();
 }
@@ -96,7 +96,7 @@ DocumentStatus PtgWriter::write(Drawing& d, const DisplayOptions& options, bool 
     if (d.tempFolder.isEmpty()) return saveFailure(QStringLiteral("no temporary folder"));
 
     QSet<QString> names;
-    for (const Insv& im : d.images()) {
+    for (const ImageLayer& im : d.images()) {
         if (names.contains(im.name)) return DocumentStatus::failure(196, msg(196), im.name);
         names.insert(im.name);
         if (!ImageNames::isSafeForFiles(im.name))
@@ -139,7 +139,7 @@ DocumentStatus PtgWriter::write(Drawing& d, const DisplayOptions& options, bool 
         return saveFailure(QStringLiteral("cannot write the text members in %1").arg(folder));
 
     for (int i = 0; i <= d.lastIndex(); ++i) {
-        Insv& im = change->image(i);
+        ImageLayer& im = change->image(i);
         const QString stem = base + im.name;
         const QString cl = stem + QStringLiteral("cl.bmp");
         if (!addBytes(cl, Pictures::encodeBmp(im.colour)))

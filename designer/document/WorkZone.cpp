@@ -1,10 +1,10 @@
-#include "document/WorkZone.h"
+#include "layers/WorkZone.h"
 
 #include "Bitmap.h"
 #include "LanguageTable.h"
 #include "Pictures.h"
+#include "compositing/ImageTransforms.h"
 #include "document/DrawingChange.h"
-#include "document/ImageTransforms.h"
 
 #include <algorithm>
 #include <cstring>
@@ -127,9 +127,9 @@ QImage WorkZone::placed(const QImage& src, QSize size, QPoint at)
     return out;
 }
 
-Trans WorkZone::placed(const Trans& src, QSize size, QPoint at)
+OpacityMap WorkZone::placed(const OpacityMap& src, QSize size, QPoint at)
 {
-    Trans out(size.height(), size.width(), 0);
+    OpacityMap out(size.height(), size.width(), 0);
     const Span rows = spanOf(src.height(), size.height(), at.y());
     const Span cols = spanOf(src.width(), size.width(), at.x());
     for (int r = 0; r < rows.count && cols.count > 0; ++r)
@@ -153,7 +153,7 @@ bool WorkZone::apply(Drawing& d, const WorkZoneValues& v)
         result = placed(result, size, at);
 
     // Image 0 covers the new canvas; its files follow its bitmap.
-    Insv& zero = change->image(0);
+    ImageLayer& zero = change->image(0);
     const QImage shape = zero.svFile.isEmpty() ? QImage() : Pictures::load(zero.svFile);
     zero.colour = placed(zero.colour, size, at);
     zero.opacity = placed(zero.opacity, size, at);
@@ -177,10 +177,10 @@ bool WorkZone::apply(Drawing& d, const WorkZoneValues& v)
     // The pictures and buffers that are not part of the history.
     d.fullPreview = placed(d.fullPreview, size, at);
     d.work.pixels = placed(d.work.pixels, size, at);
-    d.work.map = Trans(size.height(), size.width(), 0);
-    const Trans exportMap = placed(d.exportBuffer.map, size, at);
+    d.work.map = OpacityMap(size.height(), size.width(), 0);
+    const OpacityMap exportMap = placed(d.exportBuffer.map, size, at);
     d.exportBuffer.pixels = placed(d.exportBuffer.pixels, size, at);
-    d.exportBuffer.map = Trans(size.height(), size.width(), 0);
+    d.exportBuffer.map = OpacityMap(size.height(), size.width(), 0);
     for (int r = 0; r < size.height(); ++r) {
         const quint8* from = exportMap.row(r);
         quint8* to = d.exportBuffer.map.row(r);

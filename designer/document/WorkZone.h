@@ -63,7 +63,7 @@ public:
     // The bitmap placed at `at` on a white w x h bitmap (the part outside
     // is dropped).
     static QImage placed(const QImage& src, QSize size, QPoint at);
-    static Trans placed(const Trans& src, QSize size, QPoint at);
+    static OpacityMap placed(const OpacityMap& src, QSize size, QPoint at);
 };
 
 } // namespace qiro

@@ -4,7 +4,7 @@
 
 #include "Bitmap.h"
 #include "Pictures.h"
-#include "document/Compositor.h"
+#include "compositing/Compositor.h"
 #include "document/DrawingChange.h"
 
 #include <QHash>
@@ -205,7 +205,7 @@ void FilterResults::store(Drawing& d, const Computed& c, const FilterSettings& s
 
 QImage FilterResults::composePreview(const Drawing& d, const Computed& c, const FilterSettings& s)
 {
-    Imfd buffer;
+    CompositeBuffer buffer;
     buffer.create(d.width(), d.height());
     QImage picture = newBitmap(d.width(), d.height());
     if (buffer.pixels.isNull() || picture.isNull()) return {};

@@ -1,6 +1,6 @@
 #include "DrawingPreviews.h"
 
-#include "document/PtgFormat.h"
+#include "ptg/PtgFormat.h"
 
 #include "SafeFile.h"
 #include "ZipArchive.h"

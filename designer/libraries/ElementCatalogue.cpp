@@ -35,14 +35,20 @@ bool ElementCatalogue::isFamily(QChar letter)
 QString ElementCatalogue::folderOf(QChar family)
 {
     switch (family.unicode()) {
-    case 'p': return QStringLiteral("ensemble/partitions/");
-    case 'z': return QStringLiteral("ensemble/pieces/");
-    case 'e': return QStringLiteral("bordures/");
+    case 'p':
+        return QStringLiteral("ensemble/partitions/");
+    case 'z':
+        return QStringLiteral("ensemble/pieces/");
+    case 'e':
+        return QStringLiteral("bordures/");
     case 'm':
     case 'a':
-    case 'b': return QStringLiteral("ensemble/meubles/");
-    case 'o': return QStringLiteral("ornements/");
-    default: return {};
+    case 'b':
+        return QStringLiteral("ensemble/meubles/");
+    case 'o':
+        return QStringLiteral("ornements/");
+    default:
+        return {};
     }
 }
 

@@ -2,7 +2,7 @@
 
 #include "ElementArchive.h"
 
-#include "document/LayerOperations.h"
+#include "layers/LayerOperations.h"
 
 namespace qiro {
 

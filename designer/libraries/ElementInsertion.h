@@ -5,7 +5,7 @@
 // In shield mode (the shield shapes list) it replaces image 0.
 
 #include "document/Drawing.h"
-#include "document/ImageInsertion.h"
+#include "layers/ImageInsertion.h"
 
 #include <QString>
 

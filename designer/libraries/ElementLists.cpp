@@ -81,8 +81,7 @@ QSize ThumbnailGrid::fit(QSize picture)
     const qint64 w = picture.width();
     const qint64 h = picture.height();
     // height / width <= 1.2273, in integers.
-    if (h * 10000 <= w * 12273)
-        return {kCellWidth, int(std::max<qint64>(1, h * kCellWidth / w))};
+    if (h * 10000 <= w * 12273) return {kCellWidth, int(std::max<qint64>(1, h * kCellWidth / w))};
     return {int(std::max<qint64>(1, w * kCellHeight / h)), kCellHeight};
 }
 

@@ -4,7 +4,7 @@
 // lists, and the geometry of the thumbnail grid.
 
 #include "ElementCatalogue.h"
-#include "document/ImageInsertion.h"
+#include "layers/ImageInsertion.h"
 
 #include <QList>
 #include <QRect>
@@ -29,11 +29,11 @@ enum class ListKind {
 
 struct ListView {
     ListKind kind;
-    const char* handler;  // the action's handler name
-    char family;          // the code letter; 0 for the two single archives
-    int folderCaption;    // caption of the folder line (message), 0: none
-    int folderHint;       // hint of the folder list (message), 0: none
-    int gridTitle;        // title of the grid (message), followed by the name
+    const char* handler; // the action's handler name
+    char family;         // the code letter; 0 for the two single archives
+    int folderCaption;   // caption of the folder line (message), 0: none
+    int folderHint;      // hint of the folder list (message), 0: none
+    int gridTitle;       // title of the grid (message), followed by the name
 };
 
 class ElementLists {

@@ -1,7 +1,7 @@
 #include "MacroState.h"
 
 #include "document/BatchFlags.h"
-#include "document/ImageInsertion.h"
+#include "layers/ImageInsertion.h"
 
 #include "Bitmap.h"
 

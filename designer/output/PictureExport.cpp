@@ -1,7 +1,7 @@
 #include "PictureExport.h"
 
-#include "document/Compositor.h"
-#include "document/ImageTransforms.h"
+#include "compositing/Compositor.h"
+#include "compositing/ImageTransforms.h"
 
 #include "Bitmap.h"
 #include "LanguageTable.h"
@@ -25,7 +25,7 @@ QImage PictureExport::drawingPicture(Drawing& drawing, const DisplayOptions& opt
     return drawing.fullPreview.convertToFormat(QImage::Format_BGR888);
 }
 
-QImage PictureExport::imagePicture(const Insv& image, QColor transparent)
+QImage PictureExport::imagePicture(const ImageLayer& image, QColor transparent)
 {
     QImage picture = image.colour.convertToFormat(QImage::Format_BGR888);
     if (picture.isNull()) return picture;
@@ -34,7 +34,7 @@ QImage PictureExport::imagePicture(const Insv& image, QColor transparent)
     return picture;
 }
 
-void PictureExport::paintTransparent(QImage& picture, const Trans& map, QColor colour)
+void PictureExport::paintTransparent(QImage& picture, const OpacityMap& map, QColor colour)
 {
     if (map.width() != picture.width() || map.height() != picture.height()) return;
     const uchar bgr[3] = {uchar(colour.blue()), uchar(colour.green()), uchar(colour.red())};
@@ -52,11 +52,11 @@ QImage PictureExport::drawingWithAlpha(const Drawing& drawing, const QImage& pic
     const int w = out.width();
     const int h = out.height();
     if (w == 0 || h == 0) return out;
-    const Insv* base = !drawing.images().empty() && drawing.image(0).visible &&
-                               drawing.image(0).opacity.width() == drawing.image(0).width() &&
-                               drawing.image(0).opacity.height() == drawing.image(0).height()
-                           ? &drawing.image(0)
-                           : nullptr;
+    const ImageLayer* base = !drawing.images().empty() && drawing.image(0).visible &&
+                                     drawing.image(0).opacity.width() == drawing.image(0).width() &&
+                                     drawing.image(0).opacity.height() == drawing.image(0).height()
+                                 ? &drawing.image(0)
+                                 : nullptr;
     const QImage baseColour = base ? base->colour.convertToFormat(QImage::Format_BGR888) : QImage();
     // Image 0's pixel under a canvas pixel: its B, G, R bytes, or null where
     // image 0 does not reach or is transparent.
@@ -145,7 +145,7 @@ QImage PictureExport::drawingWithAlpha(const Drawing& drawing, const QImage& pic
     return out;
 }
 
-QImage PictureExport::imageWithAlpha(const QImage& colour, const Trans& map)
+QImage PictureExport::imageWithAlpha(const QImage& colour, const OpacityMap& map)
 {
     QImage out = colour.convertToFormat(QImage::Format_ARGB32);
     if (out.isNull() || map.width() != out.width() || map.height() != out.height()) return out;

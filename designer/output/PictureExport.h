@@ -8,7 +8,7 @@
 
 #include "ExportSettings.h"
 
-#include "document/DisplayOptions.h"
+#include "compositing/DisplayOptions.h"
 #include "document/DocumentStatus.h"
 #include "document/Drawing.h"
 
@@ -24,9 +24,9 @@ public:
     static QImage drawingPicture(Drawing& drawing, const DisplayOptions& options);
     // A 24-bit copy of an image's colour bitmap, every pixel of opacity 0
     // painted in `transparent`.
-    static QImage imagePicture(const Insv& image, QColor transparent);
+    static QImage imagePicture(const ImageLayer& image, QColor transparent);
     // Paints the pixels of opacity 0 of picture (same size as the map).
-    static void paintTransparent(QImage& picture, const Trans& map, QColor colour);
+    static void paintTransparent(QImage& picture, const OpacityMap& map, QColor colour);
 
     // The drawing's picture (W x H) with its surround transparent, as a
     // 32-bit picture with alpha: the opaque white pixels of image 0 that
@@ -37,7 +37,7 @@ public:
     // that it lies smoothly on any background.
     static QImage drawingWithAlpha(const Drawing& drawing, const QImage& picture);
     // A 32-bit copy of an image with its pixels of opacity 0 transparent.
-    static QImage imageWithAlpha(const QImage& colour, const Trans& map);
+    static QImage imageWithAlpha(const QImage& colour, const OpacityMap& map);
     // A picture with alpha laid on an opaque colour (24-bit).
     static QImage flattened(const QImage& picture, QColor background);
 

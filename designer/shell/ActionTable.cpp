@@ -237,9 +237,9 @@ constexpr const char* kEdition[] = {"mnED13", "mnED14", "-",      "mnED01", "mnE
 constexpr const char* kArmorial[] = {"mnFI01", "mnAR12", "mnAR13", "mnAR20", "mnAR23",
                                      "-",      "mnAR14", "mnAR15", "mnAR16", "-",
                                      "mnAR17", "mnAR18", "mnAR19"};
-constexpr const char* kArmesEcu[] = {"mnEC01", "mnEC13", "mnEC02", "-",      "mnEC03", "mnEC04",
-                                     "mnEC12", "-",      "mnEC05", "mnEC06", "mnEC08",
-                                     "-",      "mnEC09", "-",      "mnEC07"};
+constexpr const char* kArmesEcu[] = {"mnEC01", "mnEC13", "mnEC02", "-",      "mnEC03",
+                                     "mnEC04", "mnEC12", "-",      "mnEC05", "mnEC06",
+                                     "mnEC08", "-",      "mnEC09", "-",      "mnEC07"};
 constexpr const char* kImage[] = {"mnIM01", "mnIM02", "mnIM40", "-",      "mnIM03", "mnIM04",
                                   "-",      "mnIM05", "mnIM06", "mnIM07", "mnIM08", "mnIM09"};
 constexpr const char* kCourbes[] = {"mnTC01", "mnTC02", "mnTC03", "mnTC04", "mnTC05"};

@@ -13,8 +13,7 @@
 namespace {
 
 const qiro::ProgramCommandLine kCommandLine{
-    QStringLiteral("keldoran"),
-    QStringLiteral("The image retoucher of the qiro arms designer."),
+    QStringLiteral("keldoran"), QStringLiteral("The image retoucher of the qiro arms designer."),
     QStringLiteral("a picture, in any format the program reads")};
 
 void bringToFront(QWidget& window)
@@ -80,12 +79,14 @@ int main(int argc, char** argv)
                                  return;
                              }
                              bringToFront(window);
-                             for (const QString& f : files) window.openFile(f);
+                             for (const QString& f : files)
+                                 window.openFile(f);
                          });
         window.startUp();
         window.show();
         started = true;
-        for (const QString& f : args.files + waiting) window.openFile(f);
+        for (const QString& f : args.files + waiting)
+            window.openFile(f);
         return app.exec();
     } catch (const std::exception& e) {
         qiro::prompts().error(QString::fromLocal8Bit(e.what()));

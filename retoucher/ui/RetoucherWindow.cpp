@@ -11,8 +11,8 @@
 #include "LanguageApplier.h"
 #include "LanguageTable.h"
 #include "LanguageWindow.h"
-#include "ManualHelp.h"
 #include "Languages.h"
+#include "ManualHelp.h"
 #include "MemoryStatus.h"
 #include "NewPictureDialog.h"
 #include "OptionsWindow.h"
@@ -569,7 +569,6 @@ void RetoucherWindow::updateActions()
     actions_.value("tsxm_ED01")->setEnabled(any && w->document().steps().canUndo());
     actions_.value("tsxm_ED02")->setEnabled(any && w->document().steps().canRedo());
     actions_.value("tsxm_ED03")->setEnabled(any && w->document().hasSelection());
-
 }
 
 void RetoucherWindow::checkMemory()
@@ -659,7 +658,8 @@ void RetoucherWindow::redoCommand()
 
 void RetoucherWindow::clearCommand()
 {
-    if (PictureWindow* w = activePicture(); w && w->document().clearSelection(colours_.background())) {
+    if (PictureWindow* w = activePicture();
+        w && w->document().clearSelection(colours_.background())) {
         w->refresh();
         activeChanged();
     }
@@ -729,9 +729,9 @@ void RetoucherWindow::helpCommand()
     // The retoucher's pages of the user manual; the command shows only when
     // they are installed.
     using qiro::ManualProgram;
-    qiro::ManualHelp::open(ManualProgram::Retoucher,
-                           qiro::ManualPages::placeOfCommand(ManualProgram::Retoucher,
-                                                             QStringLiteral("tsxm_AD01")));
+    qiro::ManualHelp::open(
+        ManualProgram::Retoucher,
+        qiro::ManualPages::placeOfCommand(ManualProgram::Retoucher, QStringLiteral("tsxm_AD01")));
 }
 
 void RetoucherWindow::aboutCommand()

@@ -1,11 +1,11 @@
 // qiro-cli run as a program: help, info, render in every format, and bad
 // input that must give one line on standard error and a non-zero exit.
-#include "TestFiles.h"
 #include "EditDrawing.h"
+#include "TestFiles.h"
 
-#include "document/DrawingCreator.h"
-#include "document/ImageInsertion.h"
-#include "document/PtgWriter.h"
+#include "layers/DrawingCreator.h"
+#include "layers/ImageInsertion.h"
+#include "ptg/PtgWriter.h"
 
 #include "Bitmap.h"
 #include "LanguageTable.h"
@@ -98,7 +98,7 @@ protected:
         auto d =
             DrawingCreator::create(Drawing::Kind::Arms, 30, 20, "x", dir.path() + "/temp/", {});
         EXPECT_TRUE(d);
-        Insv& zero = edit(*d).image(0);
+        ImageLayer& zero = edit(*d).image(0);
         zero.opacity.fill(0);
         std::memset(zero.colour.scanLine(0), 0, 3 * 30);
         for (int x = 0; x < 30; ++x)
@@ -178,11 +178,10 @@ TEST_F(Cli, RenderEveryFormat)
         int x, y;
         QColor colour;
     } pixels[] = {
-        {0, 0, QColor(0, 0, 0)},       {29, 0, QColor(0, 0, 0)},
-        {5, 10, QColor(255, 255, 255)}, {10, 7, QColor(128, 128, 228)},
-        {11, 7, QColor(0, 0, 200)},     {13, 9, QColor(0, 54, 80)},
-        {15, 11, QColor(0, 54, 80)},    {16, 9, QColor(0, 0, 200)},
-        {19, 12, QColor(0, 0, 200)},    {20, 12, QColor(255, 255, 255)},
+        {0, 0, QColor(0, 0, 0)},         {29, 0, QColor(0, 0, 0)},   {5, 10, QColor(255, 255, 255)},
+        {10, 7, QColor(128, 128, 228)},  {11, 7, QColor(0, 0, 200)}, {13, 9, QColor(0, 54, 80)},
+        {15, 11, QColor(0, 54, 80)},     {16, 9, QColor(0, 0, 200)}, {19, 12, QColor(0, 0, 200)},
+        {20, 12, QColor(255, 255, 255)},
     };
     for (const char* ext : {"bmp", "png", "jpg", "jpeg", "gif"}) {
         const QString out = dir.path() + "/out." + ext;

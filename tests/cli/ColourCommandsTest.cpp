@@ -7,10 +7,10 @@
 #include "Bitmap.h"
 #include "colouring/MarkerColours.h"
 #include "colouring/Palettes.h"
-#include "document/DrawingCreator.h"
-#include "document/LayerOperations.h"
-#include "document/PtgReader.h"
-#include "document/PtgWriter.h"
+#include "layers/DrawingCreator.h"
+#include "layers/LayerOperations.h"
+#include "ptg/PtgReader.h"
+#include "ptg/PtgWriter.h"
 #include "shell/Paths.h"
 
 #include "LanguageTable.h"
@@ -57,7 +57,8 @@ protected:
     QString drawing()
     {
         const QString path = work.file("Ecu.ptg");
-        auto d = DrawingCreator::create(Drawing::Kind::Shield, 12, 8, "Ecu", work.path() + "/temp/", {});
+        auto d =
+            DrawingCreator::create(Drawing::Kind::Shield, 12, 8, "Ecu", work.path() + "/temp/", {});
         EXPECT_TRUE(d);
         QImage element = newBitmap(6, 4);
         for (int y = 0; y < 4; ++y)
@@ -129,7 +130,8 @@ TEST_F(ColourVerbs, RefusalsAndWrongCommandLines)
     EXPECT_TRUE(r.err.startsWith("qiro-cli: " + msg(172))) << r.err.toStdString();
     EXPECT_FALSE(QFile::exists(out));
     for (const QStringList& args :
-         {QStringList{"colour", in, out, "--image", "1"}, QStringList{"colour", in, out, "--at", "1,1"},
+         {QStringList{"colour", in, out, "--image", "1"},
+          QStringList{"colour", in, out, "--at", "1,1"},
           QStringList{"colour", in, out, "--image", "1", "--at", "1"},
           QStringList{"colour", in, out, "--image", "1", "--at", "1,1", "--tool", "brush"},
           QStringList{"colour", in, out, "--image", "1", "--at", "1,1", "--tolerance", "21"},

@@ -95,7 +95,8 @@ TEST(CommandTable, IntegerValues)
                  {"", false, 0},   {"1e2", false, 0},  {"99999999999", false, 0}};
     for (const auto& c : cases) {
         // "--" keeps a value such as "-1" a positional argument rather than an unknown option.
-        const Arguments a = CommandTable::parse(kProbe, {"--level", c.text, "a", "b", "--", c.text});
+        const Arguments a =
+            CommandTable::parse(kProbe, {"--level", c.text, "a", "b", "--", c.text});
         for (int at : {0, 1}) {
             try {
                 const int v =

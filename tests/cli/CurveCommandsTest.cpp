@@ -4,9 +4,9 @@
 #include "TestFiles.h"
 
 #include "curves/Bezier.h"
-#include "document/DrawingCreator.h"
-#include "document/PtgReader.h"
-#include "document/PtgWriter.h"
+#include "layers/DrawingCreator.h"
+#include "ptg/PtgReader.h"
+#include "ptg/PtgWriter.h"
 
 #include "Pictures.h"
 #include "Scrambler.h"

@@ -4,10 +4,10 @@
 #include "RunCli.h"
 #include "TestFiles.h"
 
-#include "document/DrawingCreator.h"
-#include "document/PtgReader.h"
-#include "document/PtgWriter.h"
+#include "layers/DrawingCreator.h"
 #include "libraries/ElementCatalogue.h"
+#include "ptg/PtgReader.h"
+#include "ptg/PtgWriter.h"
 
 #include "LanguageTable.h"
 #include "ZipArchive.h"
@@ -33,7 +33,8 @@ protected:
         folder = new test::TempDir;
         for (const char* package : {"ezxelem.zip", "ezxlang.zip"}) {
             ZipArchive zip(test::builtPackagesFolder() + "/" + package);
-            ASSERT_TRUE(zip.extractAll(folder->path(), ZipArchive::Folders::KeepFolders)) << package;
+            ASSERT_TRUE(zip.extractAll(folder->path(), ZipArchive::Folders::KeepFolders))
+                << package;
         }
     }
     static void TearDownTestSuite()
@@ -60,7 +61,8 @@ protected:
     QString newShield()
     {
         const QString path = work.file("Ecu.ptg");
-        auto d = DrawingCreator::create(Drawing::Kind::Shield, 840, 1080, "Ecu", work.path() + "/temp/", {});
+        auto d = DrawingCreator::create(Drawing::Kind::Shield, 840, 1080, "Ecu",
+                                        work.path() + "/temp/", {});
         EXPECT_TRUE(d);
         d->filePath = d->documentFile = path;
         EXPECT_TRUE(PtgWriter::write(*d, DisplayOptions(), true));
@@ -78,7 +80,8 @@ TEST_F(ElementVerbs, ElementsListsEveryFamilyInMessageOrder)
     ASSERT_EQ(all.code, 0) << all.err.toStdString();
     const QStringList lines = all.out.split('\n', Qt::SkipEmptyParts);
     ASSERT_GE(lines.size(), 106);
-    const QRegularExpression shape("^(1[0-2]\\d\\d|1300)\t[pzemao][A-Za-z0-9_]{4}\t[^\t]+\t[1-9]\\d*$");
+    const QRegularExpression shape(
+        "^(1[0-2]\\d\\d|1300)\t[pzemao][A-Za-z0-9_]{4}\t[^\t]+\t[1-9]\\d*$");
     for (const QString& l : lines)
         EXPECT_TRUE(shape.match(l).hasMatch()) << l.toStdString();
     EXPECT_EQ(lines.first(), "1000\tp0001\tPer pale\t7");
@@ -103,16 +106,26 @@ TEST_F(ElementVerbs, EntriesGivesArchivesAndSizes)
         const char* firstEntry;
     };
     const Case cases[] = {
-        {{"entries", "ecus"}, "sources/plus_aff/ecus.zip", "sources/plus/ecus.zip",
+        {{"entries", "ecus"},
+         "sources/plus_aff/ecus.zip",
+         "sources/plus/ecus.zip",
          "ecus_001_Français ancien.gif\tFrançais ancien\t840 x 1080"},
-        {{"entries", "positions"}, "sources/plus_aff/positions.zip", "sources/plus/positions.zip",
+        {{"entries", "positions"},
+         "sources/plus_aff/positions.zip",
+         "sources/plus/positions.zip",
          "posit001_Chef dextre.gif\tChef dextre\t840 x 1080"},
-        {{"entries", "z0006"}, "sources/plus_aff/ensemble/pieces/z0006.zip",
-         "sources/plus/ensemble/pieces/z0006.zip", "z0006001_Droit.gif\tDroit\t840 x 1080"},
-        {{"entries", "m0027", "--size", "1"}, "sources/plus_aff/ensemble/meubles/m0027.zip",
-         "sources/plus/ensemble/meubles_gt/m0027.zip", "m0027001_Debout.gif\tDebout\t"},
-        {{"entries", "m0027", "--size", "4"}, "sources/plus_aff/ensemble/meubles/m0027.zip",
-         "sources/plus/ensemble/meubles_tt/m0027.zip", "m0027001_Debout.gif\tDebout\t"},
+        {{"entries", "z0006"},
+         "sources/plus_aff/ensemble/pieces/z0006.zip",
+         "sources/plus/ensemble/pieces/z0006.zip",
+         "z0006001_Droit.gif\tDroit\t840 x 1080"},
+        {{"entries", "m0027", "--size", "1"},
+         "sources/plus_aff/ensemble/meubles/m0027.zip",
+         "sources/plus/ensemble/meubles_gt/m0027.zip",
+         "m0027001_Debout.gif\tDebout\t"},
+        {{"entries", "m0027", "--size", "4"},
+         "sources/plus_aff/ensemble/meubles/m0027.zip",
+         "sources/plus/ensemble/meubles_tt/m0027.zip",
+         "m0027001_Debout.gif\tDebout\t"},
     };
     for (const Case& c : cases) {
         const Outcome r = run(c.args);
@@ -142,7 +155,8 @@ TEST_F(ElementVerbs, InsertAddsTheElementAsThePickingDoes)
     const Outcome first = run({"insert", in, out, "z0006", "Droit"});
     ASSERT_EQ(first.code, 0) << first.err.toStdString();
     EXPECT_EQ(first.out, "inserted: index 1, name \"Droit\", size 840 x 1080, position 0, 0\n");
-    const Outcome second = run({"insert", out, out, "m0015", QString::fromUtf8("m0015002_À six rais.gif")});
+    const Outcome second =
+        run({"insert", out, out, "m0015", QString::fromUtf8("m0015002_À six rais.gif")});
     ASSERT_EQ(second.code, 0) << second.err.toStdString();
     const QRegularExpression line("^inserted: index 2, name \"À six rais\", size (\\d+) x (\\d+), "
                                   "position (\\d+), (\\d+)\n$");
@@ -197,7 +211,8 @@ TEST_F(ElementVerbs, HelpNamesEveryOptionApartFromItsText)
         const Outcome r = run({verb, "--help"}, false);
         ASSERT_EQ(r.code, 0) << verb;
         EXPECT_TRUE(r.out.startsWith(QString("Usage: qiro-cli %1 [OPTIONS]").arg(verb))) << verb;
-        EXPECT_TRUE(r.out.simplified().contains("--program-folder DIR The program folder")) << r.out.toStdString();
+        EXPECT_TRUE(r.out.simplified().contains("--program-folder DIR The program folder"))
+            << r.out.toStdString();
         EXPECT_TRUE(r.out.simplified().contains("--language N Language of the names")) << verb;
     }
 }
@@ -214,11 +229,17 @@ TEST_F(ElementVerbs, FailuresGiveOneLine)
     const Case cases[] = {
         {"unknown element", {"entries", "z9999"}, 1, true},
         {"unknown entry", {"insert", in, work.file("o.ptg"), "z0006", "Nulle part"}, 1, true},
-        {"missing drawing", {"insert", work.file("absent.ptg"), work.file("o.ptg"), "z0006", "Droit"}, 1, true},
+        {"missing drawing",
+         {"insert", work.file("absent.ptg"), work.file("o.ptg"), "z0006", "Droit"},
+         1,
+         true},
         {"bad family", {"elements", "--family", "q"}, 2, true},
         {"bad size", {"entries", "m0001", "--size", "5"}, 2, true},
         {"bad language", {"elements", "--language", "9"}, 2, true},
-        {"no catalogue", {"elements", "--program-folder", QDir::tempPath() + "/no-such-qiro-folder"}, 1, false},
+        {"no catalogue",
+         {"elements", "--program-folder", QDir::tempPath() + "/no-such-qiro-folder"},
+         1,
+         false},
     };
     for (const Case& c : cases) {
         const Outcome r = run(c.args, c.withFolder);

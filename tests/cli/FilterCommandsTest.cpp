@@ -3,9 +3,9 @@
 #include "EditDrawing.h"
 #include "TestFiles.h"
 
-#include "document/DrawingCreator.h"
-#include "document/ImageInsertion.h"
-#include "document/PtgWriter.h"
+#include "layers/DrawingCreator.h"
+#include "layers/ImageInsertion.h"
+#include "ptg/PtgWriter.h"
 
 #include "Bitmap.h"
 #include "Pictures.h"

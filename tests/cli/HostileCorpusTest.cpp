@@ -13,9 +13,9 @@
 #include "Scrambler.h"
 #include "TextFile.h"
 #include "curves/VtgFile.h"
-#include "document/DrawingCreator.h"
-#include "document/ImageInsertion.h"
-#include "document/PtgWriter.h"
+#include "layers/DrawingCreator.h"
+#include "layers/ImageInsertion.h"
+#include "ptg/PtgWriter.h"
 #include "registers/RegisterIndex.h"
 
 #include <QDir>
@@ -26,9 +26,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <functional>
 #include <csignal>
 #include <fcntl.h>
+#include <functional>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -69,7 +69,8 @@ struct Options {
 qint64 bytesUnder(const QString& folder)
 {
     qint64 total = 0;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
     while (it.hasNext()) {
         it.next();
         total += it.fileInfo().size();
@@ -135,7 +136,8 @@ CliRun runCli(const QString& folder, const QStringList& args, const Options& opt
             kill(pid, options.interruption);
             interrupted = true;
         }
-        if (std::chrono::steady_clock::now() - start > std::chrono::seconds(120)) kill(pid, SIGKILL);
+        if (std::chrono::steady_clock::now() - start > std::chrono::seconds(120))
+            kill(pid, SIGKILL);
         QThread::usleep(2000);
     }
     r.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -146,7 +148,8 @@ CliRun runCli(const QString& folder, const QStringList& args, const Options& opt
     if (WIFSIGNALED(status)) r.signal = WTERMSIG(status);
     r.out = QString::fromUtf8(readAll(folder + "/stdout"));
     r.err = QString::fromUtf8(readAll(folder + "/stderr"));
-    r.leftTemporaryFiles = !QDir(tmp).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    r.leftTemporaryFiles =
+        !QDir(tmp).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
     return r;
 }
 
@@ -161,7 +164,8 @@ bool hasSanitizerReport(const QString& text)
 bool hasRawControl(const QString& text)
 {
     for (QChar c : text)
-        if ((c.unicode() < 0x20 && c != '\n' && c != '\t') || (c.unicode() >= 0x7F && c.unicode() <= 0x9F))
+        if ((c.unicode() < 0x20 && c != '\n' && c != '\t') ||
+            (c.unicode() >= 0x7F && c.unicode() <= 0x9F))
             return true;
     return false;
 }
@@ -193,7 +197,7 @@ enum class Expect { Success, Failure };
 
 struct Case {
     const char* name;
-    QByteArray file; // written as B.ptg
+    QByteArray file;  // written as B.ptg
     const char* verb; // info, render (to PNG) or thumbnail
     Expect expect;
     const char* errorHolds = ""; // a text the failure line holds
@@ -212,9 +216,8 @@ std::vector<Case> corpus()
         {"settings of 16 MB of line breaks",
          drawing([&](auto& m) { setMember(m, "B.fil", lineBreaks); }), "render", Expect::Failure,
          "B.fil"},
-        {"description of a million empty lines", withDescription([](QStringList& l) {
-             l.back() += QString((1 << 20) - 1000, '\n');
-         }),
+        {"description of a million empty lines",
+         withDescription([](QStringList& l) { l.back() += QString((1 << 20) - 1000, '\n'); }),
          "info", Expect::Failure, "lines"},
         // info reads only what it prints: a canvas at the cap costs nothing.
         {"canvas at the cap", withDescription([](QStringList& l) {
@@ -232,10 +235,9 @@ std::vector<Case> corpus()
              setMember(m, "Bxcl.bmp", QByteArray(4096 * 4096 * 3 + 54, '\0'));
          }),
          "render", Expect::Failure, "Bxcl.bmp"},
-        {"thumbnail declaring 1 GB", drawing([](auto& m) {
-             findMember(m, "Bap.jpg")->declaredSize = 1LL << 30;
-         }),
-         "thumbnail", Expect::Failure, "Bap.jpg"},
+        {"thumbnail declaring 1 GB",
+         drawing([](auto& m) { findMember(m, "Bap.jpg")->declaredSize = 1LL << 30; }), "thumbnail",
+         Expect::Failure, "Bap.jpg"},
         {"progressive JPEG of 456 scans", withThumbnail(progressiveJpeg(1024, 1024, 456)),
          "thumbnail", Expect::Failure},
         // A thumbnail is small by nature: a picture of 64 million pixels
@@ -250,9 +252,10 @@ std::vector<Case> corpus()
              l.back() = QStringLiteral("\x1b]0;title\x07 \x1b[31mred") + QChar(0) + "end";
          }),
          "info", Expect::Success},
-        {"escapes in a member name",
-         drawing([](auto& m) { m.push_back({"../\x1b[2J\x1b]0;x\x07", "z"}); }), "info",
-         Expect::Failure},
+        {"escapes in a member name", drawing([](auto& m) {
+             m.push_back({"../\x1b[2J\x1b]0;x\x07", "z"});
+         }),
+         "info", Expect::Failure},
         // Libraries' warnings stay off standard error.
         {"damaged PNG thumbnail", withThumbnail(damagedPicture("png")), "thumbnail",
          Expect::Failure},
@@ -261,12 +264,11 @@ std::vector<Case> corpus()
         {"damaged ICNS thumbnail", withThumbnail(damagedPicture("icns")), "thumbnail",
          Expect::Failure},
         // Clear messages.
-        {"member holding more than it declares", drawing([](auto& m) {
-             findMember(m, "B.fge")->declaredSize = 2;
-         }),
-         "render", Expect::Failure, "more data than declared"},
-        {"encrypted member", drawing([](auto& m) { findMember(m, "B.fge")->flags = 1; }),
-         "render", Expect::Failure, "B.fge: the member is encrypted"},
+        {"member holding more than it declares",
+         drawing([](auto& m) { findMember(m, "B.fge")->declaredSize = 2; }), "render",
+         Expect::Failure, "more data than declared"},
+        {"encrypted member", drawing([](auto& m) { findMember(m, "B.fge")->flags = 1; }), "render",
+         Expect::Failure, "B.fge: the member is encrypted"},
         {"not an archive", QByteArray("PK not really a ZIP archive"), "info", Expect::Failure,
          "Not a zip archive"},
         {"two images of the same name", withDescription([](QStringList& l) {
@@ -451,9 +453,8 @@ TEST_F(HostileCorpus, FailedWritesAreReported)
     EXPECT_EQ(t.code, 1);
     EXPECT_EQ(readAll(thumb), old);
     // render reads into memory only; colour extracts the drawing first.
-    const CliRun e = runCli(dir.path(),
-                            {"colour", in, outFolder + "/x.ptg", "--image", "0", "--at", "1,1"},
-                            {1024});
+    const CliRun e = runCli(
+        dir.path(), {"colour", in, outFolder + "/x.ptg", "--image", "0", "--at", "1,1"}, {1024});
     EXPECT_EQ(e.code, 1);
     EXPECT_TRUE(e.err.contains("Bap.jpg") || e.err.contains("B.tmp") || e.err.contains("B.fge"))
         << e.err.toStdString();
@@ -936,23 +937,24 @@ TEST_F(HostileCorpus, InterruptedRunLeavesNothing)
     const QString in = dir.path() + "/B.ptg";
     // A large legitimate drawing: 3000 x 3000 of noise takes a while.
     ASSERT_TRUE(writeAll(in, drawing([](auto& m) {
-        QStringList l = descriptionLines();
-        l[1] = l[4] = "3000";
-        l[2] = l[5] = "3000";
-        setMember(m, "B.tmp", descriptionBytes(l));
-        QImage noise(3000, 3000, QImage::Format_BGR888);
-        quint32 seed = 1;
-        for (int y = 0; y < noise.height(); ++y) {
-            uchar* row = noise.scanLine(y);
-            for (int x = 0; x < noise.width() * 3; ++x) {
-                seed = seed * 1103515245u + 12345u;
-                row[x] = uchar(seed >> 24);
-            }
-        }
-        setMember(m, "Bxcl.bmp", Pictures::encodeBmp(noise));
-        setMember(m, "BxT.bmp", Pictures::encodeBmp(newBitmap(3000, 3000, 100, 0, 0)));
-        setMember(m, "Bap.bmp", Pictures::encodeBmp(noise));
-    })));
+                             QStringList l = descriptionLines();
+                             l[1] = l[4] = "3000";
+                             l[2] = l[5] = "3000";
+                             setMember(m, "B.tmp", descriptionBytes(l));
+                             QImage noise(3000, 3000, QImage::Format_BGR888);
+                             quint32 seed = 1;
+                             for (int y = 0; y < noise.height(); ++y) {
+                                 uchar* row = noise.scanLine(y);
+                                 for (int x = 0; x < noise.width() * 3; ++x) {
+                                     seed = seed * 1103515245u + 12345u;
+                                     row[x] = uchar(seed >> 24);
+                                 }
+                             }
+                             setMember(m, "Bxcl.bmp", Pictures::encodeBmp(noise));
+                             setMember(m, "BxT.bmp",
+                                       Pictures::encodeBmp(newBitmap(3000, 3000, 100, 0, 0)));
+                             setMember(m, "Bap.bmp", Pictures::encodeBmp(noise));
+                         })));
     for (const int signal : {SIGTERM, SIGINT}) {
         // colour extracts the drawing into the run's temporary folder (render
         // reads it into memory and writes nothing there).

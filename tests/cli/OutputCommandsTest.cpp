@@ -5,9 +5,9 @@
 #include "RunCli.h"
 #include "TestFiles.h"
 
-#include "document/DrawingCreator.h"
-#include "document/PtgReader.h"
-#include "document/PtgWriter.h"
+#include "layers/DrawingCreator.h"
+#include "ptg/PtgReader.h"
+#include "ptg/PtgWriter.h"
 
 #include "Bitmap.h"
 #include "Fields.h"
@@ -39,9 +39,9 @@ protected:
             DrawingCreator::create(Drawing::Kind::Shield, w, h, path, dir.path() + "/temp/", {});
         EXPECT_TRUE(d);
         if (!ground.isNull()) {
-            Insv& im = test::edit(*d).images[0];
+            ImageLayer& im = test::edit(*d).images[0];
             im.colour = ground.convertToFormat(QImage::Format_BGR888);
-            im.opacity = Trans(h, w, Trans::kOpaque);
+            im.opacity = OpacityMap(h, w, OpacityMap::kOpaque);
         }
         d->filePath = d->documentFile = path;
         EXPECT_TRUE(PtgWriter::write(*d, DisplayOptions(), true));
@@ -276,9 +276,9 @@ TEST_F(OutputCli, MacroFiltersKeepsToWhatTheDrawingHolds)
         SCOPED_TRACE(c.lines);
         ASSERT_TRUE(TextFile::writeLines(file, settings(c.lines)));
         const QByteArray before = test::readAll(in);
-        const test::CliOutcome r = test::runCli({"macro", "filters", folder(), "--settings", file,
-                                                 "--program-folder", dir.path()},
-                                                dir.path());
+        const test::CliOutcome r = test::runCli(
+            {"macro", "filters", folder(), "--settings", file, "--program-folder", dir.path()},
+            dir.path());
         if (c.written) {
             ASSERT_EQ(r.code, 0) << r.err.toStdString();
             EXPECT_EQ(ZipArchive(in).read("ecu.fil").value_or(QByteArray()).size(), 65536);

@@ -176,8 +176,8 @@ TEST_F(RegisterVerbs, BuildNeverWritesThroughAPlantedLink)
     ASSERT_EQ(refused.errLines().size(), 1) << refused.err.toStdString();
     EXPECT_TRUE(refused.errLines()[0].contains("link to a folder")) << refused.err.toStdString();
     EXPECT_TRUE(QFileInfo(marker).isSymLink());
-    EXPECT_TRUE(QDir(outside.file("folder")).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot |
-                                                      QDir::Hidden));
+    EXPECT_TRUE(QDir(outside.file("folder"))
+                    .isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
 }
 
 } // namespace

@@ -5,10 +5,10 @@
 #include "Bitmap.h"
 #include "colouring/MarkerColours.h"
 #include "colouring/Palettes.h"
-#include "document/DrawingCreator.h"
-#include "document/LayerOperations.h"
-#include "document/PtgReader.h"
-#include "document/PtgWriter.h"
+#include "layers/DrawingCreator.h"
+#include "layers/LayerOperations.h"
+#include "ptg/PtgReader.h"
+#include "ptg/PtgWriter.h"
 #include "shell/Paths.h"
 
 #include "Pictures.h"
@@ -65,9 +65,11 @@ protected:
 TEST_F(SemeVerbs, ColoursTheClassUnderEachZone)
 {
     const QString out = work.file("seme.bmp");
-    const Outcome r = run({"seme", "motif.bmp", out, "--size", "7,4", "--zone", "0,0", "--colour", "0,0,200",
-                           "--zone", "4,0", "--tincture", "Or", "--zone", "2,0", "--colour", "1,1,1",
-                           "--zone", "5,1", "--colour", "0,100,0", "--zone", "70,0", "--colour", "9,9,9"});
+    const Outcome r =
+        run({"seme",     "motif.bmp", out,        "--size", "7,4",        "--zone",   "0,0",
+             "--colour", "0,0,200",   "--zone",   "4,0",    "--tincture", "Or",       "--zone",
+             "2,0",      "--colour",  "1,1,1",    "--zone", "5,1",        "--colour", "0,100,0",
+             "--zone",   "70,0",      "--colour", "9,9,9"});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, "zone 0,0: class red, coloured 16\n"
                      "zone 4,0: class yellow, coloured 4\n"
@@ -91,7 +93,8 @@ TEST_F(SemeVerbs, MotifFromAnArchiveAndTheDefaultSize)
 {
     ZipArchive zip(work.file("ysmac.zip"));
     ASSERT_TRUE(zip.addData("sac01_Test.bmp", Pictures::encodeBmp(motif)));
-    const Outcome r = run({"seme", "ysmac.zip:sac01_Test.bmp", "out.bmp", "--zone", "1,0", "--tincture", "2"});
+    const Outcome r =
+        run({"seme", "ysmac.zip:sac01_Test.bmp", "out.bmp", "--zone", "1,0", "--tincture", "2"});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, QString("zone 1,0: class yellow, coloured %1\n").arg(350 * 825));
     EXPECT_EQ(Pictures::readBmp(work.file("out.bmp")).size(), QSize(1050, 1650));
@@ -108,10 +111,14 @@ TEST_F(SemeVerbs, WrongCommandLinesAndFailures)
         {{"seme", "motif.bmp", "o.bmp", "--size", "10001,5"}, 2, "--size takes W,H"},
         {{"seme", "motif.bmp", "o.bmp", "--colour", "1,2,3"}, 2, "comes after the --zone"},
         {{"seme", "motif.bmp", "o.bmp", "--zone", "1,1"}, 2, "needs a --colour or a --tincture"},
-        {{"seme", "motif.bmp", "o.bmp", "--zone", "1,1", "--colour", "1,2,3", "--tincture", "Or"}, 2, "takes one"},
+        {{"seme", "motif.bmp", "o.bmp", "--zone", "1,1", "--colour", "1,2,3", "--tincture", "Or"},
+         2,
+         "takes one"},
         {{"seme", "motif.bmp", "o.bmp", "--zone", "a", "--colour", "1,2,3"}, 2, "--zone takes X,Y"},
         {{"seme", "none.bmp", "o.bmp"}, 1, "cannot read the motif"},
-        {{"seme", "motif.bmp", "o.bmp", "--zone", "0,0", "--tincture", "Licorne"}, 1, "no tincture"},
+        {{"seme", "motif.bmp", "o.bmp", "--zone", "0,0", "--tincture", "Licorne"},
+         1,
+         "no tincture"},
         {{"seme", "motif.bmp", "missing/o.bmp"}, 1, ""},
     };
     for (const Case& c : cases) {
@@ -130,7 +137,8 @@ protected:
     QString drawing(QPoint* position)
     {
         const QString path = work.file("Ecu.ptg");
-        auto d = DrawingCreator::create(Drawing::Kind::Shield, 12, 8, "Ecu", work.path() + "/temp/", {});
+        auto d =
+            DrawingCreator::create(Drawing::Kind::Shield, 12, 8, "Ecu", work.path() + "/temp/", {});
         EXPECT_TRUE(d);
         EXPECT_TRUE(LayerOperations::insertLibraryElement(*d, newBitmap(6, 4), "piece").done());
         *position = {d->image(1).x, d->image(1).y};
@@ -159,13 +167,16 @@ TEST_F(PartitionVerb, DrawnLinesAndSelections)
     ASSERT_TRUE(Pictures::writeBmp(overlay, work.file("line.bmp")));
     // The selection cuts away the element's right half.
     const QString polygon = QString("%1,-5 20,-5 20,20 %1,20").arg(o.x() + 4);
-    const Outcome r = run({"partition", in, "out.ptg", "--image", "1", "--draw", "line.bmp", "--select", polygon});
+    const Outcome r = run(
+        {"partition", in, "out.ptg", "--image", "1", "--draw", "line.bmp", "--select", polygon});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
-    EXPECT_EQ(r.out, QString("overlay 1: drawing, 8 pixels drawn\noverlay 2: selection, %1 pixels cut away\n")
-                         .arg(8 * (12 - o.x() - 4)));
+    EXPECT_EQ(
+        r.out,
+        QString("overlay 1: drawing, 8 pixels drawn\noverlay 2: selection, %1 pixels cut away\n")
+            .arg(8 * (12 - o.x() - 4)));
     PtgReader::Result res = read(work.file("out.ptg"));
     ASSERT_TRUE(res.drawing);
-    const Insv& im = res.drawing->image(1);
+    const ImageLayer& im = res.drawing->image(1);
     for (int y = 0; y < 4; ++y) {
         EXPECT_EQ(at(im.colour, 2, y), markers::kBlack) << y;
         EXPECT_EQ(at(im.colour, 1, y), markers::kWhite) << y;
@@ -176,7 +187,8 @@ TEST_F(PartitionVerb, DrawnLinesAndSelections)
     }
 
     // Inverted: only the inside of the polygon stays.
-    const Outcome inv = run({"partition", in, "inv.ptg", "--image", "1", "--invert", "--select", polygon});
+    const Outcome inv =
+        run({"partition", in, "inv.ptg", "--image", "1", "--invert", "--select", polygon});
     ASSERT_EQ(inv.code, 0) << inv.err.toStdString();
     PtgReader::Result ri = read(work.file("inv.ptg"));
     ASSERT_TRUE(ri.drawing);
@@ -195,11 +207,17 @@ TEST_F(PartitionVerb, Refusals)
         const char* error;
     } cases[] = {
         {{"partition", in, "o.ptg"}, 2, "needs --image"},
-        {{"partition", in, "o.ptg", "--image", "1", "--select", "1,1 2,2"}, 2, "at least three points"},
-        {{"partition", in, "o.ptg", "--image", "1", "--select", "1,1 2,x 3,3"}, 2, "at least three points"},
+        {{"partition", in, "o.ptg", "--image", "1", "--select", "1,1 2,2"},
+         2,
+         "at least three points"},
+        {{"partition", in, "o.ptg", "--image", "1", "--select", "1,1 2,x 3,3"},
+         2,
+         "at least three points"},
         {{"partition", in, "o.ptg", "--image", "4"}, 1, "no image 4"},
         {{"partition", in, "o.ptg", "--image", "0"}, 1, ""}, // the shield image
-        {{"partition", in, "o.ptg", "--image", "1", "--draw", "small.bmp"}, 1, "the drawing 12 x 8"},
+        {{"partition", in, "o.ptg", "--image", "1", "--draw", "small.bmp"},
+         1,
+         "the drawing 12 x 8"},
         {{"partition", in, "o.ptg", "--image", "1", "--draw", "none.bmp"}, 1, "cannot read"},
     };
     for (const Case& c : cases) {

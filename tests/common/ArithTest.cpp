@@ -42,14 +42,14 @@ TEST(Bitmap, RowTablesAndOpacityMaps)
 {
     QImage img = newBitmap(3, 2, 10, 20, 30);
     ASSERT_EQ(img.format(), QImage::Format_BGR888);
-    TRGB rows(img);
+    RowTable rows(img);
     EXPECT_EQ(rows[1][0], 30); // blue first
     EXPECT_EQ(rows[1][2], 10);
     rows[0][3 * 2 + 1] = 99;
     EXPECT_EQ(img.pixelColor(2, 0), QColor(10, 99, 30));
 
-    Trans t(2, 3);
-    t.at(1, 2) = Trans::kOpaque;
+    OpacityMap t(2, 3);
+    t.at(1, 2) = OpacityMap::kOpaque;
     EXPECT_EQ(t.row(1)[2], 100);
     EXPECT_EQ(t.height(), 2);
     EXPECT_EQ(t.width(), 3);

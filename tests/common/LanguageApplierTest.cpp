@@ -152,8 +152,10 @@ TEST(LanguageWindow, ClosedWithoutOkGivesTheClosingLanguage)
             auto* w = qobject_cast<LanguageWindow*>(QApplication::activeModalWidget());
             ASSERT_NE(w, nullptr);
             w->findChild<QComboBox*>("cbLAN")->setCurrentIndex(3);
-            if (c.ok) w->findChild<QPushButton*>()->click();
-            else w->close();
+            if (c.ok)
+                w->findChild<QPushButton*>()->click();
+            else
+                w->close();
         });
         EXPECT_EQ(LanguageWindow::choose(2, nullptr, c.whenClosed), c.expected) << c.ok;
     }

@@ -446,14 +446,18 @@ TEST(PicturesBmp, HeadersAnnouncingMoreThanTheFileHoldsAreRefused)
         {"announcing 8000 x 8000", withSides(8000, 8000), false},
         {"announcing 8000 x -8000 (top-down)", withSides(8000, -8000), false},
         {"cut in half", good.left(good.size() / 2), false},
-        {"header size not a BMP one", [&] {
+        {"header size not a BMP one",
+         [&] {
              QByteArray b = good;
              b[14] = char(0xFF);
              b[17] = char(0xFF);
              return b;
-         }(), false},
-        {"found by fuzzing", test::readAll(test::fixture(
-             "hostile/fuzz_bmp-timeout-64825255db16ebaf27afe687c3db416a85f1306a")), false},
+         }(),
+         false},
+        {"found by fuzzing",
+         test::readAll(
+             test::fixture("hostile/fuzz_bmp-timeout-64825255db16ebaf27afe687c3db416a85f1306a")),
+         false},
     };
     for (const auto& c : cases) {
         ASSERT_FALSE(c.bytes.isEmpty()) << c.what;
@@ -556,8 +560,8 @@ TEST(PicturesJpeg, ProgressiveScansAreBoundedBeforeDecoding)
         int w, h, scans;
         bool read;
     } cases[] = {
-        {64, 64, 10, true},     {64, 64, 64, true},        {64, 64, 65, false},
-        {64, 64, 5006, false},  {1024, 1024, 456, false}, {4608, 4096, 60, false},
+        {64, 64, 10, true},    {64, 64, 64, true},       {64, 64, 65, false},
+        {64, 64, 5006, false}, {1024, 1024, 456, false}, {4608, 4096, 60, false},
     };
     for (const auto& c : cases) {
         const QByteArray bytes = test::progressiveJpeg(c.w, c.h, c.scans);

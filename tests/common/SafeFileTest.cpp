@@ -21,9 +21,8 @@ namespace {
 
 QStringList entries(const QString& folder)
 {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
-                                      QDir::System,
-                                  QDir::Name);
+    return QDir(folder).entryList(
+        QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
 }
 
 // Runs write with the process's file size limited to `limit` bytes (a full
@@ -53,8 +52,9 @@ TEST(SafeFile, ReplacesTheFileAndKeepsItsPermissions)
     QString error;
     ASSERT_TRUE(SafeFile::write(path, "new content", &error)) << error.toStdString();
     EXPECT_EQ(readAll(path), "new content");
-    EXPECT_EQ(QFileInfo(path).permissions() & 0x7777, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                          QFileDevice::ReadUser | QFileDevice::WriteUser);
+    EXPECT_EQ(QFileInfo(path).permissions() & 0x7777,
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                  QFileDevice::WriteUser);
     EXPECT_EQ(entries(dir.path()), QStringList{"prefs.txt"});
     ASSERT_TRUE(SafeFile::write(dir.file("empty"), QByteArray()));
     EXPECT_TRUE(QFileInfo(dir.file("empty")).isFile());
@@ -107,9 +107,8 @@ TEST(SafeFile, Copy)
     ASSERT_TRUE(writeAll(dir.file("target"), "old"));
     EXPECT_FALSE(SafeFile::copy(dir.file("absent"), dir.file("target"), &error));
     EXPECT_TRUE(error.contains("absent")) << error.toStdString();
-    EXPECT_FALSE(writeWithLimit(1 << 20, [&] {
-        return SafeFile::copy(dir.file("source"), dir.file("target"), &error);
-    }));
+    EXPECT_FALSE(writeWithLimit(
+        1 << 20, [&] { return SafeFile::copy(dir.file("source"), dir.file("target"), &error); }));
     EXPECT_TRUE(error.contains("File too large")) << error.toStdString();
     EXPECT_EQ(readAll(dir.file("target")), "old");
     EXPECT_EQ(entries(dir.path()), QStringList({"source", "target"}));
@@ -123,8 +122,8 @@ TEST(SafeFile, SymbolicLinks)
     ASSERT_TRUE(writeAll(real, "old"));
     ASSERT_TRUE(QFile::link(real, link));
     // Followed when asked: the file named is replaced, the link stays.
-    ASSERT_TRUE(SafeFile::write(link, "through", nullptr, SafeFile::Sync::No,
-                                SafeFile::Links::Follow));
+    ASSERT_TRUE(
+        SafeFile::write(link, "through", nullptr, SafeFile::Sync::No, SafeFile::Links::Follow));
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_EQ(readAll(real), "through");
     // Replaced by default (a link may have been planted): the link itself goes.

@@ -6,9 +6,9 @@
 #include "SingleInstance.h"
 #include "TestFiles.h"
 #include "TextFile.h"
-#include "document/DisplayOptions.h"
-#include "document/DrawingCreator.h"
-#include "document/PtgWriter.h"
+#include "compositing/DisplayOptions.h"
+#include "layers/DrawingCreator.h"
+#include "ptg/PtgWriter.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -66,7 +66,9 @@ TEST(KeldoranCommandLine, AnswersWithoutDisplay)
     } cases[] = {
         {{"--version"}, 0, "keldoran " QIRO_VERSION "\n", ""},
         {{"--help"}, 0, "Usage: keldoran [OPTION...] [FILE...]\n", ""},
-        {{"p.png", "--screenshot", "x.png"}, 2, "",
+        {{"p.png", "--screenshot", "x.png"},
+         2,
+         "",
          "keldoran: unknown option '--screenshot'\nTry 'keldoran --help'.\n"},
     };
     for (const auto& c : cases) {

@@ -3,11 +3,11 @@
 // pictures, the pages generated from the programs' tables following them; and
 // the help commands' pages found where the programs look (French, else
 // English).
+#include "ManualCheck.h"
+#include "ManualPages.h"
 #include "TestFiles.h"
 #include "blazon/BlazonLexicon.h"
 #include "shell/ActionTable.h"
-#include "ManualCheck.h"
-#include "ManualPages.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -5,9 +5,9 @@
 #include "DesktopRun.h"
 #include "TestFiles.h"
 #include "TextFile.h"
-#include "document/DisplayOptions.h"
-#include "document/DrawingCreator.h"
-#include "document/PtgWriter.h"
+#include "compositing/DisplayOptions.h"
+#include "layers/DrawingCreator.h"
+#include "ptg/PtgWriter.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -57,7 +57,7 @@ QByteArray rawZip(const std::vector<RawMember>& members)
             put16(h, 20);                    // version needed
             put16(h, m.flags);
             put16(h, m.deflate ? 8 : 0);
-            put16(h, 0); // time
+            put16(h, 0);    // time
             put16(h, 0x21); // date
             put32(h, crc);
             put32(h, quint32(packed.size()));

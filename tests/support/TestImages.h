@@ -29,7 +29,7 @@ inline bool allOf(const QImage& img, QRgb colour)
 }
 
 // True when every value of the map is v.
-inline bool allOf(const Trans& map, int v)
+inline bool allOf(const OpacityMap& map, int v)
 {
     for (int y = 0; y < map.height(); ++y)
         for (int x = 0; x < map.width(); ++x)

@@ -257,7 +257,8 @@ EntryNameTable readEntryNames(const QString& file, QStringList& problems)
         const qsizetype tab = l.indexOf('\t');
         const QStringList others = tab > 0 ? l.mid(tab + 1).split(kField) : QStringList();
         if (others.size() != kOthers) {
-            problems << where + QString(": expected \"French name<TAB>\" and %1 names").arg(kOthers);
+            problems << where +
+                            QString(": expected \"French name<TAB>\" and %1 names").arg(kOthers);
             continue;
         }
         const QString french = l.left(tab);

@@ -10,8 +10,8 @@ namespace qiro::elements {
 const QList<LineInfo>& lineVariants()
 {
     static const QList<LineInfo> variants = {
-        {Line::Straight, "Droit", "Straight"},    {Line::Indented, "Denché", "Indented"},
-        {Line::Dancetty, "Vivré", "Dancetty"},    {Line::Wavy, "Ondé", "Wavy"},
+        {Line::Straight, "Droit", "Straight"},     {Line::Indented, "Denché", "Indented"},
+        {Line::Dancetty, "Vivré", "Dancetty"},     {Line::Wavy, "Ondé", "Wavy"},
         {Line::Engrailed, "Engrêlé", "Engrailed"}, {Line::Invected, "Cannelé", "Invected"},
         {Line::Embattled, "Crénelé", "Embattled"},
     };
@@ -28,13 +28,19 @@ struct Shape {
 Shape shapeOf(Line line)
 {
     switch (line) {
-    case Line::Indented: return {48, 18};
-    case Line::Dancetty: return {170, 62};
-    case Line::Wavy: return {130, 30};
+    case Line::Indented:
+        return {48, 18};
+    case Line::Dancetty:
+        return {170, 62};
+    case Line::Wavy:
+        return {130, 30};
     case Line::Engrailed:
-    case Line::Invected: return {80, 24};
-    case Line::Embattled: return {90, 30};
-    case Line::Straight: break;
+    case Line::Invected:
+        return {80, 24};
+    case Line::Embattled:
+        return {90, 30};
+    case Line::Straight:
+        break;
     }
     return {1, 0};
 }
@@ -45,14 +51,20 @@ double offsetAt(Line line, double u)
 {
     switch (line) {
     case Line::Indented:
-    case Line::Dancetty: return u < 0.5 ? 2 * u : 2 - 2 * u;
-    case Line::Wavy: return std::sin(2 * M_PI * u);
+    case Line::Dancetty:
+        return u < 0.5 ? 2 * u : 2 - 2 * u;
+    case Line::Wavy:
+        return std::sin(2 * M_PI * u);
     // Engrailed arcs bite into the piece, their points outwards; invected
     // arcs stand out of it.
-    case Line::Engrailed: return std::sqrt(std::max(0.0, 1 - (2 * u - 1) * (2 * u - 1)));
-    case Line::Invected: return -std::sqrt(std::max(0.0, 1 - (2 * u - 1) * (2 * u - 1)));
-    case Line::Embattled: return u < 0.5 ? 0 : -1;
-    case Line::Straight: break;
+    case Line::Engrailed:
+        return std::sqrt(std::max(0.0, 1 - (2 * u - 1) * (2 * u - 1)));
+    case Line::Invected:
+        return -std::sqrt(std::max(0.0, 1 - (2 * u - 1) * (2 * u - 1)));
+    case Line::Embattled:
+        return u < 0.5 ? 0 : -1;
+    case Line::Straight:
+        break;
     }
     return 0;
 }
@@ -96,7 +108,8 @@ void lineTo(QPainterPath& path, QPointF to, Line line, double scale)
     for (int k = 0; k < periods; ++k)
         for (int s = 1; s <= samples; ++s) {
             const double u = double(s) / samples;
-            path.lineTo(from + dir * (k * step + u * step) + left * (amplitude * offsetAt(line, u)));
+            path.lineTo(from + dir * (k * step + u * step) +
+                        left * (amplitude * offsetAt(line, u)));
         }
     path.lineTo(to);
 }

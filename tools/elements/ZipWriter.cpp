@@ -35,10 +35,12 @@ QByteArray ZipWriter::bytes(QString* error) const
         return {};
     }
     for (const Member& m : members_) {
-        zip_source_t* src = zip_source_buffer(zip, m.data.constData(), zip_uint64_t(m.data.size()), 0);
+        zip_source_t* src =
+            zip_source_buffer(zip, m.data.constData(), zip_uint64_t(m.data.size()), 0);
         const QByteArray name = m.name.toUtf8();
         const zip_int64_t index =
-            src ? zip_file_add(zip, name.constData(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) : -1;
+            src ? zip_file_add(zip, name.constData(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE)
+                : -1;
         if (index < 0) {
             if (src) zip_source_free(src);
             *error = "cannot add " + m.name + ": " + QString::fromUtf8(zip_strerror(zip));
@@ -46,8 +48,8 @@ QByteArray ZipWriter::bytes(QString* error) const
             zip_source_free(buffer);
             return {};
         }
-        zip_set_file_compression(zip, zip_uint64_t(index), m.compress ? ZIP_CM_DEFLATE : ZIP_CM_STORE,
-                                 m.compress ? 9 : 0);
+        zip_set_file_compression(zip, zip_uint64_t(index),
+                                 m.compress ? ZIP_CM_DEFLATE : ZIP_CM_STORE, m.compress ? 9 : 0);
         zip_file_set_dostime(zip, zip_uint64_t(index), kDosTime, kDosDate, 0);
     }
     if (zip_close(zip) < 0) {

@@ -405,7 +405,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "qiro-elements: note: %s\n", qPrintable(w));
     std::printf("qiro-elements: %d elements, %d archives, %d pictures, %d entry names in %.1f s "
                 "(%d jobs)\n",
-                int(all.size()), archives, pictures, names, timer.elapsed() / 1000.0,
-                jobs);
+                int(all.size()), archives, pictures, names, timer.elapsed() / 1000.0, jobs);
     return 0;
 }

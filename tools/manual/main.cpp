@@ -23,9 +23,9 @@
 #include "ManualCheck.h"
 #include "SafeFile.h"
 #include "blazon/BlazonLexicon.h"
-#include "document/DisplayOptions.h"
-#include "document/DrawingCreator.h"
-#include "document/PtgWriter.h"
+#include "compositing/DisplayOptions.h"
+#include "layers/DrawingCreator.h"
+#include "ptg/PtgWriter.h"
 #include "shell/ActionTable.h"
 
 #include <QCoreApplication>

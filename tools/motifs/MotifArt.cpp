@@ -130,7 +130,8 @@ Charge fleurDeLis()
     sideFoot.closeSubpath();
     QPainterPath band;
     band.addRoundedRect(QRectF(-0.46, 0.17, 0.92, 0.19), 0.05, 0.05);
-    for (const QPainterPath& part : {side, mirrored(side), sideFoot, mirrored(sideFoot), foot, middle, band})
+    for (const QPainterPath& part :
+         {side, mirrored(side), sideFoot, mirrored(sideFoot), foot, middle, band})
         c.layers.push_back(big(part));
     return c;
 }
@@ -172,7 +173,8 @@ Charge ermineSpot()
     tail.lineTo(0.52, 0.92);
     tail.cubicTo(0.40, 0.52, 0.08, 0.05, 0, -0.42);
     tail.closeSubpath();
-    c.body = big(tail).united(circle(0, -0.80, 0.14))
+    c.body = big(tail)
+                 .united(circle(0, -0.80, 0.14))
                  .united(circle(-0.30, -0.56, 0.14))
                  .united(circle(0.30, -0.56, 0.14));
     return c;
@@ -265,7 +267,8 @@ Charge cinquefoil()
     for (int k = 0; k < 5; ++k) {
         const double degrees = -90 + k * 72;
         const double a = degrees * kPi / 180;
-        petals = petals.united(ellipse(0.50 * std::cos(a), 0.50 * std::sin(a), 0.46, 0.30, degrees));
+        petals =
+            petals.united(ellipse(0.50 * std::cos(a), 0.50 * std::sin(a), 0.46, 0.30, degrees));
     }
     c.body = petals.subtracted(circle(0, 0, 0.14));
     return c;
@@ -292,28 +295,61 @@ std::map<QString, std::function<Charge()>>& charges()
 {
     static std::map<QString, std::function<Charge()>> table = {
         {"bee", bee},
-        {"annulet", [] { return Charge{circle(0, 0, 0.78).subtracted(circle(0, 0, 0.46)), {}, {}, {}}; }},
-        {"roundel", [] { return Charge{circle(0, 0, 0.78), {}, {}, {}}; }},
-        {"billet", [] { return Charge{rect(-0.42, -0.84, 0.84, 1.68), {}, {}, {}}; }},
-        {"square", [] { return Charge{rect(-0.62, -0.62, 1.24, 1.24), {}, {}, {}}; }},
+        {"annulet",
+         [] {
+             return Charge{circle(0, 0, 0.78).subtracted(circle(0, 0, 0.46)), {}, {}, {}};
+         }},
+        {"roundel",
+         [] {
+             return Charge{circle(0, 0, 0.78), {}, {}, {}};
+         }},
+        {"billet",
+         [] {
+             return Charge{rect(-0.42, -0.84, 0.84, 1.68), {}, {}, {}};
+         }},
+        {"square",
+         [] {
+             return Charge{rect(-0.62, -0.62, 1.24, 1.24), {}, {}, {}};
+         }},
         {"heart", heart},
-        {"crosslet", [] { return Charge{greekCross(0.90, 0.24), {}, {}, {}}; }},
+        {"crosslet",
+         [] {
+             return Charge{greekCross(0.90, 0.24), {}, {}, {}};
+         }},
         {"cross-pattee", crossPattee},
         {"cross-crosslet", crossCrosslet},
         {"crescent",
-         [] { return Charge{circle(0, 0.10, 0.84).subtracted(circle(0, -0.28, 0.68)), {}, {}, {}}; }},
+         [] {
+             return Charge{circle(0, 0.10, 0.84).subtracted(circle(0, -0.28, 0.68)), {}, {}, {}};
+         }},
         {"escutcheon", escutcheon},
-        {"mullet", [] { return Charge{star(5, 0.98, 0.40), {}, {}, {}}; }},
-        {"saltorel", [] { return Charge{rotated(greekCross(0.98, 0.20), 45), {}, {}, {}}; }},
+        {"mullet",
+         [] {
+             return Charge{star(5, 0.98, 0.40), {}, {}, {}};
+         }},
+        {"saltorel",
+         [] {
+             return Charge{rotated(greekCross(0.98, 0.20), 45), {}, {}, {}};
+         }},
         {"fleur-de-lis", fleurDeLis},
         {"drop", drop},
         {"ermine", ermineSpot},
-        {"lozenge", [] { return Charge{lozengePath(0.62, 0.96), {}, {}, {}}; }},
+        {"lozenge",
+         [] {
+             return Charge{lozengePath(0.62, 0.96), {}, {}, {}};
+         }},
         {"mascle",
-         [] { return Charge{lozengePath(0.62, 0.96).subtracted(lozengePath(0.30, 0.46)), {}, {}, {}}; }},
+         [] {
+             return Charge{lozengePath(0.62, 0.96).subtracted(lozengePath(0.30, 0.46)), {}, {}, {}};
+         }},
         {"rustre",
-         [] { return Charge{lozengePath(0.62, 0.96).subtracted(circle(0, 0, 0.24)), {}, {}, {}}; }},
-        {"rowel", [] { return Charge{star(6, 0.98, 0.42).subtracted(circle(0, 0, 0.18)), {}, {}, {}}; }},
+         [] {
+             return Charge{lozengePath(0.62, 0.96).subtracted(circle(0, 0, 0.24)), {}, {}, {}};
+         }},
+        {"rowel",
+         [] {
+             return Charge{star(6, 0.98, 0.42).subtracted(circle(0, 0, 0.18)), {}, {}, {}};
+         }},
         {"cinquefoil", cinquefoil},
         {"rose", rose},
         {"trefoil", trefoil},
@@ -344,8 +380,8 @@ QImage quincunx(const Charge& c, int w, int h)
     p.setRenderHint(QPainter::Antialiasing, true);
     const double scale = std::min(w, h) * 0.24;
     const double line = std::max(2.5, std::min(w, h) / 45.0);
-    for (const QPointF centre : {QPointF(w / 2.0, h / 2.0), QPointF(0, 0), QPointF(w, 0), QPointF(0, h),
-                                 QPointF(w, h)}) {
+    for (const QPointF centre :
+         {QPointF(w / 2.0, h / 2.0), QPointF(0, 0), QPointF(w, 0), QPointF(0, h), QPointF(w, h)}) {
         p.save();
         p.translate(centre);
         p.scale(scale / kUnit, scale / kUnit);
@@ -401,13 +437,16 @@ QImage division(const QString& design, int w, int h)
         wrapped(p, prect(w / 2.0, 0, w / 2.0, h / 2.0), w, h, kCharge, line);
         wrapped(p, prect(0, h / 2.0, w / 2.0, h / 2.0), w, h, kCharge, line);
     } else if (design == "lozengy" || design == "fusilly") {
-        const QPainterPath l = ppoly({{w / 2.0, 0}, {double(w), h / 2.0}, {w / 2.0, double(h)}, {0, h / 2.0}});
+        const QPainterPath l =
+            ppoly({{w / 2.0, 0}, {double(w), h / 2.0}, {w / 2.0, double(h)}, {0, h / 2.0}});
         img.fill(kCharge.color());
         wrapped(p, l, w, h, kField, line);
     } else if (design == "fretty") {
         const double half = w / 22.0;
-        const QPainterPath bend = ppoly({{-half, half - h}, {half, -half - h}, {2.0 * w + half, 2.0 * h - half},
-                                           {2.0 * w - half, 2.0 * h + half}})
+        const QPainterPath bend = ppoly({{-half, half - h},
+                                         {half, -half - h},
+                                         {2.0 * w + half, 2.0 * h - half},
+                                         {2.0 * w - half, 2.0 * h + half}})
                                       .translated(-w / 2.0, -h / 2.0);
         const QPainterPath sinister = QTransform().translate(w, 0).scale(-1, 1).map(bend);
         wrapped(p, bend, w, h, kCharge, line);
@@ -441,8 +480,14 @@ QImage division(const QString& design, int w, int h)
     } else if (design == "vair" || design == "counter-vair") {
         const double bw = w / 2.0, bh = h / 2.0;
         auto bell = [&](double cx, double top, bool upsideDown) {
-            QPainterPath b = ppoly({{-bw / 2, bh}, {-bw / 2, bh * 0.5}, {-bw / 4, bh * 0.25}, {-bw / 4, 0},
-                                      {bw / 4, 0}, {bw / 4, bh * 0.25}, {bw / 2, bh * 0.5}, {bw / 2, bh}});
+            QPainterPath b = ppoly({{-bw / 2, bh},
+                                    {-bw / 2, bh * 0.5},
+                                    {-bw / 4, bh * 0.25},
+                                    {-bw / 4, 0},
+                                    {bw / 4, 0},
+                                    {bw / 4, bh * 0.25},
+                                    {bw / 2, bh * 0.5},
+                                    {bw / 2, bh}});
             if (upsideDown) b = QTransform().translate(0, bh).scale(1, -1).map(b);
             wrapped(p, b.translated(cx, top), w, h, kCharge, line);
         };
@@ -457,8 +502,8 @@ QImage division(const QString& design, int w, int h)
     return img;
 }
 
-const QStringList kDivisions = {"chequy", "lozengy", "fusilly", "fretty", "masoned", "papelonny", "vair",
-                                "counter-vair"};
+const QStringList kDivisions = {"chequy",  "lozengy",   "fusilly", "fretty",
+                                "masoned", "papelonny", "vair",    "counter-vair"};
 
 // Every pixel of the antialiased picture is snapped to a clean value: black,
 // a class colour, or a shade of a class colour towards black (the outline's

@@ -147,7 +147,8 @@ int main(int argc, char** argv)
             }
             const QImage picture = motifs::drawMotif(f[2], w, h);
             if (picture.isNull()) {
-                problems << f[1] + ": no design " + f[2] + QStringLiteral(" at %1 x %2").arg(w).arg(h);
+                problems << f[1] + ": no design " + f[2] +
+                                QStringLiteral(" at %1 x %2").arg(w).arg(h);
                 continue;
             }
             if (const qint64 n = motifs::strayPixels(picture))
@@ -198,7 +199,8 @@ int main(int argc, char** argv)
             }
             SemeCanvas s;
             const QSize tile = motif->second.size();
-            if (!s.setSize(QSize(tile.width() * repeats[0].toInt(), tile.height() * repeats[1].toInt())) ||
+            if (!s.setSize(
+                    QSize(tile.width() * repeats[0].toInt(), tile.height() * repeats[1].toInt())) ||
                 !s.loadMotif(motif->second) || !colourClasses(s, colours)) {
                 problems << f[0] + ": cannot be made";
                 continue;

@@ -24,8 +24,8 @@ namespace {
 // their red) come near the black, white and grey markers.
 constexpr Rgb kInk{56, 50, 42};
 constexpr Rgb kGround{226, 220, 208};
-constexpr int kPitch = 15;            // hatching period: divides 1050 and 1650, so no seam
-constexpr int kLine = 3;              // hatching line width
+constexpr int kPitch = 15; // hatching period: divides 1050 and 1650, so no seam
+constexpr int kLine = 3;   // hatching line width
 
 quint32 mix(quint32 h)
 {
@@ -61,10 +61,12 @@ std::vector<TinctureSource> readTinctures(const QString& path, QStringList& prob
             continue;
         }
         const int r = m.captured(2).toInt(), g = m.captured(3).toInt(), b = m.captured(4).toInt();
-        if (r > 255 || g > 255 || b > 255) problems << path + ": colour out of range in \"" + l + "\"";
+        if (r > 255 || g > 255 || b > 255)
+            problems << path + ": colour out of range in \"" + l + "\"";
         const Rgb c{quint8(r), quint8(g), quint8(b)};
         if (markers::isMarker(c)) problems << m.captured(1) + ": its colour is a marker colour";
-        if (!knownHatching(m.captured(5))) problems << m.captured(1) + ": unknown hatching " + m.captured(5);
+        if (!knownHatching(m.captured(5)))
+            problems << m.captured(1) + ": unknown hatching " + m.captured(5);
         out.push_back({m.captured(1), c, m.captured(5)});
     }
     return out;
@@ -82,7 +84,8 @@ QImage grained(Rgb colour, int w, int h, int amplitude, quint32 seed)
     std::vector<int> noise(size_t(w) * size_t(h));
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            noise[size_t(y) * w + x] = int(mix(quint32(x) * 73856093U ^ quint32(y) * 19349663U ^ seed) % 2001) - 1000;
+            noise[size_t(y) * w + x] =
+                int(mix(quint32(x) * 73856093U ^ quint32(y) * 19349663U ^ seed) % 2001) - 1000;
     QImage out = newBitmap(w, h);
     const double tau = 2 * std::numbers::pi;
     for (int y = 0; y < h; ++y) {
@@ -105,8 +108,9 @@ QImage grained(Rgb colour, int w, int h, int amplitude, quint32 seed)
 
 bool knownHatching(const QString& h)
 {
-    static const QStringList known = {"plain", "dots",   "vertical", "horizontal", "grid", "dexter",
-                                      "sinister", "tenne", "carnation", "steel",    "iron"};
+    static const QStringList known = {"plain",     "dots",   "vertical", "horizontal",
+                                      "grid",      "dexter", "sinister", "tenne",
+                                      "carnation", "steel",  "iron"};
     return known.contains(h);
 }
 
@@ -130,16 +134,26 @@ QImage hatched(const QString& h, int w, int h2)
             const bool dexter = line(x + 4 * kPitch * 100 - y); // kept positive
             const bool sinister = line(x + y);
             bool ink = false;
-            if (h == "dots") ink = dot(x, y);
-            else if (h == "vertical") ink = vertical;
-            else if (h == "horizontal") ink = horizontal;
-            else if (h == "grid") ink = vertical || horizontal;
-            else if (h == "dexter") ink = dexter;
-            else if (h == "sinister") ink = sinister;
-            else if (h == "tenne") ink = horizontal || sinister;
-            else if (h == "carnation") ink = dexter ? ((x + y) / kPitch) % 2 == 0 : dot(x, y);
-            else if (h == "steel") ink = vertical || dot(x + kPitch / 2, y);
-            else if (h == "iron") ink = dexter || sinister;
+            if (h == "dots")
+                ink = dot(x, y);
+            else if (h == "vertical")
+                ink = vertical;
+            else if (h == "horizontal")
+                ink = horizontal;
+            else if (h == "grid")
+                ink = vertical || horizontal;
+            else if (h == "dexter")
+                ink = dexter;
+            else if (h == "sinister")
+                ink = sinister;
+            else if (h == "tenne")
+                ink = horizontal || sinister;
+            else if (h == "carnation")
+                ink = dexter ? ((x + y) / kPitch) % 2 == 0 : dot(x, y);
+            else if (h == "steel")
+                ink = vertical || dot(x + kPitch / 2, y);
+            else if (h == "iron")
+                ink = dexter || sinister;
             if (ink) kInk.put(p);
         }
     }
@@ -261,11 +275,14 @@ std::optional<FurSource> readFur(const QString& path, QStringList& problems)
     for (const QString& l : *lines) {
         // Comments begin with "# ": a row of the drawing may begin with "#".
         if (l.startsWith(QLatin1String("# ")) || l.trimmed().isEmpty()) continue;
-        if (l.startsWith(QLatin1String("file "))) fur.file = l.mid(5).trimmed();
-        else if (l.startsWith(QLatin1String("scale "))) scale = l.mid(6).trimmed().toInt();
+        if (l.startsWith(QLatin1String("file ")))
+            fur.file = l.mid(5).trimmed();
+        else if (l.startsWith(QLatin1String("scale ")))
+            scale = l.mid(6).trimmed().toInt();
         else if (l.startsWith(QLatin1String("pattern ")))
             pattern = l.mid(8).trimmed();
-        else art << l;
+        else
+            art << l;
     }
     const int before = int(problems.size());
     if (fur.file.isEmpty() || !fur.file.endsWith(QLatin1String(".bmp")) ||
@@ -312,7 +329,8 @@ std::optional<FurSource> readFur(const QString& path, QStringList& problems)
     for (const QString& row : art) {
         if (row.size() != art.front().size()) problems << name + ": rows of different lengths";
         for (const QChar c : row)
-            if (c != 'g' && c != 'r' && c != '#') problems << name + ": unknown character " + QString(c);
+            if (c != 'g' && c != 'r' && c != '#')
+                problems << name + ": unknown character " + QString(c);
     }
     if (int(problems.size()) != before) return std::nullopt;
     const int w = int(art.front().size()) * scale;
@@ -323,7 +341,10 @@ std::optional<FurSource> readFur(const QString& path, QStringList& problems)
         const QString& row = art[y / scale];
         for (int x = 0; x < w; ++x, p += 3) {
             const QChar c = row[x / scale];
-            (c == 'g' ? markers::kFurGreen : c == 'r' ? markers::kTransparentRed : markers::kBlack).put(p);
+            (c == 'g'   ? markers::kFurGreen
+             : c == 'r' ? markers::kTransparentRed
+                        : markers::kBlack)
+                .put(p);
         }
     }
     return fur;

@@ -132,14 +132,17 @@ int main(int argc, char** argv)
                 const QString file = Palettes::fileName(letter, k);
                 const QByteArray big = JpegCodec::encode(full, Palettes::kQuality);
                 const QByteArray small = JpegCodec::encode(
-                    full.copy(0, 0, Palettes::kDisplayWidth, Palettes::kDisplayHeight), Palettes::kQuality);
+                    full.copy(0, 0, Palettes::kDisplayWidth, Palettes::kDisplayHeight),
+                    Palettes::kQuality);
                 // What the program will read back must hold no marker colour.
                 const QImage readBack = JpegCodec::decode(big);
                 if (readBack.size() != QSize(w, h)) problems << file + ": wrong size";
-                if (const qint64 n = markerPixels(readBack)) problems << file + QStringLiteral(": %1 marker pixels").arg(n);
+                if (const qint64 n = markerPixels(readBack))
+                    problems << file + QStringLiteral(": %1 marker pixels").arg(n);
                 if (const qint64 n = markerPixels(JpegCodec::decode(small)))
                     problems << file + QStringLiteral(" (display): %1 marker pixels").arg(n);
-                if (TinctureSet::labelOf(file) != t.name) problems << file + ": its label is not " + t.name;
+                if (TinctureSet::labelOf(file) != t.name)
+                    problems << file + ": its label is not " + t.name;
                 zip.add("sources/plus/palettes/" + name + "/" + file, big, false);
                 zip.add("sources/plus_aff/palettes22/" + name + "/" + file, small, false);
                 shown.push_back({QString(letter) + " " + t.name, readBack});
@@ -155,7 +158,8 @@ int main(int argc, char** argv)
         const auto fur = readFur(sources + "/furs/" + f, problems);
         if (!fur) continue;
         if (!onlyFurColours(fur->picture)) problems << f + ": a colour that is no fur marker";
-        if (written.contains(fur->file, Qt::CaseInsensitive)) problems << f + ": " + fur->file + " twice";
+        if (written.contains(fur->file, Qt::CaseInsensitive))
+            problems << f + ": " + fur->file + " twice";
         written << fur->file;
         zip.add("sources/fourrures/" + fur->file, Pictures::encodeBmp(fur->picture), true);
         shown.push_back({TinctureSet::labelOf(fur->file), fur->picture});

@@ -101,7 +101,7 @@ struct Piece { // a partition, an ordinary or a charge: a picture of the catalog
     QList<int> zoneTincture;
     QList<QPointF> two, three; // ordinaries: places of the accompanying charges
     QImage picture;            // at the working size
-    Trans opacity;
+    OpacityMap opacity;
 };
 struct Number {
     int n = 0;

@@ -22,8 +22,8 @@
 #include "colouring/TinctureSet.h"
 #include "colouring/TinctureTexture.h"
 #include "colouring/ZoneColouring.h"
-#include "document/Compositor.h"
-#include "document/ImageInsertion.h"
+#include "compositing/Compositor.h"
+#include "layers/ImageInsertion.h"
 #include "libraries/ElementArchive.h"
 #include "libraries/ElementCatalogue.h"
 #include "registers/RegisterWords.h"
@@ -60,11 +60,11 @@ const QString kPackage = QStringLiteral("armes_composees");
 // ---- Pictures ----
 
 struct Art {
-    QImage shield;   // working size: red inside (the key), white outside
-    Trans shieldMap; // its opacity: the outside and the outline
-    Trans inside;    // the field: opaque inside the shield
-    QImage blank;    // a white field to colour
-    QRect box;       // the shield's box
+    QImage shield;        // working size: red inside (the key), white outside
+    OpacityMap shieldMap; // its opacity: the outside and the outline
+    OpacityMap inside;    // the field: opaque inside the shield
+    QImage blank;         // a white field to colour
+    QRect box;            // the shield's box
     std::vector<TinctureTexture> textures;
 };
 
@@ -74,7 +74,7 @@ QImage workingSize(const QImage& img, QSize size)
         .convertToFormat(QImage::Format_BGR888);
 }
 
-QRect opaqueBox(const Trans& map)
+QRect opaqueBox(const OpacityMap& map)
 {
     int x0 = map.width(), y0 = map.height(), x1 = -1, y1 = -1;
     for (int y = 0; y < map.height(); ++y)
@@ -90,8 +90,8 @@ QRect opaqueBox(const Trans& map)
 
 // The white zone of picture under click (or every white pixel with
 // ensemble) painted with a tincture, through the colouring core.
-void colourZone(QImage& result, const QImage& source, const Trans& map, QPoint click, bool ensemble,
-                const TinctureTexture& texture)
+void colourZone(QImage& result, const QImage& source, const OpacityMap& map, QPoint click,
+                bool ensemble, const TinctureTexture& texture)
 {
     ZoneOptions options;
     options.ensemble = ensemble;
@@ -106,7 +106,7 @@ void colourZone(QImage& result, const QImage& source, const Trans& map, QPoint c
 }
 
 // A white pixel of the picture (where ensemble colouring starts).
-std::optional<QPoint> whitePixel(const QImage& img, const Trans& map)
+std::optional<QPoint> whitePixel(const QImage& img, const OpacityMap& map)
 {
     const int cx = img.width() / 2, cy = img.height() / 2;
     for (int r = 0; r < std::max(img.width(), img.height()); ++r)
@@ -121,9 +121,9 @@ std::optional<QPoint> whitePixel(const QImage& img, const Trans& map)
     return std::nullopt;
 }
 
-Trans intersect(const Trans& a, const Trans& b)
+OpacityMap intersect(const OpacityMap& a, const OpacityMap& b)
 {
-    Trans out(a.height(), a.width(), 0);
+    OpacityMap out(a.height(), a.width(), 0);
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x)
             out.at(y, x) = std::min(a.at(y, x), b.at(y, x));
@@ -136,7 +136,7 @@ public:
 
     QImage simple(const Simple& s) const
     {
-        Imfd buffer;
+        CompositeBuffer buffer;
         buffer.create(kWork, kWorkH);
         // The field.
         if (s.partition >= 0) {
@@ -160,7 +160,7 @@ public:
             QImage coloured = o.picture.copy();
             if (const auto p = whitePixel(o.picture, o.opacity))
                 colourZone(coloured, o.picture, o.opacity, *p, true, texture(s.ordinaryTincture));
-            const Trans map = intersect(o.opacity, art_.inside);
+            const OpacityMap map = intersect(o.opacity, art_.inside);
             Compositor::compositeOver(coloured, map, 0, 0, buffer);
             ordinaryBox = opaqueBox(map);
         }
@@ -200,7 +200,7 @@ public:
             const int side = std::max(8, int(size * art_.box.width()));
             QImage scaled = workingSize(
                 c.picture, QSize(side, side * c.picture.height() / std::max(1, c.picture.width())));
-            const Trans map = ImageInsertion::opacityFor(scaled, QStringLiteral("in"));
+            const OpacityMap map = ImageInsertion::opacityFor(scaled, QStringLiteral("in"));
             QImage coloured = scaled.copy();
             if (const auto p = whitePixel(scaled, map))
                 colourZone(coloured, scaled, map, *p, true, texture(s.chargeTincture));
@@ -216,7 +216,7 @@ public:
     QImage quartered(const Arms& a) const
     {
         const QImage one = simple(a.a), two = simple(a.b);
-        Imfd buffer;
+        CompositeBuffer buffer;
         buffer.create(kWork, kWorkH);
         const QRect box = art_.box;
         const int mx = box.center().x(), my = box.center().y();
@@ -258,7 +258,7 @@ private:
     }
     // The buffer on white, the shield on top (its outline, and white over
     // whatever went beyond it).
-    QImage finish(Imfd& buffer, bool crossLines = false) const
+    QImage finish(CompositeBuffer& buffer, bool crossLines = false) const
     {
         Compositor::compositeOver(art_.shield, art_.shieldMap, 0, 0, buffer);
         QImage picture(kWork, kWorkH, QImage::Format_BGR888);
@@ -296,10 +296,10 @@ Art loadArt(Tables& t, const Paths& paths)
     const QImage shield = firstEntry(ElementCatalogue::shieldsArchive(paths, false), 0);
     art.shield = workingSize(shield, QSize(kWork, kWorkH));
     art.shieldMap = ImageInsertion::opacityFor(art.shield, QStringLiteral("in"));
-    art.inside = Trans(kWorkH, kWork, 0);
+    art.inside = OpacityMap(kWorkH, kWork, 0);
     for (int y = 0; y < kWorkH; ++y)
         for (int x = 0; x < kWork; ++x)
-            art.inside.at(y, x) = art.shieldMap.at(y, x) == 0 ? Trans::kOpaque : 0;
+            art.inside.at(y, x) = art.shieldMap.at(y, x) == 0 ? OpacityMap::kOpaque : 0;
     art.box = opaqueBox(art.inside);
     art.blank = QImage(kWork, kWorkH, QImage::Format_BGR888);
     art.blank.fill(Qt::white);

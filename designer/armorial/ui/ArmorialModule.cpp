@@ -3,7 +3,7 @@
 #include "ArmorialPanel.h"
 
 #include "shell/ui/ActionRegistry.h"
-#include "shell/ui/MainWindow.h"
+#include "shell/ui/MainFrame.h"
 
 #include <QPointer>
 
@@ -20,7 +20,7 @@ ArmorialPanel* ArmorialModule::panel()
     return thePanel;
 }
 
-void ArmorialModule::install(MainWindow& main)
+void ArmorialModule::install(MainFrame& main)
 {
     auto* p = new ArmorialPanel(main);
     thePanel = p;

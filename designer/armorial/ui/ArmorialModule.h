@@ -7,11 +7,11 @@
 namespace qiro {
 
 class ArmorialPanel;
-class MainWindow;
+class MainFrame;
 
 class ArmorialModule {
 public:
-    static void install(MainWindow& main);
+    static void install(MainFrame& main);
     // The panel of the main window (null before install()).
     static ArmorialPanel* panel();
 };

@@ -5,12 +5,12 @@
 #include "RecordPreviews.h"
 
 #include "armorial/ArmorialCreation.h"
-#include "document/DrawingCreator.h"
 #include "document/OpenDrawings.h"
-#include "document/ui/DocumentCommands.h"
-#include "document/ui/DrawingWindow.h"
 #include "document/ui/NewDrawingDialog.h"
-#include "document/ui/OptionsWindow.h"
+#include "layers/DrawingCreator.h"
+#include "layers/ui/DocumentCommands.h"
+#include "layers/ui/DrawingWindow.h"
+#include "layers/ui/OptionsWindow.h"
 #include "libraries/BlazonAnalysis.h"
 #include "libraries/KeywordTables.h"
 #include "libraries/ui/DescriptiveTextWindow.h"
@@ -19,7 +19,7 @@
 #include "shell/ActionTable.h"
 #include "shell/Preferences.h"
 #include "shell/ShellState.h"
-#include "shell/ui/MainWindow.h"
+#include "shell/ui/MainFrame.h"
 
 #include "LanguageTable.h"
 #include "Prompter.h"
@@ -57,7 +57,7 @@ constexpr int kNotLoaded = tag(2855);
 constexpr int kNotCreated = tag(2853);
 
 using Kind = RecordDrawings::Kind;
-using Tool = MainWindow::ToolWindow;
+using Tool = MainFrame::ToolWindow;
 
 // The "Associer la fenêtre à la fenêtre Images" box of a tool window.
 bool followsImages(QWidget* w)
@@ -68,14 +68,14 @@ bool followsImages(QWidget* w)
     return false;
 }
 
-void setToolWindowVisible(MainWindow& main, Tool which, bool shown)
+void setToolWindowVisible(MainFrame& main, Tool which, bool shown)
 {
     if (QWidget* w = main.toolWindow(which)) w->setVisible(shown);
 }
 
 } // namespace
 
-ArmorialPanel::ArmorialPanel(MainWindow& main) : QWidget(&main), main_(main)
+ArmorialPanel::ArmorialPanel(MainFrame& main) : QWidget(&main), main_(main)
 {
     setObjectName(QStringLiteral("pnARM"));
 

@@ -28,13 +28,13 @@ class QToolBar;
 
 namespace qiro {
 
-class MainWindow;
+class MainFrame;
 class RecordPreviews;
 
 class ArmorialPanel : public QWidget {
     Q_OBJECT
 public:
-    explicit ArmorialPanel(MainWindow& main);
+    explicit ArmorialPanel(MainFrame& main);
 
     Armorial& armorial() { return armorial_; }
 
@@ -102,7 +102,7 @@ private:
     bool replaceQuestion(const QString& path);
     QString extension() const;
 
-    MainWindow& main_;
+    MainFrame& main_;
     Armorial armorial_;
     ArmorialRecord loaded_; // the shown record's values when it was shown
     bool adding_ = false;

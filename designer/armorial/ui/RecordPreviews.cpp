@@ -1,6 +1,6 @@
 #include "RecordPreviews.h"
 
-#include "document/BackgroundTile.h"
+#include "compositing/BackgroundTile.h"
 
 #include <QEvent>
 #include <QFileInfo>

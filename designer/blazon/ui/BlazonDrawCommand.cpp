@@ -2,12 +2,12 @@
 
 #include "blazon/ArmsBuilder.h"
 #include "blazon/BlazonParser.h"
-#include "document/DrawingCreator.h"
-#include "document/ui/DocumentCommands.h"
-#include "document/ui/DrawingWindow.h"
+#include "layers/DrawingCreator.h"
+#include "layers/ui/DocumentCommands.h"
+#include "layers/ui/DrawingWindow.h"
 #include "libraries/ui/DescriptiveTextWindow.h"
 #include "shell/ui/ActionRegistry.h"
-#include "shell/ui/MainWindow.h"
+#include "shell/ui/MainFrame.h"
 
 #include "LanguageTable.h"
 #include "Prompter.h"
@@ -66,7 +66,7 @@ DrawingWindow* BlazonDrawCommand::draw(const QString& text)
     }
     DrawingWindow* window = DocumentCommands::showDrawing(std::move(built.drawing));
     // The text stays as typed.
-    if (MainWindow* main = MainWindow::instance())
+    if (MainFrame* main = MainFrame::instance())
         if (DescriptiveTextWindow* t = main->textWindow()) t->setBlazonText(text);
     QStringList told;
     if (!reading.unknown.isEmpty())
@@ -79,7 +79,7 @@ DrawingWindow* BlazonDrawCommand::draw(const QString& text)
 void BlazonDrawCommand::install(ActionRegistry& registry)
 {
     registry.setHandler(QStringLiteral("EC13DessinerBlason"), [](QAction*) {
-        MainWindow* main = MainWindow::instance();
+        MainFrame* main = MainFrame::instance();
         DescriptiveTextWindow* text = main ? main->textWindow() : nullptr;
         if (text) draw(text->blazonText());
     });

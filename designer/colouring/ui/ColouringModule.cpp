@@ -6,10 +6,10 @@
 #include "colouring/ui/ColouringWindow.h"
 #include "colouring/ui/PaletteWindow.h"
 #include "colouring/ui/PartitionWindow.h"
-#include "document/ui/DrawingWindow.h"
+#include "layers/ui/DrawingWindow.h"
 #include "shell/Paths.h"
 #include "shell/ui/ActionRegistry.h"
-#include "shell/ui/MainWindow.h"
+#include "shell/ui/MainFrame.h"
 
 #include "LanguageTable.h"
 #include "Prompter.h"
@@ -66,7 +66,7 @@ void fillGlyphs(QComboBox* combo, const TinctureSet& set)
 // "OK" recolours the group; choosing a tincture in one chooser chooses it in
 // the other. The images window comes with the start-up, after the commands
 // are installed: a chooser is wired the first time it is filled.
-void wire(MainWindow& main, QComboBox* combo, QPushButton* ok)
+void wire(MainFrame& main, QComboBox* combo, QPushButton* ok)
 {
     static const char* const kWired = "qiroWired";
     if (combo->property(kWired).toBool()) return;
@@ -82,13 +82,15 @@ void wire(MainWindow& main, QComboBox* combo, QPushButton* ok)
 
 } // namespace
 
-void ColouringModule::refreshPaletteChooser(MainWindow& main)
+void ColouringModule::refreshPaletteChooser(MainFrame& main)
 {
     const QStringList names = Palettes::names(Paths::global());
-    if (Palettes::lastChosen() >= names.size()) Palettes::lastChosen() = std::max(0, int(names.size()) - 1);
+    if (Palettes::lastChosen() >= names.size())
+        Palettes::lastChosen() = std::max(0, int(names.size()) - 1);
     TinctureSet& set = toolbarSet();
     set.clear();
-    if (!names.isEmpty()) set.load(Paths::global(), names[Palettes::openingIndex(int(names.size()))]);
+    if (!names.isEmpty())
+        set.load(Paths::global(), names[Palettes::openingIndex(int(names.size()))]);
     for (const auto& [comboName, okName] : kChoosers) {
         auto* combo = main.findChild<QComboBox*>(QLatin1String(comboName));
         auto* ok = main.findChild<QPushButton*>(QLatin1String(okName));
@@ -100,7 +102,7 @@ void ColouringModule::refreshPaletteChooser(MainWindow& main)
     }
 }
 
-void ColouringModule::recolourGroup(MainWindow& main)
+void ColouringModule::recolourGroup(MainFrame& main)
 {
     DrawingWindow* w = DrawingWindow::active();
     auto* combo = main.findChild<QComboBox*>(QStringLiteral("jvPALP"));
@@ -111,10 +113,9 @@ void ColouringModule::recolourGroup(MainWindow& main)
     }
     // The "do not ask again" box is the one of the panel-size question.
     bool& silenced = ColouringWindow::questionSilenced();
-    if (!silenced &&
-        prompts().askWithCheck(msg(kRecolourQuestion), msg(kDoNotAsk), silenced,
-                               Prompter::Kind::Confirmation,
-                               Prompter::Buttons::OkCancel) != Prompter::Answer::Ok)
+    if (!silenced && prompts().askWithCheck(msg(kRecolourQuestion), msg(kDoNotAsk), silenced,
+                                            Prompter::Kind::Confirmation,
+                                            Prompter::Buttons::OkCancel) != Prompter::Answer::Ok)
         return;
     QImage picture = toolbarSet().picture(combo->currentIndex());
     if (picture.isNull()) {
@@ -124,14 +125,15 @@ void ColouringModule::recolourGroup(MainWindow& main)
         picture.fill(glyph.pixelColor(5, 5));
     }
     QString error;
-    if (GroupRecolouring::recolour(w->drawing(), picture, ColouringWindow::lastPicked(), &error) < 0) {
+    if (GroupRecolouring::recolour(w->drawing(), picture, ColouringWindow::lastPicked(), &error) <
+        0) {
         prompts().error(error);
         return;
     }
     w->changed();
 }
 
-void ColouringModule::installCommands(MainWindow& main)
+void ColouringModule::installCommands(MainFrame& main)
 {
     ActionRegistry& r = main.registry();
     r.setHandler(QStringLiteral("OP02Colorer"), [&main](QAction*) {

@@ -5,16 +5,16 @@
 
 namespace qiro {
 
-class MainWindow;
+class MainFrame;
 
 class ColouringModule {
 public:
-    static void installCommands(MainWindow& main);
+    static void installCommands(MainFrame& main);
     // The main toolbar's palette chooser: the current palette's 11 glyphs.
-    static void refreshPaletteChooser(MainWindow& main);
+    static void refreshPaletteChooser(MainFrame& main);
     // Its "OK": the selected image's group recoloured with the chosen
     // tincture, after the question (which the user may silence).
-    static void recolourGroup(MainWindow& main);
+    static void recolourGroup(MainFrame& main);
 };
 
 } // namespace qiro

@@ -2,8 +2,8 @@
 
 #include <QAbstractScrollArea>
 #include <QMouseEvent>
-#include <QScrollBar>
 #include <QPixmap>
+#include <QScrollBar>
 #include <cmath>
 
 namespace qiro {
@@ -44,11 +44,13 @@ void ColouringView::refresh()
         setAlignment(Qt::AlignCenter);
     } else {
         const double z = zoomOf(zoom_);
-        shown_ = QSize(std::max(1, int(picture_.width() * z)), std::max(1, int(picture_.height() * z)));
+        shown_ =
+            QSize(std::max(1, int(picture_.width() * z)), std::max(1, int(picture_.height() * z)));
         setAlignment(Qt::AlignLeft | Qt::AlignTop);
         resize(shown_);
     }
-    setPixmap(QPixmap::fromImage(picture_.scaled(shown_, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
+    setPixmap(
+        QPixmap::fromImage(picture_.scaled(shown_, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
 }
 
 std::optional<QPoint> ColouringView::imagePoint(QPoint viewPoint) const
@@ -82,7 +84,8 @@ void ColouringView::mousePressEvent(QMouseEvent* event)
     if (event->button() == Qt::LeftButton && draggable_)
         if (QAbstractScrollArea* area = scrollAreaOf(this)) {
             dragFrom_ = event->globalPosition().toPoint();
-            scrollFrom_ = {area->horizontalScrollBar()->value(), area->verticalScrollBar()->value()};
+            scrollFrom_ = {area->horizontalScrollBar()->value(),
+                           area->verticalScrollBar()->value()};
         }
     if (event->button() == Qt::LeftButton)
         if (const auto p = imagePoint(event->position().toPoint()))

@@ -44,11 +44,11 @@ private:
 
     QImage picture_;
     int zoom_ = 0;
-    QSize fit_;      // set: fitted into this box
-    QSize shown_;    // the picture's displayed size
+    QSize fit_;   // set: fitted into this box
+    QSize shown_; // the picture's displayed size
     bool draggable_ = false;
-    QPoint dragFrom_;      // global position of the press
-    QPoint scrollFrom_;    // scroll bar values at the press
+    QPoint dragFrom_;   // global position of the press
+    QPoint scrollFrom_; // scroll bar values at the press
 };
 
 } // namespace qiro

@@ -6,7 +6,7 @@
 #include "colouring/ui/ColouringView.h"
 #include "colouring/ui/SemePages.h"
 #include "colouring/ui/ToolButton.h"
-#include "document/ui/DrawingWindow.h"
+#include "layers/ui/DrawingWindow.h"
 #include "shell/Paths.h"
 #include "shell/Preferences.h"
 

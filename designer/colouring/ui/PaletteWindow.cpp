@@ -104,7 +104,8 @@ PaletteWindow::PaletteWindow(QWidget* parent) : QDialog(parent)
     addPage->layout()->addWidget(memo_);
     pages_->addTab(addPage, QStringLiteral("Ajouter une Palette"));
     connect(load, &QPushButton::clicked, this, [this] {
-        const QString folder = prompts().chooseFolder(msg(kChooseFolder), Paths::global().programFolder());
+        const QString folder =
+            prompts().chooseFolder(msg(kChooseFolder), Paths::global().programFolder());
         if (!folder.isEmpty()) loadFolder(folder);
     });
     connect(addLetter_, &QComboBox::activated, this,
@@ -197,7 +198,8 @@ QWidget* PaletteWindow::tilePage(const QString& prefix, PaletteManager& manager,
             refreshAddButton();
         });
         t->onPictureClicked = [this, k, &manager, &tiles] {
-            const QColor c = colourChooser ? colourChooser(manager.tiles()[size_t(k)].colour) : QColor();
+            const QColor c =
+                colourChooser ? colourChooser(manager.tiles()[size_t(k)].colour) : QColor();
             if (!c.isValid()) return;
             manager.setFlat(k, c);
             QImage img(70, 105, QImage::Format_RGB32);
@@ -237,7 +239,8 @@ QLabel* PaletteWindow::deleteTile(int k) const
 
 Palettes::Adaptation PaletteWindow::adaptation(QComboBox* combo) const
 {
-    return combo->currentIndex() == 1 ? Palettes::Adaptation::Stretch : Palettes::Adaptation::Repeat;
+    return combo->currentIndex() == 1 ? Palettes::Adaptation::Stretch
+                                      : Palettes::Adaptation::Repeat;
 }
 
 void PaletteWindow::refresh()
@@ -254,7 +257,8 @@ void PaletteWindow::refresh()
     }
     const QChar free = Palettes::firstFreeLetter(used_);
     if (!free.isNull()) addLetter_->setCurrentIndex(free.unicode() - 'A');
-    previousLetter_ = addLetter_->currentText().isEmpty() ? QChar() : addLetter_->currentText().at(0);
+    previousLetter_ =
+        addLetter_->currentText().isEmpty() ? QChar() : addLetter_->currentText().at(0);
     if (!QDir(paths.furs()).exists()) prompts().error(paths.furs() + msg(kNoFurFolder));
     // The viewer opens on the preferences' palette, limited to the last one.
     const int index = std::min(Palettes::openingIndex(int(names_.size())), int(names_.size()) - 1);
@@ -274,7 +278,8 @@ void PaletteWindow::showPalette(int index)
         QPixmap p(60, 45);
         p.fill(Qt::white);
         if (!img.isNull()) p = QPixmap::fromImage(img.scaled(60, 45));
-        auto* item = new QListWidgetItem(QIcon(p), viewerSet_.entries()[size_t(n)].label, viewerTiles_);
+        auto* item =
+            new QListWidgetItem(QIcon(p), viewerSet_.entries()[size_t(n)].label, viewerTiles_);
         item->setToolTip(viewerSet_.entries()[size_t(n)].label);
     }
 }
@@ -284,15 +289,18 @@ void PaletteWindow::loadFolder(const QString& folder)
     QStringList files;
     QList<QSize> sizes;
     const QStringList masks = msg(398).split(QLatin1Char(';'), Qt::SkipEmptyParts);
-    for (const QFileInfo& f : QDir(folder).entryInfoList(masks, QDir::Files, QDir::Name | QDir::IgnoreCase)) {
+    for (const QFileInfo& f :
+         QDir(folder).entryInfoList(masks, QDir::Files, QDir::Name | QDir::IgnoreCase)) {
         if (files.size() == Palettes::kTinctures) break;
         files << f.absoluteFilePath();
         sizes << QImageReader(f.absoluteFilePath()).size();
     }
     memo_->setPlainText(adding_.takeFiles(files, sizes).join(QLatin1Char('\n')));
     for (int k = 0; k < Palettes::kTinctures; ++k) {
-        if (k < files.size()) addTiles_[k]->show(readPicture(files[k]), PaletteManager::conforming(sizes[k]));
-        else addTiles_[k]->show(QImage(), false);
+        if (k < files.size())
+            addTiles_[k]->show(readPicture(files[k]), PaletteManager::conforming(sizes[k]));
+        else
+            addTiles_[k]->show(QImage(), false);
     }
     refreshAddButton();
 }
@@ -315,7 +323,8 @@ bool PaletteWindow::addPalette()
     if (!prompts().yesNo(msg(kAdd) + ' ' + letter)) return false;
     QString error;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool ok = Palettes::write(Paths::global(), letter, adding_.tiles(), adaptation(adaptAdd_), &error);
+    const bool ok =
+        Palettes::write(Paths::global(), letter, adding_.tiles(), adaptation(adaptAdd_), &error);
     QGuiApplication::restoreOverrideCursor();
     if (!ok) {
         prompts().error(error);

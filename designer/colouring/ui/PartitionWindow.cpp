@@ -1,9 +1,9 @@
 #include "PartitionWindow.h"
 #include "ScreenFit.h"
 
-#include "colouring/ui/ToolButton.h"
-#include "document/ui/DrawingWindow.h"
 #include "Cursors.h"
+#include "colouring/ui/ToolButton.h"
+#include "layers/ui/DrawingWindow.h"
 
 #include "LanguageTable.h"
 #include "Prompter.h"
@@ -43,7 +43,7 @@ constexpr int kApplyQuestion = 286;
 constexpr int kDeleteQuestion = 263;
 constexpr int kUnreadable = 151;
 constexpr int kViewCaptions[] = {383, 384, 45, 773}; // masque, réel, image, Totale
-constexpr quint32 kCurrentRow = 15660974;          // a Windows colour word (red in the low byte)
+constexpr quint32 kCurrentRow = 15660974;            // a Windows colour word (red in the low byte)
 
 struct ToolRow {
     Tool tool;
@@ -53,8 +53,8 @@ struct ToolRow {
     int cursor;
 };
 constexpr ToolRow kTools[] = {
-    {Tool::Pencil, "hde700", "ouCRA", 2880, 62}, {Tool::Line, "hde701", "ouTRT", 2881, 61},
-    {Tool::Eraser, "hde702", "ouGOM", 2882, 60}, {Tool::Pipette, "hde703", "ouPIP", 2883, 32},
+    {Tool::Pencil, "hde700", "ouCRA", 2880, 62},  {Tool::Line, "hde701", "ouTRT", 2881, 61},
+    {Tool::Eraser, "hde702", "ouGOM", 2882, 60},  {Tool::Pipette, "hde703", "ouPIP", 2883, 32},
     {Tool::Polygon, "hde704", "ouPOL", 2884, 64},
 };
 
@@ -64,7 +64,7 @@ struct OverlayRow {
     const char* text;
 };
 constexpr OverlayRow kOverlayActions[] = {
-    {"hcaAJO", 2885, "+"}, {"hcaPAV", 2886, "\u25B2"}, {"hcaPAR", 2887, "\u25BC"},
+    {"hcaAJO", 2885, "+"},      {"hcaPAV", 2886, "\u25B2"}, {"hcaPAR", 2887, "\u25BC"},
     {"hcaSUP", 2888, "\u2715"}, {"ccaNOM", 2889, nullptr},
 };
 
@@ -124,7 +124,8 @@ void PartitionCanvas::paintEvent(QPaintEvent*)
 
 void PartitionCanvas::mousePressEvent(QMouseEvent* e)
 {
-    if (e->button() == Qt::LeftButton) Q_EMIT pressed(toDrawing(e->position().toPoint()), e->modifiers());
+    if (e->button() == Qt::LeftButton)
+        Q_EMIT pressed(toDrawing(e->position().toPoint()), e->modifiers());
 }
 
 void PartitionCanvas::mouseMoveEvent(QMouseEvent* e)
@@ -136,7 +137,8 @@ void PartitionCanvas::mouseMoveEvent(QMouseEvent* e)
 
 void PartitionCanvas::mouseReleaseEvent(QMouseEvent* e)
 {
-    if (e->button() == Qt::LeftButton) Q_EMIT released(toDrawing(e->position().toPoint()), e->modifiers());
+    if (e->button() == Qt::LeftButton)
+        Q_EMIT released(toDrawing(e->position().toPoint()), e->modifiers());
 }
 
 // --- The window --------------------------------------------------------------------------
@@ -328,8 +330,10 @@ void PartitionWindow::drawOnSelectedImage(DrawingWindow* window, QWidget* parent
     if (!window) return;
     const PartitionSession::Refusal r = PartitionSession::check(window->drawing());
     if (r.refused()) {
-        if (r.information) prompts().information(r.text);
-        else prompts().error(r.text);
+        if (r.information)
+            prompts().information(r.text);
+        else
+            prompts().error(r.text);
         return;
     }
     static QPointer<PartitionWindow> shared;
@@ -408,9 +412,12 @@ void PartitionWindow::press(QPoint p, Qt::KeyboardModifiers m)
         prompts().error(msg(message));
         return;
     }
-    if (session_.overlays().size() != before) fillList();
-    else if (session_.tool() == Tool::Polygon && session_.polygon().isEmpty()) refresh();
-    else if (session_.tool() != Tool::Line) refresh();
+    if (session_.overlays().size() != before)
+        fillList();
+    else if (session_.tool() == Tool::Polygon && session_.polygon().isEmpty())
+        refresh();
+    else if (session_.tool() != Tool::Line)
+        refresh();
     canvas_->setRubber(session_.rubberLine(), session_.polygon());
 }
 
@@ -423,8 +430,10 @@ void PartitionWindow::moveTo(QPoint p, Qt::KeyboardModifiers m, bool held)
     }
     if (!held) return;
     session_.move(p, m & Qt::ShiftModifier);
-    if (session_.tool() == Tool::Line) canvas_->setRubber(session_.rubberLine(), {});
-    else refresh();
+    if (session_.tool() == Tool::Line)
+        canvas_->setRubber(session_.rubberLine(), {});
+    else
+        refresh();
 }
 
 void PartitionWindow::release(QPoint p, Qt::KeyboardModifiers m)
@@ -447,10 +456,10 @@ void PartitionWindow::fillList()
 {
     filling_ = true;
     list_->clear();
-    const TEnsv& overlays = session_.overlays();
+    const OverlayStack& overlays = session_.overlays();
     // The last overlay at the top.
     for (int i = int(overlays.size()) - 1; i >= 0; --i) {
-        const Ensv& o = overlays[size_t(i)];
+        const Overlay& o = overlays[size_t(i)];
         auto* item = new QListWidgetItem(o.name, list_);
         item->setData(Qt::UserRole, i);
         item->setToolTip(o.name);
@@ -490,8 +499,9 @@ void PartitionWindow::renameOverlay()
 {
     if (session_.overlays().empty()) return;
     bool ok = false;
-    const QString name = QInputDialog::getText(this, QStringLiteral("Changement de nom"), QString(),
-                                               QLineEdit::Normal, session_.currentOverlay().name, &ok);
+    const QString name =
+        QInputDialog::getText(this, QStringLiteral("Changement de nom"), QString(),
+                              QLineEdit::Normal, session_.currentOverlay().name, &ok);
     if (!ok || name.trimmed().isEmpty()) return;
     session_.renameCurrent(name);
     fillList();
@@ -510,8 +520,11 @@ void PartitionWindow::validate()
         accept();
         return;
     }
-    case Prompter::Answer::No: reject(); return;
-    default: return;
+    case Prompter::Answer::No:
+        reject();
+        return;
+    default:
+        return;
     }
 }
 

@@ -54,7 +54,8 @@ QImage shrunk(const QImage& picture, int w, int h, QSize target)
 
 QString frameStyle(bool selected)
 {
-    return QStringLiteral("border: 3px solid %1; background: white;").arg(selected ? "red" : "silver");
+    return QStringLiteral("border: 3px solid %1; background: white;")
+        .arg(selected ? "red" : "silver");
 }
 
 } // namespace
@@ -104,18 +105,24 @@ SemeListPage::SemeListPage(QWidget* parent) : QWidget(parent)
 
     connect(new_, &QPushButton::clicked, this, &SemeListPage::newRequested);
     connect(delete_, &QPushButton::clicked, this, &SemeListPage::removeSelected);
-    connect(luminanceButton_, &QPushButton::clicked, this, [this](bool on) { setAdjustMode(on ? 1 : 0); });
-    connect(contrastButton_, &QPushButton::clicked, this, [this](bool on) { setAdjustMode(on ? 2 : 0); });
+    connect(luminanceButton_, &QPushButton::clicked, this,
+            [this](bool on) { setAdjustMode(on ? 1 : 0); });
+    connect(contrastButton_, &QPushButton::clicked, this,
+            [this](bool on) { setAdjustMode(on ? 2 : 0); });
     connect(slider_, &QSlider::valueChanged, this, [this](int v) {
-        if (adjustMode_ == 1) setLuminance(v);
-        else if (adjustMode_ == 2) setContrast(v);
+        if (adjustMode_ == 1)
+            setLuminance(v);
+        else if (adjustMode_ == 2)
+            setContrast(v);
     });
     for (QLineEdit* e : {luminanceEdit_, contrastEdit_})
         connect(e, &QLineEdit::returnPressed, this, [this, e] {
             const int v = ColouringSession::settingFromText(e->text());
             slider_->setValue(v);
-            if (e == luminanceEdit_) setLuminance(v);
-            else setContrast(v);
+            if (e == luminanceEdit_)
+                setLuminance(v);
+            else
+                setContrast(v);
         });
     setAdjustMode(0);
     applyLanguage();
@@ -162,7 +169,8 @@ void SemeListPage::reload()
         frame->setStyleSheet(frameStyle(false));
         const QImage seme = Pictures::load(list_.files()[n]);
         if (!seme.isNull())
-            frame->setPixmap(QPixmap::fromImage(shrunk(seme, 624, 464, QSize(kImageWidth, kImageHeight))));
+            frame->setPixmap(
+                QPixmap::fromImage(shrunk(seme, 624, 464, QSize(kImageWidth, kImageHeight))));
         frame->setToolTip(list_.nameOf(n));
         frame->setProperty("seme", n);
         frame->installEventFilter(this);
@@ -299,7 +307,8 @@ SemeEditPage::SemeEditPage(QWidget* parent) : QWidget(parent)
     // Digits, backspace and one decimal separator may be typed; Enter keeps
     // only whole numbers from 1 to 10,000.
     for (QLineEdit* e : {height_, width_})
-        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*[.,]?[0-9]*")), e));
+        e->setValidator(new QRegularExpressionValidator(
+            QRegularExpression(QStringLiteral("[0-9]*[.,]?[0-9]*")), e));
     size->addWidget(new QLabel(QStringLiteral("H"), side), 0, 0);
     size->addWidget(height_, 0, 1);
     size->addWidget(new QLabel(QStringLiteral("L"), side), 1, 0);
@@ -356,9 +365,10 @@ void SemeEditPage::chooseCategory(int c)
     for (const Motif& m : motifs_) {
         // The motif repeated over four times the tile, shrunk into it.
         const QImage big = TinctureTexture::tiled(m.picture, 664, 288);
-        auto* item = new QListWidgetItem(
-            QIcon(QPixmap::fromImage(big.scaled(166, 72, Qt::IgnoreAspectRatio, Qt::SmoothTransformation))),
-            QString(), tiles_);
+        auto* item =
+            new QListWidgetItem(QIcon(QPixmap::fromImage(big.scaled(166, 72, Qt::IgnoreAspectRatio,
+                                                                    Qt::SmoothTransformation))),
+                                QString(), tiles_);
         item->setToolTip(m.label);
         item->setSizeHint(QSize(174, 80));
         motifCombo_->addItem(m.label);
@@ -393,9 +403,10 @@ void SemeEditPage::refreshCanvas()
     // centred.
     const QSize box(std::max(20, panel_->width() - 20), std::max(20, panel_->height() - 20));
     const QSize shown = c.size().scaled(box, Qt::KeepAspectRatio);
-    image_->setGeometry((panel_->width() - shown.width()) / 2, (panel_->height() - shown.height()) / 2,
-                        shown.width(), shown.height());
-    image_->setPixmap(QPixmap::fromImage(c.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+    image_->setGeometry((panel_->width() - shown.width()) / 2,
+                        (panel_->height() - shown.height()) / 2, shown.width(), shown.height());
+    image_->setPixmap(
+        QPixmap::fromImage(c.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
 }
 
 void SemeEditPage::clickAt(QPoint p)

@@ -3,11 +3,11 @@
 #include "CurvesWindow.h"
 
 #include "curves/CurvesMessages.h"
-#include "document/LayerOperations.h"
-#include "document/ui/DrawingWindow.h"
+#include "layers/LayerOperations.h"
+#include "layers/ui/DrawingWindow.h"
 #include "shell/Paths.h"
 #include "shell/ui/ActionRegistry.h"
-#include "shell/ui/MainWindow.h"
+#include "shell/ui/MainFrame.h"
 
 #include "LanguageTable.h"
 #include "Pictures.h"
@@ -35,7 +35,7 @@ QPointer<curves::CurvesWindow>& instance()
 }
 
 // Opens the editor on the picture written for it.
-void startOn(MainWindow& main, const QString& picture)
+void startOn(MainFrame& main, const QString& picture)
 {
     curves::CurvesWindow* w = CurvesModule::window(main);
     if (!w) return;
@@ -55,7 +55,7 @@ bool writeForTracing(const Drawing& d, const QImage& picture)
     return true;
 }
 
-void fromMerge(MainWindow& main, DrawingWindow* w, LayerOperations::Merge kind)
+void fromMerge(MainFrame& main, DrawingWindow* w, LayerOperations::Merge kind)
 {
     const LayerStatus s = LayerOperations::mergeForTracing(w->drawing(), kind);
     if (!s.done()) {
@@ -67,7 +67,7 @@ void fromMerge(MainWindow& main, DrawingWindow* w, LayerOperations::Merge kind)
 
 } // namespace
 
-curves::CurvesWindow* CurvesModule::window(MainWindow& main)
+curves::CurvesWindow* CurvesModule::window(MainFrame& main)
 {
     if (instance()) return instance();
     const QString folder = Paths::global().programFolder();
@@ -86,7 +86,7 @@ curves::CurvesWindow* CurvesModule::window(MainWindow& main)
     return w;
 }
 
-bool CurvesModule::insertIntoDrawing(MainWindow& main, const QImage& picture)
+bool CurvesModule::insertIntoDrawing(MainFrame& main, const QImage& picture)
 {
     DrawingWindow* w = DrawingWindow::active();
     if (!w) {
@@ -112,7 +112,7 @@ bool CurvesModule::insertIntoDrawing(MainWindow& main, const QImage& picture)
     return true;
 }
 
-void CurvesModule::installCommands(MainWindow& main)
+void CurvesModule::installCommands(MainFrame& main)
 {
     ActionRegistry& r = main.registry();
     r.setHandler(QStringLiteral("TC01_NewExist"), [&main](QAction*) {

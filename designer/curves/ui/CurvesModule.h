@@ -10,7 +10,7 @@ class QImage;
 
 namespace qiro {
 
-class MainWindow;
+class MainFrame;
 
 namespace curves {
 class CurvesWindow;
@@ -18,13 +18,13 @@ class CurvesWindow;
 
 class CurvesModule {
 public:
-    static void installCommands(MainWindow& main);
+    static void installCommands(MainFrame& main);
     // The editor window, created on first use with the program folder's
     // data; nullptr when its language table is missing (said once).
-    static curves::CurvesWindow* window(MainWindow& main);
+    static curves::CurvesWindow* window(MainFrame& main);
     // Inserts a picture into the active drawing; false when there is none or
     // it failed (said).
-    static bool insertIntoDrawing(MainWindow& main, const QImage& picture);
+    static bool insertIntoDrawing(MainFrame& main, const QImage& picture);
 };
 
 } // namespace qiro

@@ -4,7 +4,7 @@
 #include "DialogButtons.h"
 #include "LanguageTable.h"
 #include "Prompter.h"
-#include "document/LayerOperations.h"
+#include "layers/LayerOperations.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,5 +1,6 @@
 #include "CanvasInteraction.h"
 
+#include "Cursors.h"
 #include "DrawingCanvas.h"
 #include "DrawingWindow.h"
 #include "GuideLines.h"
@@ -8,15 +9,14 @@
 #include "OptionsWindow.h"
 #include "Prompter.h"
 #include "WorkArea.h"
-#include "document/CanvasFit.h"
-#include "document/CanvasGeometry.h"
-#include "document/FrameDrawer.h"
-#include "document/ImageTransformer.h"
-#include "document/ImageTransforms.h"
+#include "compositing/CanvasFit.h"
+#include "compositing/CanvasGeometry.h"
+#include "compositing/FrameDrawer.h"
+#include "compositing/ImageTransforms.h"
+#include "layers/ImageTransformer.h"
 #include "shell/ShellState.h"
 #include "shell/StepFactors.h"
 #include "shell/ui/ActionRegistry.h"
-#include "Cursors.h"
 
 #include <QCheckBox>
 #include <QDebug>
@@ -295,7 +295,7 @@ void CanvasInteraction::startMove()
     for (int i : d.groupOfSelected()) {
         // Image 0 never follows the mouse.
         if (i <= 0 || i > d.lastIndex()) continue;
-        const Insv& im = d.image(i);
+        const ImageLayer& im = d.image(i);
         moving_.push_back({i, downImage_ - QPoint(im.x, im.y), QPoint(im.x, im.y)});
     }
     if (moving_.empty()) return;
@@ -310,7 +310,7 @@ void CanvasInteraction::dragMove(QPoint image)
     DrawingContent& c = gesture_->content();
     for (const Moving& m : moving_) {
         if (m.index > c.lastIndex()) continue;
-        Insv& im = c.image(m.index);
+        ImageLayer& im = c.image(m.index);
         im.x = image.x() - m.offset.x();
         im.y = image.y() - m.offset.y();
     }
@@ -321,7 +321,7 @@ void CanvasInteraction::endMove(QPoint canvas)
 {
     Drawing& d = window_.drawing();
     if (magnetismOn() && d.selected() >= 0 && d.selected() <= d.lastIndex()) {
-        const Insv& sel = d.image(d.selected());
+        const ImageLayer& sel = d.image(d.selected());
         const QPoint pulled =
             G::magnetised(canvas, QRect(sel.x, sel.y, sel.width(), sel.height()), d.height(),
                           window_.canvasRect(), guides_->screenGuides());
@@ -366,7 +366,7 @@ void CanvasInteraction::endResize(QPoint image, QPoint canvas, bool keepProporti
     const TransformStatus s =
         ImageTransformer::resampleSelected(d, target->width(), target->height());
     if (s.done()) {
-        Insv& im = change->image(d.selected());
+        ImageLayer& im = change->image(d.selected());
         im.x = target->x();
         im.y = target->y();
         change.finish();
@@ -587,7 +587,7 @@ void CanvasInteraction::arrow(int dx, int dy, bool shift, bool ctrl)
     DrawingChange change(d, kStepMove);
     for (int i : d.groupOfSelected()) {
         if (i < 0 || i > d.lastIndex()) continue;
-        Insv& im = change->image(i);
+        ImageLayer& im = change->image(i);
         im.x += step.x();
         im.y += step.y();
     }

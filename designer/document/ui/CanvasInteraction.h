@@ -21,8 +21,8 @@
 // image through ImageTransformer. While Ctrl is held the mouse works the
 // guides instead (GuideLines).
 
+#include "compositing/SelectionFrame.h"
 #include "document/DrawingChange.h"
-#include "document/SelectionFrame.h"
 
 #include <QPoint>
 #include <memory>

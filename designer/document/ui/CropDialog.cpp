@@ -6,7 +6,7 @@
 #include "LanguageApplier.h"
 #include "LanguageTable.h"
 #include "Prompter.h"
-#include "document/Compositor.h"
+#include "compositing/Compositor.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -396,8 +396,8 @@ void CropDialog::composeView()
     const int w = drawing_.width(), h = drawing_.height();
     QImage picture;
     if (!drawing_.images().empty()) {
-        const Insv& image = drawing_.image(imageIndex_);
-        const Imfd buffer = Compositor::composeView(view_, drawing_, image);
+        const ImageLayer& image = drawing_.image(imageIndex_);
+        const CompositeBuffer buffer = Compositor::composeView(view_, drawing_, image);
         QImage white = newBitmap(w, h);
         if (!white.isNull() && buffer.pixels.size() == white.size())
             Compositor::putOnPicture(buffer, white);
@@ -416,7 +416,7 @@ void CropDialog::composeView()
 QRect CropDialog::presentRect() const
 {
     if (drawing_.images().empty()) return {};
-    const Insv& image = drawing_.image(imageIndex_);
+    const ImageLayer& image = drawing_.image(imageIndex_);
     return {image.x, image.y, image.width(), image.height()};
 }
 

@@ -20,8 +20,8 @@
 // it larger than the caps, is not taken. "Valider" gives the settings; the
 // add type says whether added areas are opaque white or transparent.
 
+#include "compositing/ImageTransforms.h"
 #include "document/Drawing.h"
-#include "document/ImageTransforms.h"
 
 #include <QDialog>
 #include <optional>

@@ -1,7 +1,7 @@
 #include "DispositionsWindow.h"
 
 #include "LanguageTable.h"
-#include "shell/ui/MainWindow.h"
+#include "shell/ui/MainFrame.h"
 
 #include <QAction>
 #include <QEvent>
@@ -26,9 +26,9 @@ constexpr int kLabels[6] = {2959, 2960, 2961, 2962, 2963, 2964};
 
 const std::array<const char*, 12>& DispositionsWindow::actionNames()
 {
-    static const std::array<const char*, 12> names = {
-        "hnDABS", "hnDACV", "hnDABI", "hnDABG", "hnDACH", "hnDABD",
-        "hnDEBS", "hnDECV", "hnDEBI", "hnDEBG", "hnDECH", "hnDEBD"};
+    static const std::array<const char*, 12> names = {"hnDABS", "hnDACV", "hnDABI", "hnDABG",
+                                                      "hnDACH", "hnDABD", "hnDEBS", "hnDECV",
+                                                      "hnDEBI", "hnDEBG", "hnDECH", "hnDEBD"};
     return names;
 }
 
@@ -49,7 +49,7 @@ DispositionsWindow::DispositionsWindow(QWidget* parent)
             grid->addWidget(b, k % 3, k / 3);
             const char* name = actionNames()[size_t(i)];
             connect(b, &QPushButton::clicked, this, [name] {
-                if (MainWindow* main = MainWindow::instance())
+                if (MainFrame* main = MainFrame::instance())
                     if (QAction* a = main->action(QLatin1String(name))) a->trigger();
             });
             buttons_[size_t(i)] = b;

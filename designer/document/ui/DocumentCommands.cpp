@@ -1,32 +1,32 @@
 #include "DocumentCommands.h"
 
 #include "CanvasInteraction.h"
+#include "DrawingWindow.h"
 #include "ImageFileInsertion.h"
+#include "ImagesListWindow.h"
 #include "LanguageTable.h"
+#include "NewDrawingDialog.h"
+#include "OptionsWindow.h"
 #include "Pictures.h"
 #include "Prompter.h"
-#include "DrawingWindow.h"
-#include "ImagesListWindow.h"
-#include "OptionsWindow.h"
-#include "NewDrawingDialog.h"
 #include "RenameImageDialog.h"
 #include "document/BatchFlags.h"
-#include "document/DrawingCreator.h"
 #include "document/OpenDrawings.h"
-#include "document/PtgCopier.h"
-#include "document/PtgFormat.h"
-#include "document/PtgReader.h"
-#include "document/PtgWriter.h"
 #include "filters/FilterResults.h"
-#include "libraries/ui/DrawingBrowser.h"
+#include "layers/DrawingCreator.h"
 #include "libraries/ui/DescriptiveTextWindow.h"
+#include "libraries/ui/DrawingBrowser.h"
 #include "libraries/ui/MiniaturesWindow.h"
+#include "ptg/PtgCopier.h"
+#include "ptg/PtgFormat.h"
+#include "ptg/PtgReader.h"
+#include "ptg/PtgWriter.h"
 #include "shell/Paths.h"
 #include "shell/Preferences.h"
 #include "shell/StepFactors.h"
 #include "shell/ui/ActionRegistry.h"
 #include "shell/ui/InstallationWindow.h"
-#include "shell/ui/MainWindow.h"
+#include "shell/ui/MainFrame.h"
 
 #include <QAction>
 #include <QApplication>
@@ -67,7 +67,7 @@ bool isImageFile(const QString& path)
 bool namesDistinct(const Drawing& d)
 {
     QSet<QString> names;
-    for (const Insv& im : d.images()) {
+    for (const ImageLayer& im : d.images()) {
         if (names.contains(im.name)) return false;
         names.insert(im.name);
     }
@@ -76,11 +76,11 @@ bool namesDistinct(const Drawing& d)
 
 // The images window, and the windows whose "Associer la fenêtre à la fenêtre
 // Images" box is ticked, shown after a drawing was opened.
-void showToolWindowsAfterOpening(MainWindow& main)
+void showToolWindowsAfterOpening(MainFrame& main)
 {
-    if (QWidget* images = main.toolWindow(MainWindow::ToolWindow::Images)) images->show();
-    for (MainWindow::ToolWindow w :
-         {MainWindow::ToolWindow::Options, MainWindow::ToolWindow::Text, MainWindow::ToolWindow::Miniatures}) {
+    if (QWidget* images = main.toolWindow(MainFrame::ToolWindow::Images)) images->show();
+    for (MainFrame::ToolWindow w : {MainFrame::ToolWindow::Options, MainFrame::ToolWindow::Text,
+                                    MainFrame::ToolWindow::Miniatures}) {
         QWidget* window = main.toolWindow(w);
         if (!window) continue;
         auto* box = window->findChild<QCheckBox*>(QStringLiteral("ckass"));
@@ -91,25 +91,25 @@ void showToolWindowsAfterOpening(MainWindow& main)
 // The tool windows after a new drawing was created (or its naming cancelled).
 void toolWindowsAfterCreation(bool arms)
 {
-    MainWindow* main = MainWindow::instance();
+    MainFrame* main = MainFrame::instance();
     if (!main) return;
-    auto set = [main](MainWindow::ToolWindow which, bool shown) {
+    auto set = [main](MainFrame::ToolWindow which, bool shown) {
         if (QWidget* w = main->toolWindow(which)) w->setVisible(shown);
     };
     if (DrawingWindow::all().isEmpty()) {
-        set(MainWindow::ToolWindow::Images, false);
-        set(MainWindow::ToolWindow::Options, false);
+        set(MainFrame::ToolWindow::Images, false);
+        set(MainFrame::ToolWindow::Options, false);
         if (arms) {
-            set(MainWindow::ToolWindow::Text, false);
-            set(MainWindow::ToolWindow::Miniatures, false);
+            set(MainFrame::ToolWindow::Text, false);
+            set(MainFrame::ToolWindow::Miniatures, false);
         }
         return;
     }
     const Preferences& p = Preferences::global();
-    set(MainWindow::ToolWindow::Images, p.showImagesOnNewShield);
-    set(MainWindow::ToolWindow::Options, p.showOptionsOnNewShield);
-    set(MainWindow::ToolWindow::Miniatures, p.showMiniaturesOnNewShield);
-    set(MainWindow::ToolWindow::Text, p.showTextOnNewShield);
+    set(MainFrame::ToolWindow::Images, p.showImagesOnNewShield);
+    set(MainFrame::ToolWindow::Options, p.showOptionsOnNewShield);
+    set(MainFrame::ToolWindow::Miniatures, p.showMiniaturesOnNewShield);
+    set(MainFrame::ToolWindow::Text, p.showTextOnNewShield);
     // The miniatures window in use starts the new drawing on its first
     // elements (the shields of an écu, the ornaments of arms), not on
     // whatever the previous drawing left there (a keyword's elements…).
@@ -129,7 +129,7 @@ void newDrawing(Drawing::Kind kind, int width, int height)
         return;
     }
     QPointer<DrawingWindow> window = DocumentCommands::showDrawing(std::move(d));
-    if (MainWindow* main = MainWindow::instance())
+    if (MainFrame* main = MainFrame::instance())
         if (DescriptiveTextWindow* text = main->textWindow()) text->setBlazonText(msg(125));
     // A new drawing asks for its file name at once.
     DocumentCommands::save(*window);
@@ -162,7 +162,7 @@ void savePictureAsDrawing(DrawingWindow& window)
 // meanwhile; gives work's result.
 template <typename Work> auto underProgressWindow(int caption, Work&& work)
 {
-    MainWindow* main = MainWindow::instance();
+    MainFrame* main = MainFrame::instance();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     decltype(work(ZipProgress{})) result;
     {
@@ -205,10 +205,10 @@ QString DocumentCommands::drawingsFolder()
     return folder;
 }
 
-DrawingBrowser* DocumentCommands::browser()
+DrawingBrowser* DrawingBrowser::panel()
 {
     static QPointer<DrawingBrowser> panel;
-    MainWindow* main = MainWindow::instance();
+    MainFrame* main = MainFrame::instance();
     if (!panel && main) {
         panel = new DrawingBrowser(main);
         panel->setObjectName(QStringLiteral("DrawingBrowser"));
@@ -216,7 +216,7 @@ DrawingBrowser* DocumentCommands::browser()
                          [main] { main->hidePanels(); });
         // The status panel counted the browser's files: back on the
         // drawings it counts the active drawing's images again.
-        QObject::connect(main, &MainWindow::panelsHidden, panel, [main] {
+        QObject::connect(main, &MainFrame::panelsHidden, panel, [main] {
             const DrawingWindow* w = DrawingWindow::active();
             main->setStatusPanel(4, w ? msg(439).trimmed() + QLatin1Char(' ') +
                                             QString::number(w->drawing().images().size())
@@ -237,7 +237,7 @@ DrawingWindow* DocumentCommands::showDrawing(std::unique_ptr<Drawing> drawing)
     // them and the keyboard steps as they are.
     const bool placed = !BatchFlags::macro();
     if (placed) StepFactors::global().reset();
-    MainWindow* main = MainWindow::instance();
+    MainFrame* main = MainFrame::instance();
     if (!main) {
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->show();
@@ -277,7 +277,7 @@ DrawingWindow* DocumentCommands::showDrawing(std::unique_ptr<Drawing> drawing)
 
 void DocumentCommands::showEmptyState()
 {
-    MainWindow* main = MainWindow::instance();
+    MainFrame* main = MainFrame::instance();
     if (!main) return;
     main->showDrawingCaption(QString());
     if (ImagesListWindow* list = ImagesListWindow::instance()) list->showDrawing(nullptr);
@@ -301,7 +301,8 @@ DrawingWindow* DocumentCommands::openPtgFile(const QString& path)
     const int number = result.drawing->generalFilterNumber();
     const int application = result.drawing->generalFilterApplication();
     DrawingWindow* window = showDrawing(std::move(result.drawing));
-    if (OptionsWindow* options = OptionsWindow::instance()) options->showGeneralFilter(number, application);
+    if (OptionsWindow* options = OptionsWindow::instance())
+        options->showGeneralFilter(number, application);
     return window;
 }
 
@@ -379,7 +380,7 @@ DrawingWindow* DocumentCommands::createSavedDrawing(Drawing::Kind kind, int widt
         return nullptr;
     }
     created->updateCaption();
-    if (MainWindow* main = MainWindow::instance()) main->addRecentDrawing(path);
+    if (MainFrame* main = MainFrame::instance()) main->addRecentDrawing(path);
     return created;
 }
 
@@ -390,7 +391,7 @@ void DocumentCommands::newShield()
 
 void DocumentCommands::newArms()
 {
-    const auto size = NewDrawingDialog::ask(MainWindow::instance());
+    const auto size = NewDrawingDialog::ask(MainFrame::instance());
     if (!size) return;
     newDrawing(Drawing::Kind::Arms, size->width(), size->height());
 }
@@ -402,7 +403,7 @@ void DocumentCommands::closeActive()
     const Drawing& d = window->drawing();
     // A picture opened as a drawing is offered to the export first.
     if (d.modified() && isImageFile(d.documentFile))
-        if (MainWindow* main = MainWindow::instance())
+        if (MainFrame* main = MainFrame::instance())
             if (QAction* exportCommand = main->action(QStringLiteral("mnFI09"));
                 exportCommand && exportCommand->isEnabled())
                 exportCommand->trigger();
@@ -412,9 +413,9 @@ void DocumentCommands::closeActive()
         window->close();
 }
 
-bool DocumentCommands::showBrowser(const DrawingBrowser::Mode& mode)
+bool DrawingBrowser::showPanel(const DrawingBrowser::Mode& mode)
 {
-    MainWindow* main = MainWindow::instance();
+    MainFrame* main = MainFrame::instance();
     DrawingBrowser* panel = browser();
     if (!main || !panel) return false;
     panel->setMode(mode);
@@ -444,7 +445,7 @@ void DocumentCommands::openFromBrowser(const QString& path)
     DrawingWindow* window = openPtgFile(path);
     if (!window) return;
     window->rebuildImageLists();
-    if (MainWindow* main = MainWindow::instance()) {
+    if (MainFrame* main = MainFrame::instance()) {
         main->addRecentDrawing(path);
         main->hidePanels();
         showToolWindowsAfterOpening(*main);
@@ -460,7 +461,7 @@ void DocumentCommands::openOtherFormat()
     const QString path = prompts().openFile(msg(181), folder, msg(164));
     if (path.isEmpty()) return;
     if (!openPictureFile(path)) return;
-    if (MainWindow* main = MainWindow::instance()) {
+    if (MainFrame* main = MainFrame::instance()) {
         main->addRecentDrawing(path);
         main->refreshMemoryStatus();
     }
@@ -487,7 +488,7 @@ void DocumentCommands::save(DrawingWindow& window)
         prompts().error(status.text);
         return;
     }
-    if (MainWindow* main = MainWindow::instance()) main->addRecentDrawing(d.documentFile);
+    if (MainFrame* main = MainFrame::instance()) main->addRecentDrawing(d.documentFile);
 }
 
 DocumentCommands::SaveAsResult DocumentCommands::saveAs(DrawingWindow& window, bool discardOnCancel)
@@ -535,7 +536,7 @@ DocumentCommands::SaveAsResult DocumentCommands::saveAs(DrawingWindow& window, b
         return SaveAsResult::Failed;
     }
     window.updateCaption();
-    if (MainWindow* main = MainWindow::instance()) main->addRecentDrawing(target);
+    if (MainFrame* main = MainFrame::instance()) main->addRecentDrawing(target);
     return SaveAsResult::Saved;
 }
 
@@ -570,7 +571,7 @@ void DocumentCommands::renameImage()
         prompts().information(msg(171));
         return;
     }
-    const auto name = RenameImageDialog::ask(d, s, MainWindow::instance());
+    const auto name = RenameImageDialog::ask(d, s, MainFrame::instance());
     if (!name) return;
     d.rename(s, *name);
     window->changed();
@@ -594,7 +595,7 @@ bool DocumentCommands::closeQuery(DrawingWindow& window)
         prompts().error(status.text);
         return false;
     }
-    if (MainWindow* main = MainWindow::instance()) main->addRecentDrawing(d.documentFile);
+    if (MainFrame* main = MainFrame::instance()) main->addRecentDrawing(d.documentFile);
     return true;
 }
 
@@ -613,7 +614,8 @@ void DocumentCommands::install(ActionRegistry& r)
     r.setHandler(QStringLiteral("FI05OuvrirPTG"), [](QAction*) { showOpenBrowser(); });
     r.setHandler(QStringLiteral("FI06OuvrirBMP"), [](QAction*) { openOtherFormat(); });
     r.setHandler(QStringLiteral("FI07Enreg"), activeWindow([](DrawingWindow& w) { save(w); }));
-    r.setHandler(QStringLiteral("FI08EnregSs"), activeWindow([](DrawingWindow& w) { saveAs(w, true); }));
+    r.setHandler(QStringLiteral("FI08EnregSs"),
+                 activeWindow([](DrawingWindow& w) { saveAs(w, true); }));
     r.setHandler(QStringLiteral("FI10CopiePTG"), [](QAction*) { saveCopy(); });
     r.setHandler(QStringLiteral("IM03ChangerNom"), [](QAction*) { renameImage(); });
     // The grid: the options window's box and its action.

@@ -30,7 +30,7 @@ public:
     static void showOpenBrowser(); // FI05OuvrirPTG
     // A thumbnail of the drawing browser was clicked (FIOuverture).
     static void openFromBrowser(const QString& path);
-    static void openOtherFormat(); // FI06OuvrirBMP
+    static void openOtherFormat();           // FI06OuvrirBMP
     static void save(DrawingWindow& window); // FI07Enreg
     enum class SaveAsResult { Saved, Cancelled, Discarded, Failed };
     // FI08EnregSs: asks for the target until one is usable. Cancelling

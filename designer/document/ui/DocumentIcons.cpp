@@ -1,6 +1,6 @@
 #include "DocumentIcons.h"
 
-#include "document/CanvasFit.h"
+#include "compositing/CanvasFit.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -7,19 +7,19 @@
 #include "LayerCommands.h"
 #include "OptionsWindow.h"
 #include "WorkZoneCommands.h"
-#include "shell/ui/MainWindow.h"
+#include "shell/ui/MainFrame.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
 namespace qiro {
 
-void DocumentModule::createToolWindows(MainWindow& main)
+void DocumentModule::createToolWindows(MainFrame& main)
 {
     auto* options = new OptionsWindow(&main);
-    main.setToolWindow(MainWindow::ToolWindow::Options, options);
+    main.setToolWindow(MainFrame::ToolWindow::Options, options);
     auto* images = new ImagesListWindow(&main);
-    main.setToolWindow(MainWindow::ToolWindow::Images, images);
+    main.setToolWindow(MainFrame::ToolWindow::Images, images);
 
     // Activation of a drawing window. A null window only means that the
     // main window lost the focus to another window (a tool window, a box):

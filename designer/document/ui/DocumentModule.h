@@ -7,14 +7,14 @@ class QUndoGroup;
 
 namespace qiro {
 
-class MainWindow;
+class MainFrame;
 class ActionRegistry;
 
 class DocumentModule {
 public:
     // Creates the options window and the images window and registers them
     // with the main window (start-up).
-    static void createToolWindows(MainWindow& main);
+    static void createToolWindows(MainFrame& main);
     // Binds the handlers of the drawing commands.
     static void installCommands(ActionRegistry& registry, QUndoGroup& undoGroup);
 };

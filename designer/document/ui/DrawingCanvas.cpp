@@ -11,7 +11,8 @@
 
 namespace qiro {
 
-DrawingCanvas::DrawingCanvas(DrawingWindow& window, QWidget* parent) : QWidget(parent), window_(window)
+DrawingCanvas::DrawingCanvas(DrawingWindow& window, QWidget* parent)
+    : QWidget(parent), window_(window)
 {
     // The picture covers the whole widget: nothing to erase behind it.
     setAttribute(Qt::WA_OpaquePaintEvent);

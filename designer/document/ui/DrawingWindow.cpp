@@ -11,16 +11,16 @@
 #include "OptionsWindow.h"
 #include "Prompter.h"
 #include "WorkArea.h"
-#include "document/CanvasFit.h"
+#include "compositing/CanvasFit.h"
+#include "compositing/Compositor.h"
 #include "document/BatchFlags.h"
-#include "document/Compositor.h"
 #include "document/DrawingChange.h"
 #include "document/DrawingHistory.h"
 #include "document/OpenDrawings.h"
 #include "document/WorkingFolder.h"
 #include "libraries/ui/DescriptiveTextWindow.h"
 #include "shell/Preferences.h"
-#include "shell/ui/MainWindow.h"
+#include "shell/ui/MainFrame.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -55,14 +55,14 @@ QColor workAreaColour()
 
 QAction* mainAction(const char* name)
 {
-    MainWindow* main = MainWindow::instance();
+    MainFrame* main = MainFrame::instance();
     return main ? main->action(QLatin1String(name)) : nullptr;
 }
 
 } // namespace
 
 DrawingWindow::DrawingWindow(std::unique_ptr<Drawing> drawing, QWidget* parent)
-    : QWidget(parent), main_(MainWindow::instance()), drawing_(std::move(drawing)),
+    : QWidget(parent), main_(MainFrame::instance()), drawing_(std::move(drawing)),
       compositor_(std::make_unique<Compositor>()),
       interaction_(std::make_unique<CanvasInteraction>(*this))
 {
@@ -74,8 +74,8 @@ DrawingWindow::DrawingWindow(std::unique_ptr<Drawing> drawing, QWidget* parent)
     workArea_->setColour(workAreaColour());
     canvas_ = new DrawingCanvas(*this, workArea_);
     canvas_->setObjectName(QStringLiteral("ImFond"));
-    if (MainWindow* main = MainWindow::instance())
-        connect(main, &MainWindow::workAreaColourChanged, this, &DrawingWindow::setWorkAreaColour);
+    if (MainFrame* main = MainFrame::instance())
+        connect(main, &MainFrame::workAreaColourChanged, this, &DrawingWindow::setWorkAreaColour);
     buildImagePopup();
     imagesPopup_ = new QMenu(this);
     imagesPopup_->setObjectName(QStringLiteral("PopImages"));
@@ -88,12 +88,11 @@ DrawingWindow::DrawingWindow(std::unique_ptr<Drawing> drawing, QWidget* parent)
         fitCanvas(); // the work-zone crop changes the canvas size
         redraw(true);
         // The blazon of the step undone or redone.
-        if (MainWindow* main = MainWindow::instance(); main && active() == this)
+        if (MainFrame* main = MainFrame::instance(); main && active() == this)
             if (DescriptiveTextWindow* text = main->textWindow())
                 text->showDrawingBlazon(drawing_->blazon());
     });
-    if (MainWindow* main = MainWindow::instance())
-        main->undoGroup()->addStack(drawing_->undoStack());
+    if (MainFrame* main = MainFrame::instance()) main->undoGroup()->addStack(drawing_->undoStack());
     windows().append(this);
     updateCaption();
     resize(400, 500);
@@ -107,7 +106,7 @@ DrawingWindow::~DrawingWindow()
 
 DrawingWindow* DrawingWindow::active()
 {
-    if (MainWindow* main = MainWindow::instance()) {
+    if (MainFrame* main = MainFrame::instance()) {
         // The current child first (it stays current while a tool window has
         // the focus), then the others from the most recently active.
         QMdiArea* mdi = main->mdiArea();
@@ -153,7 +152,7 @@ SelectionFrame DrawingWindow::selectionFrame() const
 {
     const Drawing& d = *drawing_;
     if (d.images().empty()) return SelectionFrame::of(0, 0, 0, 0);
-    const Insv& im = d.image(std::clamp(d.selected(), 0, d.lastIndex()));
+    const ImageLayer& im = d.image(std::clamp(d.selected(), 0, d.lastIndex()));
     return SelectionFrame::of(im.x, im.y, im.width(), im.height());
 }
 
@@ -193,7 +192,7 @@ void DrawingWindow::changed()
 {
     rebuildImageLists();
     redraw(true);
-    if (MainWindow* main = MainWindow::instance()) main->refreshMemoryStatus();
+    if (MainFrame* main = MainFrame::instance()) main->refreshMemoryStatus();
 }
 
 void DrawingWindow::showStatus(int panel, const QString& text)
@@ -259,7 +258,7 @@ void DrawingWindow::rebuildImageLists()
         list && list->drawingWindow() == this)
         list->rebuild();
     rebuildImagesPopup();
-    if (MainWindow* main = MainWindow::instance(); main && active() == this)
+    if (MainFrame* main = MainFrame::instance(); main && active() == this)
         main->setStatusPanel(4, msg(439).trimmed() + QLatin1Char(' ') +
                                     QString::number(drawing_->images().size()));
 }
@@ -306,7 +305,7 @@ void DrawingWindow::rebuildImagesPopup()
     imagesPopup_->clear();
     const Drawing& d = *drawing_;
     for (int i = d.lastIndex(); i >= 0; --i) {
-        const Insv& im = d.image(i);
+        const ImageLayer& im = d.image(i);
         const QIcon icon = i == d.selected() ? DocumentIcons::selected()
                            : im.visible      ? DocumentIcons::visible()
                                              : DocumentIcons::hidden();
@@ -331,7 +330,7 @@ void DrawingWindow::updateCaption()
 {
     setWindowTitle(drawing_->filePath);
     setProperty("documentFile", drawing_->documentFile);
-    if (MainWindow* main = MainWindow::instance(); main && active() == this)
+    if (MainFrame* main = MainFrame::instance(); main && active() == this)
         main->showDrawingCaption(QFileInfo(drawing_->filePath).fileName());
 }
 
@@ -341,7 +340,7 @@ void DrawingWindow::activate()
     Drawing& d = *drawing_;
     applyLanguage();
     updateCaption();
-    if (MainWindow* main = MainWindow::instance()) {
+    if (MainFrame* main = MainFrame::instance()) {
         main->undoGroup()->setActiveStack(drawing_->undoStack());
         main->showDrawingCaption(QFileInfo(d.filePath).fileName());
         if (DescriptiveTextWindow* text = main->textWindow()) {

@@ -15,9 +15,9 @@
 // itself (rubber-band frames in NOT-XOR mode) calls flushRedraw() first, then
 // draws, then repaintCanvas().
 
-#include "document/DisplayOptions.h"
+#include "compositing/DisplayOptions.h"
+#include "compositing/SelectionFrame.h"
 #include "document/Drawing.h"
-#include "document/SelectionFrame.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -29,7 +29,7 @@ class QMenu;
 namespace qiro {
 
 class CanvasInteraction;
-class MainWindow;
+class MainFrame;
 class Compositor;
 class DrawingCanvas;
 class WorkArea;
@@ -136,7 +136,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    QPointer<MainWindow> main_; // the main window it was opened in, if any
+    QPointer<MainFrame> main_; // the main window it was opened in, if any
     friend class DrawingCanvas;
     void composeIfPending();
     void buildImagePopup();

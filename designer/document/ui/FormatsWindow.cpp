@@ -149,7 +149,7 @@ void FormatsWindow::clearAll()
 void FormatsWindow::addSelected()
 {
     DrawingWindow* w = DrawingWindow::active();
-    const Insv* image = w ? w->drawing().selectedImage() : nullptr;
+    const ImageLayer* image = w ? w->drawing().selectedImage() : nullptr;
     if (!image) return;
     Formats f = formats();
     const int row = f.add(*image);

@@ -6,7 +6,7 @@
 // in the first free row, "Appliquer" applies the chosen row to the selected
 // image, "Fermer" closes; each of them saves the rows to the formats file.
 
-#include "document/Formats.h"
+#include "layers/Formats.h"
 
 #include <QWidget>
 #include <array>

@@ -4,7 +4,7 @@
 #include "DrawingWindow.h"
 #include "OptionsWindow.h"
 #include "WorkArea.h"
-#include "document/CanvasFit.h"
+#include "compositing/CanvasFit.h"
 
 #include <QToolButton>
 #include <QWidget>
@@ -57,7 +57,7 @@ QWidget* GuideLines::makeLine(const QString& name, const QColor& colour)
 
 void GuideLines::sync()
 {
-    const EWrep& records = window_.drawing().guides;
+    const GuideLineList& records = window_.drawing().guides;
     while (lines_.size() > records.size()) {
         delete lines_.back().data();
         lines_.pop_back();
@@ -76,7 +76,7 @@ void GuideLines::placeLine(size_t i)
     QWidget* l = lines_[i];
     if (!l) return;
     const Drawing& d = window_.drawing();
-    const Wrep& r = d.guides[i];
+    const GuideLine& r = d.guides[i];
     const QRect canvas = window_.canvasRect();
     const QSize area = window_.workArea()->size();
     if (r.vertical)
@@ -90,7 +90,7 @@ int GuideLines::create(bool vertical, int areaOffset)
     sync();
     Drawing& d = window_.drawing();
     ++d.guideCounter;
-    Wrep r;
+    GuideLine r;
     r.name =
         (vertical ? QStringLiteral("tv") : QStringLiteral("th")) + QString::number(d.guideCounter);
     r.position = 0;
@@ -135,7 +135,7 @@ bool GuideLines::dragging() const
 void GuideLines::dragTo(QPoint areaPoint)
 {
     sync();
-    const EWrep& records = window_.drawing().guides;
+    const GuideLineList& records = window_.drawing().guides;
     const QSize area = window_.workArea()->size();
     for (size_t i = 0; i < records.size(); ++i) {
         if (!enabled_[i] || !lines_[i]) continue;
@@ -149,7 +149,7 @@ void GuideLines::dragTo(QPoint areaPoint)
 void GuideLines::release(QPoint areaPoint)
 {
     sync();
-    EWrep& records = window_.drawing().guides;
+    GuideLineList& records = window_.drawing().guides;
     const QRect canvas = window_.canvasRect();
     const int h = window_.drawing().height();
     for (size_t i = 0; i < records.size(); ++i) {
@@ -167,7 +167,7 @@ std::vector<ScreenGuide> GuideLines::screenGuides()
     sync();
     std::vector<ScreenGuide> out;
     if (!shownEverywhere()) return out;
-    const EWrep& records = window_.drawing().guides;
+    const GuideLineList& records = window_.drawing().guides;
     for (size_t i = 0; i < records.size(); ++i) {
         if (!lines_[i]) continue;
         out.push_back({records[i].vertical, records[i].vertical ? lines_[i]->x() : lines_[i]->y()});

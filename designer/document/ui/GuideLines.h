@@ -16,7 +16,7 @@
 // window's toggle "totre"); hidden guides can be neither created, moved nor
 // picked, and do not pull moved images.
 
-#include "document/CanvasGeometry.h"
+#include "compositing/CanvasGeometry.h"
 
 #include <QColor>
 #include <QPoint>

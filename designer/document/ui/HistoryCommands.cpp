@@ -4,7 +4,7 @@
 #include "LanguageTable.h"
 #include "document/DrawingHistory.h"
 #include "shell/ui/ActionRegistry.h"
-#include "shell/ui/MainWindow.h"
+#include "shell/ui/MainFrame.h"
 
 #include <QAction>
 #include <QUndoGroup>
@@ -21,7 +21,7 @@ void finished(DrawingWindow& w)
 {
     // The window rebuilds and redraws on the history's restored signal; the
     // memory status follows the history's size.
-    if (MainWindow* main = MainWindow::instance()) main->refreshMemoryStatus();
+    if (MainFrame* main = MainFrame::instance()) main->refreshMemoryStatus();
     w.setFocus();
 }
 

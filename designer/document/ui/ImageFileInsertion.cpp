@@ -1,12 +1,12 @@
 #include "ImageFileInsertion.h"
 
+#include "Cursors.h"
 #include "DrawingCanvas.h"
+#include "DrawingWindow.h"
 #include "LanguageTable.h"
 #include "Prompter.h"
-#include "DrawingWindow.h"
-#include "document/LayerOperations.h"
-#include "Cursors.h"
-#include "shell/ui/MainWindow.h"
+#include "layers/LayerOperations.h"
+#include "shell/ui/MainFrame.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -33,7 +33,7 @@ int ImageFileInsertion::insert(DrawingWindow& window, const QString& path, int f
     }
     window.changed();
     window.canvas()->setCursor(cursorFor(40));
-    if (MainWindow* main = MainWindow::instance()) main->hidePanels();
+    if (MainFrame* main = MainFrame::instance()) main->hidePanels();
     return status.index;
 }
 

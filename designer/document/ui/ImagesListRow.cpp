@@ -57,7 +57,7 @@ ImagesListRow::ImagesListRow(QWidget* parent) : QFrame(parent)
 void ImagesListRow::showImage(const Drawing& d, int index)
 {
     index_ = index;
-    const Insv& im = d.image(index);
+    const ImageLayer& im = d.image(index);
     highlighted_ = index == d.selected();
     QPalette pal = palette();
     pal.setColor(QPalette::Window, highlighted_ ? selectedBackground() : QColor(Qt::white));
@@ -85,7 +85,7 @@ void ImagesListRow::showImage(const Drawing& d, int index)
     (associated_ ? ia_ : ip_)->raise();
 }
 
-QImage ImagesListRow::thumbnail(const Insv& image, int maxWidth, int h)
+QImage ImagesListRow::thumbnail(const ImageLayer& image, int maxWidth, int h)
 {
     const int w0 = image.width(), h0 = image.height();
     if (w0 <= 0 || h0 <= 0 || maxWidth <= 0 || h <= 0) return {};

@@ -41,7 +41,7 @@ public:
     // The thumbnail of an image in a strip: the image fitted into h pixels
     // high and at most maxWidth wide, over a light checker where it is
     // transparent (nearest pixel; the opacity map weighs each pixel).
-    static QImage thumbnail(const Insv& image, int maxWidth, int h);
+    static QImage thumbnail(const ImageLayer& image, int maxWidth, int h);
 
 Q_SIGNALS:
     void selectRequested(int index);

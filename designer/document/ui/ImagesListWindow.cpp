@@ -1,11 +1,11 @@
 #include "ImagesListWindow.h"
 
 #include "DocumentIcons.h"
-#include "LanguageApplier.h"
-#include "LanguageTable.h"
 #include "DrawingWindow.h"
 #include "ImagesListRow.h"
-#include "shell/ui/MainWindow.h"
+#include "LanguageApplier.h"
+#include "LanguageTable.h"
+#include "shell/ui/MainFrame.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -65,7 +65,7 @@ ImagesListWindow::ImagesListWindow(QWidget* parent) : QWidget(parent, Qt::Tool)
         b->setFixedSize(26, 24);
         // The button runs the main window's command and follows its state;
         // a command without a picture of its own gets a lettered one.
-        QAction* a = MainWindow::instance() ? MainWindow::instance()->action(name) : nullptr;
+        QAction* a = MainFrame::instance() ? MainFrame::instance()->action(name) : nullptr;
         auto sync = [b, a, name] {
             b->setIcon(a && !a->icon().isNull() ? a->icon()
                                                 : DocumentIcons::lettered(lettersOf(name)));

@@ -2,6 +2,7 @@
 
 #include "ArmsCopySizeDialog.h"
 #include "CropDialog.h"
+#include "Cursors.h"
 #include "DocumentCommands.h"
 #include "DrawingCanvas.h"
 #include "DrawingWindow.h"
@@ -11,14 +12,13 @@
 #include "NewImageDialog.h"
 #include "Prompter.h"
 #include "TransformDialog.h"
-#include "document/Clipboards.h"
-#include "document/ImageTransformer.h"
-#include "document/LayerOperations.h"
+#include "layers/Clipboards.h"
+#include "layers/ImageTransformer.h"
+#include "layers/LayerOperations.h"
 #include "libraries/ui/DrawingBrowser.h"
 #include "shell/Paths.h"
 #include "shell/Preferences.h"
 #include "shell/ui/ActionRegistry.h"
-#include "Cursors.h"
 
 #include <QAction>
 #include <QApplication>
@@ -55,7 +55,7 @@ void finish(DrawingWindow& window, const TransformStatus& status)
 }
 
 // The selected image, or null when the drawing has none.
-const Insv* selectedOf(const Drawing& d)
+const ImageLayer* selectedOf(const Drawing& d)
 {
     if (d.images().empty() || d.selected() < 0 || d.selected() > d.lastIndex()) return nullptr;
     return &d.image(d.selected());
@@ -140,12 +140,11 @@ void LayerCommands::insertFromChooser(DrawingWindow& window)
 void LayerCommands::showImportBrowser()
 {
     if (!DrawingWindow::active()) return;
-    DocumentCommands::showBrowser(
-        {.kind = DrawingBrowser::Kind::Images,
-         .folder = imagesFolder(),
-         .mask = msg(398),
-         .heading = msg(295),
-         .onActivate = [](const QString& path) { importFromBrowser(path); }});
+    DrawingBrowser::showPanel({.kind = DrawingBrowser::Kind::Images,
+                               .folder = imagesFolder(),
+                               .mask = msg(398),
+                               .heading = msg(295),
+                               .onActivate = [](const QString& path) { importFromBrowser(path); }});
 }
 
 void LayerCommands::importFromBrowser(const QString& path)
@@ -162,7 +161,7 @@ void LayerCommands::importFromBrowser(const QString& path)
 void LayerCommands::showShieldBrowser()
 {
     if (!DrawingWindow::active()) return;
-    DocumentCommands::showBrowser(
+    DrawingBrowser::showPanel(
         {.kind = DrawingBrowser::Kind::Drawings,
          .folder = shieldsFolder(),
          .mask = msg(471),
@@ -174,7 +173,7 @@ void LayerCommands::showShieldBrowser()
 void LayerCommands::loadShieldFromBrowser(const QString& path)
 {
     DrawingWindow* window = DrawingWindow::active();
-    DrawingBrowser* panel = DocumentCommands::browser();
+    DrawingBrowser* panel = DrawingBrowser::panel();
     if (!window || !panel) return;
     // The track bar's position (its value is shown as 5 % a step) and the
     // "nettoyage des contours" box: ticked, the fringe is cleaned, as its
@@ -321,7 +320,7 @@ void LayerCommands::turn(DrawingWindow& window, int tagNumber)
 void LayerCommands::parametrizedTransform(DrawingWindow& window)
 {
     Drawing& d = window.drawing();
-    const Insv* image = selectedOf(d);
+    const ImageLayer* image = selectedOf(d);
     if (!image) return;
     // Refused before the window opens: a hidden image, the shield image.
     if (!image->visible) {
@@ -350,7 +349,7 @@ void LayerCommands::autoCrop(DrawingWindow& window)
 void LayerCommands::parametrizedCrop(DrawingWindow& window)
 {
     Drawing& d = window.drawing();
-    const Insv* image = selectedOf(d);
+    const ImageLayer* image = selectedOf(d);
     if (!image) return;
     if (!image->visible) {
         prompts().error(msg(166));

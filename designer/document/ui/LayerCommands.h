@@ -29,8 +29,8 @@ public:
     static void addTransparentImage(DrawingWindow& window); // EC04Nouvelle
     static void addNewImage(DrawingWindow& window);         // EC12Ajoutimage
     static void insertFromChooser(DrawingWindow& window);   // IM01Insertion
-    static void showImportBrowser();              // IM02Importer
-    static void showShieldBrowser();              // EC02ChargerEcu
+    static void showImportBrowser();                        // IM02Importer
+    static void showShieldBrowser();                        // EC02ChargerEcu
     // A thumbnail clicked in the two browser modes above.
     static void importFromBrowser(const QString& path);
     static void loadShieldFromBrowser(const QString& path);

@@ -4,7 +4,7 @@
 // last size given since the program started (840 x 1080 at first); the type
 // is "Opaque" at each opening.
 
-#include "document/LayerOperations.h"
+#include "layers/LayerOperations.h"
 
 #include <QDialog>
 #include <QSize>

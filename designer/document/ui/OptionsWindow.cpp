@@ -2,11 +2,11 @@
 #include "ScreenFit.h"
 
 #include "DocumentIcons.h"
+#include "DrawingWindow.h"
 #include "LanguageApplier.h"
 #include "LanguageTable.h"
-#include "DrawingWindow.h"
 #include "shell/ShellState.h"
-#include "shell/ui/MainWindow.h"
+#include "shell/ui/MainFrame.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -38,7 +38,7 @@ QIcon swatch(const QColor& colour)
 
 QAction* mainAction(const char* name)
 {
-    MainWindow* main = MainWindow::instance();
+    MainFrame* main = MainFrame::instance();
     return main ? main->action(QLatin1String(name)) : nullptr;
 }
 

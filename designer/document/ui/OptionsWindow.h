@@ -10,7 +10,7 @@
 // number and application take the combos' item indices, it is marked
 // modified and redrawn with frames.
 
-#include "document/DisplayOptions.h"
+#include "compositing/DisplayOptions.h"
 
 #include <QColor>
 #include <QWidget>

@@ -4,7 +4,7 @@
 #include "LanguageApplier.h"
 #include "LanguageTable.h"
 #include "Prompter.h"
-#include "document/LayerOperations.h"
+#include "layers/LayerOperations.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -150,7 +150,7 @@ QLineEdit* TransformDialog::field(const QString& name) const
     return findChild<QLineEdit*>(name);
 }
 
-void TransformDialog::prepare(const Insv& image)
+void TransformDialog::prepare(const ImageLayer& image)
 {
     const TransformSettings p = ImageTransformer::presetFor(image);
     imageSize_ = QSize(image.width(), image.height());
@@ -220,7 +220,7 @@ void TransformDialog::validate()
     accept();
 }
 
-std::optional<TransformSettings> TransformDialog::ask(const Insv& image, QWidget* parent)
+std::optional<TransformSettings> TransformDialog::ask(const ImageLayer& image, QWidget* parent)
 {
     static QPointer<TransformDialog> window;
     if (!window) window = new TransformDialog(parent);

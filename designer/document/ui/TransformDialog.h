@@ -13,7 +13,7 @@
 // window stays open.
 
 #include "document/Drawing.h"
-#include "document/ImageTransformer.h"
+#include "layers/ImageTransformer.h"
 
 #include <QDialog>
 #include <optional>
@@ -42,13 +42,13 @@ public:
 
     // The presets of the image; the boxes as presetFor says (only the scale
     // ticked). The proportion boxes keep their state for the run.
-    void prepare(const Insv& image);
+    void prepare(const ImageLayer& image);
     void validate();
     const TransformSettings& settings() const { return settings_; }
 
     // The window of the run, prepared for the image and shown modally: the
     // settings read, or nothing when refused.
-    static std::optional<TransformSettings> ask(const Insv& image, QWidget* parent);
+    static std::optional<TransformSettings> ask(const ImageLayer& image, QWidget* parent);
 
     void applyLanguage();
 

@@ -7,12 +7,12 @@
 #include "LanguageTable.h"
 #include "Prompter.h"
 #include "WorkZoneWindow.h"
-#include "document/Compositor.h"
-#include "document/Dispositions.h"
-#include "document/WorkZone.h"
+#include "compositing/Compositor.h"
+#include "layers/Dispositions.h"
+#include "layers/WorkZone.h"
 #include "shell/Paths.h"
 #include "shell/ui/ActionRegistry.h"
-#include "shell/ui/MainWindow.h"
+#include "shell/ui/MainFrame.h"
 
 #include <QAction>
 #include <QPointer>
@@ -43,14 +43,14 @@ void WorkZoneCommands::dispose(DrawingWindow& window, int tag)
 DispositionsWindow* WorkZoneCommands::dispositionsWindow()
 {
     static QPointer<DispositionsWindow> window;
-    if (!window) window = new DispositionsWindow(MainWindow::instance());
+    if (!window) window = new DispositionsWindow(MainFrame::instance());
     return window;
 }
 
 FormatsWindow* WorkZoneCommands::formatsWindow()
 {
     static QPointer<FormatsWindow> window;
-    if (!window) window = new FormatsWindow(Paths::global().formats(), MainWindow::instance());
+    if (!window) window = new FormatsWindow(Paths::global().formats(), MainFrame::instance());
     return window;
 }
 

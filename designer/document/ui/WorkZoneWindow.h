@@ -7,7 +7,7 @@
 // would give a side beyond 2000 or below 1 is refused and the up-down shows
 // the last valid value again, so "Valider" always crops to the size shown.
 
-#include "document/WorkZone.h"
+#include "layers/WorkZone.h"
 
 #include <QDialog>
 #include <QImage>

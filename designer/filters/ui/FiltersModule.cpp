@@ -4,12 +4,12 @@
 #include "ModelManagementWindow.h"
 #include "ModelsWindow.h"
 
-#include "document/ui/DrawingWindow.h"
-#include "document/ui/OptionsWindow.h"
 #include "filters/ReliefSteps.h"
+#include "layers/ui/DrawingWindow.h"
+#include "layers/ui/OptionsWindow.h"
 #include "shell/Paths.h"
 #include "shell/ui/ActionRegistry.h"
-#include "shell/ui/MainWindow.h"
+#include "shell/ui/MainFrame.h"
 
 #include <QCheckBox>
 #include <QPointer>
@@ -42,7 +42,7 @@ void FiltersModule::openFilters()
 {
     DrawingWindow* window = DrawingWindow::active();
     if (!window) return;
-    if (!theFilters) theFilters = new FiltersWindow(MainWindow::instance());
+    if (!theFilters) theFilters = new FiltersWindow(MainFrame::instance());
     OptionsWindow* options = OptionsWindow::instance();
     theFilters->open(window->drawing(), Paths::global().programFolder(),
                      options && options->lockBox()->isChecked());
@@ -64,7 +64,7 @@ void FiltersModule::toggleModels()
     }
     const QString folder = Paths::global().programFolder();
     if (!DrawingWindow::active()) {
-        ModelManagementWindow management(folder, MainWindow::instance());
+        ModelManagementWindow management(folder, MainFrame::instance());
         management.exec();
         return;
     }
@@ -89,9 +89,9 @@ void FiltersModule::toggleModels()
                     w->redraw(true);
                 }
             },
-            MainWindow::instance());
+            MainFrame::instance());
     }
-    if (MainWindow* main = MainWindow::instance())
+    if (MainFrame* main = MainFrame::instance())
         theModels->move(main->x() + main->width() - 300, main->y() + 100);
     theModels->reload();
     theModels->show();

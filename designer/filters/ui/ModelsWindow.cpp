@@ -2,10 +2,10 @@
 
 #include "ModelTile.h"
 
-#include "document/Compositor.h"
+#include "compositing/Compositor.h"
 #include "document/Drawing.h"
-#include "document/ui/OptionsWindow.h"
 #include "filters/FilterResults.h"
+#include "layers/ui/OptionsWindow.h"
 
 #include "LanguageTable.h"
 #include "Pictures.h"

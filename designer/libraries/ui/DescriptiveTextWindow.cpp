@@ -5,7 +5,7 @@
 
 #include "blazon/ui/BlazonDrawCommand.h"
 #include "document/DrawingChange.h"
-#include "document/ui/DrawingWindow.h"
+#include "layers/ui/DrawingWindow.h"
 #include "libraries/BlazonAnalysis.h"
 #include "libraries/KeywordTables.h"
 #include "shell/Paths.h"

@@ -2,13 +2,13 @@
 
 #include "BackgroundWork.h"
 
+#include "FolderPicker.h"
 #include "LanguageTable.h"
 #include "Pictures.h"
 #include "ZipArchive.h"
-#include "document/PtgFormat.h"
 #include "libraries/MiniatureArchive.h"
-#include "FolderPicker.h"
-#include "shell/ui/MainWindow.h"
+#include "ptg/PtgFormat.h"
+#include "shell/ui/MainFrame.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -16,11 +16,11 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -101,7 +101,7 @@ protected:
     }
     void contextMenuEvent(QContextMenuEvent* event) override
     {
-        MainWindow* main = MainWindow::instance();
+        MainFrame* main = MainFrame::instance();
         QAction* remove = main ? main->action(QStringLiteral("cbSUPP")) : nullptr;
         if (!remove || owner_.thumbnailAt(event->pos()) < 0) return;
         QMenu menu(this);
@@ -311,7 +311,7 @@ DrawingBrowser::DrawingBrowser(QWidget* parent) : QWidget(parent)
     back_->setObjectName(QStringLiteral("btREVENIR"));
     // The three tool panels; the mode shows one. Their buttons are the
     // main window's commands.
-    MainWindow* main = MainWindow::instance();
+    MainFrame* main = MainFrame::instance();
     const auto commandButton = [this, main](QWidget* parent, const char* name, int caption) {
         auto* b = new QToolButton(parent);
         b->setObjectName(QLatin1String(name));
@@ -448,7 +448,7 @@ void DrawingBrowser::showFolder(const QString& folder)
         fileList_->addItem(QFileInfo(f).fileName());
     selected_ = -1;
     loadThumbnails();
-    if (MainWindow* main = MainWindow::instance())
+    if (MainFrame* main = MainFrame::instance())
         main->setStatusPanel(4, msg(439).trimmed() + QLatin1Char(' ') +
                                     QString::number(files_.size()));
     if (!files_.isEmpty()) selectFile(0);
@@ -511,7 +511,7 @@ void DrawingBrowser::loadThumbnails()
         thumbnails_[i] = shown[i].isNull() ? blank : shown[i];
     setEnabled(true);
     QApplication::restoreOverrideCursor();
-    if (MainWindow* main = MainWindow::instance()) main->refreshMemoryStatus();
+    if (MainFrame* main = MainFrame::instance()) main->refreshMemoryStatus();
 }
 
 void DrawingBrowser::relayout()

@@ -7,7 +7,7 @@
 #include "shell/Paths.h"
 #include "shell/ui/ActionRegistry.h"
 #include "shell/ui/InstallationWindow.h"
-#include "shell/ui/MainWindow.h"
+#include "shell/ui/MainFrame.h"
 
 #include "LanguageTable.h"
 #include "Prompter.h"
@@ -28,7 +28,7 @@ constexpr int kDone = 431;
 
 void KeywordCommands::rebuildIndex()
 {
-    MainWindow* main = MainWindow::instance();
+    MainFrame* main = MainFrame::instance();
     InstallationWindow window(main);
     window.setCaption(msg(kIndexCaption));
     window.showNow();
@@ -72,7 +72,7 @@ void KeywordCommands::install(ActionRegistry& registry)
 {
     registry.setHandler(QStringLiteral("BB07CreerIndex"), [](QAction*) { askAndRebuildIndex(); });
     registry.setHandler(QStringLiteral("EC01SaisirBlason"), [](QAction*) {
-        MainWindow* main = MainWindow::instance();
+        MainFrame* main = MainFrame::instance();
         DescriptiveTextWindow* text = main ? main->textWindow() : nullptr;
         if (!text) return;
         text->setVisible(!text->isVisible());

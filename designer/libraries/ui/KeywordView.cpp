@@ -5,7 +5,7 @@
 #include "libraries/KeywordEntries.h"
 #include "libraries/KeywordTables.h"
 #include "shell/Paths.h"
-#include "shell/ui/MainWindow.h"
+#include "shell/ui/MainFrame.h"
 
 namespace qiro {
 
@@ -39,7 +39,7 @@ bool KeywordView::show(MiniaturesWindow& window, const KeywordTables& tables, co
 
 void KeywordView::show(const QString& keyword)
 {
-    MainWindow* main = MainWindow::instance();
+    MainFrame* main = MainFrame::instance();
     MiniaturesWindow* window = main ? main->miniaturesWindow() : nullptr;
     if (!window) return;
     if (!show(*window, KeywordTables::global(), Paths::global(), keyword)) return;

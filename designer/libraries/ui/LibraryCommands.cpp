@@ -5,10 +5,10 @@
 #include "MiniaturesWindow.h"
 #include "PersonalLibraryWindow.h"
 #include "PreviewCopyWindow.h"
-#include "document/ui/DocumentCommands.h"
+#include "layers/ui/DocumentCommands.h"
 #include "libraries/MiniatureArchive.h"
 #include "shell/ui/ActionRegistry.h"
-#include "shell/ui/MainWindow.h"
+#include "shell/ui/MainFrame.h"
 
 #include "LanguageTable.h"
 #include "Prompter.h"
@@ -25,14 +25,14 @@ namespace qiro {
 
 MiniaturesWindow* LibraryCommands::miniatures()
 {
-    MainWindow* main = MainWindow::instance();
+    MainFrame* main = MainFrame::instance();
     return main ? main->miniaturesWindow() : nullptr;
 }
 
 LibraryManagementWindow* LibraryCommands::managementWindow()
 {
     static QPointer<LibraryManagementWindow> window;
-    MainWindow* main = MainWindow::instance();
+    MainFrame* main = MainFrame::instance();
     if (!window && main) {
         window = new LibraryManagementWindow(main);
         QObject::connect(window, &LibraryManagementWindow::librariesChanged,
@@ -53,7 +53,7 @@ constexpr int kPreviewTitle = 3150; // the browser shows drawings, not images to
 // The drawing browser, when it shows a folder of pictures.
 DrawingBrowser* imageBrowser()
 {
-    DrawingBrowser* b = DocumentCommands::browser();
+    DrawingBrowser* b = DrawingBrowser::panel();
     return b && b->mode().kind == DrawingBrowser::Kind::Images ? b : nullptr;
 }
 
@@ -109,7 +109,7 @@ void LibraryCommands::updateMiniatures()
 
 void LibraryCommands::deletePressedFile()
 {
-    DrawingBrowser* b = DocumentCommands::browser();
+    DrawingBrowser* b = DrawingBrowser::panel();
     if (!b || b->pressedFile().isEmpty()) return;
     const QString path = b->pressedFile();
     if (!prompts().yesNo(msg(kDeleteImage) + QStringLiteral(" : ") + path)) return;
@@ -120,7 +120,7 @@ void LibraryCommands::deletePressedFile()
 
 QStringList LibraryCommands::previewDrawings()
 {
-    DrawingBrowser* b = DocumentCommands::browser();
+    DrawingBrowser* b = DrawingBrowser::panel();
     if (b && b->mode().kind == DrawingBrowser::Kind::Drawings && !b->folder().isEmpty())
         return b->files();
     const QDir dir(DocumentCommands::drawingsFolder());
@@ -133,7 +133,7 @@ QStringList LibraryCommands::previewDrawings()
 
 void LibraryCommands::showPreviews()
 {
-    DocumentCommands::showBrowser(
+    DrawingBrowser::showPanel(
         {.kind = DrawingBrowser::Kind::Drawings,
          .folder = DocumentCommands::drawingsFolder(),
          .mask = msg(kDrawingMask),
@@ -144,13 +144,13 @@ void LibraryCommands::showPreviews()
 
 void LibraryCommands::copyPreviews()
 {
-    PreviewCopyWindow window(previewDrawings(), MainWindow::instance());
+    PreviewCopyWindow window(previewDrawings(), MainFrame::instance());
     window.exec();
 }
 
 void LibraryCommands::backToDrawing()
 {
-    if (MainWindow* main = MainWindow::instance()) main->hidePanels();
+    if (MainFrame* main = MainFrame::instance()) main->hidePanels();
 }
 
 void LibraryCommands::install(ActionRegistry& r)
@@ -163,7 +163,7 @@ void LibraryCommands::install(ActionRegistry& r)
         w->showLibraries();
     });
     r.setHandler(QStringLiteral("BB02ActualiserBP"), [](QAction*) {
-        PersonalLibraryWindow window(MainWindow::instance());
+        PersonalLibraryWindow window(MainFrame::instance());
         window.exec();
     });
     const std::pair<const char*, LibraryManagementWindow::Page> pages[] = {

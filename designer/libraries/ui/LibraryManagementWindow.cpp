@@ -3,11 +3,11 @@
 #include "DrawingBrowser.h"
 #include "LibraryCommands.h"
 #include "MiniaturesWindow.h"
-#include "document/ui/DocumentCommands.h"
+#include "layers/ui/DocumentCommands.h"
 #include "libraries/LibraryList.h"
 #include "libraries/MiniatureArchive.h"
 #include "shell/Paths.h"
-#include "shell/ui/MainWindow.h"
+#include "shell/ui/MainFrame.h"
 
 #include "LanguageTable.h"
 #include "Prompter.h"
@@ -186,14 +186,14 @@ void LibraryManagementWindow::openBrowser()
 {
     // The new library's folder is the one chosen in the drawing browser,
     // which shows the image files and inserts nothing meanwhile.
-    DrawingBrowser* browser = DocumentCommands::browser();
+    DrawingBrowser* browser = DrawingBrowser::panel();
     if (!browser) return;
     const QString start = folder_.isEmpty() ? Paths::global().images() : folder_;
-    DocumentCommands::showBrowser({.kind = DrawingBrowser::Kind::Images,
-                                   .folder = start,
-                                   .mask = msg(kImageMasks),
-                                   .heading = msg(kBrowserTitle),
-                                   .onActivate = {}});
+    DrawingBrowser::showPanel({.kind = DrawingBrowser::Kind::Images,
+                               .folder = start,
+                               .mask = msg(kImageMasks),
+                               .heading = msg(kBrowserTitle),
+                               .onActivate = {}});
     if (browser != watched_) {
         watched_ = browser;
         connect(browser, &DrawingBrowser::folderShown, this, [this](const QString& folder) {
@@ -352,7 +352,7 @@ void LibraryManagementWindow::closeWindow()
 void LibraryManagementWindow::closeEvent(QCloseEvent* event)
 {
     // Back to the drawing, as "Revenir au dessin".
-    if (MainWindow* main = MainWindow::instance()) main->hidePanels();
+    if (MainFrame* main = MainFrame::instance()) main->hidePanels();
     QDialog::closeEvent(event);
 }
 

@@ -11,11 +11,11 @@
 #include "shell/Paths.h"
 #include "shell/Preferences.h"
 
-#include "document/ui/DrawingCanvas.h"
-#include "document/ui/DrawingWindow.h"
-#include "document/ui/ImageFileInsertion.h"
 #include "Cursors.h"
-#include "shell/ui/MainWindow.h"
+#include "layers/ui/DrawingCanvas.h"
+#include "layers/ui/DrawingWindow.h"
+#include "layers/ui/ImageFileInsertion.h"
+#include "shell/ui/MainFrame.h"
 
 #include "LanguageTable.h"
 #include "Pictures.h"
@@ -58,7 +58,7 @@ MiniaturesWindow::MiniaturesWindow(QWidget* parent) : QWidget(parent, Qt::Tool)
     toolbar_ = new QToolBar(this);
     toolbar_->setObjectName(QStringLiteral("tbMIN"));
     toolbar_->setIconSize(QSize(16, 16));
-    if (MainWindow* main = MainWindow::instance())
+    if (MainFrame* main = MainFrame::instance())
         for (const char* name : kToolbar)
             if (QAction* a = main->action(QLatin1String(name))) toolbar_->addAction(a);
     libraryCaption_ = new QLabel(QStringLiteral("Biblio.:"), this);
@@ -290,7 +290,7 @@ void MiniaturesWindow::browseFolder(const QString& folder)
     layoutGrid();
     grid_->show();
     QApplication::restoreOverrideCursor();
-    if (MainWindow* main = MainWindow::instance()) main->refreshMemoryStatus();
+    if (MainFrame* main = MainFrame::instance()) main->refreshMemoryStatus();
 }
 
 void MiniaturesWindow::addThumbnail(const QImage& picture, const QString& hint,
@@ -488,9 +488,10 @@ void MiniaturesWindow::showEntries(const QString& title,
     kind_ = ListKind::Charges;
     entriesShown_ = true;
     applyCaptions();
-    for (QWidget* w : {static_cast<QWidget*>(libraryCaption_), static_cast<QWidget*>(libraries_),
-                       static_cast<QWidget*>(folderCaption_), static_cast<QWidget*>(folders_),
-                       static_cast<QWidget*>(subFolderCaption_), static_cast<QWidget*>(subFolders_)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(libraryCaption_), static_cast<QWidget*>(libraries_),
+          static_cast<QWidget*>(folderCaption_), static_cast<QWidget*>(folders_),
+          static_cast<QWidget*>(subFolderCaption_), static_cast<QWidget*>(subFolders_)})
         w->hide();
     sizes_->show();
     clearGrid();

@@ -1,10 +1,10 @@
 #include "PersonalLibraryWindow.h"
 
+#include "FolderPicker.h"
 #include "WorkingFolderChooser.h"
 #include "libraries/MiniatureArchive.h"
 #include "shell/Paths.h"
 #include "shell/Preferences.h"
-#include "FolderPicker.h"
 
 #include "LanguageTable.h"
 #include "Prompter.h"

@@ -1,7 +1,7 @@
 #include "PreviewCopyWindow.h"
 
-#include "libraries/DrawingPreviews.h"
 #include "FolderPicker.h"
+#include "libraries/DrawingPreviews.h"
 
 #include "LanguageTable.h"
 #include "Prompter.h"

@@ -59,7 +59,7 @@ QLineEdit* sizeEdit(const char* name, QWidget* parent)
 
 } // namespace
 
-ExportWindow::ExportWindow(Mode mode, const QImage& picture, const Trans& opacity,
+ExportWindow::ExportWindow(Mode mode, const QImage& picture, const OpacityMap& opacity,
                            const QString& baseName, const QString& startFolder, QWidget* parent)
     : QDialog(parent), mode_(mode), picture_(picture.convertToFormat(QImage::Format_BGR888)),
       opacity_(opacity), baseName_(baseName), startFolder_(startFolder),

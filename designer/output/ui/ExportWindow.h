@@ -44,8 +44,8 @@ public:
     // opacity map (image mode). baseName: the proposed file name without
     // extension; folder: the start folder of the save dialog when no folder
     // was used for the format yet.
-    ExportWindow(Mode mode, const QImage& picture, const Trans& opacity, const QString& baseName,
-                 const QString& startFolder, QWidget* parent = nullptr);
+    ExportWindow(Mode mode, const QImage& picture, const OpacityMap& opacity,
+                 const QString& baseName, const QString& startFolder, QWidget* parent = nullptr);
     ~ExportWindow() override;
 
     Mode mode() const { return mode_; }
@@ -123,7 +123,7 @@ private:
 
     Mode mode_;
     QImage picture_;
-    Trans opacity_;
+    OpacityMap opacity_;
     QImage shown_;
     QImage alpha_;
     QColor transparent_{255, 0, 0};

@@ -5,13 +5,13 @@
 #include "output/MacroState.h"
 #include "output/OutputMessages.h"
 
-#include "document/ui/DocumentCommands.h"
-#include "document/ui/DrawingWindow.h"
 #include "filters/FilterResults.h"
+#include "layers/ui/DocumentCommands.h"
+#include "layers/ui/DrawingWindow.h"
 #include "shell/Paths.h"
 #include "shell/ui/ActionRegistry.h"
 #include "shell/ui/InstallationWindow.h"
-#include "shell/ui/MainWindow.h"
+#include "shell/ui/MainFrame.h"
 
 #include "LanguageApplier.h"
 #include "LanguageTable.h"
@@ -131,7 +131,7 @@ MacrosWindow* MacrosWindow::instance()
 
 QString MacrosWindow::browsedFolder()
 {
-    DrawingBrowser* browser = DocumentCommands::browser();
+    DrawingBrowser* browser = DrawingBrowser::panel();
     if (browser && browser->mode().kind == DrawingBrowser::Kind::Drawings &&
         !browser->folder().isEmpty())
         return browser->folder();
@@ -259,7 +259,7 @@ MacroRunner::Totals MacrosWindow::run(const QString& folder)
     // saved, closed or changed: the commands are off and the progress window
     // is modal to the main window; its "Arrêter" asks to stop at the next
     // file as "Fermer" does.
-    MainWindow* main = MainWindow::instance();
+    MainFrame* main = MainFrame::instance();
     const bool commandsWereOn = main && main->registry().commandsEnabled();
     if (main) main->enableCommands(false);
     InstallationWindow progress(this, mode == MacroMode::Filters ? 100 : 50);
@@ -322,7 +322,7 @@ MacroRunner::Totals MacrosWindow::run(const QString& folder)
     // The browser shows the files as the run left them (the extraction
     // writes elsewhere).
     if (mode != MacroMode::Extract)
-        if (DrawingBrowser* browser = DocumentCommands::browser();
+        if (DrawingBrowser* browser = DrawingBrowser::panel();
             browser && !browser->folder().isEmpty())
             browser->showFolder(browser->folder());
     return totals;

@@ -3,14 +3,14 @@
 #include "ExportWindow.h"
 #include "MacrosWindow.h"
 
-#include "document/ui/DrawingWindow.h"
-#include "document/ui/OptionsWindow.h"
+#include "layers/ui/DrawingWindow.h"
+#include "layers/ui/OptionsWindow.h"
 #include "output/MacroState.h"
 #include "output/PictureExport.h"
 #include "shell/Paths.h"
 #include "shell/Preferences.h"
 #include "shell/ui/ActionRegistry.h"
-#include "shell/ui/MainWindow.h"
+#include "shell/ui/MainFrame.h"
 
 #include "LanguageTable.h"
 #include "Prompter.h"
@@ -55,9 +55,9 @@ void openOnDrawing(ExportWindow::Mode mode)
     Drawing& d = window->drawing();
     seedFolders();
     QImage picture;
-    Trans opacity;
+    OpacityMap opacity;
     if (mode == ExportWindow::Mode::SaveImage) {
-        const Insv* im = d.selectedImage();
+        const ImageLayer* im = d.selectedImage();
         if (!im) return;
         picture = im->colour;
         opacity = im->opacity;
@@ -69,7 +69,7 @@ void openOnDrawing(ExportWindow::Mode mode)
         return;
     }
     ExportWindow export_(mode, picture, opacity, proposedName(d), Paths::global().images(),
-                         MainWindow::instance());
+                         MainFrame::instance());
     // The PNG format writes the arms without the white around the shield.
     if (mode == ExportWindow::Mode::SaveDrawing)
         export_.setAlphaPicture(PictureExport::drawingWithAlpha(d, picture));

@@ -10,14 +10,14 @@
 #include "QtTranslations.h"
 #include "TextFile.h"
 #include "UserLanguageFile.h"
+#include "app/StartupEntryPoints.h"
 #include "colouring/ui/ColouringModule.h"
-#include "document/ui/DocumentModule.h"
+#include "layers/ui/DocumentModule.h"
 #include "libraries/BlazonAnalysis.h"
 #include "registers/ui/RegistersModule.h"
 #include "shell/Preferences.h"
 #include "shell/RecentDrawings.h"
 #include "shell/ShellState.h"
-#include "shell/StartupEntryPoints.h"
 #include "shell/TemporaryFolder.h"
 
 #include <QAction>
@@ -142,9 +142,8 @@ void StartUpSequence::scanRegisters()
     d_.loadingStep(0, false);
     // The registers index (built when a package is new or changed, else
     // read), then the viewer.
-    RegistersModule::startUp(paths_, &w_, [this](int message, bool showText) {
-        d_.loadingStep(message, showText);
-    });
+    RegistersModule::startUp(
+        paths_, &w_, [this](int message, bool showText) { d_.loadingStep(message, showText); });
     d_.closeLoading();
 }
 

@@ -19,8 +19,8 @@ TEST(ElementFinder, BestEntryPrefersTheAttitudeThenTheUsualDrawing)
 {
     // The scallop is the coquille's first entry; the whelk has a shorter
     // name but only "buccin" names it.
-    const QStringList shells{"m1160003_buccin.gif", "m1160002_renversée.gif",
-                             "m1160001_en pal.gif", "m1160004_buccin contourné.gif"};
+    const QStringList shells{"m1160003_buccin.gif", "m1160002_renversée.gif", "m1160001_en pal.gif",
+                             "m1160004_buccin contourné.gif"};
     const QStringList horses{"m1134002_naissant contourné.gif", "m1134001_naissant.gif",
                              "m1134003_cheval passant.gif", "m1134005_cheval cabré.gif",
                              "m1134006_cheval cabré contourné.gif"};

@@ -1,8 +1,8 @@
 // Every blazon the register generator can write reads back to the arms it
 // was written from: every simple arms its tables allow under the rule of
 // tincture, and every one of those that can be a quarter, quartered.
-#include "blazon/BlazonParser.h"
 #include "RegisterArms.h"
+#include "blazon/BlazonParser.h"
 
 #include <gtest/gtest.h>
 

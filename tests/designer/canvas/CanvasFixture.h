@@ -5,13 +5,13 @@
 #include "DocumentUiFixture.h"
 #include "EditDrawing.h"
 
-#include "document/DrawingCreator.h"
-#include "document/ImageInsertion.h"
-#include "document/ui/CanvasInteraction.h"
-#include "document/ui/DocumentCommands.h"
-#include "document/ui/DrawingCanvas.h"
-#include "document/ui/OptionsWindow.h"
-#include "document/ui/WorkArea.h"
+#include "layers/DrawingCreator.h"
+#include "layers/ImageInsertion.h"
+#include "layers/ui/CanvasInteraction.h"
+#include "layers/ui/DocumentCommands.h"
+#include "layers/ui/DrawingCanvas.h"
+#include "layers/ui/OptionsWindow.h"
+#include "layers/ui/WorkArea.h"
 #include "shell/ShellState.h"
 #include "shell/StepFactors.h"
 
@@ -70,7 +70,7 @@ protected:
     }
     static QRect placeOf(const DrawingWindow* w, int i)
     {
-        const Insv& im = w->drawing().image(i);
+        const ImageLayer& im = w->drawing().image(i);
         return QRect(im.x, im.y, im.width(), im.height());
     }
 

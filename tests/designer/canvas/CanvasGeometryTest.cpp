@@ -1,7 +1,7 @@
 // The arithmetic of the canvas interaction: hit test, cursors, rubber frames,
 // release rules, screen-to-image steps, guide positions and magnetism.
 
-#include "document/CanvasGeometry.h"
+#include "compositing/CanvasGeometry.h"
 
 #include <gtest/gtest.h>
 

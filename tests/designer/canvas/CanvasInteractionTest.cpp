@@ -5,9 +5,9 @@
 
 #include "CanvasFixture.h"
 
-#include "document/FrameDrawer.h"
-#include "document/ui/GuideLines.h"
 #include "Cursors.h"
+#include "compositing/FrameDrawer.h"
+#include "layers/ui/GuideLines.h"
 
 #include <QAction>
 #include <QCheckBox>

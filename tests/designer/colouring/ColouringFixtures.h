@@ -20,13 +20,26 @@ inline QImage drawn(const QStringList& rows)
         for (int x = 0; x < img.width(); ++x, p += 3) {
             markers::Rgb c = markers::kWhite;
             switch (rows[y][x].toLatin1()) {
-            case '#': c = markers::kBlack; break;
-            case 'r': c = markers::kTransparentRed; break;
-            case 'g': c = {128, 128, 128}; break;
-            case 'n': c = {5, 5, 5}; break;
-            case 'm': c = markers::kFillMark; break;
-            case 'k': c = {200, 90, 90}; break;
-            default: break;
+            case '#':
+                c = markers::kBlack;
+                break;
+            case 'r':
+                c = markers::kTransparentRed;
+                break;
+            case 'g':
+                c = {128, 128, 128};
+                break;
+            case 'n':
+                c = {5, 5, 5};
+                break;
+            case 'm':
+                c = markers::kFillMark;
+                break;
+            case 'k':
+                c = {200, 90, 90};
+                break;
+            default:
+                break;
             }
             c.put(p);
         }

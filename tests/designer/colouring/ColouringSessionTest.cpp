@@ -23,7 +23,7 @@ namespace {
 
 ColouringHistory::State stateOf(int v)
 {
-    return {newBitmap(1, 1, quint8(v), 0, 0), Trans(1, 1, quint8(v))};
+    return {newBitmap(1, 1, quint8(v), 0, 0), OpacityMap(1, 1, quint8(v))};
 }
 
 int shown(const ColouringHistory& h)
@@ -82,11 +82,11 @@ struct ColouringDrawing {
     {
         d.workingFolder = dir.path() + "/";
         for (int i = 0; i < 2; ++i) {
-            Insv im;
+            ImageLayer im;
             im.name = QStringLiteral("im%1").arg(i);
             im.origin = origin;
             im.colour = sv;
-            im.opacity = Trans(sv.height(), sv.width(), Trans::kOpaque);
+            im.opacity = OpacityMap(sv.height(), sv.width(), OpacityMap::kOpaque);
             im.setFiles(d.workingFolder + im.name);
             im.resetLinks(i);
             EXPECT_TRUE(Pictures::writeBmp(sv, im.colourFile));
@@ -146,7 +146,7 @@ TEST(ColouringSession, PlainColourClicksUndoAndValidate)
     QString error;
     ASSERT_TRUE(s.validate(&error)) << error.toStdString();
     EXPECT_TRUE(f.d.modified());
-    const Insv& im = f.d.image(1);
+    const ImageLayer& im = f.d.image(1);
     EXPECT_EQ(test::at(im.colour, 0, 0), (Rgb{0, 0, 255}));
     EXPECT_EQ(im.opacity.at(2, 4), 0);
     DrawingHistory::flushAllFiles();
@@ -245,7 +245,8 @@ TEST(ColouringSession, TypedSettings)
     const struct {
         const char* text;
         int value;
-    } cases[] = {{"12", 12}, {"-50", -50}, {"80", 50}, {"-999", -50}, {"abc", 0}, {"", 0}, {" 7 ", 7}};
+    } cases[] = {{"12", 12}, {"-50", -50}, {"80", 50}, {"-999", -50},
+                 {"abc", 0}, {"", 0},      {" 7 ", 7}};
     for (const auto& c : cases)
         EXPECT_EQ(ColouringSession::settingFromText(c.text), c.value) << c.text;
 }

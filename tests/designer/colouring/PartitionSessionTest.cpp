@@ -28,15 +28,15 @@ struct PartitionDrawing {
     {
         d.workingFolder = dir.path() + "/";
         const QImage field = newBitmap(3, 12, 100, 100, 100);
-        const QImage edited = test::drawn({"..#.......", "..#.......", "..#.......", "..#.......",
-                                           "..#.......", "..#......."});
+        const QImage edited = test::drawn(
+            {"..#.......", "..#.......", "..#.......", "..#.......", "..#.......", "..#......."});
         int i = 0;
         for (const QImage& picture : {field, edited}) {
-            Insv im;
+            ImageLayer im;
             im.name = QStringLiteral("im%1").arg(i);
             im.origin = "in";
             im.colour = picture;
-            im.opacity = Trans(picture.height(), picture.width(), Trans::kOpaque);
+            im.opacity = OpacityMap(picture.height(), picture.width(), OpacityMap::kOpaque);
             im.setFiles(d.workingFolder + im.name);
             im.resetLinks(i);
             if (i == 1) {
@@ -77,7 +77,7 @@ TEST(PartitionSession, OpensWithOneEmptyDrawingOverlay)
     PartitionSession s;
     ASSERT_TRUE(s.open(f.d));
     ASSERT_EQ(s.overlays().size(), 1u);
-    const Ensv& o = s.currentOverlay();
+    const Overlay& o = s.currentOverlay();
     EXPECT_FALSE(o.isSelection());
     EXPECT_TRUE(o.selected);
     EXPECT_TRUE(o.visible);
@@ -118,7 +118,9 @@ TEST(PartitionSession, ViewCoordinatesAreDividedByTheZoom)
         QPoint view;
         int position;
         QPoint drawing;
-    } cases[] = {{{10, 7}, 0, {10, 7}}, {{10, 7}, 20, {5, 3}}, {{1, 1}, -19, {20, 20}},
+    } cases[] = {{{10, 7}, 0, {10, 7}},
+                 {{10, 7}, 20, {5, 3}},
+                 {{1, 1}, -19, {20, 20}},
                  {{299, 300}, 40, {99, 100}}};
     for (const Case& c : cases)
         EXPECT_EQ(PartitionSession::toDrawing(c.view, c.position), c.drawing) << c.position;
@@ -139,11 +141,11 @@ TEST(PartitionSession, GridDivisions)
     test::TempDir dir;
     Drawing wide(840, 400, Drawing::Kind::Arms);
     wide.workingFolder = dir.path() + "/";
-    Insv im;
+    ImageLayer im;
     im.name = "im";
     im.origin = "ex";
     im.colour = newBitmap(2, 2);
-    im.opacity = Trans(2, 2, Trans::kOpaque);
+    im.opacity = OpacityMap(2, 2, OpacityMap::kOpaque);
     im.setFiles(wide.workingFolder + "im");
     for (const QString& f : {im.colourFile, im.svFile, im.atFile})
         ASSERT_TRUE(Pictures::writeBmp(im.colour, f));
@@ -160,7 +162,8 @@ TEST(PartitionSession, GridDivisions)
         const QImage v = s.view(View::Image, c.divisions);
         for (int x : c.columns) {
             for (int dx : {-1, 0, 1})
-                EXPECT_EQ(test::at(v, x + dx, 3), markers::kFurGreen) << c.divisions << " at " << x + dx;
+                EXPECT_EQ(test::at(v, x + dx, 3), markers::kFurGreen)
+                    << c.divisions << " at " << x + dx;
             EXPECT_NE(test::at(v, x - 2, 3), markers::kFurGreen) << c.divisions << " at " << x - 2;
         }
     }
@@ -179,7 +182,7 @@ TEST(PartitionSession, PencilLineAndEraser)
     // A dot at each position: the pixels between two moves stay empty.
     EXPECT_EQ(s.currentOverlay().map.at(1, 1), 0); // the map follows on release
     s.release({5, 1});
-    const Ensv& o = s.currentOverlay();
+    const Overlay& o = s.currentOverlay();
     for (int x : {1, 2, 5, 6})
         EXPECT_EQ(o.map.at(1, x), 100) << x;
     EXPECT_EQ(o.map.at(1, 3), 0);
@@ -301,16 +304,17 @@ TEST(PartitionSession, OverlayManagement)
 }
 
 // An overlay from letters: "." empty, "#" black drawn, "r" selected.
-TEnsv overlaysOf(int w, int h, std::vector<std::pair<QPoint, char>> pixels)
+OverlayStack overlaysOf(int w, int h, std::vector<std::pair<QPoint, char>> pixels)
 {
-    TEnsv list;
+    OverlayStack list;
     const Rgb& e = markers::kEmptyOverlay;
-    Ensv drawingOverlay = PartitionSession::drawingOverlay(newBitmap(w, h, e.r, e.g, e.b));
-    Ensv selection;
-    selection.kind = Ensv::Kind::Selection;
+    Overlay drawingOverlay = PartitionSession::drawingOverlay(newBitmap(w, h, e.r, e.g, e.b));
+    Overlay selection;
+    selection.kind = Overlay::Kind::Selection;
     selection.bitmap = newBitmap(w, h);
     for (const auto& [p, c] : pixels) {
-        if (c == 'r') markers::kTransparentRed.put(selection.bitmap.scanLine(p.y()) + 3 * p.x());
+        if (c == 'r')
+            markers::kTransparentRed.put(selection.bitmap.scanLine(p.y()) + 3 * p.x());
         else {
             markers::kBlack.put(drawingOverlay.bitmap.scanLine(p.y()) + 3 * p.x());
             drawingOverlay.map.at(p.y(), p.x()) = 100;
@@ -339,13 +343,13 @@ TEST(PartitionSession, BurningOverlays)
         {"none", false, false, markers::kWhite, 100, markers::kWhite, 100},
     };
     for (const Case& c : cases) {
-        TEnsv list = overlaysOf(5, 4, {{{1, 1}, 'r'}, {{2, 1}, 'r'}, {{1, 1}, '#'}});
+        OverlayStack list = overlaysOf(5, 4, {{{1, 1}, 'r'}, {{2, 1}, 'r'}, {{1, 1}, '#'}});
         list[0].visible = c.selectionVisible;
         list[1].visible = c.drawingVisible;
         // The image lies at (1, 1) of the drawing and runs off its right edge.
         QImage colour = newBitmap(6, 2);
         QImage source = newBitmap(6, 2);
-        Trans opacity(2, 6, 100);
+        OpacityMap opacity(2, 6, 100);
         PartitionSession::burn(list, 1, 1, colour, &source, opacity);
         EXPECT_EQ(test::at(colour, 0, 0), c.both) << c.name;
         EXPECT_EQ(test::at(source, 0, 0), c.both) << c.name;
@@ -369,11 +373,11 @@ TEST(PartitionSession, InvertedPolygonKeepsOnlyItsInside)
     ASSERT_TRUE(s.polygon().isEmpty());
     QString error;
     ASSERT_TRUE(s.apply(&error)) << error.toStdString();
-    const Insv& im = f.d.image(1);
-    EXPECT_EQ(im.opacity.at(0, 0), 0);           // drawing (4, 3): outside
-    EXPECT_EQ(im.opacity.at(2, 3), 100);         // drawing (7, 5): inside
-    EXPECT_EQ(im.opacity.at(5, 9), 100);         // drawing (13, 8): inside
-    EXPECT_EQ(im.opacity.at(5, 1), 0);           // drawing (5, 8): outside
+    const ImageLayer& im = f.d.image(1);
+    EXPECT_EQ(im.opacity.at(0, 0), 0);   // drawing (4, 3): outside
+    EXPECT_EQ(im.opacity.at(2, 3), 100); // drawing (7, 5): inside
+    EXPECT_EQ(im.opacity.at(5, 9), 100); // drawing (13, 8): inside
+    EXPECT_EQ(im.opacity.at(5, 1), 0);   // drawing (5, 8): outside
     EXPECT_EQ(test::at(im.colour, 0, 0), markers::kTransparentRed);
     EXPECT_EQ(test::at(im.colour, 3, 2), markers::kWhite);
 }
@@ -393,7 +397,7 @@ TEST(PartitionSession, ApplyWritesTheFilesAsOneStep)
     QString error;
     ASSERT_TRUE(s.apply(&error)) << error.toStdString();
     EXPECT_TRUE(f.d.modified());
-    const Insv& im = f.d.image(1);
+    const ImageLayer& im = f.d.image(1);
     DrawingHistory::flushAllFiles();
     for (int x = 0; x < 10; ++x) {
         EXPECT_EQ(test::at(im.colour, x, 2), markers::kBlack) << x;

@@ -24,10 +24,8 @@ TEST(QuickColourGrid, CellsAndSeparators)
         {{20, 200}, Rgb{0, 0, 0}},        // row 16, column 2: black is a colour here
         {{1, 79}, Rgb{255, 255, 255}},    // row 7, column 1
         {{0, 5}, std::nullopt},           // separators
-        {{15, 5}, std::nullopt},
-        {{5, 13}, std::nullopt},
-        {{105, 5}, std::nullopt},
-        {{119, 5}, std::nullopt}, // outside
+        {{15, 5}, std::nullopt},          {{5, 13}, std::nullopt},
+        {{105, 5}, std::nullopt},         {{119, 5}, std::nullopt}, // outside
         {{5, 207}, std::nullopt},
     };
     for (const auto& c : cases)

@@ -37,20 +37,21 @@ TEST(MotifClass, ClassOfAPixelAndMembership)
         const char* cls; // null: no class (black)
         bool member;     // the pixel belongs to its own class
     } cases[] = {
-        {{255, 0, 0}, "red", true},          {{255, 255, 0}, "yellow", true},
-        {{255, 0, 255}, "magenta", true},    {{0, 255, 0}, "green", true},
-        {{0, 255, 255}, "cyan", true},       {{0, 0, 255}, "blue", true},
-        {{200, 30, 30}, "yellow", false},    {{30, 200, 30}, "yellow", false},
-        {{0, 180, 40}, "cyan", false},       {{0, 180, 0}, "green", true},
-        {{99, 0, 0}, "red", false},          {{100, 0, 0}, "red", true},
-        {{255, 255, 255}, "yellow", false},  {{128, 128, 128}, "yellow", false},
+        {{255, 0, 0}, "red", true},         {{255, 255, 0}, "yellow", true},
+        {{255, 0, 255}, "magenta", true},   {{0, 255, 0}, "green", true},
+        {{0, 255, 255}, "cyan", true},      {{0, 0, 255}, "blue", true},
+        {{200, 30, 30}, "yellow", false},   {{30, 200, 30}, "yellow", false},
+        {{0, 180, 40}, "cyan", false},      {{0, 180, 0}, "green", true},
+        {{99, 0, 0}, "red", false},         {{100, 0, 0}, "red", true},
+        {{255, 255, 255}, "yellow", false}, {{128, 128, 128}, "yellow", false},
         {{0, 0, 0}, nullptr, false},
     };
     for (const Case& c : cases) {
         const auto cls = MotifClass::of(c.pixel);
         ASSERT_EQ(cls.has_value(), c.cls != nullptr) << int(c.pixel.r) << "," << int(c.pixel.g);
         if (!cls) continue;
-        EXPECT_STREQ(cls->name(), c.cls) << int(c.pixel.r) << "," << int(c.pixel.g) << "," << int(c.pixel.b);
+        EXPECT_STREQ(cls->name(), c.cls)
+            << int(c.pixel.r) << "," << int(c.pixel.g) << "," << int(c.pixel.b);
         EXPECT_EQ(cls->contains(c.pixel), c.member) << int(c.pixel.r) << "," << int(c.pixel.g);
     }
     // A yellow pixel is no member of the red class: its green is 255.
@@ -63,15 +64,16 @@ TEST(SemeCanvas, SizesAreIntegersFromOneToTenThousand)
         const char* w;
         const char* h;
         bool accepted;
-    } cases[] = {{"1050", "1650", true}, {"1", "1", true},       {"10000", "2", true},
-                 {"10001", "5", false},  {"0", "5", false},       {"", "5", false},
-                 {"12.5", "5", false},   {"-3", "5", false},      {"3x", "5", false},
+    } cases[] = {{"1050", "1650", true},     {"1", "1", true},   {"10000", "2", true},
+                 {"10001", "5", false},      {"0", "5", false},  {"", "5", false},
+                 {"12.5", "5", false},       {"-3", "5", false}, {"3x", "5", false},
                  {"99999999999", "5", false}};
     for (const Case& c : cases) {
         SemeCanvas s;
         s.setSize(QSize(7, 9));
         EXPECT_EQ(s.setSize(QString::fromLatin1(c.w), QString::fromLatin1(c.h)), c.accepted) << c.w;
-        EXPECT_EQ(s.size(), c.accepted ? QSize(QString::fromLatin1(c.w).toInt(), QString::fromLatin1(c.h).toInt())
+        EXPECT_EQ(s.size(), c.accepted ? QSize(QString::fromLatin1(c.w).toInt(),
+                                               QString::fromLatin1(c.h).toInt())
                                        : QSize(7, 9))
             << c.w;
     }
@@ -80,7 +82,8 @@ TEST(SemeCanvas, SizesAreIntegersFromOneToTenThousand)
 
 TEST(SemeCanvas, MotifIsTiledFromTheTopLeft)
 {
-    const QImage motif = pixels(3, 2, {{255, 0, 0}, {0, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 0}, {0, 255, 255}});
+    const QImage motif = pixels(
+        3, 2, {{255, 0, 0}, {0, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 0}, {0, 255, 255}});
     struct Case {
         QSize size;
     } cases[] = {{{7, 5}}, {{3, 2}}, {{2, 1}}, {{1, 9}}};
@@ -91,7 +94,8 @@ TEST(SemeCanvas, MotifIsTiledFromTheTopLeft)
         ASSERT_EQ(s.canvas().size(), c.size);
         for (int y = 0; y < c.size.height(); ++y)
             for (int x = 0; x < c.size.width(); ++x)
-                EXPECT_EQ(test::at(s.canvas(), x, y), test::at(motif, x % 3, y % 2)) << x << "," << y;
+                EXPECT_EQ(test::at(s.canvas(), x, y), test::at(motif, x % 3, y % 2))
+                    << x << "," << y;
         EXPECT_FALSE(s.unsaved());
     }
     // The canvas keeps its content when the size changes.
@@ -109,8 +113,15 @@ TEST(SemeCanvas, ColouringAClass)
 {
     // Red zone, yellow zone, black outline, a white pixel, a shaded red and a
     // shaded green.
-    const QImage motif = pixels(4, 2, {{255, 0, 0}, {255, 255, 0}, {0, 0, 0}, {255, 255, 255},
-                                       {128, 0, 0}, {0, 255, 0}, {0, 102, 0}, {255, 0, 0}});
+    const QImage motif = pixels(4, 2,
+                                {{255, 0, 0},
+                                 {255, 255, 0},
+                                 {0, 0, 0},
+                                 {255, 255, 255},
+                                 {128, 0, 0},
+                                 {0, 255, 0},
+                                 {0, 102, 0},
+                                 {255, 0, 0}});
     const Rgb azure{0, 0, 200};
     struct Case {
         QPoint click;
@@ -118,10 +129,13 @@ TEST(SemeCanvas, ColouringAClass)
         const char* cls;
         std::vector<std::pair<QPoint, Rgb>> expected;
     } cases[] = {
-        {{0, 0}, 3, "red", {{{0, 0}, azure}, {{3, 1}, azure}, {{0, 1}, {0, 0, 100}}, {{1, 0}, {255, 255, 0}}}},
+        {{0, 0},
+         3,
+         "red",
+         {{{0, 0}, azure}, {{3, 1}, azure}, {{0, 1}, {0, 0, 100}}, {{1, 0}, {255, 255, 0}}}},
         {{1, 0}, 1, "yellow", {{{1, 0}, azure}, {{0, 0}, {255, 0, 0}}}},
         {{2, 1}, 2, "green", {{{1, 1}, azure}, {{2, 1}, {0, 0, 80}}, {{0, 0}, {255, 0, 0}}}},
-        {{2, 0}, 0, nullptr, {{{2, 0}, markers::kBlack}}}, // the outline
+        {{2, 0}, 0, nullptr, {{{2, 0}, markers::kBlack}}},  // the outline
         {{3, 0}, 0, "yellow", {{{3, 0}, markers::kWhite}}}, // white: no class of its own
         {{9, 0}, 0, nullptr, {}},
     };
@@ -137,7 +151,8 @@ TEST(SemeCanvas, ColouringAClass)
         }
         EXPECT_EQ(s.unsaved(), c.coloured > 0);
         for (const auto& [p, colour] : c.expected)
-            EXPECT_EQ(test::at(s.canvas(), p.x(), p.y()), colour) << c.click.x() << " at " << p.x() << "," << p.y();
+            EXPECT_EQ(test::at(s.canvas(), p.x(), p.y()), colour)
+                << c.click.x() << " at " << p.x() << "," << p.y();
         // The untouched copy keeps the classes for the next click.
         EXPECT_EQ(test::at(s.untouched(), 0, 0), (Rgb{255, 0, 0}));
     }
@@ -229,7 +244,8 @@ TEST(SemeMotifs, CategoriesLabelsAndArchives)
     QDir().mkpath(paths.motifs());
     QDir().mkpath(paths.personalMotifs());
     ZipArchive zip(paths.motifs() + "ysmac.zip");
-    ASSERT_TRUE(zip.addData("ysm02_Besants.bmp", Pictures::encodeBmp(newBitmap(4, 4, 255, 255, 0))));
+    ASSERT_TRUE(
+        zip.addData("ysm02_Besants.bmp", Pictures::encodeBmp(newBitmap(4, 4, 255, 255, 0))));
     ASSERT_TRUE(zip.addData("ysm01_Abeilles.bmp", Pictures::encodeBmp(newBitmap(2, 2, 255, 0, 0))));
     ASSERT_TRUE(zip.addData("ysm03_Broken.bmp", QByteArray("not a picture")));
     const std::vector<Motif> motifs = SemeMotifs::list(paths, 1);

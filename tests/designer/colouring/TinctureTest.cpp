@@ -56,7 +56,8 @@ TEST(Texture, TilesFromTheTopLeftAndCrops)
     ASSERT_EQ(out.size(), QSize(7, 5));
     for (int y = 0; y < 5; ++y)
         for (int x = 0; x < 7; ++x)
-            ASSERT_EQ(test::at(out, x, y), (Rgb{quint8(10 * (x % 3)), quint8(100 + y % 2), 0})) << x << "," << y;
+            ASSERT_EQ(test::at(out, x, y), (Rgb{quint8(10 * (x % 3)), quint8(100 + y % 2), 0}))
+                << x << "," << y;
     // A larger picture is cropped.
     EXPECT_EQ(TinctureTexture::tiled(tile, 2, 1).size(), QSize(2, 1));
     // The texture reads the same pixels, adjusted.
@@ -85,7 +86,8 @@ TEST_P(Family, ByTheLabel)
 INSTANTIATE_TEST_SUITE_P(Cases, Family,
                          ::testing::Values(FamilyCase{"hermine", FurFamily::Ermine, 9, 1},
                                            FamilyCase{"herm", FurFamily::Ermine, 9, 1},
-                                           FamilyCase{"contre-hermine", FurFamily::CounterErmine, 1, 9},
+                                           FamilyCase{"contre-hermine", FurFamily::CounterErmine, 1,
+                                                      9},
                                            FamilyCase{"contre-vair", FurFamily::Other, 2, 1},
                                            FamilyCase{"vair", FurFamily::Other, 2, 1},
                                            FamilyCase{"Hermine", FurFamily::Other, 2, 1},
@@ -103,7 +105,7 @@ TEST(Texture, FurMarkersTakeTheirTincturesAndOutlinesStay)
     QImage green = fur.copy();
     markers::kFurGreen.put(green.scanLine(1));
     markers::kFurGreen.put(green.scanLine(1) + 3);
-    const QImage sable = newBitmap(1, 1, 0, 0, 10);   // red 0, green 0, blue 10
+    const QImage sable = newBitmap(1, 1, 0, 0, 10); // red 0, green 0, blue 10
     const QImage argent = newBitmap(2, 1, 230, 230, 230);
     const QImage out = TinctureTexture::furRecoloured(green, sable, argent);
     EXPECT_EQ(test::at(out, 0, 0), markers::kBlack);
@@ -170,7 +172,8 @@ TEST(Palettes, NamesLettersAndFiles)
     EXPECT_EQ(Palettes::fileName('B', 5), "B06-Gueules.jpg");
     EXPECT_EQ(Palettes::fileName('A', 0), "A01-Acier.jpg");
     EXPECT_EQ(Palettes::fileName('Z', 10), "Z11-Sinople.jpg");
-    const QString used = Palettes::usedLetters({"Palette A", "Palette C", "Palettes", "Palette XY"});
+    const QString used =
+        Palettes::usedLetters({"Palette A", "Palette C", "Palettes", "Palette XY"});
     EXPECT_EQ(used, "AC");
     EXPECT_EQ(Palettes::firstFreeLetter(used), QChar('B'));
     EXPECT_TRUE(Palettes::firstFreeLetter("ABCDEFGHIJKLMNOPQRSTUVWXYZ").isNull());

@@ -13,11 +13,7 @@ namespace {
 // Two white zones split by a black outline, a grey anti-aliased outline
 // pixel, a near-black pixel and a transparent corner.
 const QStringList kTwoZones = {
-    "...#...",
-    "...#..g",
-    "..g#.n.",
-    "...#...",
-    "rr.#...",
+    "...#...", "...#..g", "..g#.n.", "...#...", "rr.#...",
 };
 
 struct MaskCase {
@@ -33,7 +29,7 @@ TEST_P(ZoneMask, MarksTheExpectedPixels)
 {
     const MaskCase& c = GetParam();
     const QImage sv = test::drawn(kTwoZones);
-    const Trans opaque(sv.height(), sv.width(), Trans::kOpaque);
+    const OpacityMap opaque(sv.height(), sv.width(), OpacityMap::kOpaque);
     const FillMask mask =
         ZoneColouring::zoneMask(sv, opaque, c.click, {c.ensemble, c.greyed, c.library});
     if (c.marked < 0) {
@@ -73,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ZoneMask, TransparentPixelIsNotClickable)
 {
     const QImage sv = test::drawn(kTwoZones);
-    Trans map(sv.height(), sv.width(), Trans::kOpaque);
+    OpacityMap map(sv.height(), sv.width(), OpacityMap::kOpaque);
     map.at(0, 0) = 0;
     EXPECT_TRUE(ZoneColouring::zoneMask(sv, map, {0, 0}, {false, false, false}).isNull());
     EXPECT_FALSE(ZoneColouring::zoneMask(sv, map, {1, 0}, {false, false, false}).isNull());
@@ -83,7 +79,7 @@ TEST(ZoneMask, AFillMarkColouredPixelIsNotTakenAsMarked)
 {
     // The fill-mark colour in the other zone stays out of the mask.
     const QImage sv = test::drawn({"..#m.", "..#..", "..#.."});
-    const Trans opaque(sv.height(), sv.width(), Trans::kOpaque);
+    const OpacityMap opaque(sv.height(), sv.width(), OpacityMap::kOpaque);
     const FillMask mask = ZoneColouring::zoneMask(sv, opaque, {0, 0}, {false, false, false});
     EXPECT_EQ(mask.count(), 6);
     EXPECT_FALSE(mask.marked(3, 0));
@@ -100,7 +96,7 @@ TEST(ZoneMask, FloodOfALargeSpiralNeedsNoRecursion)
         for (int x = 0; x < side; ++x)
             if (x != gap) markers::kBlack.put(p + 3 * x);
     }
-    const Trans opaque(side, side, Trans::kOpaque);
+    const OpacityMap opaque(side, side, OpacityMap::kOpaque);
     const FillMask mask = ZoneColouring::zoneMask(sv, opaque, {0, 0}, {false, false, false});
     EXPECT_EQ(mask.count(), qint64(side) * (side / 2 + 1) + side / 2);
 }
@@ -128,7 +124,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, Blend,
     ::testing::Values(
         // Imported, not greyed: blend B keeps the outline's shading.
-        BlendCase{"ImportedGrey", false, false, {128, 128, 128}, kBlue, kOld, kWhite, {64, 64, 192}},
+        BlendCase{
+            "ImportedGrey", false, false, {128, 128, 128}, kBlue, kOld, kWhite, {64, 64, 192}},
         BlendCase{"ImportedWhite", false, false, kWhite, kBlue, kOld, kWhite, kBlue},
         BlendCase{"ImportedBlack", false, false, markers::kBlack, kBlue, kOld, kWhite, kOld},
         // Imported, greyed: only the clicked colour changes.
@@ -136,14 +133,35 @@ INSTANTIATE_TEST_SUITE_P(
         BlendCase{"GreyedOther", true, false, kWhite, kBlue, kOld, {90, 90, 90}, kOld},
         // Library, not greyed: white takes N, outlines blend C.
         BlendCase{"LibraryWhite", false, true, kWhite, kBlue, kOld, kWhite, kBlue},
-        BlendCase{"LibraryGrey", false, true, {128, 128, 128}, {200, 100, 50}, kOld, kWhite, {100, 50, 25}},
+        BlendCase{"LibraryGrey",
+                  false,
+                  true,
+                  {128, 128, 128},
+                  {200, 100, 50},
+                  kOld,
+                  kWhite,
+                  {100, 50, 25}},
         BlendCase{"LibraryRedKept", false, true, {180, 0, 0}, kBlue, kOld, kWhite, kOld},
         BlendCase{"LibraryKeyEdgeKept", false, true, {200, 90, 90}, kBlue, kOld, kWhite, kOld},
         BlendCase{"LibraryBlackKept", false, true, markers::kBlack, kBlue, kOld, kWhite, kOld},
         // Library, greyed: blend A with weight (2 r) mod 256: r = 200 weighs
         // 144, r = 128 weighs 0.
-        BlendCase{"LibraryGreyedR200", true, true, {200, 200, 200}, {0, 0, 0}, kOld, kWhite, {87, 87, 87}},
-        BlendCase{"LibraryGreyedR128", true, true, {128, 128, 128}, kBlue, kOld, kWhite, {128, 128, 128}}),
+        BlendCase{"LibraryGreyedR200",
+                  true,
+                  true,
+                  {200, 200, 200},
+                  {0, 0, 0},
+                  kOld,
+                  kWhite,
+                  {87, 87, 87}},
+        BlendCase{"LibraryGreyedR128",
+                  true,
+                  true,
+                  {128, 128, 128},
+                  kBlue,
+                  kOld,
+                  kWhite,
+                  {128, 128, 128}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Blend, ChannelFormulas)
@@ -160,14 +178,15 @@ TEST(Paint, ColoursOnlyTheMarkedPixelsWithTheTexture)
 {
     const QImage sv = test::drawn({"..#..", "..#.."});
     QImage result = sv.copy();
-    const Trans opaque(2, 5, Trans::kOpaque);
+    const OpacityMap opaque(2, 5, OpacityMap::kOpaque);
     const FillMask mask = ZoneColouring::zoneMask(sv, opaque, {4, 1}, {false, false, false});
     // A two-column texture: red and green columns repeated from the left edge.
     QImage tile = newBitmap(2, 1);
     Rgb{200, 0, 0}.put(tile.scanLine(0));
     Rgb{0, 200, 0}.put(tile.scanLine(0) + 3);
     const TinctureTexture texture(tile, 0, 0);
-    ASSERT_TRUE(ZoneColouring::paint(result, sv, mask, kWhite, {false, false, false}, {&texture, {}}));
+    ASSERT_TRUE(
+        ZoneColouring::paint(result, sv, mask, kWhite, {false, false, false}, {&texture, {}}));
     EXPECT_EQ(test::at(result, 0, 0), kWhite);
     EXPECT_EQ(test::at(result, 2, 0), markers::kBlack);
     EXPECT_EQ(test::at(result, 3, 0), (Rgb{0, 200, 0}));
@@ -182,32 +201,47 @@ TEST(Paint, EveryPixelIsTheRuleBlendOfTheAdjustedTexture)
     const int w = 61, h = 37; // rows not a multiple of any word size
     QImage sv = newBitmap(w, h);
     QImage tile = newBitmap(13, 7);
-    auto channel = [](int x, int y, int k) { return quint8((x * (37 + 11 * k) + y * (91 - 7 * k) + k * 53) % 256); };
+    auto channel = [](int x, int y, int k) {
+        return quint8((x * (37 + 11 * k) + y * (91 - 7 * k) + k * 53) % 256);
+    };
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             Rgb o{channel(x, y, 0), channel(x, y, 1), channel(x, y, 2)};
             // Whites, full reds over any green and blue, blacks, greys and
             // key edges beside the arbitrary colours.
             switch ((x + 3 * y) % 7) {
-            case 0: o = kWhite; break;
-            case 1: o.r = 255; break;
-            case 2: o = markers::kBlack; break;
-            case 3: o.g = o.b = o.r; break;
-            case 4: o.g = o.b; break;
-            default: break;
+            case 0:
+                o = kWhite;
+                break;
+            case 1:
+                o.r = 255;
+                break;
+            case 2:
+                o = markers::kBlack;
+                break;
+            case 3:
+                o.g = o.b = o.r;
+                break;
+            case 4:
+                o.g = o.b;
+                break;
+            default:
+                break;
             }
             o.put(sv.scanLine(y) + 3 * x);
         }
     for (int y = 0; y < tile.height(); ++y)
         for (int x = 0; x < tile.width(); ++x)
-            Rgb{channel(x, y, 2), channel(y, x, 1), quint8(150 + x + y)}.put(tile.scanLine(y) + 3 * x);
+            Rgb{channel(x, y, 2), channel(y, x, 1), quint8(150 + x + y)}.put(tile.scanLine(y) +
+                                                                             3 * x);
     FillMask all(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
             if ((x * y) % 5 != 1) all.mark(x, y);
     const Rgb clicked = test::at(sv, 4, 0);
     const Rgb before{10, 20, 30};
-    for (const auto& [l, c] : {std::pair{0, 0}, {20, 30}, {-100, 100}, {100, -40}, {-15, 0}, {0, 60}})
+    for (const auto& [l, c] :
+         {std::pair{0, 0}, {20, 30}, {-100, 100}, {100, -40}, {-15, 0}, {0, 60}})
         for (const bool greyed : {false, true})
             for (const bool library : {false, true}) {
                 SCOPED_TRACE(testing::Message() << "L " << l << " C " << c << " greyed " << greyed
@@ -224,7 +258,8 @@ TEST(Paint, EveryPixelIsTheRuleBlendOfTheAdjustedTexture)
                     for (int x = 0; x < w; ++x) {
                         const Rgb expected =
                             all.marked(x, y)
-                                ? ZoneColouring::colourOf(test::at(sv, x, y), texture.at(x, y), before, clicked, o)
+                                ? ZoneColouring::colourOf(test::at(sv, x, y), texture.at(x, y),
+                                                          before, clicked, o)
                                 : before;
                         wrong += test::at(result, x, y) != expected;
                     }
@@ -266,7 +301,7 @@ TEST(SetOpacity, TransparentAndOpaque)
 {
     const QImage sv = test::drawn({"..#"});
     QImage result = sv.copy();
-    Trans map(1, 3, Trans::kOpaque);
+    OpacityMap map(1, 3, OpacityMap::kOpaque);
     const FillMask mask = ZoneColouring::similarMask(sv, {0, 0}, 0, false);
     ZoneColouring::setOpacity(result, map, mask, false);
     EXPECT_EQ(map.at(0, 0), 0);

@@ -257,7 +257,7 @@ TEST(VtgFormat, BackgroundPositionWithinBothLimits)
         const char* stored;
         const char* read;
     } cases[] = {
-        {"-2147483648", "0"}, {"2147483647", "0"},        {"-1000001", "0"},
+        {"-2147483648", "0"}, {"2147483647", "0"},      {"-1000001", "0"},
         {"1000001", "0"},     {"-1000000", "-1000000"}, {"1000000", "1000000"},
     };
     for (const auto& c : cases) {

@@ -4,10 +4,10 @@
 #include "DocumentTestSupport.h"
 #include "EditDrawing.h"
 
-#include "document/BackgroundTile.h"
-#include "document/CanvasFit.h"
-#include "document/Compositor.h"
-#include "document/FrameDrawer.h"
+#include "compositing/BackgroundTile.h"
+#include "compositing/CanvasFit.h"
+#include "compositing/Compositor.h"
+#include "compositing/FrameDrawer.h"
 
 #include "Bitmap.h"
 #include "RowBands.h"
@@ -49,13 +49,13 @@ void set(QImage& img, int x, int y, Bgr v)
 // One image pixel (I, s) over one buffer pixel (P, t).
 std::pair<Bgr, int> composite1(Bgr P, int t, Bgr I, int s)
 {
-    Imfd buffer;
+    CompositeBuffer buffer;
     buffer.create(1, 1);
     set(buffer.pixels, 0, 0, P);
     buffer.map.at(0, 0) = quint8(t);
     QImage img = newBitmap(1, 1);
     set(img, 0, 0, I);
-    Compositor::compositeOver(img, Trans(1, 1, quint8(s)), 0, 0, buffer);
+    Compositor::compositeOver(img, OpacityMap(1, 1, quint8(s)), 0, 0, buffer);
     return {at(buffer.pixels, 0, 0), buffer.map.at(0, 0)};
 }
 
@@ -64,15 +64,15 @@ std::pair<Bgr, int> composite1(Bgr P, int t, Bgr I, int s)
 // composited.
 struct RecordingSteps : FilterSteps {
     QStringList calls;
-    void generalFilter(const Drawing&, Imfd&, int profile, int percent) override
+    void generalFilter(const Drawing&, CompositeBuffer&, int profile, int percent) override
     {
         calls << QStringLiteral("general %1 %2").arg(profile).arg(percent);
     }
-    void halo(const Drawing&, Imfd&) override { calls << "halo"; }
-    void shadow(const Drawing&, Imfd&) override { calls << "shadow"; }
-    void light(const Drawing&, Imfd&) override { calls << "light"; }
-    void texture(const Drawing&, Imfd&) override { calls << "texture"; }
-    void contour(const Drawing&, Imfd& b) override
+    void halo(const Drawing&, CompositeBuffer&) override { calls << "halo"; }
+    void shadow(const Drawing&, CompositeBuffer&) override { calls << "shadow"; }
+    void light(const Drawing&, CompositeBuffer&) override { calls << "light"; }
+    void texture(const Drawing&, CompositeBuffer&) override { calls << "texture"; }
+    void contour(const Drawing&, CompositeBuffer& b) override
     {
         calls << QStringLiteral("contour map %1").arg(b.map.at(0, 0));
     }
@@ -132,13 +132,13 @@ TEST(CompositingRule, AgreesWithTheRealFormulaAwayFromHalves)
 
 TEST(CompositingRule, MapZeroLeavesTheBufferEvenUnderBlack)
 {
-    Imfd buffer;
+    CompositeBuffer buffer;
     buffer.create(8, 8);
     buffer.map.fill(30);
     const QImage before = buffer.pixels.copy();
-    Compositor::compositeOver(newBitmap(8, 8, 0, 0, 0), Trans(8, 8, 0), 0, 0, buffer);
+    Compositor::compositeOver(newBitmap(8, 8, 0, 0, 0), OpacityMap(8, 8, 0), 0, 0, buffer);
     EXPECT_EQ(buffer.pixels, before);
-    EXPECT_EQ(buffer.map, Trans(8, 8, 30));
+    EXPECT_EQ(buffer.map, OpacityMap(8, 8, 30));
 }
 
 TEST(CompositingRule, ClippingAtEveryEdge)
@@ -152,9 +152,9 @@ TEST(CompositingRule, ClippingAtEveryEdge)
     const QPoint places[] = {{-2, 1}, {5, 1},  {2, -2}, {2, 4},  {-3, -2},
                              {6, 4},  {-4, 0}, {7, 0},  {0, -3}, {0, 5}};
     for (const QPoint& p : places) {
-        Imfd buffer;
+        CompositeBuffer buffer;
         buffer.create(7, 5);
-        Compositor::compositeOver(img, Trans(3, 4, 100), p.x(), p.y(), buffer);
+        Compositor::compositeOver(img, OpacityMap(3, 4, 100), p.x(), p.y(), buffer);
         for (int y = 0; y < 5; ++y)
             for (int x = 0; x < 7; ++x) {
                 const int ix = x - p.x(), iy = y - p.y();
@@ -176,7 +176,7 @@ TEST(CompositingRule, OpacityBeyondOneHundredCountsAsOpaque)
 
 TEST(BufferOntoPicture, Rule)
 {
-    Imfd buffer;
+    CompositeBuffer buffer;
     buffer.create(3, 1);
     set(buffer.pixels, 0, 0, {1, 2, 3});
     set(buffer.pixels, 1, 0, {4, 5, 6});
@@ -297,7 +297,7 @@ TEST(Views, StrengthsAndTheStandIn)
     edit(d).images.push_back(plainImage("a", 1, 1, Qt::red, 100, 0, 0));
     edit(d).images.push_back(plainImage("b", 1, 1, Qt::green, 100, 1, 0));
     d.select(2);
-    const Insv standIn = plainImage("stand-in", 1, 1, Qt::black, 100, 2, 0);
+    const ImageLayer standIn = plainImage("stand-in", 1, 1, Qt::black, 100, 2, 0);
     const struct {
         int view;
         int maps[3];
@@ -308,17 +308,17 @@ TEST(Views, StrengthsAndTheStandIn)
         {3, {50, 50, 50}}, // image 0 at 50 over all
     };
     for (const auto& c : cases) {
-        const Imfd v = Compositor::composeView(c.view, d, standIn);
+        const CompositeBuffer v = Compositor::composeView(c.view, d, standIn);
         for (int x = 0; x < 3; ++x)
             EXPECT_EQ(v.map.at(0, x), c.maps[x]) << "view " << c.view << " x " << x;
     }
     // View 2: the stand-in's pixel; b (selected) is not drawn.
-    const Imfd v2 = Compositor::composeView(2, d, standIn);
+    const CompositeBuffer v2 = Compositor::composeView(2, d, standIn);
     EXPECT_EQ(at(v2.pixels, 2, 0), (Bgr{0, 0, 0}));
     EXPECT_EQ(at(v2.pixels, 1, 0), (Bgr{255, 255, 255}));
     // Armes never draw image 0 in a view.
     d.setKind(Drawing::Kind::Arms);
-    const Imfd v0 = Compositor::composeView(0, d, standIn);
+    const CompositeBuffer v0 = Compositor::composeView(0, d, standIn);
     EXPECT_EQ(v0.map.at(0, 1), 0);
     EXPECT_EQ(v0.map.at(0, 0), 100);
 }
@@ -425,8 +425,8 @@ TEST(Composition, ThreadsGiveTheSameBytes)
     auto* rng = QRandomGenerator::global();
     Drawing d(700, 500, Drawing::Kind::Shield);
     for (int i = 0; i < 6; ++i) {
-        Insv im = plainImage(QString::number(i), 400 + 40 * i, 300, Qt::white, 0,
-                             int(rng->bounded(600)) - 200, int(rng->bounded(400)) - 100);
+        ImageLayer im = plainImage(QString::number(i), 400 + 40 * i, 300, Qt::white, 0,
+                                   int(rng->bounded(600)) - 200, int(rng->bounded(400)) - 100);
         for (int y = 0; y < im.height(); ++y) {
             quint8* p = im.colour.scanLine(y);
             for (int x = 0; x < im.width() * 3; ++x)
@@ -445,7 +445,7 @@ TEST(Composition, ThreadsGiveTheSameBytes)
     qiro::setRowBandThreadLimit(1);
     c.composeDisplay(d, DisplayOptions(), true);
     const QImage serial = d.display.copy();
-    const Trans serialMap = d.work.map;
+    const OpacityMap serialMap = d.work.map;
     qiro::setRowBandThreadLimit(0);
     d.display.fill(Qt::black);
     c.composeDisplay(d, DisplayOptions(), true);

@@ -5,12 +5,12 @@
 
 namespace qiro::test {
 
-Insv plainImage(const QString& name, int w, int h, QColor colour, int opacity, int x, int y)
+ImageLayer plainImage(const QString& name, int w, int h, QColor colour, int opacity, int x, int y)
 {
-    Insv im;
+    ImageLayer im;
     im.colour =
         newBitmap(w, h, quint8(colour.red()), quint8(colour.green()), quint8(colour.blue()));
-    im.opacity = Trans(h, w, quint8(opacity));
+    im.opacity = OpacityMap(h, w, quint8(opacity));
     im.name = name;
     im.origin = QStringLiteral("in");
     im.x = x;
@@ -23,7 +23,7 @@ Drawing stackOf(int n, int w, int h, Drawing::Kind kind)
 {
     Drawing d(w, h, kind);
     for (int i = 0; i < n; ++i) {
-        Insv im = plainImage(QStringLiteral("i%1").arg(i), 2, 2, Qt::black, 100);
+        ImageLayer im = plainImage(QStringLiteral("i%1").arg(i), 2, 2, Qt::black, 100);
         im.resetLinks(i);
         edit(d).images.push_back(im);
     }
@@ -32,7 +32,7 @@ Drawing stackOf(int n, int w, int h, Drawing::Kind kind)
     return d;
 }
 
-std::vector<int> linksOf(const Insv& im)
+std::vector<int> linksOf(const ImageLayer& im)
 {
     std::vector<int> v;
     for (int e : im.links)
@@ -40,7 +40,7 @@ std::vector<int> linksOf(const Insv& im)
     return v;
 }
 
-std::vector<int> slotsOf(const Insv& im)
+std::vector<int> slotsOf(const ImageLayer& im)
 {
     return {im.links.begin(), im.links.end()};
 }

@@ -8,15 +8,15 @@
 #include "TestFiles.h"
 
 #include "Pictures.h"
-#include "document/Clipboards.h"
 #include "document/DrawingChange.h"
-#include "document/DrawingCreator.h"
 #include "document/DrawingHistory.h"
-#include "document/ImageTransformer.h"
-#include "document/LayerOperations.h"
 #include "document/OpenDrawings.h"
-#include "document/PtgWriter.h"
 #include "document/WorkingFolder.h"
+#include "layers/Clipboards.h"
+#include "layers/DrawingCreator.h"
+#include "layers/ImageTransformer.h"
+#include "layers/LayerOperations.h"
+#include "ptg/PtgWriter.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -50,7 +50,7 @@ QStringList modelOf(const Drawing& d)
                  .arg(c.generalFilterNumber)
                  .arg(c.generalFilterApplication)
                  .arg(c.generalFilter.join(QLatin1Char('|')));
-    for (const Insv& im : c.images) {
+    for (const ImageLayer& im : c.images) {
         QStringList links;
         for (int l : im.links)
             links << QString::number(l);
@@ -455,7 +455,7 @@ QStringList namedFiles(const Drawing& d)
 {
     DrawingHistory::flushAllFiles();
     QStringList lines;
-    for (const Insv& im : d.content().images) {
+    for (const ImageLayer& im : d.content().images) {
         QStringList line{im.name};
         for (const QString& path : {im.colourFile, im.svFile, im.atFile}) {
             QFile f(path);

@@ -4,11 +4,11 @@
 #include "EditDrawing.h"
 #include "TestFiles.h"
 
-#include "document/DrawingCreator.h"
-#include "document/ImageInsertion.h"
 #include "document/ImageNames.h"
 #include "document/OpenDrawings.h"
 #include "document/WorkingFolder.h"
+#include "layers/DrawingCreator.h"
+#include "layers/ImageInsertion.h"
 
 #include "Bitmap.h"
 #include "Pictures.h"
@@ -72,8 +72,8 @@ TEST(ImageInsertion, OpacityByOrigin)
     const QImage img = pixels(6, 1,
                               {qRgb(255, 0, 0), qRgb(6, 0, 0), qRgb(5, 0, 0), qRgb(255, 1, 0),
                                qRgb(0, 0, 0), qRgb(255, 255, 255)});
-    const Trans in = ImageInsertion::opacityFor(img, "in");
-    const Trans ex = ImageInsertion::opacityFor(img, "ex");
+    const OpacityMap in = ImageInsertion::opacityFor(img, "in");
+    const OpacityMap ex = ImageInsertion::opacityFor(img, "ex");
     const int expectedIn[] = {0, 0, 100, 100, 100, 100};
     for (int x = 0; x < 6; ++x) {
         EXPECT_EQ(in.at(0, x), expectedIn[x]) << x;
@@ -107,7 +107,7 @@ TEST(ImageInsertion, AddsCentredSelectedWithFiles)
     const int first = ImageInsertion::add(f.d, newBitmap(15, 10, 255, 0, 0), {}, "in",
                                           ImageInsertion::Variant::WorkingFolder);
     ASSERT_EQ(first, 1);
-    const Insv& im = f.d.image(1);
+    const ImageLayer& im = f.d.image(1);
     EXPECT_EQ(im.name, "imag0");
     EXPECT_EQ(im.x, 12); // (40 - 15) / 2 = 12.5
     EXPECT_EQ(im.y, 10);
@@ -261,12 +261,12 @@ TEST(DrawingCreator, NewShieldAndArms)
         EXPECT_EQ(d->height(), c.h);
         EXPECT_EQ(d->kind(), c.kind);
         ASSERT_EQ(d->lastIndex(), 0);
-        const Insv& im = d->image(0);
+        const ImageLayer& im = d->image(0);
         EXPECT_EQ(im.name, msg(c.firstName));
         EXPECT_EQ(im.origin, "in");
         EXPECT_EQ(im.colour.size(), QSize(c.w, c.h));
         EXPECT_EQ(im.colour.pixel(c.w / 2, c.h / 2) & 0xFFFFFF, 0xFFFFFFu);
-        EXPECT_EQ(im.opacity, Trans(c.h, c.w, 0));
+        EXPECT_EQ(im.opacity, OpacityMap(c.h, c.w, 0));
         EXPECT_TRUE(im.selected && im.visible);
         EXPECT_TRUE(d->modified());
         EXPECT_EQ(d->workingFolder, dir.path() + "/temp/Dessin 7/");

@@ -5,13 +5,13 @@
 #include "EditDrawing.h"
 #include "TestFiles.h"
 
-#include "document/DrawingCreator.h"
-#include "document/ImageInsertion.h"
 #include "document/OpenDrawings.h"
-#include "document/PtgCopier.h"
-#include "document/PtgFormat.h"
-#include "document/PtgReader.h"
-#include "document/PtgWriter.h"
+#include "layers/DrawingCreator.h"
+#include "layers/ImageInsertion.h"
+#include "ptg/PtgCopier.h"
+#include "ptg/PtgFormat.h"
+#include "ptg/PtgReader.h"
+#include "ptg/PtgWriter.h"
 
 #include "Bitmap.h"
 #include "Fields.h"
@@ -73,7 +73,8 @@ protected:
         d->select(2);
         edit(*d).blazon = QStringLiteral("D'or au lion de gueules\nbordure d'azur");
         const QString sep(Fields::kSeparator);
-        edit(*d).filterSettings = {"CH5" + sep + "\\sources\\a.jpg", "FO3" + sep + "\\sources\\b.jpg"};
+        edit(*d).filterSettings = {"CH5" + sep + "\\sources\\a.jpg",
+                                   "FO3" + sep + "\\sources\\b.jpg"};
         d->filePath = path;
         d->documentFile = path;
         return d;
@@ -110,7 +111,7 @@ void expectSameDrawing(const Drawing& a, const Drawing& b)
     EXPECT_EQ(a.blazon(), b.blazon());
     EXPECT_EQ(a.filterSettings(), b.filterSettings());
     for (int i = 0; i <= a.lastIndex(); ++i) {
-        const Insv &x = a.image(i), &y = b.image(i);
+        const ImageLayer &x = a.image(i), &y = b.image(i);
         EXPECT_EQ(x.name, y.name) << i;
         EXPECT_EQ(x.origin, y.origin) << i;
         EXPECT_EQ(x.x, y.x) << i;

@@ -2,7 +2,7 @@
 // general filter line, the description and the opacity member.
 #include "DocumentTestSupport.h"
 
-#include "document/PtgFormat.h"
+#include "ptg/PtgFormat.h"
 
 #include "Bitmap.h"
 #include "Fields.h"
@@ -201,7 +201,13 @@ TEST(PtgFormat, RefusesBadDescriptions)
     // should be; a blazon of seven lines that only looks alike stays one.
     l = description(1);
     l.removeLast();
-    l << "img2ine" << "2" << "2" << "10" << "10" << "0" << "1" + slots30({2});
+    l << "img2ine"
+      << "2"
+      << "2"
+      << "10"
+      << "10"
+      << "0"
+      << "1" + slots30({2});
     EXPECT_FALSE(PtgFormat::parseDescription(l, &error));
     EXPECT_TRUE(error.contains("last index")) << error.toStdString();
     l.last() = "1 and a blazon";
@@ -220,7 +226,7 @@ TEST(PtgFormat, RefusesBadDescriptions)
 
 TEST(PtgFormat, OpacityMember)
 {
-    Trans map(3, 5);
+    OpacityMap map(3, 5);
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 5; ++x)
             map.at(y, x) = quint8((y * 5 + x) * 7);
@@ -230,7 +236,7 @@ TEST(PtgFormat, OpacityMember)
     ASSERT_EQ(img.size(), QSize(5, 3));
     EXPECT_EQ(qRed(img.pixel(4, 2)), 98);
     EXPECT_EQ(qBlue(img.pixel(4, 2)), 0);
-    const Trans back = PtgFormat::decodeOpacity(img);
+    const OpacityMap back = PtgFormat::decodeOpacity(img);
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 5; ++x)
             EXPECT_EQ(back.at(y, x), std::min(100, (y * 5 + x) * 7));

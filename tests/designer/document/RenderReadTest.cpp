@@ -4,10 +4,10 @@
 #include "EditDrawing.h"
 #include "TestFiles.h"
 
-#include "document/DrawingCreator.h"
-#include "document/ImageInsertion.h"
-#include "document/PtgReader.h"
-#include "document/PtgWriter.h"
+#include "layers/DrawingCreator.h"
+#include "layers/ImageInsertion.h"
+#include "ptg/PtgReader.h"
+#include "ptg/PtgWriter.h"
 
 #include "Bitmap.h"
 #include "Fields.h"

@@ -4,10 +4,10 @@
 #include "EditDrawing.h"
 #include "TestFiles.h"
 
-#include "document/Dispositions.h"
 #include "document/DrawingHistory.h"
-#include "document/Formats.h"
-#include "document/WorkZone.h"
+#include "layers/Dispositions.h"
+#include "layers/Formats.h"
+#include "layers/WorkZone.h"
 
 #include "Bitmap.h"
 #include "Fields.h"
@@ -96,10 +96,9 @@ TEST(WorkZone, AutomaticMargins)
     };
     for (const auto& c : cases) {
         const QImage preview =
-            c.content.isEmpty()
-                ? newBitmap(c.canvas.width(), c.canvas.height())
-                : withBlock(c.canvas.width(), c.canvas.height(), c.content.left(),
-                            c.content.right(), c.content.top(), c.content.bottom());
+            c.content.isEmpty() ? newBitmap(c.canvas.width(), c.canvas.height())
+                                : withBlock(c.canvas.width(), c.canvas.height(), c.content.left(),
+                                            c.content.right(), c.content.top(), c.content.bottom());
         const WorkZoneValues v = WorkZone::automatic(preview, c.margin);
         EXPECT_EQ(v, c.values) << c.canvas.width() << " margin " << c.margin;
         EXPECT_EQ(WorkZone::newSize(c.canvas, v), c.size) << c.canvas.width();
@@ -112,7 +111,7 @@ TEST(WorkZone, CropMovesEveryImageAndResizesTheBuffers)
     // Image 0 covers the canvas, transparent but for a black content block.
     QImage zero = withBlock(1600, 1600, 200, 1399, 300, 1299);
     edit(d).image(0).colour = zero;
-    edit(d).image(0).opacity = Trans(1600, 1600, 0);
+    edit(d).image(0).opacity = OpacityMap(1600, 1600, 0);
     edit(d).image(0).opacity.at(300, 200) = 100;
     edit(d).image(1).x = 500;
     edit(d).image(1).y = 600;
@@ -128,13 +127,14 @@ TEST(WorkZone, CropMovesEveryImageAndResizesTheBuffers)
     EXPECT_EQ(QSize(d.width(), d.height()), QSize(1242, 1042));
     EXPECT_EQ(QPoint(d.image(1).x, d.image(1).y), QPoint(500 - 179, 600 - 279));
     EXPECT_EQ(QPoint(d.image(2).x, d.image(2).y), QPoint(-3 - 179, 7 - 279));
-    const Insv& z = d.image(0);
+    const ImageLayer& z = d.image(0);
     EXPECT_EQ(QPoint(z.x, z.y), QPoint(0, 0));
     ASSERT_EQ(z.colour.size(), QSize(1242, 1042));
     EXPECT_EQ(z.opacity.at(21, 21), 100);
     EXPECT_EQ(z.opacity.at(0, 0), 0);
     // 21 white columns and rows around the content (20 and the kept band).
-    const std::array<const QImage*, 3> pictures = {&z.colour, &d.fullPreview, &d.filterResults()[0]};
+    const std::array<const QImage*, 3> pictures = {&z.colour, &d.fullPreview,
+                                                   &d.filterResults()[0]};
     for (const QImage* img : pictures) {
         ASSERT_EQ(img->size(), QSize(1242, 1042));
         EXPECT_TRUE(whiteAt(*img, 20, 21));
@@ -186,9 +186,9 @@ Drawing groupOf(const std::vector<QRect>& boxes, int selected)
 {
     Drawing d = stackOf(int(boxes.size()) + 1, 400, 400);
     for (size_t i = 0; i < boxes.size(); ++i) {
-        Insv& im = edit(d).image(int(i) + 1);
+        ImageLayer& im = edit(d).image(int(i) + 1);
         im.colour = newBitmap(boxes[i].width(), boxes[i].height());
-        im.opacity = Trans(boxes[i].height(), boxes[i].width(), 100);
+        im.opacity = OpacityMap(boxes[i].height(), boxes[i].width(), 100);
         im.x = boxes[i].x();
         im.y = boxes[i].y();
     }
@@ -220,12 +220,9 @@ TEST(Dispositions, EveryAlignment)
         int tag;
         P expected;
     } cases[] = {
-        {1, {{50, 40}, {10, 40}, {-7, 40}}},
-        {2, {{50, 40}, {10, 115}, {-7, 129}}},
-        {3, {{50, 40}, {10, 190}, {-7, 219}}},
-        {4, {{50, 40}, {50, 5}, {50, 300}}},
-        {5, {{50, 40}, {150, 5}, {184, 300}}},
-        {6, {{50, 40}, {250, 5}, {319, 300}}},
+        {1, {{50, 40}, {10, 40}, {-7, 40}}},   {2, {{50, 40}, {10, 115}, {-7, 129}}},
+        {3, {{50, 40}, {10, 190}, {-7, 219}}}, {4, {{50, 40}, {50, 5}, {50, 300}}},
+        {5, {{50, 40}, {150, 5}, {184, 300}}}, {6, {{50, 40}, {250, 5}, {319, 300}}},
     };
     for (const auto& c : cases) {
         Drawing d = groupOf(boxes, 1);
@@ -245,23 +242,36 @@ TEST(Dispositions, EverySpacingAndTiesOnTheAnchor)
         P expected;
     } cases[] = {
         // Tops at 0, 35 and 100: step trunc(101 / 2) = 50.
-        {"tops", {{0, 0, 10, 10}, {5, 35, 10, 10}, {9, 100, 10, 10}}, 11, {{0, 0}, {5, 50}, {9, 100}}},
+        {"tops",
+         {{0, 0, 10, 10}, {5, 35, 10, 10}, {9, 100, 10, 10}},
+         11,
+         {{0, 0}, {5, 50}, {9, 100}}},
         // Vertical centres Y + trunc(h / 2): 5, 45, 107; step 51.
-        {"vertical centres", {{0, 0, 4, 11}, {0, 40, 4, 10}, {0, 100, 4, 15}}, 12,
+        {"vertical centres",
+         {{0, 0, 4, 11}, {0, 40, 4, 10}, {0, 100, 4, 15}},
+         12,
          {{0, 0}, {0, 51}, {0, 100}}},
         // Bottoms 10, 20, 61: step 26; image 1 -> 61 - 52 = 9 -> Y = -1.
-        {"bottoms", {{0, 0, 4, 10}, {0, 10, 4, 10}, {0, 41, 4, 20}}, 13,
+        {"bottoms",
+         {{0, 0, 4, 10}, {0, 10, 4, 10}, {0, 41, 4, 20}},
+         13,
          {{0, -1}, {0, 25}, {0, 41}}},
         {"lefts", {{100, 0, 4, 4}, {0, 0, 4, 4}, {37, 0, 4, 4}}, 14, {{100, 0}, {0, 0}, {50, 0}}},
         // Horizontal centres 2, 12, 30 (widths 4, 4, 20): step 14.
-        {"horizontal centres", {{0, 0, 4, 4}, {10, 0, 4, 4}, {20, 0, 20, 4}}, 15,
+        {"horizontal centres",
+         {{0, 0, 4, 4}, {10, 0, 4, 4}, {20, 0, 20, 4}},
+         15,
          {{0, 0}, {14, 0}, {20, 0}}},
         // Rights 4, 20, 9, 50: step trunc(47 / 3) = 15; 20 -> 35, 9 -> 20, 4 -> 5.
-        {"rights", {{0, 0, 4, 4}, {10, 0, 10, 4}, {5, 0, 4, 4}, {40, 0, 10, 4}}, 16,
+        {"rights",
+         {{0, 0, 4, 4}, {10, 0, 10, 4}, {5, 0, 4, 4}, {40, 0, 10, 4}},
+         16,
          {{1, 0}, {25, 0}, {16, 0}, {40, 0}}},
         // Two tops share the largest key: the lower index is the anchor and
         // the other comes next, one step up.
-        {"tie on the anchor", {{0, 100, 4, 4}, {0, 0, 4, 4}, {0, 100, 4, 4}}, 11,
+        {"tie on the anchor",
+         {{0, 100, 4, 4}, {0, 0, 4, 4}, {0, 100, 4, 4}},
+         11,
          {{0, 100}, {0, 0}, {0, 50}}},
     };
     for (const auto& c : cases) {
@@ -345,7 +355,7 @@ TEST(Formats, MissingFileDamagedLinesAndCleanedFields)
 
 TEST(Formats, AddFillsTheFirstEmptyRowOfTheFirstEleven)
 {
-    Insv im = plainImage("lion", 30, 20, Qt::black, 100, -4, 7);
+    ImageLayer im = plainImage("lion", 30, 20, Qt::black, 100, -4, 7);
     Formats f;
     f.rows[0].name = "pris";
     EXPECT_EQ(f.add(im), 1);
@@ -383,10 +393,10 @@ TEST(Formats, ApplyPlacesCutsAndResamples)
         QImage colour = newBitmap(12, 8, 255, 0, 0);
         for (int r = 0; r < 7; ++r)
             std::memset(colour.scanLine(r) + 3 * 2, 0, 3 * 9);
-        Insv& im = edit(d).image(1);
+        ImageLayer& im = edit(d).image(1);
         im.colour = colour;
         im.origin = "in";
-        im.opacity = Trans(8, 12, 100);
+        im.opacity = OpacityMap(8, 12, 100);
         im.x = 5;
         im.y = 5;
         d.select(1);

@@ -5,7 +5,7 @@
 
 #include "ShellFixture.h"
 
-#include "document/ui/DrawingWindow.h"
+#include "layers/ui/DrawingWindow.h"
 #include "shell/Paths.h"
 
 #include <QApplication>

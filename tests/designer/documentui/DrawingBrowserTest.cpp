@@ -159,7 +159,8 @@ TEST_F(DocumentUiTest, BrowserClickSelectsDoubleClickActs)
     EXPECT_TRUE(acted.isEmpty());
     QTest::mouseDClick(area, Qt::LeftButton, {}, second);
     EXPECT_EQ(acted, QStringList{dir + "B.ptg"});
-    QTest::mouseClick(area, Qt::LeftButton, {}, DrawingBrowser::cellOrigin(0, columns, cell) + QPoint(20, 20));
+    QTest::mouseClick(area, Qt::LeftButton, {},
+                      DrawingBrowser::cellOrigin(0, columns, cell) + QPoint(20, 20));
     EXPECT_EQ(browser.selectedIndex(), 0);
     EXPECT_EQ(acted.size(), 1);
     QTest::keyClick(area, Qt::Key_Return);

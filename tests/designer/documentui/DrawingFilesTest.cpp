@@ -10,12 +10,12 @@
 #include "Pictures.h"
 #include "TextFile.h"
 #include "ZipArchive.h"
-#include "document/ImageInsertion.h"
 #include "document/OpenDrawings.h"
-#include "document/ui/DocumentCommands.h"
-#include "document/ui/ImagesListWindow.h"
-#include "document/ui/OptionsWindow.h"
 #include "document/ui/NewDrawingDialog.h"
+#include "layers/ImageInsertion.h"
+#include "layers/ui/DocumentCommands.h"
+#include "layers/ui/ImagesListWindow.h"
+#include "layers/ui/OptionsWindow.h"
 #include "libraries/ui/DrawingBrowser.h"
 #include "shell/Paths.h"
 
@@ -25,9 +25,9 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QListWidget>
 #include <QSlider>
 #include <QStackedWidget>
 #include <stdexcept>
@@ -167,7 +167,7 @@ TEST_F(DocumentUiTest, SaveCloseAndReopenThroughTheBrowserAndTheRecentMenu)
 
     // "Ouvrir (.ptg)": the browser on the drawings folder.
     main->action("mnFI05")->trigger();
-    DrawingBrowser* browser = DocumentCommands::browser();
+    DrawingBrowser* browser = DrawingBrowser::panel();
     ASSERT_NE(browser, nullptr);
     auto* stack = qobject_cast<QStackedWidget*>(main->centralWidget());
     ASSERT_NE(stack, nullptr);

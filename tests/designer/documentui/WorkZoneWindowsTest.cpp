@@ -3,15 +3,15 @@
 #include "DocumentUiFixture.h"
 #include "TestFiles.h"
 
-#include "document/CanvasFit.h"
+#include "compositing/CanvasFit.h"
 #include "document/DrawingChange.h"
-#include "document/ui/WorkArea.h"
-#include "document/ImageInsertion.h"
-#include "document/ui/DispositionsWindow.h"
-#include "document/ui/FormatsWindow.h"
 #include "document/ui/NewDrawingDialog.h"
-#include "document/ui/WorkZoneCommands.h"
-#include "document/ui/WorkZoneWindow.h"
+#include "layers/ImageInsertion.h"
+#include "layers/ui/DispositionsWindow.h"
+#include "layers/ui/FormatsWindow.h"
+#include "layers/ui/WorkArea.h"
+#include "layers/ui/WorkZoneCommands.h"
+#include "layers/ui/WorkZoneWindow.h"
 
 #include "Bitmap.h"
 #include "Fields.h"
@@ -47,8 +47,9 @@ protected:
     }
     int addImage(DrawingWindow* w, const QString& name, QSize size, QPoint at)
     {
-        const int i = ImageInsertion::add(w->drawing(), newBitmap(size.width(), size.height(), 0, 0, 0),
-                                          name, "ex", ImageInsertion::Variant::WorkingFolder);
+        const int i =
+            ImageInsertion::add(w->drawing(), newBitmap(size.width(), size.height(), 0, 0, 0), name,
+                                "ex", ImageInsertion::Variant::WorkingFolder);
         w->drawing().select(i);
         // Placed where the test wants it, as a drag would.
         DrawingChange change(w->drawing(), kStepMove);
@@ -121,8 +122,8 @@ TEST_F(WorkZoneWindowsTest, CropThroughTheWindowWithItsRefusedValues)
 TEST_F(WorkZoneWindowsTest, TypedValuesAreCheckedWhenEntered)
 {
     const struct {
-        int right;   // set first
-        int width;   // of the drawing after "-1000" typed on the left
+        int right;                        // set first
+        int width;                        // of the drawing after "-1000" typed on the left
     } cases[] = {{0, 1400}, {700, 1100}}; // 400 + 700 + 1000 is beyond 2000
     int n = 0;
     for (const auto& c : cases) {
@@ -197,7 +198,8 @@ TEST_F(WorkZoneWindowsTest, FormatsAreKeptAndApplied)
     EXPECT_EQ(f->row(0).l->text(), "40");
     EXPECT_EQ(f->chosenRow(), 0);
     const QString sep(Fields::kSeparator);
-    EXPECT_EQ(TextFile::readLines(file)->value(0), "aigle" + sep + "7" + sep + "9" + sep + "40" + sep + "30");
+    EXPECT_EQ(TextFile::readLines(file)->value(0),
+              "aigle" + sep + "7" + sep + "9" + sep + "40" + sep + "30");
 
     // A format typed by hand in row 3, applied.
     f->row(3).n->setText(QString("grand") + sep);
@@ -207,10 +209,11 @@ TEST_F(WorkZoneWindowsTest, FormatsAreKeptAndApplied)
     f->row(3).h->setText("60");
     f->chooseRow(3);
     f->applyButton()->click();
-    const Insv& im = w->drawing().image(i);
+    const ImageLayer& im = w->drawing().image(i);
     EXPECT_EQ(QPoint(im.x, im.y), QPoint(20, 25));
     EXPECT_EQ(im.colour.size(), QSize(80, 60));
-    EXPECT_EQ(TextFile::readLines(file)->value(3), "grand" + sep + "20" + sep + "25" + sep + "80" + sep + "60");
+    EXPECT_EQ(TextFile::readLines(file)->value(3),
+              "grand" + sep + "20" + sep + "25" + sep + "80" + sep + "60");
     EXPECT_EQ(f->row(3).n->text(), "grand"); // the edit is cleaned too
 
     // Width 0 does nothing.

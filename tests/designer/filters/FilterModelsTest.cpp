@@ -4,8 +4,8 @@
 #include "filters/FilterResults.h"
 
 #include "document/DrawingChange.h"
-#include "document/DrawingCreator.h"
 #include "document/DrawingHistory.h"
+#include "layers/DrawingCreator.h"
 
 #include "Bitmap.h"
 #include "LanguageTable.h"

@@ -5,11 +5,11 @@
 #include "filters/ReliefOperations.h"
 #include "filters/ReliefSteps.h"
 
-#include "document/Compositor.h"
-#include "document/DrawingCreator.h"
+#include "compositing/Compositor.h"
 #include "document/DrawingHistory.h"
-#include "document/PtgReader.h"
-#include "document/PtgWriter.h"
+#include "layers/DrawingCreator.h"
+#include "ptg/PtgReader.h"
+#include "ptg/PtgWriter.h"
 
 #include "Bitmap.h"
 #include "Pictures.h"

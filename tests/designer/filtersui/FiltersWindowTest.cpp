@@ -3,10 +3,8 @@
 // validating, saving and reopening; models added, applied and deleted.
 #include "DocumentUiFixture.h"
 
-#include "document/Compositor.h"
+#include "compositing/Compositor.h"
 #include "document/DrawingHistory.h"
-#include "document/ImageInsertion.h"
-#include "document/ui/OptionsWindow.h"
 #include "filters/FilterModels.h"
 #include "filters/ui/FilterTile.h"
 #include "filters/ui/FiltersModule.h"
@@ -14,6 +12,8 @@
 #include "filters/ui/ModelManagementWindow.h"
 #include "filters/ui/ModelTile.h"
 #include "filters/ui/ModelsWindow.h"
+#include "layers/ImageInsertion.h"
+#include "layers/ui/OptionsWindow.h"
 
 #include "Pictures.h"
 

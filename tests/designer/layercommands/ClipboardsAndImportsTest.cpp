@@ -3,16 +3,16 @@
 // thumbnails of the images folder, an écu loaded from the drawings browser,
 // and a new image of a chosen size.
 
-#include "LayerCommandsFixture.h"
 #include "EditDrawing.h"
+#include "LayerCommandsFixture.h"
 
 #include "Pictures.h"
 #include "ZipArchive.h"
-#include "document/Clipboards.h"
-#include "document/LayerOperations.h"
-#include "document/ui/LayerCommands.h"
-#include "document/ui/NewImageDialog.h"
-#include "document/ui/ArmsCopySizeDialog.h"
+#include "layers/Clipboards.h"
+#include "layers/LayerOperations.h"
+#include "layers/ui/ArmsCopySizeDialog.h"
+#include "layers/ui/LayerCommands.h"
+#include "layers/ui/NewImageDialog.h"
 #include "libraries/ui/DrawingBrowser.h"
 
 #include <QCheckBox>
@@ -95,7 +95,7 @@ TEST_F(ClipboardsAndImports, ExternalClipboardRoundTrip)
 
     trigger("mnED06");
     ASSERT_EQ(d.images().size(), 5u);
-    const Insv& pasted = d.image(4);
+    const ImageLayer& pasted = d.image(4);
     EXPECT_EQ(pasted.origin, "ex");
     EXPECT_EQ(pasted.colour, d.image(3).colour) << "the same pixels";
     EXPECT_EQ(pasted.opacity.at(79, 99), 100);
@@ -176,7 +176,7 @@ TEST_F(ClipboardsAndImports, ImportFromTheChooser)
     trigger("mnIM01");
     EXPECT_EQ(chooserTitles(), QStringList({msg(169), msg(169)}));
     ASSERT_EQ(w->drawing().images().size(), 3u);
-    const Insv& im = w->drawing().image(2);
+    const ImageLayer& im = w->drawing().image(2);
     EXPECT_EQ(im.name, "rose");
     EXPECT_EQ(im.origin, "ex");
     EXPECT_EQ(im.colour, patterned(30, 20));
@@ -190,7 +190,7 @@ TEST_F(ClipboardsAndImports, ImportFromTheThumbnails)
     const QString folder = LayerCommands::imagesFolder();
     QDir(folder).removeRecursively(); // created by the command
     trigger("mnIM02");
-    DrawingBrowser* browser = DocumentCommands::browser();
+    DrawingBrowser* browser = DrawingBrowser::panel();
     ASSERT_NE(browser, nullptr);
     EXPECT_TRUE(QDir(folder).exists());
     EXPECT_TRUE(browser->isVisible());
@@ -251,7 +251,7 @@ TEST_F(ClipboardsAndImports, ShieldLoadedFromTheBrowser)
         ASSERT_TRUE(zip.addData("Vide.tmp", "0"));
     }
     trigger("mnEC02");
-    DrawingBrowser* browser = DocumentCommands::browser();
+    DrawingBrowser* browser = DrawingBrowser::panel();
     ASSERT_NE(browser, nullptr);
     EXPECT_EQ(browser->headingLabel()->text(), msg(305));
     EXPECT_TRUE(browser->importPanel()->isVisible());
@@ -282,7 +282,7 @@ TEST_F(ClipboardsAndImports, ShieldLoadedFromTheBrowser)
         browser->clickThumbnail(int(browser->files().indexOf(folder + "Escu.ptg")));
         ++index;
         ASSERT_EQ(w->drawing().lastIndex(), index) << c.position;
-        const Insv& im = w->drawing().image(index);
+        const ImageLayer& im = w->drawing().image(index);
         EXPECT_TRUE(im.name.startsWith("copEscuap")) << im.name.toStdString();
         EXPECT_EQ(im.colour.size(), c.size);
         EXPECT_EQ(im.opacity.at(1, 1), c.outsideOpacity) << c.position;

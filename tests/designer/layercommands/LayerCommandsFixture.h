@@ -6,11 +6,11 @@
 #include "EditDrawing.h"
 #include "TestImages.h"
 
-#include "document/DrawingCreator.h"
-#include "document/ImageInsertion.h"
-#include "document/ui/DocumentCommands.h"
-#include "document/ui/DrawingWindow.h"
-#include "document/ui/OptionsWindow.h"
+#include "layers/DrawingCreator.h"
+#include "layers/ImageInsertion.h"
+#include "layers/ui/DocumentCommands.h"
+#include "layers/ui/DrawingWindow.h"
+#include "layers/ui/OptionsWindow.h"
 
 #include <QImage>
 #include <QStringList>
@@ -38,8 +38,8 @@ protected:
     // A drawing window holding images 1..n named `names`, each w x h, opaque,
     // filled with colourOf(i), at (10 i, 20 i); the last one selected; not
     // modified.
-    DrawingWindow* drawingWith(Drawing::Kind kind, const QStringList& names, QSize image = {100, 80},
-                     QSize canvas = {840, 1080})
+    DrawingWindow* drawingWith(Drawing::Kind kind, const QStringList& names,
+                               QSize image = {100, 80}, QSize canvas = {840, 1080})
     {
         DocumentStatus status;
         auto d = DrawingCreator::create(kind, canvas.width(), canvas.height(),
@@ -60,7 +60,10 @@ protected:
         w->rebuildImageLists();
         return w;
     }
-    DrawingWindow* shieldWith(const QStringList& names) { return drawingWith(Drawing::Kind::Shield, names); }
+    DrawingWindow* shieldWith(const QStringList& names)
+    {
+        return drawingWith(Drawing::Kind::Shield, names);
+    }
 
     void trigger(const char* action) { main->action(QLatin1String(action))->trigger(); }
     static QStringList messages(std::initializer_list<int> numbers)

@@ -3,15 +3,15 @@
 // asked, the images list rebuilt; the desktop clipboard; the group paste
 // after its source was closed; the import and écu browsers.
 
-#include "LayerCommandsFixture.h"
 #include "EditDrawing.h"
+#include "LayerCommandsFixture.h"
 
 #include "Pictures.h"
 #include "ZipArchive.h"
-#include "document/Clipboards.h"
-#include "document/LayerOperations.h"
-#include "document/ui/LayerCommands.h"
-#include "document/ui/ImagesListWindow.h"
+#include "layers/Clipboards.h"
+#include "layers/LayerOperations.h"
+#include "layers/ui/ImagesListWindow.h"
+#include "layers/ui/LayerCommands.h"
 #include "libraries/ui/DrawingBrowser.h"
 
 #include <QAction>
@@ -61,7 +61,7 @@ TEST_F(LayerCommandsTest, CommandsOnTheActiveDrawing)
          4,
          true,
          [](const Drawing& d) {
-             const Insv& im = d.image(4);
+             const ImageLayer& im = d.image(4);
              EXPECT_EQ(im.colour.size(), QSize(840, 1080));
              EXPECT_EQ(QPoint(im.x, im.y), QPoint(0, 0));
              EXPECT_EQ(rgbAt(im.colour, 420, 540), qRgb(255, 255, 255));
@@ -76,7 +76,7 @@ TEST_F(LayerCommandsTest, CommandsOnTheActiveDrawing)
          4,
          true,
          [](const Drawing& d) {
-             const Insv& im = d.image(4);
+             const ImageLayer& im = d.image(4);
              EXPECT_EQ(rgbAt(im.colour, 3, 3), qRgb(255, 0, 0));
              EXPECT_EQ(im.opacity.at(3, 3), 0);
          }},
@@ -139,7 +139,7 @@ TEST_F(LayerCommandsTest, CommandsOnTheActiveDrawing)
          true,
          [](const Drawing& d) {
              // The box of the three: (10, 20) to (130, 140).
-             const Insv& im = d.image(1);
+             const ImageLayer& im = d.image(1);
              EXPECT_EQ(QRect(im.x, im.y, im.width(), im.height()), QRect(10, 20, 120, 120));
              EXPECT_EQ(rgbAt(im.colour, 119, 119), colourOf(3).rgb());
              EXPECT_EQ(rgbAt(im.colour, 0, 0), colourOf(1).rgb());
@@ -227,7 +227,7 @@ TEST_F(LayerCommandsTest, CommandsOnTheActiveDrawing)
          3,
          true,
          [](const Drawing& d) {
-             const Insv& im = d.image(3);
+             const ImageLayer& im = d.image(3);
              // 100 x 80 at (30, 60) turns about its centre.
              EXPECT_EQ(QRect(im.x, im.y, im.width(), im.height()), QRect(40, 50, 80, 100));
          }},
@@ -242,7 +242,7 @@ TEST_F(LayerCommandsTest, CommandsOnTheActiveDrawing)
         {"automatic crop",
          [](Drawing& d) {
              // A red band of 10 rows at the top: Y moves down by 9.
-             Insv& im = edit(d).image(3);
+             ImageLayer& im = edit(d).image(3);
              for (int r = 0; r < 10; ++r) {
                  uchar* p = im.colour.scanLine(r);
                  for (int c = 0; c < im.width(); ++c, p += 3) {
@@ -259,7 +259,7 @@ TEST_F(LayerCommandsTest, CommandsOnTheActiveDrawing)
          3,
          true,
          [](const Drawing& d) {
-             const Insv& im = d.image(3);
+             const ImageLayer& im = d.image(3);
              EXPECT_EQ(QRect(im.x, im.y, im.width(), im.height()), QRect(30, 69, 100, 71));
          }},
         {"transformation of a hidden image",

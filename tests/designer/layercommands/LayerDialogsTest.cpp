@@ -2,13 +2,13 @@
 // parametrized transformation and the parametrized crop, on the windows
 // themselves and through their commands.
 
-#include "LayerCommandsFixture.h"
 #include "EditDrawing.h"
+#include "LayerCommandsFixture.h"
 
-#include "document/LayerOperations.h"
-#include "document/ui/ArmsCopySizeDialog.h"
-#include "document/ui/CropDialog.h"
-#include "document/ui/TransformDialog.h"
+#include "layers/LayerOperations.h"
+#include "layers/ui/ArmsCopySizeDialog.h"
+#include "layers/ui/CropDialog.h"
+#include "layers/ui/TransformDialog.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -130,7 +130,7 @@ TEST_F(LayerDialogs, ArmsCopySizeRules)
 
 TEST_F(LayerDialogs, TransformationWindowPresetsFiltersAndProportions)
 {
-    Insv image;
+    ImageLayer image;
     image.colour = newBitmap(100, 80);
     image.x = -12;
     image.y = 34;
@@ -216,7 +216,7 @@ TEST_F(LayerDialogs, TransformationStepsRunInTheirOrder)
         t->okButton()->click();
     });
     trigger("mnTR05");
-    const Insv& im = d.image(1);
+    const ImageLayer& im = d.image(1);
     EXPECT_EQ(QRect(im.x, im.y, im.width(), im.height()), QRect(110, 55, 100, 80));
     EXPECT_TRUE(d.modified());
 
@@ -394,7 +394,7 @@ TEST_F(CropWindow, AddTypesThroughTheCommand)
             r->okButton()->click();
         });
         trigger("mnIM08");
-        const Insv& im = d.image(1);
+        const ImageLayer& im = d.image(1);
         EXPECT_EQ(QRect(im.x, im.y, im.width(), im.height()), QRect(20, 30, 160, 140));
         EXPECT_EQ(rgbAt(im.colour, 2, 2), c.border);
         EXPECT_EQ(im.opacity.at(2, 2), c.borderOpacity);

@@ -1,19 +1,19 @@
 // Adding images: plain fields, new images, picture files, library elements,
 // an écu's preview with its contour cleaning; and the arms copy.
-#include "LayersTestSupport.h"
 #include "EditDrawing.h"
+#include "LayersTestSupport.h"
 
-#include "document/Compositor.h"
-#include "document/DrawingCreator.h"
-#include "document/LayerOperations.h"
+#include "compositing/Compositor.h"
 #include "document/WorkingFolder.h"
+#include "layers/DrawingCreator.h"
+#include "layers/LayerOperations.h"
 
 #include "Pictures.h"
 #include "ZipArchive.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -76,7 +76,7 @@ TEST(AddingImages, PlainFieldAndTransparentImageInANewShield)
 
     const LayerStatus plain = LayerOperations::addPlainField(*d);
     ASSERT_TRUE(plain.done());
-    const Insv& field = d->image(plain.index);
+    const ImageLayer& field = d->image(plain.index);
     EXPECT_EQ(plain.index, 1);
     EXPECT_EQ(field.colour.size(), QSize(840, 1080));
     EXPECT_EQ(QPoint(field.x, field.y), QPoint(0, 0));
@@ -89,7 +89,7 @@ TEST(AddingImages, PlainFieldAndTransparentImageInANewShield)
 
     const LayerStatus clear = LayerOperations::addTransparentImage(*d);
     ASSERT_TRUE(clear.done());
-    const Insv& red = d->image(clear.index);
+    const ImageLayer& red = d->image(clear.index);
     EXPECT_EQ(red.colour.size(), QSize(840, 1080));
     EXPECT_TRUE(allOf(red.colour, kRed));
     EXPECT_TRUE(allOf(red.opacity, 0));
@@ -129,7 +129,7 @@ TEST(AddingImages, NewImageOfASize)
             EXPECT_FALSE(s.d.modified());
             continue;
         }
-        const Insv& im = s.d.image(1);
+        const ImageLayer& im = s.d.image(1);
         EXPECT_EQ(im.colour.size(), c.size);
         EXPECT_TRUE(allOf(im.colour, c.colour));
         EXPECT_TRUE(allOf(im.opacity, c.opacity));
@@ -150,8 +150,8 @@ TEST(AddingImages, ImportedFilesKeepEachDrawingsOwnFolder)
     const LayerStatus sa = LayerOperations::insertImageFromFile(a.d, shared->file("x/pic.png"));
     const LayerStatus sb = LayerOperations::insertImageFromFile(b.d, shared->file("y/pic.png"));
     ASSERT_TRUE(sa.done() && sb.done());
-    const Insv ia = a.d.image(1);
-    const Insv ib = b.d.image(1);
+    const ImageLayer ia = a.d.image(1);
+    const ImageLayer ib = b.d.image(1);
     EXPECT_EQ(ia.name, "pic");
     EXPECT_EQ(ib.name, "pic");
     EXPECT_EQ(ia.origin, "ex");
@@ -298,7 +298,7 @@ TEST(LoadShield, SizesAndFailures)
             EXPECT_EQ(s.d.lastIndex(), before);
             continue;
         }
-        const Insv& im = s.d.image(st.index);
+        const ImageLayer& im = s.d.image(st.index);
         EXPECT_EQ(im.colour.size(), c.size);
         // The layer takes the file's current name, whatever its members say.
         const QString copy = "cop" + QFileInfo(c.path).completeBaseName() + "ap";
@@ -350,7 +350,7 @@ TEST(LoadShield, TheCleanedOutsideIsTransparent)
 
     const LayerStatus st = LayerOperations::loadShield(s.d, path, 20, true);
     ASSERT_TRUE(st.done());
-    const Insv& im = s.d.image(st.index);
+    const ImageLayer& im = s.d.image(st.index);
     EXPECT_EQ(im.opacity.at(0, 0), 0);
     EXPECT_EQ(im.opacity.at(im.height() / 2, im.width() / 2), 100);
 }
@@ -380,7 +380,7 @@ TEST(LoadShield, RedPixelsStayOpaqueWithoutCleaning)
     for (const auto& c : cases) {
         const LayerStatus st = LayerOperations::loadShield(s.d, path, 20, c.clean);
         ASSERT_TRUE(st.done());
-        const Insv& im = s.d.image(st.index);
+        const ImageLayer& im = s.d.image(st.index);
         // The 5-pixel border is cut: the patch starts at (23, 23).
         EXPECT_EQ(im.colour.constScanLine(24)[3 * 24 + 2], 255);
         EXPECT_EQ(im.opacity.at(0, 0), c.corner) << c.clean;

@@ -1,9 +1,9 @@
 // The internal, group and platform clipboards.
-#include "LayersTestSupport.h"
 #include "EditDrawing.h"
+#include "LayersTestSupport.h"
 
-#include "document/Clipboards.h"
-#include "document/PtgFormat.h"
+#include "layers/Clipboards.h"
+#include "ptg/PtgFormat.h"
 
 #include "Pictures.h"
 
@@ -20,12 +20,12 @@ namespace {
 // white, colour copy green, and one partly opaque pixel.
 void withFiles(Scene& s, int i, const QString& name, int x, int y)
 {
-    Insv& im = edit(s.d).image(i);
+    ImageLayer& im = edit(s.d).image(i);
     im.name = name;
     im.x = x;
     im.y = y;
     im.colour = newBitmap(2, 2, 0, 0, 255);
-    im.opacity = Trans(2, 2, 100);
+    im.opacity = OpacityMap(2, 2, 100);
     im.opacity.at(0, 1) = 50;
     im.colourFile = s.dir->file(name + "cl.bmp");
     im.svFile = s.dir->file(name + "sv.bmp");
@@ -59,7 +59,7 @@ TEST(InternalClipboard, CopyPasteRoundTrips)
         const LayerStatus st = clip.paste(*p.target);
         ASSERT_TRUE(st.done()) << st.text.toStdString();
         ASSERT_EQ(st.index, p.index);
-        const Insv& im = p.target->image(p.index);
+        const ImageLayer& im = p.target->image(p.index);
         EXPECT_EQ(im.name, p.name);
         EXPECT_EQ(QPoint(im.x, im.y), QPoint(5, 7));
         EXPECT_EQ(im.origin, "in");
@@ -219,7 +219,7 @@ TEST(PlatformClipboard, CopyCutAndPaste)
     argb.fill(qRgba(255, 0, 0, 10)); // pure red stays opaque in an outside picture
     const LayerStatus st = Clipboards::externalPaste(s.d, argb);
     ASSERT_TRUE(st.done());
-    const Insv& im = s.d.image(st.index);
+    const ImageLayer& im = s.d.image(st.index);
     EXPECT_EQ(im.origin, "ex");
     EXPECT_TRUE(im.name.startsWith("imag"));
     EXPECT_EQ(im.colour.format(), QImage::Format_BGR888);

@@ -39,7 +39,7 @@ struct Scene {
 inline QStringList namesOf(const Drawing& d)
 {
     QStringList names;
-    for (const Insv& im : d.images())
+    for (const ImageLayer& im : d.images())
         names << im.name;
     return names;
 }

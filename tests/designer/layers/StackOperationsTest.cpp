@@ -1,9 +1,9 @@
 // Delete, move up and down, and the merges with their prechecks.
-#include "LayersTestSupport.h"
 #include "EditDrawing.h"
+#include "LayersTestSupport.h"
 #include "ScriptedPrompter.h"
 
-#include "document/LayerOperations.h"
+#include "layers/LayerOperations.h"
 
 #include "Pictures.h"
 
@@ -283,7 +283,7 @@ TEST(StackOperations, MergeAllDropsHiddenImages)
     ASSERT_TRUE(st.done());
     ASSERT_EQ(s.d.lastIndex(), 1);
     EXPECT_EQ(s.d.image(0).name, "i0");
-    const Insv& m = s.d.image(1);
+    const ImageLayer& m = s.d.image(1);
     EXPECT_EQ(m.width(), 32); // columns 0 to 31: the hidden image's box counts
     EXPECT_EQ(m.opacity.at(0, 0), 100);
     EXPECT_EQ(m.opacity.at(0, 30), 0);
@@ -320,14 +320,14 @@ TEST(StackOperations, MergedPixelsBoxAndSourceDrawing)
     Scene s(1);
     const QRgb red = qRgb(255, 0, 0), blue = qRgb(0, 0, 255), green = qRgb(0, 255, 0),
                white = qRgb(255, 255, 255);
-    Insv a = plainImage("a", 3, 2, QColor(blue), 100, 1, 1);
+    ImageLayer a = plainImage("a", 3, 2, QColor(blue), 100, 1, 1);
     a.opacity.at(0, 0) = 50; // partly opaque: dropped
     a.svFile = s.dir->file("asv.bmp");
     ASSERT_TRUE(Pictures::writeBmp(newBitmap(3, 2), a.svFile)); // its source drawing is white
     a.resetLinks(1);
-    Insv b = plainImage("b", 2, 2, QColor(green), 100, 3, 2); // over a's column 2
+    ImageLayer b = plainImage("b", 2, 2, QColor(green), 100, 3, 2); // over a's column 2
     b.resetLinks(2);
-    Insv hidden = plainImage("c", 1, 1, Qt::yellow, 100, 30, 20);
+    ImageLayer hidden = plainImage("c", 1, 1, Qt::yellow, 100, 30, 20);
     hidden.visible = false;
     hidden.resetLinks(3);
     edit(s.d).images.push_back(a);
@@ -337,7 +337,7 @@ TEST(StackOperations, MergedPixelsBoxAndSourceDrawing)
 
     ASSERT_TRUE(LayerOperations::merge(s.d, Merge::Visible).done());
     EXPECT_EQ(namesOf(s.d).mid(0, 2), (QStringList{"i0", "c"}));
-    const Insv& m = s.d.image(2);
+    const ImageLayer& m = s.d.image(2);
     EXPECT_EQ(QPoint(m.x, m.y), QPoint(1, 1));
     ASSERT_EQ(m.colour.size(), QSize(4, 3));
     const QImage sv = Pictures::load(m.svFile);
@@ -362,9 +362,9 @@ TEST(StackOperations, MergeOfImagesAtNegativePositions)
     // position and every pixel follow from the members' own positions.
     Scene s(1);
     const QRgb red = qRgb(255, 0, 0), blue = qRgb(0, 0, 255), green = qRgb(0, 255, 0);
-    Insv a = plainImage("a", 3, 2, QColor(blue), 100, -4, -2);
+    ImageLayer a = plainImage("a", 3, 2, QColor(blue), 100, -4, -2);
     a.resetLinks(1);
-    Insv b = plainImage("b", 2, 2, QColor(green), 100, -1, -1);
+    ImageLayer b = plainImage("b", 2, 2, QColor(green), 100, -1, -1);
     b.resetLinks(2);
     edit(s.d).images.push_back(a);
     edit(s.d).images.push_back(b);
@@ -372,14 +372,16 @@ TEST(StackOperations, MergeOfImagesAtNegativePositions)
     s.d.associate(2);
 
     ASSERT_TRUE(LayerOperations::merge(s.d, Merge::Group).done());
-    const Insv& m = s.d.image(s.d.selected());
+    const ImageLayer& m = s.d.image(s.d.selected());
     EXPECT_EQ(QPoint(m.x, m.y), QPoint(-4, -2));
     ASSERT_EQ(m.colour.size(), QSize(5, 3));
     const char* expected[] = {"bbbrr", "bbbgg", "rrrgg"};
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 5; ++x) {
             const char e = expected[y][x];
-            EXPECT_EQ(rgbAt(m.colour, x, y), e == 'r' ? red : e == 'b' ? blue : green)
+            EXPECT_EQ(rgbAt(m.colour, x, y), e == 'r'   ? red
+                                             : e == 'b' ? blue
+                                                        : green)
                 << x << "," << y;
             EXPECT_EQ(m.opacity.at(y, x), e == 'r' ? 0 : 100) << x << "," << y;
         }
@@ -399,7 +401,7 @@ TEST(StackOperations, MergedImageNeverTakesAnotherImagesNameOrFiles)
     s.d.associate(2);
 
     ASSERT_TRUE(LayerOperations::merge(s.d, Merge::Group).done());
-    const Insv& m = s.d.image(s.d.selected());
+    const ImageLayer& m = s.d.image(s.d.selected());
     EXPECT_EQ(m.name, "imag3");
     EXPECT_EQ(m.colourFile, stem + "~1cl.bmp");
     EXPECT_EQ(rgbAt(Pictures::load(stem + "cl.bmp"), 0, 0), qRgb(1, 2, 3));

@@ -2,10 +2,10 @@
 // entries by bare name, read in memory, and inserted into a drawing.
 #include "TestFiles.h"
 
+#include "layers/DrawingCreator.h"
 #include "libraries/ElementArchive.h"
 #include "libraries/ElementImage.h"
 #include "libraries/ElementInsertion.h"
-#include "document/DrawingCreator.h"
 
 #include "GifCodec.h"
 #include "Pictures.h"
@@ -117,8 +117,10 @@ protected:
         ZipArchive zip(archive);
         // Stored in another order, one in a folder, one damaged, one
         // shorter than the header.
-        ASSERT_TRUE(zip.addData("z0001002_Denché.gif", ElementImage::encode(element(30, 20), "z0001")));
-        ASSERT_TRUE(zip.addData("sub/z0001001_Droit.gif", ElementImage::encode(element(40, 50), "z0001")));
+        ASSERT_TRUE(
+            zip.addData("z0001002_Denché.gif", ElementImage::encode(element(30, 20), "z0001")));
+        ASSERT_TRUE(
+            zip.addData("sub/z0001001_Droit.gif", ElementImage::encode(element(40, 50), "z0001")));
         ASSERT_TRUE(zip.addData("z0001003_Abîmé.gif", QByteArray(33, 'x') + "not a gif"));
         ASSERT_TRUE(zip.addData("z0001004_Court.gif", "GIF89a"));
     }
@@ -131,8 +133,9 @@ TEST_F(ElementArchiveTest, ListsEntriesByBareNameInNameOrder)
 {
     const auto entries = ElementArchive::entries(archive);
     ASSERT_TRUE(entries);
-    EXPECT_EQ(*entries, QStringList({"z0001001_Droit.gif", QString::fromUtf8("z0001002_Denché.gif"),
-                                     QString::fromUtf8("z0001003_Abîmé.gif"), "z0001004_Court.gif"}));
+    EXPECT_EQ(*entries,
+              QStringList({"z0001001_Droit.gif", QString::fromUtf8("z0001002_Denché.gif"),
+                           QString::fromUtf8("z0001003_Abîmé.gif"), "z0001004_Court.gif"}));
     EXPECT_FALSE(ElementArchive::entries(dir.file("absent.zip")));
     ASSERT_TRUE(test::writeAll(dir.file("bad.zip"), "not an archive"));
     EXPECT_FALSE(ElementArchive::entries(dir.file("bad.zip")));
@@ -165,7 +168,8 @@ TEST_F(ElementArchiveTest, HintDropsPrefixAndExtension)
         {"short.gif", ""},
     };
     for (const auto& [entry, hint] : cases)
-        EXPECT_EQ(ElementArchive::hintOf(QString::fromUtf8(entry)), QString::fromUtf8(hint)) << entry;
+        EXPECT_EQ(ElementArchive::hintOf(QString::fromUtf8(entry)), QString::fromUtf8(hint))
+            << entry;
 }
 
 TEST_F(ElementArchiveTest, ReadsEntriesInMemoryWithoutWritingFiles)
@@ -183,7 +187,8 @@ TEST_F(ElementArchiveTest, ReadsEntriesInMemoryWithoutWritingFiles)
 
 TEST_F(ElementArchiveTest, InsertionNamesAndPlacesTheElement)
 {
-    auto d = DrawingCreator::create(Drawing::Kind::Shield, 840, 1080, "e", dir.path() + "/temp/", {});
+    auto d =
+        DrawingCreator::create(Drawing::Kind::Shield, 840, 1080, "e", dir.path() + "/temp/", {});
     ASSERT_TRUE(d);
     struct Step {
         const char* entry;
@@ -199,14 +204,19 @@ TEST_F(ElementArchiveTest, InsertionNamesAndPlacesTheElement)
         {"z0001002_Denché.gif", ImageInsertion::Mode::Normal, 3, "Denché", {30, 20}, {405, 530}},
         {"z0001001_Droit.gif", ImageInsertion::Mode::Normal, 4, "Droit (2)", {40, 50}, {400, 515}},
         // A shield shape replaces image 0; its old name does not count.
-        {"z0001002_Denché.gif", ImageInsertion::Mode::Shield, 0, "Denché (1)", {30, 20}, {405, 530}},
+        {"z0001002_Denché.gif",
+         ImageInsertion::Mode::Shield,
+         0,
+         "Denché (1)",
+         {30, 20},
+         {405, 530}},
     };
     for (const Step& s : steps) {
         const auto r = ElementInsertion::insert(*d, archive, QString::fromUtf8(s.entry), s.mode);
         ASSERT_EQ(r.index, s.index) << s.entry;
         EXPECT_EQ(r.message, 0);
         EXPECT_EQ(r.name, QString::fromUtf8(s.name));
-        const Insv& im = d->image(r.index);
+        const ImageLayer& im = d->image(r.index);
         EXPECT_EQ(im.name, QString::fromUtf8(s.name));
         EXPECT_EQ(im.origin, "in");
         EXPECT_EQ(QSize(im.width(), im.height()), s.size);
@@ -220,11 +230,12 @@ TEST_F(ElementArchiveTest, InsertionNamesAndPlacesTheElement)
 
 TEST_F(ElementArchiveTest, BadEntriesFailWithMessage151AndChangeNothing)
 {
-    auto d = DrawingCreator::create(Drawing::Kind::Shield, 100, 100, "e", dir.path() + "/temp/", {});
+    auto d =
+        DrawingCreator::create(Drawing::Kind::Shield, 100, 100, "e", dir.path() + "/temp/", {});
     ASSERT_TRUE(d);
     d->markSaved();
-    for (const QString& entry : {QString::fromUtf8("z0001003_Abîmé.gif"), QString("z0001004_Court.gif"),
-                                 QString("z0001009_Absent.gif")}) {
+    for (const QString& entry : {QString::fromUtf8("z0001003_Abîmé.gif"),
+                                 QString("z0001004_Court.gif"), QString("z0001009_Absent.gif")}) {
         const auto r = ElementInsertion::insert(*d, archive, entry);
         EXPECT_EQ(r.index, -1) << entry.toStdString();
         EXPECT_EQ(r.message, 151);

@@ -28,7 +28,7 @@ TEST(ElementCatalogue, ParsesCodeAndName)
         {"m0015Astres - Étoile", true, "m0015", "Astres - Étoile"},
         {"o0001 Couronne", true, "o0001", " Couronne"}, // the name is all from character 6 on
         {"aXY_1x", true, "aXY_1", "x"},
-        {"p0001", false, "", ""},          // a code and no name
+        {"p0001", false, "", ""}, // a code and no name
         {"", false, "", ""},
         {"x0001Autre chose", false, "", ""}, // no family
         {"P0001Parti", false, "", ""},       // the letters are lower case
@@ -58,8 +58,10 @@ TEST(ElementCatalogue, SplitsChargeNames)
         {" - Lion", "", "Lion"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ElementCatalogue::category(QString::fromUtf8(c.name)), QString::fromUtf8(c.category));
-        EXPECT_EQ(ElementCatalogue::subCategory(QString::fromUtf8(c.name)), QString::fromUtf8(c.sub));
+        EXPECT_EQ(ElementCatalogue::category(QString::fromUtf8(c.name)),
+                  QString::fromUtf8(c.category));
+        EXPECT_EQ(ElementCatalogue::subCategory(QString::fromUtf8(c.name)),
+                  QString::fromUtf8(c.sub));
     }
 }
 
@@ -99,7 +101,8 @@ TEST(ElementCatalogue, ArchivePathsPerFamilyAndSize)
         {"m0015", 5, false, "/pf/sources/plus_aff/ensemble/meubles/m0015.zip", ""},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ElementCatalogue::displayArchive(paths, c.code), QString::fromUtf8(c.display)) << c.code;
+        EXPECT_EQ(ElementCatalogue::displayArchive(paths, c.code), QString::fromUtf8(c.display))
+            << c.code;
         EXPECT_EQ(ElementCatalogue::elementArchive(paths, c.code, c.size, c.blurred),
                   QString::fromUtf8(c.element))
             << c.code << " size " << c.size << " blurred " << c.blurred;
@@ -107,7 +110,8 @@ TEST(ElementCatalogue, ArchivePathsPerFamilyAndSize)
     EXPECT_EQ(ElementCatalogue::shieldsArchive(paths, false), "/pf/sources/plus/ecus.zip");
     EXPECT_EQ(ElementCatalogue::shieldsArchive(paths, true), "/pf/sources/plus_aff/ecus.zip");
     EXPECT_EQ(ElementCatalogue::positionsArchive(paths, false), "/pf/sources/plus/positions.zip");
-    EXPECT_EQ(ElementCatalogue::positionsArchive(paths, true), "/pf/sources/plus_aff/positions.zip");
+    EXPECT_EQ(ElementCatalogue::positionsArchive(paths, true),
+              "/pf/sources/plus_aff/positions.zip");
 }
 
 TEST(ElementCatalogue, ListsOnlyElementsWhoseDisplayArchiveExists)
@@ -118,12 +122,12 @@ TEST(ElementCatalogue, ListsOnlyElementsWhoseDisplayArchiveExists)
     QStringList lines;
     for (int n = 0; n < 1000; ++n)
         lines << QString();
-    lines << QString::fromUtf8("p0001Parti\u00a4p0001Per pale")        // 1000, present
-          << QString::fromUtf8("p0002Coupé\u00a4p0002Per fess")        // 1001, archive missing
+    lines << QString::fromUtf8("p0001Parti\u00a4p0001Per pale") // 1000, present
+          << QString::fromUtf8("p0002Coupé\u00a4p0002Per fess") // 1001, archive missing
           << QString::fromUtf8("m0001Croix - Alésée\u00a4m0001Crosses - Couped") // present
-          << QString::fromUtf8("x0001Pas un élément")                  // no family
-          << QString::fromUtf8("a0001Animaux - Lion")                  // same in every language
-          << QString::fromUtf8("o0001Heaume");                          // archive missing
+          << QString::fromUtf8("x0001Pas un élément")                            // no family
+          << QString::fromUtf8("a0001Animaux - Lion") // same in every language
+          << QString::fromUtf8("o0001Heaume");        // archive missing
     LanguageTable table;
     table.setLines(lines);
     for (const char* code : {"p0001", "m0001", "a0001", "x0001"}) {
@@ -141,8 +145,8 @@ TEST(ElementCatalogue, ListsOnlyElementsWhoseDisplayArchiveExists)
         EXPECT_EQ(catalogue.family('p')[0].message, 1000);
         EXPECT_EQ(catalogue.family('p')[0].name, language == 1 ? "Parti" : "Per pale");
         ASSERT_EQ(catalogue.family('m').size(), 1);
-        EXPECT_EQ(catalogue.family('m')[0].name,
-                  language == 1 ? QString::fromUtf8("Croix - Alésée") : QString("Crosses - Couped"));
+        EXPECT_EQ(catalogue.family('m')[0].name, language == 1 ? QString::fromUtf8("Croix - Alésée")
+                                                               : QString("Crosses - Couped"));
         ASSERT_EQ(catalogue.family('a').size(), 1);
         EXPECT_EQ(catalogue.family('a')[0].name, "Animaux - Lion");
         EXPECT_TRUE(catalogue.family('o').isEmpty());

@@ -54,9 +54,9 @@ TEST(ElementLists, OnlyTheShieldListReplacesImageZero)
 
 QList<CatalogueElement> charges()
 {
-    return {{1100, "m0001", "animaux - Lion"},   {1101, "m0002", "Astres - Soleil"},
-            {1102, "m0003", "Animaux - Aigle"},  {1103, "m0004", "animaux - Cerf"},
-            {1104, "m0005", "Astres - Lune"},    {1105, "m0006", "Sans catégorie"}};
+    return {{1100, "m0001", "animaux - Lion"},  {1101, "m0002", "Astres - Soleil"},
+            {1102, "m0003", "Animaux - Aigle"}, {1103, "m0004", "animaux - Cerf"},
+            {1104, "m0005", "Astres - Lune"},   {1105, "m0006", "Sans catégorie"}};
 }
 
 TEST(ElementLists, ChargeCategoriesAreDistinctAndSortedIgnoringCase)
@@ -93,7 +93,7 @@ TEST(ElementLists, PlainFamiliesListTheirNamesInOrder)
 
 TEST(ThumbnailGrid, ColumnsFromThePanelWidth)
 {
-    const std::pair<int, int> cases[] = {{0, 1}, {50, 1}, {90, 1}, {91, 1},
+    const std::pair<int, int> cases[] = {{0, 1},   {50, 1},  {90, 1},  {91, 1},
                                          {181, 1}, {182, 2}, {455, 5}, {-10, 1}};
     for (auto [width, columns] : cases)
         EXPECT_EQ(ThumbnailGrid::columns(width), columns) << width;
@@ -108,15 +108,16 @@ TEST(ThumbnailGrid, FitsPicturesToTheCell)
     const Case cases[] = {
         {{100, 100}, {83, 83}},
         {{200, 100}, {83, 41}},
-        {{10000, 1}, {83, 1}},     // never a side of 0
+        {{10000, 1}, {83, 1}}, // never a side of 0
         {{1, 10000}, {1, 107}},
         {{10000, 12273}, {83, 101}}, // exactly the limit ratio: the cell width
         {{10000, 12274}, {87, 107}}, // beyond it: the cell height
         {{60, 120}, {53, 107}},
-        {{0, 0}, {83, 107}},        // the placeholder fills the cell
+        {{0, 0}, {83, 107}}, // the placeholder fills the cell
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ThumbnailGrid::fit(c.picture), c.thumbnail) << c.picture.width() << "x" << c.picture.height();
+        EXPECT_EQ(ThumbnailGrid::fit(c.picture), c.thumbnail)
+            << c.picture.width() << "x" << c.picture.height();
 }
 
 TEST(ThumbnailGrid, PlacesThumbnailsRowByRow)
@@ -128,12 +129,8 @@ TEST(ThumbnailGrid, PlacesThumbnailsRowByRow)
         QPoint topLeft;
     };
     const Case cases[] = {
-        {0, 3, {83, 107}, {2, 0}},
-        {1, 3, {83, 107}, {91, 0}},
-        {2, 3, {83, 41}, {180, 33}},
-        {3, 3, {53, 107}, {17, 115}},
-        {7, 3, {83, 83}, {91, 242}},
-        {4, 1, {83, 107}, {2, 460}},
+        {0, 3, {83, 107}, {2, 0}},    {1, 3, {83, 107}, {91, 0}},  {2, 3, {83, 41}, {180, 33}},
+        {3, 3, {53, 107}, {17, 115}}, {7, 3, {83, 83}, {91, 242}}, {4, 1, {83, 107}, {2, 460}},
         {2, 0, {83, 107}, {2, 230}}, // no column counts as one
     };
     for (const Case& c : cases)
@@ -147,7 +144,7 @@ TEST(ThumbnailGrid, ScrollRangeCoversEveryRow)
         int columns;
         int rows;
     };
-    const Case cases[] = {{0, 4, 1}, {1, 4, 1}, {4, 4, 1}, {5, 4, 2},
+    const Case cases[] = {{0, 4, 1}, {1, 4, 1}, {4, 4, 1},   {5, 4, 2},
                           {8, 4, 2}, {9, 4, 3}, {40, 1, 40}, {40, 6, 7}};
     for (const Case& c : cases) {
         EXPECT_EQ(ThumbnailGrid::rows(c.count, c.columns), c.rows) << c.count << "/" << c.columns;

@@ -21,8 +21,8 @@ const QString kSep = QString(QChar(0xa4));
 QStringList table()
 {
     return {
-        QStringList{"arrach\u00e9e", "erased", "strappata", "abgerissen", "arrancada",
-                    "uitgerukt", "arrancada", "arrancada"}
+        QStringList{"arrach\u00e9e", "erased", "strappata", "abgerissen", "arrancada", "uitgerukt",
+                    "arrancada", "arrancada"}
             .join(kSep),
         QStringList{"C\u0153ur", "Heart", "Cuore", "Herz", "Coraz\u00f3n", "Hart",
                     "Cora\u00e7\u00e3o", "Cora\u00e7\u00e3o"}
@@ -68,8 +68,7 @@ TEST(EntryNames, TheInstalledTableIsReadFromTheElementPackagesFolder)
     test::TempDir dir;
     const Paths paths(dir.path());
     // No table: every entry shows its hint.
-    EXPECT_EQ(EntryNames::installed(paths).shown("a0101004_arrach\u00e9e.gif", 2),
-              "arrach\u00e9e");
+    EXPECT_EQ(EntryNames::installed(paths).shown("a0101004_arrach\u00e9e.gif", 2), "arrach\u00e9e");
     QDir().mkpath(paths.plus());
     QStringList scrambled;
     for (const QString& l : table())

@@ -189,7 +189,7 @@ TEST(PictureExport, OutputBitmapCopiesOrStretches)
 
 TEST(PictureExport, ImageModePaintsTransparentPixels)
 {
-    Insv im = test::plainImage("lion", 3, 2, QColor(0, 0, 0), 100);
+    ImageLayer im = test::plainImage("lion", 3, 2, QColor(0, 0, 0), 100);
     im.opacity.at(0, 1) = 0;
     im.opacity.at(1, 2) = 40; // partly opaque keeps its colour
     const QImage red = PictureExport::imagePicture(im, QColor(255, 0, 0));
@@ -257,9 +257,9 @@ Drawing ringDrawing()
     painter.setPen(QPen(Qt::black, 3));
     painter.drawEllipse(QPointF(30, 30), 20.3, 20.3);
     painter.end();
-    Insv& im = test::edit(d).images[0];
+    ImageLayer& im = test::edit(d).images[0];
     im.colour = ground.convertToFormat(QImage::Format_BGR888);
-    im.opacity = Trans(60, 60, Trans::kOpaque);
+    im.opacity = OpacityMap(60, 60, OpacityMap::kOpaque);
     im.x = im.y = 0;
     return d;
 }
@@ -303,7 +303,7 @@ TEST(PictureExport, PngOfADrawingMakesTheSurroundTransparent)
 
 TEST(PictureExport, PngOfAnImageMakesItsTransparentPixelsTransparent)
 {
-    Insv im = test::plainImage("lion", 3, 2, QColor(10, 20, 30), 100);
+    ImageLayer im = test::plainImage("lion", 3, 2, QColor(10, 20, 30), 100);
     im.opacity.at(0, 1) = 0;
     im.opacity.at(1, 2) = 40; // partly opaque counts as opaque, as in the other formats
     const QImage out = PictureExport::imageWithAlpha(im.colour, im.opacity);

@@ -7,10 +7,10 @@
 #include "EditDrawing.h"
 #include "TestFiles.h"
 
-#include "document/DrawingCreator.h"
-#include "document/ImageInsertion.h"
-#include "document/PtgReader.h"
-#include "document/PtgWriter.h"
+#include "layers/DrawingCreator.h"
+#include "layers/ImageInsertion.h"
+#include "ptg/PtgReader.h"
+#include "ptg/PtgWriter.h"
 
 #include "Bitmap.h"
 #include "Fields.h"
@@ -240,7 +240,9 @@ TEST_F(Macros, RunsWorkOnRenamedDrawings)
              EXPECT_TRUE(QFile::exists(dest + "/" + QFileInfo(p).completeBaseName() + "ap.bmp"));
          }},
         {"shape",
-         [&](const QString& p) { return DrawingMacros::shape(p, shape, "moderne", dir.path(), temp()); },
+         [&](const QString& p) {
+             return DrawingMacros::shape(p, shape, "moderne", dir.path(), temp());
+         },
          [&](const QString& p) {
              auto d = read(p);
              ASSERT_TRUE(d);

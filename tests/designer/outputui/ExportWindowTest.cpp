@@ -10,8 +10,8 @@
 #include "output/PrintMessages.h"
 #include "output/ui/MacrosWindow.h"
 
-#include "document/DrawingCreator.h"
-#include "document/PtgWriter.h"
+#include "layers/DrawingCreator.h"
+#include "ptg/PtgWriter.h"
 
 #include "Bitmap.h"
 #include "LanguageTable.h"
@@ -27,9 +27,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
-#include <QPrintPreviewDialog>
 #include <QSlider>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -163,7 +163,7 @@ TEST_F(ExportUi, FailedWriteReportsAndKeepsTheWindowOpen)
 TEST_F(ExportUi, ImageModePaintsTransparentPixelsInTheChosenColour)
 {
     QImage colour = newBitmap(4, 2, 0, 0, 0);
-    Trans map(2, 4, 100);
+    OpacityMap map(2, 4, 100);
     map.at(0, 0) = 0;
     ExportWindow w(ExportWindow::Mode::SaveImage, colour, map, "lion", dir.path());
     EXPECT_EQ(w.windowTitle(), msg(774));
@@ -253,7 +253,7 @@ TEST_F(ExportUi, PngKeepsTransparency)
 {
     // Image mode: the transparent pixels, whatever their colour on screen.
     QImage colour = newBitmap(4, 3, 0, 0, 0);
-    Trans map(3, 4, Trans::kOpaque);
+    OpacityMap map(3, 4, OpacityMap::kOpaque);
     map.at(1, 2) = 0;
     ExportWindow image(ExportWindow::Mode::SaveImage, colour, map, "lion", dir.path());
     image.formatBox()->setCurrentIndex(int(ExportFormat::Png));

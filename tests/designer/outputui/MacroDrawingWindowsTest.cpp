@@ -5,13 +5,13 @@
 // up afterwards; the progress window shows the file in progress in lb1.
 #include "DocumentUiFixture.h"
 
-#include "document/DrawingCreator.h"
-#include "document/ImageInsertion.h"
-#include "document/PtgReader.h"
-#include "document/PtgWriter.h"
-#include "document/ui/ImagesListWindow.h"
+#include "layers/DrawingCreator.h"
+#include "layers/ImageInsertion.h"
+#include "layers/ui/ImagesListWindow.h"
 #include "output/MacroState.h"
 #include "output/ui/MacrosWindow.h"
+#include "ptg/PtgReader.h"
+#include "ptg/PtgWriter.h"
 #include "shell/ui/InstallationWindow.h"
 
 #include "Bitmap.h"

@@ -4,6 +4,10 @@
 
 #include "ShellFixture.h"
 
+#include "Cursors.h"
+#include "FolderPicker.h"
+#include "ManualPages.h"
+#include "SaveAsWindow.h"
 #include "TextFile.h"
 #include "libraries/ui/DescriptiveTextWindow.h"
 #include "libraries/ui/MiniaturesWindow.h"
@@ -12,14 +16,10 @@
 #include "shell/Preferences.h"
 #include "shell/StepFactors.h"
 #include "shell/ToolWindowPlacement.h"
-#include "ManualPages.h"
 #include "shell/ui/ActionRegistry.h"
-#include "Cursors.h"
-#include "FolderPicker.h"
 #include "shell/ui/Icons.h"
 #include "shell/ui/InstallationWindow.h"
 #include "shell/ui/PreferencesWindow.h"
-#include "SaveAsWindow.h"
 
 #include "LanguageApplier.h"
 #include <QAction>

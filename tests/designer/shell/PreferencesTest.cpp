@@ -145,9 +145,8 @@ TEST(Preferences, CopiedProgramFolderUsesItsOwnFolders)
 {
     PrefsFolder original;
     TempDir outside;
-    const QByteArray content = ("ZA1" + original.dir.path() + "/elsewhere/\r\nDG1" +
-                                outside.path() + "/\r\n")
-                                   .toUtf8();
+    const QByteArray content =
+        ("ZA1" + original.dir.path() + "/elsewhere/\r\nDG1" + outside.path() + "/\r\n").toUtf8();
     Preferences p;
     original.load(&content, p);
     EXPECT_EQ(p.folderInUse(Preferences::Folder::ZA), original.dir.path() + "/elsewhere/");

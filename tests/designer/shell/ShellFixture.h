@@ -3,10 +3,10 @@
 // data packages, made the working folder for the test's duration.
 
 #include "LanguageTable.h"
+#include "MemoryStatus.h"
 #include "ScriptedPrompter.h"
 #include "TestFiles.h"
-#include "MemoryStatus.h"
-#include "shell/ui/MainWindow.h"
+#include "app/MainWindow.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,15 +4,15 @@
 
 #include "ShellFixture.h"
 
+#include "MemoryStatus.h"
+#include "ProgramFolder.h"
 #include "TextFile.h"
 #include "ZipArchive.h"
+#include "app/StartupEntryPoints.h"
 #include "shell/DataPackages.h"
-#include "MemoryStatus.h"
 #include "shell/Paths.h"
-#include "ProgramFolder.h"
 #include "shell/RecentDrawings.h"
 #include "shell/ShellState.h"
-#include "shell/StartupEntryPoints.h"
 #include "shell/ToolWindowPlacement.h"
 
 #include <QFileInfo>
@@ -102,10 +102,10 @@ TEST(ToolWindowPlacement, DocksFollowTheTablesOrderAndSizes)
         int width;
         ToolDockPlace place;
     } cases[] = {
-        {K::Options, 800, {S::Left, 0, 200, 206}},     {K::Images, 800, {S::Left, 1, 200, 300}},
-        {K::Text, 800, {S::Right, 0, 305, 160}},       {K::Miniatures, 800, {S::Right, 1, 305, 483}},
-        {K::Options, 1920, {S::Left, 0, 200, 206}},    {K::Images, 1920, {S::Left, 1, 200, 427}},
-        {K::Text, 1920, {S::Right, 0, 305, 160}},      {K::Miniatures, 1920, {S::Right, 1, 305, 630}},
+        {K::Options, 800, {S::Left, 0, 200, 206}},  {K::Images, 800, {S::Left, 1, 200, 300}},
+        {K::Text, 800, {S::Right, 0, 305, 160}},    {K::Miniatures, 800, {S::Right, 1, 305, 483}},
+        {K::Options, 1920, {S::Left, 0, 200, 206}}, {K::Images, 1920, {S::Left, 1, 200, 427}},
+        {K::Text, 1920, {S::Right, 0, 305, 160}},   {K::Miniatures, 1920, {S::Right, 1, 305, 630}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ToolWindowPlacement::dockPlace(c.kind, c.width), c.place)

@@ -5,15 +5,15 @@
 #include "ShellFixture.h"
 
 #include "Fields.h"
+#include "ManualPages.h"
 #include "TextFile.h"
 #include "libraries/BlazonAnalysis.h"
-#include "libraries/ui/MiniaturesWindow.h"
 #include "libraries/ui/DescriptiveTextWindow.h"
+#include "libraries/ui/MiniaturesWindow.h"
 #include "shell/Paths.h"
 #include "shell/Preferences.h"
 #include "shell/ShellState.h"
 #include "shell/TemporaryFolder.h"
-#include "ManualPages.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -6,8 +6,8 @@
 // which mean the same on every window system (Wayland gives a program no
 // screen positions).
 
-#include "document/ui/DrawingWindow.h"
-#include "shell/ui/MainWindow.h"
+#include "app/MainWindow.h"
+#include "layers/ui/DrawingWindow.h"
 
 #include <QDockWidget>
 #include <QMdiArea>

@@ -1,5 +1,5 @@
 // The transformations of the selected image of a drawing, through its files.
-#include "document/ImageTransformer.h"
+#include "layers/ImageTransformer.h"
 #include "EditDrawing.h"
 #include "Pictures.h"
 #include "TestFiles.h"
@@ -29,11 +29,11 @@ struct Scene {
 
     explicit Scene(Drawing::Kind kind = Drawing::Kind::Arms) : d(200, 150, kind)
     {
-        Insv zero;
+        ImageLayer zero;
         zero.colour = newBitmap(200, 150);
         zero.name = "zero";
         zero.origin = "in";
-        zero.opacity = Trans(150, 200, 0);
+        zero.opacity = OpacityMap(150, 200, 0);
         edit(d).images.push_back(zero);
         edit(d).selected = 0;
         edit(d).images[0].selected = true;
@@ -42,10 +42,10 @@ struct Scene {
     // Adds image 1 (selected) with its three files; sv and at default to
     // the colour bitmap. The opacity map is rebuilt from sv, with pixel
     // (0, 0) made partly opaque when `partial` is set.
-    Insv& add(const QImage& colour, int x, int y, const QImage& sv = {}, const QImage& at = {},
-              bool partial = true)
+    ImageLayer& add(const QImage& colour, int x, int y, const QImage& sv = {},
+                    const QImage& at = {}, bool partial = true)
     {
-        Insv img;
+        ImageLayer img;
         img.colour = colour;
         img.name = "img";
         img.origin = "in";
@@ -68,7 +68,7 @@ struct Scene {
         return edit(d).images.back();
     }
 
-    Insv& img() { return edit(d).image(1); }
+    ImageLayer& img() { return edit(d).image(1); }
     QImage sv() { return Pictures::readBmp(img().svFile); }
     QImage at() { return Pictures::readBmp(img().atFile); }
     QImage colourFile() { return Pictures::readBmp(img().colourFile); }
@@ -77,7 +77,7 @@ struct Scene {
 // Colour, opacity, sv and at of one size, colour file = colour.
 void expectConsistent(Scene& s, bool atIsColour = true)
 {
-    const Insv& img = s.img();
+    const ImageLayer& img = s.img();
     EXPECT_EQ(img.opacity.width(), img.width());
     EXPECT_EQ(img.opacity.height(), img.height());
     EXPECT_EQ(s.sv().size(), img.colour.size());
@@ -109,7 +109,7 @@ TEST(TurnSelected, SizesPositionsAndEveryBitmap)
         sv.scanLine(9)[3 * 29 + 2] = 255, sv.scanLine(9)[3 * 29 + 1] = 0,
                                 sv.scanLine(9)[3 * 29] = 0;
         s.add(colour, 0, 0, sv);
-        const Trans map = s.img().opacity;
+        const OpacityMap map = s.img().opacity;
         const TransformStatus st = ImageTransformer::turnSelected(s.d, c.turn);
         ASSERT_TRUE(st.done()) << int(c.turn);
         EXPECT_EQ(s.img().colour.size(), c.size);
@@ -133,7 +133,7 @@ TEST(TurnSelected, TwoEitherWayAgreeAndFourGiveBackTheImage)
             EXPECT_TRUE(ImageTransformer::turnSelected(s.d, t).done());
         struct Result {
             QImage colour, sv;
-            Trans map;
+            OpacityMap map;
             QPoint pos;
         };
         return Result{s.img().colour, s.sv(), s.img().opacity, {s.img().x, s.img().y}};
@@ -199,10 +199,10 @@ TEST(TurnSelected, MissingOrMismatchedSourceDrawingIsRebuiltFromTheColour)
             QFile::remove(s.img().svFile);
         else
             Pictures::writeBmp(numbered(3, 3), s.img().svFile);
-        s.img().opacity = Trans(1, 1, 100); // a map of the wrong size too
+        s.img().opacity = OpacityMap(1, 1, 100); // a map of the wrong size too
         ASSERT_TRUE(ImageTransformer::turnSelected(s.d, Turn::Clockwise).done()) << c.what;
         EXPECT_EQ(s.sv(), ImageTransforms::turned(colour, Turn::Clockwise)) << c.what;
-        EXPECT_EQ(s.img().opacity, Trans(6, 4, 100)) << c.what;
+        EXPECT_EQ(s.img().opacity, OpacityMap(6, 4, 100)) << c.what;
         expectConsistent(s);
     }
 }
@@ -226,7 +226,7 @@ TEST(AutoCrop, MeasuresAgainstTheRedKeyAndKeepsOneBand)
         sv.scanLine(22)[0] = 9; // the source drawing differs below the content
         s.add(fromArt(art), 4, 5, sv);
         s.img().opacity.at(20, 1) = 50;
-        const Trans map = s.img().opacity;
+        const OpacityMap map = s.img().opacity;
         ASSERT_TRUE(ImageTransformer::autoCrop(s.d, 1).done());
         EXPECT_EQ(QPoint(s.img().x, s.img().y), QPoint(4, 24));
         EXPECT_EQ(toArt(s.img().colour), (Art{".....", ".abc.", "a...b", "....."}));
@@ -255,7 +255,7 @@ TEST(Resample, StartsAgainFromTheColourCopyEachTime)
     // The source drawing was resampled in turn (its key pixel was lost at
     // 2 x 2) and the opacity map rebuilt from it.
     EXPECT_EQ(toArt(s.sv()), (Art{"ffhh", "ffhh", "nnpp", "nnpp"}));
-    EXPECT_EQ(s.img().opacity, Trans(4, 4, 100));
+    EXPECT_EQ(s.img().opacity, OpacityMap(4, 4, 100));
     expectConsistent(s, false);
 
     ASSERT_TRUE(ImageTransformer::resampleSelected(s.d, 8, 4).done());
@@ -309,10 +309,10 @@ TEST(RotateSelected, MultiplesOfNinetyDegreesAreExactTurnsKeepingTheCentre)
         Scene s;
         const QImage colour = numbered(30, 11);
         s.add(colour, 0, 0);
-        const Trans map = s.img().opacity;
+        const OpacityMap map = s.img().opacity;
         ASSERT_TRUE(ImageTransformer::rotateSelected(s.d, c.theta).done()) << c.theta;
         QImage expected = colour;
-        Trans expectedMap = map;
+        OpacityMap expectedMap = map;
         for (Turn t : c.turns) {
             expected = ImageTransforms::turned(expected, t);
             expectedMap = ImageTransforms::turned(expectedMap, t);
@@ -424,7 +424,7 @@ TEST(CropSelected, BorderAddTypesAndRefusals)
         ASSERT_TRUE(
             ImageTransformer::cropSelected(s.d, ImageTransforms::borderOf(30, c.transparent))
                 .done());
-        const Insv& img = s.img();
+        const ImageLayer& img = s.img();
         EXPECT_EQ(img.colour.size(), QSize(160, 140));
         EXPECT_EQ(QPoint(img.x, img.y), QPoint(20, 10));
         EXPECT_EQ(pixelAt(img.colour, 0, 0), (Px{c.corner.r, c.corner.g, c.corner.b}));
@@ -484,7 +484,7 @@ TEST(TransformSelected, AFailedWriteChangesNothing)
     edit(s.d).image(1).colourFile = s.dir.file("blocker") + "/imgcl.bmp";
     s.d.markSaved();
     const QByteArray svBefore = readAll(s.img().svFile);
-    const Trans mapBefore = s.img().opacity;
+    const OpacityMap mapBefore = s.img().opacity;
     const int steps = s.d.history().count();
 
     TransformSettings t = ImageTransformer::presetFor(s.img());
@@ -570,7 +570,7 @@ TEST(TransformSelected, Refusals)
         Scene s(c.kind);
         s.add(numbered(30, 10), 7, 8).visible = !c.hidden;
         if (c.onImageZero) edit(s.d).selected = 0;
-        const Insv& target = s.d.image(s.d.selected());
+        const ImageLayer& target = s.d.image(s.d.selected());
         const QPoint before(target.x, target.y);
         const TransformStatus st = ImageTransformer::transformSelected(s.d, c.settings);
         EXPECT_EQ(st.kind, c.result) << c.what;
@@ -587,7 +587,7 @@ TEST(TransformSelected, Refusals)
 
 TEST(TransformSelected, WindowHelpers)
 {
-    Insv img;
+    ImageLayer img;
     img.colour = numbered(100, 80);
     img.x = -4;
     img.y = 9;

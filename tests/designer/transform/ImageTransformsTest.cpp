@@ -1,5 +1,5 @@
 // The pure bitmap operations of the transformations.
-#include "document/ImageTransforms.h"
+#include "compositing/ImageTransforms.h"
 #include "TransformFixtures.h"
 
 #include <gtest/gtest.h>
@@ -110,8 +110,8 @@ TEST(OpacityRebuild, LibraryAndImportedRules)
         quint8* p = shape.scanLine(0) + 3 * j;
         p[0] = quint8(cases[j].b), p[1] = quint8(cases[j].g), p[2] = quint8(cases[j].r);
     }
-    const Trans in = ImageTransforms::opacityFromShape(shape, "in");
-    const Trans ex = ImageTransforms::opacityFromShape(shape, "ex");
+    const OpacityMap in = ImageTransforms::opacityFromShape(shape, "in");
+    const OpacityMap ex = ImageTransforms::opacityFromShape(shape, "ex");
     ASSERT_EQ(in.width(), shape.width());
     ASSERT_EQ(in.height(), 1);
     for (int j = 0; j < shape.width(); ++j) {
@@ -363,12 +363,12 @@ TEST(QuarterTurns, MappingsOfBitmapsAndMaps)
         {Turn::UpsideDown, {"def", "abc"}},
         {Turn::Mirror, {"cba", "fed"}},
     };
-    Trans map(2, 3);
+    OpacityMap map(2, 3);
     for (int k = 0; k < 6; ++k)
         map.at(k / 3, k % 3) = quint8('a' + k);
     for (const Case& c : cases) {
         EXPECT_EQ(toArt(ImageTransforms::turned(fromArt(src), c.turn)), c.expected) << int(c.turn);
-        const Trans t = ImageTransforms::turned(map, c.turn);
+        const OpacityMap t = ImageTransforms::turned(map, c.turn);
         ASSERT_EQ(t.height(), int(c.expected.size()));
         ASSERT_EQ(t.width(), int(c.expected[0].size()));
         for (int i = 0; i < t.height(); ++i)
@@ -459,7 +459,7 @@ TEST(ParametrizedCrop, SizesAndPlacement)
 TEST(ParametrizedCrop, AddTypesAndOpacity)
 {
     const QImage img = fromArt({"ab", "cd"});
-    Trans map(2, 2, 100);
+    OpacityMap map(2, 2, 100);
     map.at(0, 1) = 0;
     map.at(1, 0) = 50;
     const CropSettings grow{-1, 0, 0, 1, false};     // one row on top, one column at the right
@@ -467,7 +467,7 @@ TEST(ParametrizedCrop, AddTypesAndOpacity)
     EXPECT_EQ(toArt(ImageTransforms::placedForCrop(img, grow)), (Art{"WWW", "abW", "cdW"}));
     EXPECT_EQ(toArt(ImageTransforms::placedForCrop(img, growClear)), (Art{"...", "ab.", "cd."}));
 
-    auto rows = [](const Trans& t) {
+    auto rows = [](const OpacityMap& t) {
         std::vector<std::vector<int>> v;
         for (int i = 0; i < t.height(); ++i)
             v.emplace_back(t.row(i), t.row(i) + t.width());

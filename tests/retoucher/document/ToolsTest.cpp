@@ -389,7 +389,9 @@ TEST(PictureChange, EndsWithOneStepOrGivesThePixelsBack)
     EXPECT_EQ(f.doc.steps().counter(), 1);
     EXPECT_FALSE(f.doc.isModified());
 
-    { PictureChange(f.doc).image().setPixel(2, 1, ink); } // ends with its scope
+    {
+        PictureChange(f.doc).image().setPixel(2, 1, ink);
+    } // ends with its scope
     EXPECT_EQ(at(f.doc.image(), 2, 1), ink);
     EXPECT_EQ(f.doc.steps().counter(), 2);
     EXPECT_TRUE(f.doc.isModified());

@@ -75,7 +75,8 @@ TEST(PictureFilters, GreyOfEveryColourFollowsTheIntegerRule)
         const uchar* row = img.constScanLine(y);
         for (int x = 0; x < 4096; ++x, row += 3) {
             const int colour = y * 4096 + x;
-            const int v = PictureFilters::greyLevel(colour >> 16, (colour >> 8) & 255, colour & 255);
+            const int v =
+                PictureFilters::greyLevel(colour >> 16, (colour >> 8) & 255, colour & 255);
             if (row[0] != v || row[1] != v || row[2] != v)
                 FAIL() << "colour " << std::hex << colour << ": " << int(row[0]) << " not " << v;
         }

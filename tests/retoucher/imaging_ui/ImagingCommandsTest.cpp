@@ -32,7 +32,7 @@ struct Picture {
     SelectionMask mask{6, 5};
     int follows = 0, maskChanges = 0, refreshes = 0, memoryChecks = 0;
     QStringList opened;
-    int tool = Pencil;                   // the current tool
+    int tool = Pencil;                    // the current tool
     int lastSelection = EllipseSelection; // as the main window keeps it
 
     explicit Picture(const QImage& image = qiro::newBitmap(6, 5))

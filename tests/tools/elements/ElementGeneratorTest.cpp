@@ -211,31 +211,59 @@ TEST(Conventions, FigurativeEntriesLieWholeInsideTheirPictureAndDiffer)
 TEST(Conventions, EveryEntryIsNamedInEachLanguage)
 {
     test::TempDir dir;
-    const char* const seven = "\t1\xc2\xa4" "2\xc2\xa4" "3\xc2\xa4" "4\xc2\xa4" "5\xc2\xa4" "6\xc2\xa4" "7\n";
+    const char* const seven = "\t1\xc2\xa4"
+                              "2\xc2\xa4"
+                              "3\xc2\xa4"
+                              "4\xc2\xa4"
+                              "5\xc2\xa4"
+                              "6\xc2\xa4"
+                              "7\n";
     ASSERT_TRUE(test::writeAll(
         dir.file("names.txt"),
         QByteArray("# a comment\n") +
             "lion\tlion\xc2\xa4leone\xc2\xa4L\xc3\xb6we\xc2\xa4le\xc3\xb3n\xc2\xa4leeuw\xc2\xa4"
             "le\xc3\xa3o\xc2\xa4le\xc3\xa3o\n"
-            "corne\thorn\xc2\xa4" "corno{m}\xc2\xa4Horn\xc2\xa4" "cuerno{m}\xc2\xa4hoorn\xc2\xa4"
-            "corno{m}\xc2\xa4" "chifre{m}\n"
-            "~contourn\xc3\xa9\tcontourny\xc2\xa4rivoltato\xc2\xa4gewendet\xc2\xa4" "contornado"
-            "\xc2\xa4omgewend\xc2\xa4" "contornado\xc2\xa4" "contornado\n"
-            "~contourn\xc3\xa9" "e\tcontourny\xc2\xa4rivoltata\xc2\xa4gewendet\xc2\xa4" "contornada"
-            "\xc2\xa4omgewend\xc2\xa4" "contornada\xc2\xa4" "contornada\n"
-            "~en bande\tbendwise\xc2\xa4in banda\xc2\xa4schr\xc3\xa4grechts\xc2\xa4" "en banda"
-            "\xc2\xa4schuinrechts\xc2\xa4" "em banda\xc2\xa4" "em banda\n"
-            "C\xc5\x93ur\theart" + QByteArray(seven).mid(2) +
-            "posit:C\xc5\x93ur\tfess point" + QByteArray(seven).mid(2) +
+            "corne\thorn\xc2\xa4"
+            "corno{m}\xc2\xa4Horn\xc2\xa4"
+            "cuerno{m}\xc2\xa4hoorn\xc2\xa4"
+            "corno{m}\xc2\xa4"
+            "chifre{m}\n"
+            "~contourn\xc3\xa9\tcontourny\xc2\xa4rivoltato\xc2\xa4gewendet\xc2\xa4"
+            "contornado"
+            "\xc2\xa4omgewend\xc2\xa4"
+            "contornado\xc2\xa4"
+            "contornado\n"
+            "~contourn\xc3\xa9"
+            "e\tcontourny\xc2\xa4rivoltata\xc2\xa4gewendet\xc2\xa4"
+            "contornada"
+            "\xc2\xa4omgewend\xc2\xa4"
+            "contornada\xc2\xa4"
+            "contornada\n"
+            "~en bande\tbendwise\xc2\xa4in banda\xc2\xa4schr\xc3\xa4grechts\xc2\xa4"
+            "en banda"
+            "\xc2\xa4schuinrechts\xc2\xa4"
+            "em banda\xc2\xa4"
+            "em banda\n"
+            "C\xc5\x93ur\theart" +
+            QByteArray(seven).mid(2) + "posit:C\xc5\x93ur\tfess point" + QByteArray(seven).mid(2) +
             "stale\tnever" + QByteArray(seven).mid(2) +
-            "short\tonly\xc2\xa4six\xc2\xa4names\xc2\xa4here\xc2\xa4" "at\xc2\xa4" "all\n"
-            "blank\t1\xc2\xa4\xc2\xa4" "3\xc2\xa4" "4\xc2\xa4" "5\xc2\xa4" "6\xc2\xa4" "7\n"
-            "lion" + seven));
+            "short\tonly\xc2\xa4six\xc2\xa4names\xc2\xa4here\xc2\xa4"
+            "at\xc2\xa4"
+            "all\n"
+            "blank\t1\xc2\xa4\xc2\xa4"
+            "3\xc2\xa4"
+            "4\xc2\xa4"
+            "5\xc2\xa4"
+            "6\xc2\xa4"
+            "7\n"
+            "lion" +
+            seven));
     QStringList problems;
     const EntryNameTable names = readEntryNames(dir.file("names.txt"), problems);
     ASSERT_EQ(problems.size(), 3) << problems.join("\n").toStdString();
     EXPECT_TRUE(problems[0].contains(":10: expected")) << problems[0].toStdString();
-    EXPECT_TRUE(problems[1].contains(":11: a name of \"blank\" is empty")) << problems[1].toStdString();
+    EXPECT_TRUE(problems[1].contains(":11: a name of \"blank\" is empty"))
+        << problems[1].toStdString();
     EXPECT_TRUE(problems[2].contains(":12: \"lion\" is named twice")) << problems[2].toStdString();
     problems.clear();
 
@@ -247,12 +275,19 @@ TEST(Conventions, EveryEntryIsNamedInEachLanguage)
     };
     const Case cases[] = {
         {{"a0001", "lion"}, "lion", "leone", "le\xc3\xb3n"},
-        {{"a0001", "lion contourn\xc3\xa9"}, "lion, contourny", "leone, rivoltato",
+        {{"a0001", "lion contourn\xc3\xa9"},
+         "lion, contourny",
+         "leone, rivoltato",
          "le\xc3\xb3n, contornado"},
-        {{"a0001", "lion en bande, contourn\xc3\xa9"}, "lion, bendwise, contourny",
-         "leone, in banda, rivoltato", "le\xc3\xb3n, en banda, contornado"},
+        {{"a0001", "lion en bande, contourn\xc3\xa9"},
+         "lion, bendwise, contourny",
+         "leone, in banda, rivoltato",
+         "le\xc3\xb3n, en banda, contornado"},
         // The horn is feminine in French, masculine in Italian and Spanish.
-        {{"a0002", "corne contourn\xc3\xa9" "e"}, "horn, contourny", "corno, rivoltato",
+        {{"a0002", "corne contourn\xc3\xa9"
+                   "e"},
+         "horn, contourny",
+         "corno, rivoltato",
          "cuerno, contornado"},
         {{"m0032", "C\xc5\x93ur"}, "heart", "2", "4"},
         {{"posit", "C\xc5\x93ur"}, "fess point", "2", "4"},
@@ -283,15 +318,28 @@ TEST(Conventions, EveryEntryIsNamedInEachLanguage)
     EXPECT_EQ(problems.size(), 3) << found.toStdString();
     // The shipped lines: French first, then the seven others, without the
     // gender marks; a tag's own name under "tag:hint".
-    EXPECT_TRUE(lines.contains(QString::fromUtf8(
-        "corne contourn\xc3\xa9" "e\xc2\xa4horn, contourny\xc2\xa4" "corno, rivoltato\xc2\xa4"
-        "Horn, gewendet\xc2\xa4" "cuerno, contornado\xc2\xa4hoorn, omgewend\xc2\xa4"
-        "corno, contornado\xc2\xa4" "chifre, contornado")));
-    EXPECT_TRUE(lines.contains(QString::fromUtf8("C\xc5\x93ur\xc2\xa4heart\xc2\xa4" "2\xc2\xa4"
-                                                 "3\xc2\xa4" "4\xc2\xa4" "5\xc2\xa4" "6\xc2\xa4" "7")));
-    EXPECT_TRUE(lines.contains(QString::fromUtf8("posit:C\xc5\x93ur\xc2\xa4" "fess point\xc2\xa4"
-                                                 "2\xc2\xa4" "3\xc2\xa4" "4\xc2\xa4" "5\xc2\xa4"
-                                                 "6\xc2\xa4" "7")));
+    EXPECT_TRUE(lines.contains(QString::fromUtf8("corne contourn\xc3\xa9"
+                                                 "e\xc2\xa4horn, contourny\xc2\xa4"
+                                                 "corno, rivoltato\xc2\xa4"
+                                                 "Horn, gewendet\xc2\xa4"
+                                                 "cuerno, contornado\xc2\xa4hoorn, omgewend\xc2\xa4"
+                                                 "corno, contornado\xc2\xa4"
+                                                 "chifre, contornado")));
+    EXPECT_TRUE(lines.contains(QString::fromUtf8("C\xc5\x93ur\xc2\xa4heart\xc2\xa4"
+                                                 "2\xc2\xa4"
+                                                 "3\xc2\xa4"
+                                                 "4\xc2\xa4"
+                                                 "5\xc2\xa4"
+                                                 "6\xc2\xa4"
+                                                 "7")));
+    EXPECT_TRUE(lines.contains(QString::fromUtf8("posit:C\xc5\x93ur\xc2\xa4"
+                                                 "fess point\xc2\xa4"
+                                                 "2\xc2\xa4"
+                                                 "3\xc2\xa4"
+                                                 "4\xc2\xa4"
+                                                 "5\xc2\xa4"
+                                                 "6\xc2\xa4"
+                                                 "7")));
     EXPECT_EQ(lines.size(), 6);
 }
 

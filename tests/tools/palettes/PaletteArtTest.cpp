@@ -66,10 +66,10 @@ TEST(PaletteArt, FurSources)
         bool ok;
     } cases[] = {
         {"file f09-x.bmp\nscale 2\ngr\n#g\n", true},
-        {"file f09-x.bmp\nscale 2\ngr\ng\n", false},    // ragged rows
-        {"file f09-x.bmp\nscale 2\ngx\ngr\n", false},   // unknown colour
-        {"file x.bmp\nscale 2\ngr\n", false},           // name the fur folder would skip
-        {"file f09-x.bmp\nscale 0\ngr\n", false},       // no scale
+        {"file f09-x.bmp\nscale 2\ngr\ng\n", false},  // ragged rows
+        {"file f09-x.bmp\nscale 2\ngx\ngr\n", false}, // unknown colour
+        {"file x.bmp\nscale 2\ngr\n", false},         // name the fur folder would skip
+        {"file f09-x.bmp\nscale 0\ngr\n", false},     // no scale
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(test::writeAll(dir.file("fur.txt"), c.text));

@@ -15,15 +15,15 @@
 namespace qiro::elements {
 
 struct FigurativeElement {
-    QString code;        // five characters; the first is the family letter
-    QString nameFr;      // charges: "Catégorie - Sous-catégorie"; ornaments: a plain name
+    QString code;   // five characters; the first is the family letter
+    QString nameFr; // charges: "Catégorie - Sous-catégorie"; ornaments: a plain name
     QString nameEn;
     QStringList entries; // the entries' shown names (their hints), in archive order
     // Parallel to entries: the words a blazon names an entry by beyond its
     // element's name (an alérion among the eagles, a léopard among the lions).
     QList<QStringList> entryKeywords;
-    QSize naturalSize;   // ornaments: the size that sits around a shield in a 1600 x 1600
-                         // armes drawing; charges: a square, scaled to each size folder
+    QSize naturalSize; // ornaments: the size that sits around a shield in a 1600 x 1600
+                       // armes drawing; charges: a square, scaled to each size folder
 };
 
 // The elements of family 'm', 'a' or 'o', in catalogue order.

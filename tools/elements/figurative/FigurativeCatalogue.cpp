@@ -291,13 +291,12 @@ void moreCharges(Table& first, Table& second)
          {E("ancient-columns", "à colonnes"), K(E("ionic-column", "colonne"), {"colonne"})});
 
     // Weapons.
-    more("Armes - Épée",
-         {R("broadsword", 135, "la pointe en bas"),
-          
-          K(R("plain-dagger", -135, "dague en pal"), {"dague"}),
-          K(R("plain-dagger", 180, "dague en bande"), {"dague"}),
-          K(R("plain-dagger", -90, "dague en barre"), {"dague"}),
-          K(R("broad-dagger", -135, "poignard en pal"), {"poignard"})});
+    more("Armes - Épée", {R("broadsword", 135, "la pointe en bas"),
+
+                          K(R("plain-dagger", -135, "dague en pal"), {"dague"}),
+                          K(R("plain-dagger", 180, "dague en bande"), {"dague"}),
+                          K(R("plain-dagger", -90, "dague en barre"), {"dague"}),
+                          K(R("broad-dagger", -135, "poignard en pal"), {"poignard"})});
     more("Armes - Hache", {R("battle-axe", -45, "en pal"), R("battle-axe", 135, "renversée"),
                            R("battle-axe", -135, "en fasce"), R("battle-axe", -90, "en bande"),
                            E("sharp-axe", "d'abordage"), M("sharp-axe", "d'abordage contournée")});
@@ -307,8 +306,7 @@ void moreCharges(Table& first, Table& second)
                                 K(M("barbed-spear", "lance contournée"), {"lance"}),
                                 K(E("stone-spear", "épieu"), {"épieu"})});
     more("Armes - Masse d'armes",
-         {
-          R("flanged-mace", -90, "en bande"), K(E("flail", "fléau"), {"fléau"}),
+         {R("flanged-mace", -90, "en bande"), K(E("flail", "fléau"), {"fléau"}),
           K(M("flail", "fléau contourné"), {"fléau"})});
     more("Armes - Marteau d'armes",
          {R("warhammer", 135, "renversé"), R("warhammer", -90, "en bande")});
@@ -482,11 +480,10 @@ void moreCharges2(Table& first, Table& second)
                                    fourWays("squid", "calmar", "", {"calmar"})}));
     more("Oiseaux - Corbeau", {K(E("parrot-head", "tête de perroquet"), {"perroquet"}),
                                K(M("parrot-head", "tête de perroquet contournée"), {"perroquet"})});
-    more("Monstres - Hydre",
-         {K(E("minotaur", "minotaure"), {"minotaure"}), 
-          K(E("gargoyle", "gargouille"), {"gargouille"}),
-          K(E("medusa-head", "tête de Méduse"), {"méduse"}),
-          K(E("triton-head", "tête de triton"), {"triton"})});
+    more("Monstres - Hydre", {K(E("minotaur", "minotaure"), {"minotaure"}),
+                              K(E("gargoyle", "gargouille"), {"gargouille"}),
+                              K(E("medusa-head", "tête de Méduse"), {"méduse"}),
+                              K(E("triton-head", "tête de triton"), {"triton"})});
     more("Figure humaine - Roi", {K(E("angel-outfit", "ange"), {"ange"})});
     // Weapons along every line.
     more("Armes - Glaive", diagonal("glaive", "fer", "", {}, {4, 5}));

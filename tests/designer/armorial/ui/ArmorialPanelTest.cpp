@@ -18,13 +18,13 @@
 #include <QAction>
 #include <QElapsedTimer>
 #include <QFileSystemModel>
-#include <QTest>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QStringListModel>
+#include <QTest>
 #include <QToolBar>
 
 using namespace qiro;

@@ -13,21 +13,21 @@
 
 #include "shell/Preferences.h"
 
-#include "RgbPickerFrame.h"
 #include "Fields.h"
+#include "RgbPickerFrame.h"
 #include "TextFile.h"
 
 #include "document/DrawingHistory.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QLabel>
-#include <QLineEdit>
 #include <QSlider>
 #include <QStackedWidget>
 #include <QTest>
@@ -40,8 +40,6 @@ using test::screenshot;
 using Tool = ColouringSession::Tool;
 
 namespace {
-
-
 
 class ColouringWindowTest : public test::DocumentUiTest {
 protected:

@@ -20,8 +20,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QRadioButton>
 #include <QPushButton>
+#include <QRadioButton>
 
 using namespace qiro;
 using markers::Rgb;
@@ -90,7 +90,8 @@ TEST_F(PaletteWindowTest, AddsAPaletteFromAFolderThenDeletesIt)
     PaletteWindow w;
     w.loadFolder(pictures.path());
     EXPECT_TRUE(w.addButton()->isEnabled());
-    EXPECT_EQ(w.memo()->toPlainText(), msg(45) + " 1 : 800 x 500 => " + msg(817) + " (1650 x 1050)");
+    EXPECT_EQ(w.memo()->toPlainText(),
+              msg(45) + " 1 : 800 x 500 => " + msg(817) + " (1650 x 1050)");
     EXPECT_TRUE(w.addTile(0)->notConforming()->isChecked());
     EXPECT_TRUE(w.addTile(1)->conforming()->isChecked());
     // A flat colour on the last tile.
@@ -103,7 +104,8 @@ TEST_F(PaletteWindowTest, AddsAPaletteFromAFolderThenDeletesIt)
     EXPECT_TRUE(Palettes::usable(Paths::global(), "Palette D"));
     EXPECT_EQ(w.viewerCombo()->count(), 4);
     EXPECT_EQ(w.addLetter()->currentText(), "E");
-    const QImage sinople = Pictures::load(Palettes::fullFolder(Paths::global(), "Palette D") + "D11-Sinople.jpg");
+    const QImage sinople =
+        Pictures::load(Palettes::fullFolder(Paths::global(), "Palette D") + "D11-Sinople.jpg");
     ASSERT_EQ(sinople.size(), QSize(1050, 1650));
     EXPECT_NEAR(sinople.pixelColor(500, 500).green(), QColor(Qt::darkGreen).green(), 3);
 
@@ -124,7 +126,8 @@ TEST_F(PaletteWindowTest, ToolbarRecoloursTheGroupWithATincture)
 {
     DrawingWindow* w = newShield("Ecu");
     const QString archive = ElementCatalogue::elementArchive(Paths::global(), "p0001");
-    const ElementInsertion::Result r = ElementInsertion::insert(w->drawing(), archive, "p0001001_Droit.gif");
+    const ElementInsertion::Result r =
+        ElementInsertion::insert(w->drawing(), archive, "p0001001_Droit.gif");
     ASSERT_GT(r.index, 0);
     w->changed();
     ColouringModule::refreshPaletteChooser(*main);

@@ -29,8 +29,6 @@ using Tool = PartitionSession::Tool;
 
 namespace {
 
-
-
 class PartitionWindowTest : public test::DocumentUiTest {
 protected:
     // A shield with the plain field element inserted and selected.
@@ -38,7 +36,8 @@ protected:
     {
         DrawingWindow* w = newShield("Ecu");
         const QString archive = ElementCatalogue::elementArchive(Paths::global(), "p0001");
-        const ElementInsertion::Result r = ElementInsertion::insert(w->drawing(), archive, "p0001001_Droit.gif");
+        const ElementInsertion::Result r =
+            ElementInsertion::insert(w->drawing(), archive, "p0001001_Droit.gif");
         EXPECT_GT(r.index, 0) << "message " << r.message;
         w->changed();
         return w;
@@ -71,7 +70,7 @@ TEST_F(PartitionWindowTest, RefusesTheShieldImageAndHiddenImages)
 TEST_F(PartitionWindowTest, TiercedInPaleWithTheLineAndTheGrid)
 {
     DrawingWindow* w = shieldWithField();
-    const Insv before = w->drawing().image(1);
+    const ImageLayer before = w->drawing().image(1);
     const int W = w->drawing().width(), H = w->drawing().height();
     bool shown = false;
     test::whenModalShows<PartitionWindow>([&](PartitionWindow* p) {
@@ -101,7 +100,7 @@ TEST_F(PartitionWindowTest, TiercedInPaleWithTheLineAndTheGrid)
     main->action("mnOP01")->trigger();
     ASSERT_TRUE(shown);
     EXPECT_EQ(askedTexts().back(), msg(286));
-    const Insv& im = w->drawing().image(1);
+    const ImageLayer& im = w->drawing().image(1);
     EXPECT_TRUE(w->drawing().modified());
     const int col = W / 3 - im.x;
     ASSERT_GE(col, 0);
@@ -111,14 +110,15 @@ TEST_F(PartitionWindowTest, TiercedInPaleWithTheLineAndTheGrid)
     EXPECT_GT(black, im.height() / 2);
     DrawingHistory::flushAllFiles();
     EXPECT_EQ(pixel(Pictures::readBmp(im.svFile), col, im.height() / 2), markers::kBlack);
-    EXPECT_EQ(pixel(before.colour, col, im.height() / 2), pixel(before.colour, col + 10, im.height() / 2));
+    EXPECT_EQ(pixel(before.colour, col, im.height() / 2),
+              pixel(before.colour, col + 10, im.height() / 2));
 }
 
 TEST_F(PartitionWindowTest, GyronnyOverlaysAndQuestions)
 {
     DrawingWindow* w = shieldWithField();
     const int W = w->drawing().width(), H = w->drawing().height();
-    const Insv& im = w->drawing().image(1);
+    const ImageLayer& im = w->drawing().image(1);
     const QPoint c(im.x + im.width() / 2, im.y + im.height() / 2);
     const int r = std::min(im.width(), im.height()) / 2;
     const QPoint corner(im.x, im.y);
@@ -168,7 +168,7 @@ TEST_F(PartitionWindowTest, GyronnyOverlaysAndQuestions)
         p->validateButton()->click();
     });
     main->action("mnOP01")->trigger();
-    const Insv& after = w->drawing().image(1);
+    const ImageLayer& after = w->drawing().image(1);
     const QPoint m = c - QPoint(after.x, after.y);
     EXPECT_EQ(pixel(after.colour, m.x() + r / 2, m.y() + r / 2), markers::kBlack);
     EXPECT_EQ(pixel(after.colour, m.x(), m.y() + r / 2), markers::kBlack);

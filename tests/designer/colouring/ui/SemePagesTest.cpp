@@ -30,8 +30,6 @@ using Tool = ColouringSession::Tool;
 
 namespace {
 
-
-
 // The first pixel of the canvas's untouched copy in a class.
 QPoint firstOf(const SemeCanvas& c, const char* cls)
 {
@@ -145,7 +143,7 @@ TEST_F(SemePagesTest, FleursDeLisOnAzureMadeSavedAndUsed)
         EXPECT_EQ(l->tabs()->tabText(0), "A");
         l->select(l->list().indexOf("Lis d'or sur azur"));
         EXPECT_TRUE(l->frame(l->selected())->styleSheet().contains("red"));
-        const Insv& im = w->drawing().image(1);
+        const ImageLayer& im = w->drawing().image(1);
         const QPoint middle(im.width() / 4, im.height() / 2); // in the dexter half
         EXPECT_GT(c->session().click(middle), 0);
         EXPECT_EQ(pixel(c->session().result(), middle.x(), middle.y()),

@@ -4,10 +4,10 @@
 
 #include "DocumentUiFixture.h"
 
+#include "app/MainWindow.h"
 #include "curves/ui/CurvesModule.h"
 #include "curves/ui/CurvesWindow.h"
-#include "document/LayerOperations.h"
-#include "shell/ui/MainWindow.h"
+#include "layers/LayerOperations.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -44,7 +44,7 @@ TEST_F(CurvesLink, TraceOverTheArmsAndExportBack)
     const int before = w->drawing().lastIndex();
     editor->action("acExportTrace")->trigger();
     ASSERT_EQ(w->drawing().lastIndex(), before + 1);
-    const Insv& image = w->drawing().image(before + 1);
+    const ImageLayer& image = w->drawing().image(before + 1);
     EXPECT_EQ(image.name, "reprendrevtg");
     // 200 units of square, the pen and a border of 10 on each side.
     EXPECT_NEAR(image.width(), 200 + 20, 4);
@@ -93,7 +93,7 @@ TEST_F(CurvesLink, AMottoOnAScrollGoesUnderTheShield)
     const int before = w->drawing().lastIndex();
     editor->action("acExportTexte")->trigger();
     ASSERT_EQ(w->drawing().lastIndex(), before + 1);
-    const Insv& image = w->drawing().image(before + 1);
+    const ImageLayer& image = w->drawing().image(before + 1);
     EXPECT_EQ(image.name, "reprendrevtg");
     // The letters' colour is in the picture.
     const QImage letters = image.colour.convertToFormat(QImage::Format_RGB32);

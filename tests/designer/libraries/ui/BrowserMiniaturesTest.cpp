@@ -3,15 +3,15 @@
 // window.
 #include "DocumentUiFixture.h"
 
-#include "document/DrawingCreator.h"
-#include "document/PtgWriter.h"
-#include "document/ui/DocumentCommands.h"
+#include "layers/DrawingCreator.h"
+#include "layers/ui/DocumentCommands.h"
 #include "libraries/DrawingPreviews.h"
 #include "libraries/MiniatureArchive.h"
 #include "libraries/ui/LibraryCommands.h"
 #include "libraries/ui/PreviewCopyWindow.h"
 #include "output/MacroState.h"
 #include "output/ui/MacrosWindow.h"
+#include "ptg/PtgWriter.h"
 
 #include "Pictures.h"
 #include "ZipArchive.h"
@@ -39,12 +39,12 @@ protected:
     // The import browser (image mode) on a folder.
     DrawingBrowser& browse(const QString& folder)
     {
-        DocumentCommands::showBrowser({.kind = DrawingBrowser::Kind::Images,
-                                       .folder = folder,
-                                       .mask = msg(398),
-                                       .heading = msg(295),
-                                       .onActivate = {}});
-        return *DocumentCommands::browser();
+        DrawingBrowser::showPanel({.kind = DrawingBrowser::Kind::Images,
+                                   .folder = folder,
+                                   .mask = msg(398),
+                                   .heading = msg(295),
+                                   .onActivate = {}});
+        return *DrawingBrowser::panel();
     }
     void yes() { prompter->answers.push_back(Prompter::Answer::Yes); }
     QStringList archived(const QString& folder)
@@ -155,7 +155,7 @@ TEST_F(BrowserMiniaturesTest, ShowPreviewsCopyThemAndComeBack)
     writeDrawing(folder + "Alpha.ptg", 84, 108);
     writeDrawing(folder + "Beta.ptg", 108, 84);
     main->action("cnAP01")->trigger();
-    DrawingBrowser& b = *DocumentCommands::browser();
+    DrawingBrowser& b = *DrawingBrowser::panel();
     EXPECT_TRUE(b.isVisible());
     EXPECT_EQ(b.headingLabel()->text(), msg(3150)); // drawings, not images to import
     EXPECT_TRUE(b.previewPanel()->isVisibleTo(&b));
@@ -197,7 +197,7 @@ TEST_F(BrowserMiniaturesTest, BackOnTheDrawingTheStatusCountsItsImages)
     const QString own = images + QString::number(open->drawing().images().size());
     EXPECT_EQ(main->statusPanel(4), own);
     main->action("cnAP01")->trigger();
-    const DrawingBrowser& b = *DocumentCommands::browser();
+    const DrawingBrowser& b = *DrawingBrowser::panel();
     ASSERT_EQ(b.files().size(), 3);
     EXPECT_EQ(main->statusPanel(4), images + "3");
     main->action("cnAP04")->trigger();
@@ -258,7 +258,7 @@ TEST_F(BrowserMiniaturesTest, CreatePreviewsRunsThePreviewMacroOverTheBrowsedFol
         EXPECT_EQ(Pictures::decodeJpeg(*jpeg).size(), size) << file.toStdString();
     }
     // The browser shows the new preview.
-    DrawingBrowser& b = *DocumentCommands::browser();
+    DrawingBrowser& b = *DrawingBrowser::panel();
     const int shown = int(b.files().indexOf(folder + "Beta.ptg"));
     ASSERT_GE(shown, 0);
     EXPECT_EQ(b.thumbnail(shown).size(),

@@ -3,7 +3,7 @@
 // (undo, save and reopen), the keyword view and the index command.
 #include "DocumentUiFixture.h"
 
-#include "document/ui/DocumentCommands.h"
+#include "layers/ui/DocumentCommands.h"
 #include "libraries/KeywordEntries.h"
 #include "libraries/KeywordTables.h"
 #include "libraries/ui/DescriptiveTextWindow.h"

@@ -4,7 +4,7 @@
 // into the drawing.
 #include "DocumentUiFixture.h"
 
-#include "document/ui/DocumentCommands.h"
+#include "layers/ui/DocumentCommands.h"
 #include "libraries/ElementArchive.h"
 #include "libraries/LibraryList.h"
 #include "libraries/MiniatureArchive.h"
@@ -222,7 +222,7 @@ TEST_F(LibraryBrowsingTest, PicksIntoANewShieldThatIsSavedAndReopened)
     w.pickIntoActiveDrawing(0);
 
     QStringList names;
-    for (const Insv& image : dw->drawing().images())
+    for (const ImageLayer& image : dw->drawing().images())
         names << image.name;
     ASSERT_EQ(names.size(), 4);
     EXPECT_EQ(names, QStringList({shield, partition, charge, "tour"}));
@@ -235,7 +235,7 @@ TEST_F(LibraryBrowsingTest, PicksIntoANewShieldThatIsSavedAndReopened)
     DrawingWindow* reopened = DocumentCommands::openPtgFile(path);
     ASSERT_NE(reopened, nullptr);
     QStringList read;
-    for (const Insv& image : reopened->drawing().images())
+    for (const ImageLayer& image : reopened->drawing().images())
         read << image.name + "/" + image.origin;
     EXPECT_EQ(read, QStringList({shield + "/in", partition + "/in", charge + "/in", "tour/ex"}));
     EXPECT_EQ(reopened->drawing().image(3).colour.pixelColor(5, 5), QColor(Qt::yellow));

@@ -3,7 +3,7 @@
 // working-folder chooser.
 #include "DocumentUiFixture.h"
 
-#include "document/ui/DocumentCommands.h"
+#include "layers/ui/DocumentCommands.h"
 #include "libraries/LibraryList.h"
 #include "libraries/MiniatureArchive.h"
 #include "libraries/ui/LibraryCommands.h"
@@ -77,7 +77,7 @@ TEST_F(LibraryManagementTest, AddTakesTheBrowsersFolderAndCreatesTheMiniatures)
     EXPECT_EQ(w.windowTitle(), msg(408));
     EXPECT_EQ(w.page(), LibraryManagementWindow::Add);
     // The drawing browser shows the image files; its folder is the library's.
-    DrawingBrowser* browser = DocumentCommands::browser();
+    DrawingBrowser* browser = DrawingBrowser::panel();
     ASSERT_NE(browser, nullptr);
     EXPECT_EQ(browser->headingLabel()->text(), msg(295));
     browser->showFolder(folder);
@@ -231,7 +231,7 @@ TEST_F(LibraryManagementTest, CloseReselectsThePersonalLibraryAndReturnsToTheDra
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(m.libraryList()->currentIndex(), 0);
     EXPECT_EQ(m.thumbnailCount(), 0);
-    EXPECT_FALSE(DocumentCommands::browser()->isVisible());
+    EXPECT_FALSE(DrawingBrowser::panel()->isVisible());
 }
 
 TEST_F(LibraryManagementTest, PersonalLibraryInstallationCopiesTheListedPictures)
@@ -304,7 +304,7 @@ namespace {
 TEST_F(LibraryManagementTest, CaptionsFollowALanguageChange)
 {
     LibraryManagementWindow& w = open("mnBB04");
-    DrawingBrowser* browser = DocumentCommands::browser();
+    DrawingBrowser* browser = DrawingBrowser::panel();
     ASSERT_NE(browser, nullptr);
     main->selectLanguage(2);
     for (QWidget* widget : {static_cast<QWidget*>(&w), static_cast<QWidget*>(browser)}) {

@@ -3,14 +3,14 @@
 // documented geometry, and picking inserts into the active drawing.
 #include "DocumentUiFixture.h"
 
+#include "Cursors.h"
+#include "layers/ui/DrawingCanvas.h"
 #include "libraries/ElementArchive.h"
 #include "libraries/ElementLists.h"
 #include "libraries/EntryNames.h"
 #include "libraries/KeywordEntries.h"
 #include "libraries/ui/KeywordView.h"
 #include "libraries/ui/MiniaturesWindow.h"
-#include "document/ui/DrawingCanvas.h"
-#include "Cursors.h"
 
 #include "ZipArchive.h"
 
@@ -42,10 +42,10 @@ TEST_F(MiniaturesWindowTest, EachListActionShowsItsFamily)
         ListKind kind;
     };
     const Case cases[] = {
-        {"mnLI01", ListKind::Shields},  {"mnLI02", ListKind::Positions},
+        {"mnLI01", ListKind::Shields},    {"mnLI02", ListKind::Positions},
         {"mnLI03", ListKind::Partitions}, {"mnLI04", ListKind::Pieces},
-        {"mnLI05", ListKind::Borders},  {"mnLI06", ListKind::Charges},
-        {"mnLI07", ListKind::Ornaments}, {"mnLI08", ListKind::Charges2},
+        {"mnLI05", ListKind::Borders},    {"mnLI06", ListKind::Charges},
+        {"mnLI07", ListKind::Ornaments},  {"mnLI08", ListKind::Charges2},
     };
     for (const Case& c : cases) {
         MiniaturesWindow& w = show(c.action);
@@ -71,13 +71,11 @@ TEST_F(MiniaturesWindowTest, EachListActionShowsItsFamily)
         if (v.family) {
             const auto& family = w.catalogue().family(QLatin1Char(v.family));
             ASSERT_FALSE(family.isEmpty());
-            EXPECT_EQ(w.folderList()->count(),
-                      ElementLists::folders(family, charges).size());
+            EXPECT_EQ(w.folderList()->count(), ElementLists::folders(family, charges).size());
             EXPECT_EQ(w.folderList()->currentIndex(), 0);
             EXPECT_EQ(w.folderList()->toolTip(), msg(v.folderHint));
             title += w.folderList()->currentText();
-            if (charges)
-                title += QStringLiteral(" - ") + w.subFolderList()->currentText();
+            if (charges) title += QStringLiteral(" - ") + w.subFolderList()->currentText();
         }
         EXPECT_EQ(w.gridTitle()->text(), title);
         ASSERT_GT(w.thumbnailCount(), 0);
@@ -111,14 +109,16 @@ TEST_F(MiniaturesWindowTest, ChargeSizeChoosesTheElementArchive)
 {
     MiniaturesWindow& w = show("mnLI06");
     ASSERT_GT(w.thumbnailCount(), 0);
-    const std::pair<int, const char*> cases[] = {
-        {1, "/ensemble/meubles_gt/"}, {2, "/ensemble/meubles_mt/"},
-        {3, "/ensemble/meubles_pt/"}, {4, "/ensemble/meubles_tt/"}};
+    const std::pair<int, const char*> cases[] = {{1, "/ensemble/meubles_gt/"},
+                                                 {2, "/ensemble/meubles_mt/"},
+                                                 {3, "/ensemble/meubles_pt/"},
+                                                 {4, "/ensemble/meubles_tt/"}};
     for (auto [size, folder] : cases) {
         w.setChargeSize(size);
         EXPECT_EQ(w.chargeSize(), size);
         EXPECT_TRUE(w.elementArchiveOf(0).contains(QLatin1String(folder))) << size;
-        EXPECT_TRUE(QFileInfo::exists(w.elementArchiveOf(0))) << w.elementArchiveOf(0).toStdString();
+        EXPECT_TRUE(QFileInfo::exists(w.elementArchiveOf(0)))
+            << w.elementArchiveOf(0).toStdString();
     }
 }
 
