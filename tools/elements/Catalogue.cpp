@@ -245,6 +245,199 @@ void nameFigurative(const QString& namesFile, QList<Element>& all, QStringList& 
                             ") has no names in the other languages";
 }
 
+EntryNameTable readEntryNames(const QString& file, QStringList& problems)
+{
+    constexpr int kOthers = 7;
+    EntryNameTable names;
+    const QStringList lines = readLines(file, problems);
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString& l = lines[i];
+        if (isComment(l)) continue;
+        const QString where = QString("%1:%2").arg(file).arg(i + 1);
+        const qsizetype tab = l.indexOf('\t');
+        const QStringList others = tab > 0 ? l.mid(tab + 1).split(kField) : QStringList();
+        if (others.size() != kOthers) {
+            problems << where +
+                            QString(": expected \"French name<TAB>\" and %1 names").arg(kOthers);
+            continue;
+        }
+        const QString french = l.left(tab);
+        if (names.contains(french)) {
+            problems << where + ": \"" + french + "\" is named twice";
+            continue;
+        }
+        bool good = true;
+        for (const QString& name : others) {
+            QString p;
+            if (name.trimmed().isEmpty())
+                p = "is empty";
+            else if (name.trimmed() != name)
+                p = "has spaces around it";
+            else if (name.contains('\t'))
+                p = "holds a tab";
+            if (!p.isEmpty()) {
+                problems << where + ": a name of \"" + french + "\" " + p;
+                good = false;
+            }
+        }
+        if (good) names.insert(french, others);
+    }
+    return names;
+}
+
+QList<EntryHint> entryHints(const QList<Element>& all, const QList<EntryHint>& more)
+{
+    QList<EntryHint> hints;
+    QSet<QString> seen;
+    const auto add = [&](const EntryHint& h) {
+        const QString key = h.tag + ':' + h.hint;
+        if (!seen.contains(key)) {
+            seen.insert(key);
+            hints << h;
+        }
+    };
+    for (const Element& e : all)
+        for (const EntryRecipe& entry : e.entries)
+            add({e.code, entry.name});
+    for (const EntryHint& h : more)
+        add(h);
+    return hints;
+}
+
+namespace {
+
+// A qualifier's separators: "name words" or "name, words".
+const QString kQualifierSeparators[] = {QStringLiteral(", "), QStringLiteral(" ")};
+// The genders a name may be marked with, after its last word: "{m}",
+// "{f}", "{mp}", "{fp}".
+const QStringList kGenders = {QStringLiteral("m"), QStringLiteral("f"), QStringLiteral("mp"),
+                              QStringLiteral("fp")};
+
+// The gender mark of a name ("" when it has none) and the name without it.
+QString genderOf(const QString& name, QString* bare = nullptr)
+{
+    for (const QString& g : kGenders) {
+        const QString mark = u'{' + g + u'}';
+        if (name.endsWith(mark)) {
+            if (bare) *bare = name.left(name.size() - mark.size());
+            return g;
+        }
+    }
+    if (bare) *bare = name;
+    return {};
+}
+
+// The French words of a qualifier with their participles ("contourné",
+// "renversée"…) in `gender`.
+QString inflected(const QString& words, const QString& gender)
+{
+    QStringList out;
+    for (QString w : words.split(u' ')) {
+        for (const char* ending : {"ées", "és", "ée", "é"})
+            if (w.endsWith(QString::fromUtf8(ending)) && w.size() > 3) {
+                w = w.left(w.size() - QString::fromUtf8(ending).size()) + u'é' +
+                    (gender.startsWith(u'f') ? QStringLiteral("e") : QString()) +
+                    (gender.endsWith(u'p') ? QStringLiteral("s") : QString());
+                break;
+            }
+        out << w;
+    }
+    return out.join(u' ');
+}
+
+QStringList nameOf(const QString& tag, const QString& hint, const EntryNameTable& names,
+                   QStringList& used, int depth)
+{
+    if (hint.isEmpty() || depth > 4) return {};
+    for (const QString& key : {tag + ':' + hint, hint})
+        if (const auto it = names.constFind(key); it != names.constEnd()) {
+            used << key;
+            return *it;
+        }
+    // The longest qualifier the hint ends with whose name part is named. In
+    // a language where the name part is marked with a gender, the qualifier
+    // takes that gender there ("corno{m}" with "contournée": "rivoltato").
+    QStringList best;
+    qsizetype bestLength = 0;
+    QStringList bestUsed;
+    for (auto it = names.begin(); it != names.end(); ++it) {
+        if (!it.key().startsWith('~')) continue;
+        const QString words = it.key().mid(1);
+        if (words.size() <= bestLength) continue;
+        for (const QString& sep : kQualifierSeparators) {
+            const QString tail = sep + words;
+            if (!hint.endsWith(tail) || hint.size() == tail.size()) continue;
+            QStringList partUsed;
+            const QStringList part =
+                nameOf(tag, hint.left(hint.size() - tail.size()), names, partUsed, depth + 1);
+            if (part.isEmpty()) continue;
+            best.clear();
+            partUsed << it.key();
+            for (qsizetype i = 0; i < part.size(); ++i) {
+                QString bare, qualifier = it->value(i);
+                if (const QString gender = genderOf(part[i], &bare); !gender.isEmpty()) {
+                    const QString agreeing = u'~' + inflected(words, gender);
+                    if (const auto a = names.constFind(agreeing); a != names.constEnd()) {
+                        qualifier = a->value(i);
+                        partUsed << agreeing;
+                    }
+                }
+                genderOf(qualifier, &qualifier);
+                best << bare + QStringLiteral(", ") + qualifier;
+            }
+            bestLength = words.size();
+            bestUsed = partUsed;
+            break;
+        }
+    }
+    used += bestUsed;
+    return best;
+}
+
+} // namespace
+
+QStringList entryName(const EntryHint& h, const EntryNameTable& names, QStringList* used)
+{
+    QStringList keys;
+    QStringList name = nameOf(h.tag, h.hint, names, keys, 0);
+    for (QString& n : name)
+        genderOf(n, &n);
+    if (used) *used += keys;
+    return name;
+}
+
+QStringList nameEntries(const QList<EntryHint>& hints, const EntryNameTable& names,
+                        QStringList& problems)
+{
+    QStringList lines;
+    QSet<QString> used, written;
+    for (const EntryHint& h : hints) {
+        QStringList keys;
+        const QStringList name = entryName(h, names, &keys);
+        if (name.isEmpty()) {
+            problems << "the entry \"" + h.hint + "\" of " + h.tag +
+                            " is not named in every language";
+            continue;
+        }
+        used.unite(QSet<QString>(keys.begin(), keys.end()));
+        // A name that its tag's own line gave is shipped for that tag only.
+        bool scoped = false;
+        for (const QString& k : keys)
+            scoped = scoped || k.startsWith(h.tag + ':');
+        const QString key = scoped ? h.tag + ':' + h.hint : h.hint;
+        if (written.contains(key)) continue;
+        written.insert(key);
+        lines << (QStringList{key} + name).join(kField);
+    }
+    QStringList stale;
+    for (auto it = names.begin(); it != names.end(); ++it)
+        if (!used.contains(it.key())) stale << it.key();
+    stale.sort();
+    for (const QString& key : stale)
+        problems << "the name line \"" + key + "\" names no entry";
+    return lines;
+}
+
 void checkCatalogue(const QList<Element>& all, QStringList& problems, QStringList& warnings)
 {
     QSet<QString> codes;

@@ -5,6 +5,7 @@
 
 #include "GeometricArt.h"
 
+#include <QHash>
 #include <QList>
 #include <QSize>
 #include <QString>
@@ -69,6 +70,43 @@ QList<Element> placeFigurative(QStringList& problems, QStringList& warnings);
 // "#same" line right above a line of names sets the element's sameWords.
 void nameFigurative(const QString& namesFile, QList<Element>& all, QStringList& problems,
                     QStringList& warnings);
+// The names of the entries in the seven languages after French (English,
+// Italian, German, Spanish, Dutch, Portuguese and Brazilian Portuguese, in
+// that order), read from entry-names.txt: lines "Key<TAB>English¤Italian¤
+// German¤Spanish¤Dutch¤Portuguese¤Brazilian Portuguese". A key is
+//   French name        the name of every entry of that hint;
+//   tag:French name    the name of that hint in the archive tagged `tag`
+//                      only (a code, "ecus_" or "posit"), where one French
+//                      word names two things or a gender must differ;
+//   ~French words      a qualifier: an entry "name words" or "name, words"
+//                      that has no line of its own is named "name, words"
+//                      in each language from the names of both parts.
+// A line without seven good names or giving a key twice is a problem.
+using EntryNameTable = QHash<QString, QStringList>;
+EntryNameTable readEntryNames(const QString& file, QStringList& problems);
+
+// One hint the catalogue shows: the tag of its archive (the first five
+// characters of its entries' names) and the hint.
+struct EntryHint {
+    QString tag;
+    QString hint;
+    bool operator==(const EntryHint&) const = default;
+};
+// The hints of the entries of `all`, then `more` (the shield shapes and the
+// positions), each (tag, hint) once, in that order.
+QList<EntryHint> entryHints(const QList<Element>& all, const QList<EntryHint>& more);
+// The name of a hint in the seven languages after French, from its line,
+// from its tag's line or composed of a name and qualifiers; empty when it
+// has none. `used` receives the keys that named it.
+QStringList entryName(const EntryHint& h, const EntryNameTable& names, QStringList* used = nullptr);
+// Names every hint in each language: a hint without a name is a problem,
+// and so is a line that names no entry (a stale name). Returns the shipped
+// table, one line a hint, "French¤English¤Italian¤German¤Spanish¤Dutch¤
+// Portuguese¤Brazilian Portuguese" (the field order of the language table),
+// the French field written "tag:hint" where the tag's own line named it;
+// each hint once, in the order given.
+QStringList nameEntries(const QList<EntryHint>& hints, const EntryNameTable& names,
+                        QStringList& problems);
 // Checks codes and messages of the whole catalogue.
 void checkCatalogue(const QList<Element>& all, QStringList& problems, QStringList& warnings);
 

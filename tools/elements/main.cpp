@@ -4,8 +4,10 @@
 //   qiro-elements --sources DIR --messages-in FILE --package OUT.zip
 //                 --messages OUT.txt [--jobs N]
 //
-// DIR holds shields.txt, geometric.txt and figurative-names.txt (the names of
-// the figurative elements in the six languages after French and English);
+// DIR holds shields.txt, geometric.txt, figurative-names.txt (the names of
+// the figurative elements in the six languages after French and English) and
+// entry-names.txt (the names of the entries in the seven languages after
+// French, shipped as sources/plus/elements-names.txt);
 // FILE is the language source of the geometric elements. OUT.txt receives the
 // messages of the figurative elements in the same source format, for the
 // language table. The package holds sources/plus/ and sources/plus_aff/ with
@@ -16,6 +18,8 @@
 #include "Catalogue.h"
 #include "GeometricArt.h"
 #include "Pixels.h"
+#include "Scrambler.h"
+#include "TextFile.h"
 #include "ZipWriter.h"
 #include "figurative/FigurativeArt.h"
 #include "figurative/IconSet.h"
@@ -314,6 +318,16 @@ int main(int argc, char** argv)
     std::sort(all.begin(), all.end(),
               [](const Element& a, const Element& b) { return a.message < b.message; });
     checkCatalogue(all, problems, warnings);
+    // Every entry is named in each of the eight languages: the element
+    // entries, the shield shapes and the positions.
+    QList<EntryHint> moreHints;
+    for (const ShieldShape& shape : shields)
+        moreHints << EntryHint{"ecus_", shape.french};
+    for (const Position& p : positions())
+        moreHints << EntryHint{"posit", QString::fromUtf8(p.french)};
+    const QList<EntryHint> hints = entryHints(all, moreHints);
+    QStringList nameLines = nameEntries(
+        hints, readEntryNames(parser.value("sources") + "/entry-names.txt", problems), problems);
     for (const Element& e : all)
         if (e.code.startsWith('e') && e.entries.size() != shields.size())
             problems << "bordure " + e.code + " does not have one entry per shield shape";
@@ -360,6 +374,15 @@ int main(int argc, char** argv)
     const QStringList silhouettes = IconSet::installed().usedNames();
     if (silhouettes.isEmpty()) problems << "no silhouette was drawn: the credits would be empty";
     package.add("sources/plus/elements-credits.txt", creditsText(silhouettes), true);
+    // The entries' names in the eight languages, one hint a line, in the
+    // language table's format (fields in language order, lines scrambled).
+    const int names = int(nameLines.size());
+    for (QString& line : nameLines)
+        line = Scrambler::scramble(line);
+    QByteArray nameBytes;
+    if (!TextFile::encodeLines("elements-names.txt", nameLines, nameBytes, &error))
+        problems << error;
+    package.add("sources/plus/elements-names.txt", nameBytes, true);
     if (!problems.isEmpty()) {
         for (const QString& p : problems)
             std::fprintf(stderr, "qiro-elements: %s\n", qPrintable(p));
@@ -380,7 +403,8 @@ int main(int argc, char** argv)
     }
     for (const QString& w : warnings)
         std::fprintf(stderr, "qiro-elements: note: %s\n", qPrintable(w));
-    std::printf("qiro-elements: %d elements, %d archives, %d pictures in %.1f s (%d jobs)\n",
-                int(all.size()), archives, pictures, timer.elapsed() / 1000.0, jobs);
+    std::printf("qiro-elements: %d elements, %d archives, %d pictures, %d entry names in %.1f s "
+                "(%d jobs)\n",
+                int(all.size()), archives, pictures, names, timer.elapsed() / 1000.0, jobs);
     return 0;
 }

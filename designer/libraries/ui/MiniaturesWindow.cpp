@@ -5,6 +5,7 @@
 #include "libraries/ElementArchive.h"
 #include "libraries/ElementImage.h"
 #include "libraries/ElementInsertion.h"
+#include "libraries/EntryNames.h"
 #include "libraries/LibraryList.h"
 #include "libraries/MiniatureArchive.h"
 #include "shell/Paths.h"
@@ -284,7 +285,8 @@ void MiniaturesWindow::browseFolder(const QString& folder)
     for (QImage& picture : shown)
         if (picture.isNull()) picture = ElementImage::placeholder(ThumbnailGrid::fit(QSize()));
     for (qsizetype i = 0; i < files.size(); ++i)
-        addThumbnail(shown[size_t(i)], files[i], {QString(), dir.absoluteFilePath(files[i])});
+        addThumbnail(shown[size_t(i)], files[i],
+                     {QString(), dir.absoluteFilePath(files[i]), false});
     layoutGrid();
     grid_->show();
     QApplication::restoreOverrideCursor();
@@ -297,7 +299,7 @@ void MiniaturesWindow::addThumbnail(const QImage& picture, const QString& hint,
     auto* label = new QLabel(grid_);
     label->setPixmap(QPixmap::fromImage(picture));
     label->resize(picture.size());
-    label->setToolTip(hint);
+    label->setToolTip(entry.catalogue ? EntryNames::current(entry.entry) : hint);
     label->setProperty(kPosition, int(thumbnails_.size()));
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     thumbnails_ << label;
@@ -328,7 +330,17 @@ void MiniaturesWindow::applyLanguage()
     catalogue_.build(LanguageTable::global(), Paths::global());
     applyCaptions();
     // The names of the list shown are those of the new language.
-    if (ElementLists::view(kind_) && !entriesShown_) showList(kind_);
+    if (ElementLists::view(kind_) && !entriesShown_)
+        showList(kind_);
+    else
+        nameThumbnails();
+}
+
+void MiniaturesWindow::nameThumbnails()
+{
+    for (qsizetype n = 0; n < thumbnails_.size() && n < entries_.size(); ++n)
+        if (entries_[n].catalogue)
+            thumbnails_[n]->setToolTip(EntryNames::current(entries_[n].entry));
 }
 
 int MiniaturesWindow::chargeSize() const
@@ -462,7 +474,7 @@ void MiniaturesWindow::showElement(const QString& code, const QString& title)
         const QString& name = pictures->at(n).first;
         if (thumbs[size_t(n)].isNull())
             thumbs[size_t(n)] = ElementImage::placeholder(ThumbnailGrid::fit(QSize()));
-        addThumbnail(thumbs[size_t(n)], ElementArchive::hintOf(name), {code, name});
+        addThumbnail(thumbs[size_t(n)], ElementArchive::hintOf(name), {code, name, true});
     }
     layoutGrid();
     grid_->show();
@@ -492,7 +504,7 @@ void MiniaturesWindow::showEntries(const QString& title,
         addThumbnail(picture.isNull()
                          ? ElementImage::placeholder(size)
                          : picture.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation),
-                     ElementArchive::hintOf(entry), {code, entry});
+                     ElementArchive::hintOf(entry), {code, entry, true});
     }
     layoutGrid();
     QApplication::restoreOverrideCursor();

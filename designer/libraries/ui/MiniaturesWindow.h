@@ -104,6 +104,9 @@ private:
     struct GridEntry {
         QString code; // the element; "" for the shields and positions
         QString entry;
+        // An entry of the catalogue (not a library file): its hint is shown
+        // as its name in the interface language.
+        bool catalogue = true;
     };
 
     void fillFolders();
@@ -116,6 +119,8 @@ private:
     void libraryChosen();
     void librarySubFolderChosen();
     void addThumbnail(const QImage& picture, const QString& hint, const GridEntry& entry);
+    // The hints of the catalogue's thumbnails in the interface language.
+    void nameThumbnails();
 
     ElementCatalogue catalogue_;
     ListKind kind_ = ListKind::Library;

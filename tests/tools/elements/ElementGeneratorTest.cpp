@@ -13,6 +13,7 @@
 #include "libraries/ElementArchive.h"
 #include "libraries/ElementImage.h"
 #include "libraries/ElementLists.h"
+#include "libraries/EntryNames.h"
 
 #include "Pictures.h"
 #include "ZipArchive.h"
@@ -203,6 +204,171 @@ TEST(Conventions, FigurativeEntriesLieWholeInsideTheirPictureAndDiffer)
                 seen.insert(bytes);
             }
         }
+}
+
+// The entry names: whole names, a tag's own names, qualifiers composed with
+// the gender of their name part, and every fault that fails the build.
+TEST(Conventions, EveryEntryIsNamedInEachLanguage)
+{
+    test::TempDir dir;
+    const char* const seven = "\t1\xc2\xa4"
+                              "2\xc2\xa4"
+                              "3\xc2\xa4"
+                              "4\xc2\xa4"
+                              "5\xc2\xa4"
+                              "6\xc2\xa4"
+                              "7\n";
+    ASSERT_TRUE(test::writeAll(
+        dir.file("names.txt"),
+        QByteArray("# a comment\n") +
+            "lion\tlion\xc2\xa4leone\xc2\xa4L\xc3\xb6we\xc2\xa4le\xc3\xb3n\xc2\xa4leeuw\xc2\xa4"
+            "le\xc3\xa3o\xc2\xa4le\xc3\xa3o\n"
+            "corne\thorn\xc2\xa4"
+            "corno{m}\xc2\xa4Horn\xc2\xa4"
+            "cuerno{m}\xc2\xa4hoorn\xc2\xa4"
+            "corno{m}\xc2\xa4"
+            "chifre{m}\n"
+            "~contourn\xc3\xa9\tcontourny\xc2\xa4rivoltato\xc2\xa4gewendet\xc2\xa4"
+            "contornado"
+            "\xc2\xa4omgewend\xc2\xa4"
+            "contornado\xc2\xa4"
+            "contornado\n"
+            "~contourn\xc3\xa9"
+            "e\tcontourny\xc2\xa4rivoltata\xc2\xa4gewendet\xc2\xa4"
+            "contornada"
+            "\xc2\xa4omgewend\xc2\xa4"
+            "contornada\xc2\xa4"
+            "contornada\n"
+            "~en bande\tbendwise\xc2\xa4in banda\xc2\xa4schr\xc3\xa4grechts\xc2\xa4"
+            "en banda"
+            "\xc2\xa4schuinrechts\xc2\xa4"
+            "em banda\xc2\xa4"
+            "em banda\n"
+            "C\xc5\x93ur\theart" +
+            QByteArray(seven).mid(2) + "posit:C\xc5\x93ur\tfess point" + QByteArray(seven).mid(2) +
+            "stale\tnever" + QByteArray(seven).mid(2) +
+            "short\tonly\xc2\xa4six\xc2\xa4names\xc2\xa4here\xc2\xa4"
+            "at\xc2\xa4"
+            "all\n"
+            "blank\t1\xc2\xa4\xc2\xa4"
+            "3\xc2\xa4"
+            "4\xc2\xa4"
+            "5\xc2\xa4"
+            "6\xc2\xa4"
+            "7\n"
+            "lion" +
+            seven));
+    QStringList problems;
+    const EntryNameTable names = readEntryNames(dir.file("names.txt"), problems);
+    ASSERT_EQ(problems.size(), 3) << problems.join("\n").toStdString();
+    EXPECT_TRUE(problems[0].contains(":10: expected")) << problems[0].toStdString();
+    EXPECT_TRUE(problems[1].contains(":11: a name of \"blank\" is empty"))
+        << problems[1].toStdString();
+    EXPECT_TRUE(problems[2].contains(":12: \"lion\" is named twice")) << problems[2].toStdString();
+    problems.clear();
+
+    struct Case {
+        EntryHint hint;
+        const char* english; // nullptr: no name
+        const char* italian;
+        const char* spanish;
+    };
+    const Case cases[] = {
+        {{"a0001", "lion"}, "lion", "leone", "le\xc3\xb3n"},
+        {{"a0001", "lion contourn\xc3\xa9"},
+         "lion, contourny",
+         "leone, rivoltato",
+         "le\xc3\xb3n, contornado"},
+        {{"a0001", "lion en bande, contourn\xc3\xa9"},
+         "lion, bendwise, contourny",
+         "leone, in banda, rivoltato",
+         "le\xc3\xb3n, en banda, contornado"},
+        // The horn is feminine in French, masculine in Italian and Spanish.
+        {{"a0002", "corne contourn\xc3\xa9"
+                   "e"},
+         "horn, contourny",
+         "corno, rivoltato",
+         "cuerno, contornado"},
+        {{"m0032", "C\xc5\x93ur"}, "heart", "2", "4"},
+        {{"posit", "C\xc5\x93ur"}, "fess point", "2", "4"},
+        {{"a0001", "contourn\xc3\xa9"}, nullptr, nullptr, nullptr}, // a qualifier alone
+        {{"a0001", "licorne"}, nullptr, nullptr, nullptr},
+    };
+    QList<EntryHint> hints;
+    for (const Case& c : cases) {
+        const EntryHint& h = c.hint;
+        hints << h;
+        const QStringList name = entryName(h, names);
+        SCOPED_TRACE(h.hint.toStdString());
+        if (!c.english) {
+            EXPECT_TRUE(name.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(name.size(), 7);
+        EXPECT_EQ(name[0], QString::fromUtf8(c.english));
+        EXPECT_EQ(name[1], QString::fromUtf8(c.italian));
+        EXPECT_EQ(name[3], QString::fromUtf8(c.spanish));
+    }
+    const QStringList lines = nameEntries(hints, names, problems);
+    const QString found = problems.join("\n");
+    EXPECT_TRUE(found.contains("the entry \"contourn\xc3\xa9\" of a0001 is not named"))
+        << found.toStdString();
+    EXPECT_TRUE(found.contains("the entry \"licorne\" of a0001 is not named"));
+    EXPECT_TRUE(found.contains("the name line \"stale\" names no entry"));
+    EXPECT_EQ(problems.size(), 3) << found.toStdString();
+    // The shipped lines: French first, then the seven others, without the
+    // gender marks; a tag's own name under "tag:hint".
+    EXPECT_TRUE(lines.contains(QString::fromUtf8("corne contourn\xc3\xa9"
+                                                 "e\xc2\xa4horn, contourny\xc2\xa4"
+                                                 "corno, rivoltato\xc2\xa4"
+                                                 "Horn, gewendet\xc2\xa4"
+                                                 "cuerno, contornado\xc2\xa4hoorn, omgewend\xc2\xa4"
+                                                 "corno, contornado\xc2\xa4"
+                                                 "chifre, contornado")));
+    EXPECT_TRUE(lines.contains(QString::fromUtf8("C\xc5\x93ur\xc2\xa4heart\xc2\xa4"
+                                                 "2\xc2\xa4"
+                                                 "3\xc2\xa4"
+                                                 "4\xc2\xa4"
+                                                 "5\xc2\xa4"
+                                                 "6\xc2\xa4"
+                                                 "7")));
+    EXPECT_TRUE(lines.contains(QString::fromUtf8("posit:C\xc5\x93ur\xc2\xa4"
+                                                 "fess point\xc2\xa4"
+                                                 "2\xc2\xa4"
+                                                 "3\xc2\xa4"
+                                                 "4\xc2\xa4"
+                                                 "5\xc2\xa4"
+                                                 "6\xc2\xa4"
+                                                 "7")));
+    EXPECT_EQ(lines.size(), 6);
+}
+
+// The delivered names: every entry of the real catalogue (geometric,
+// figurative, shield shapes, positions) has its name in each language, and
+// no line of entry-names.txt is left over.
+TEST(Catalogue, EveryEntryOfTheCatalogueIsNamedInEachLanguage)
+{
+    QStringList problems, warnings;
+    const QList<ShieldShape> s = shields();
+    QList<Element> all = readGeometric(kMessages, kSources + "/geometric.txt", s, problems);
+    all += placeFigurative(problems, warnings);
+    QList<EntryHint> more;
+    for (const ShieldShape& shape : s)
+        more << EntryHint{"ecus_", shape.french};
+    for (const Position& p : positions())
+        more << EntryHint{"posit", QString::fromUtf8(p.french)};
+    const QList<EntryHint> hints = entryHints(all, more);
+    const QStringList lines =
+        nameEntries(hints, readEntryNames(kSources + "/entry-names.txt", problems), problems);
+    EXPECT_TRUE(problems.isEmpty()) << problems.join("\n").toStdString();
+    EXPECT_GE(lines.size(), 900);
+    for (const QString& line : lines) {
+        const QStringList fields = line.split(QChar(0xa4));
+        ASSERT_EQ(fields.size(), 8) << line.toStdString();
+        for (const QString& f : fields) {
+            EXPECT_FALSE(f.isEmpty() || f.contains('{')) << line.toStdString();
+        }
+    }
 }
 
 TEST(Conventions, ConformPutsBlendsOnGreysAndRedShades)
@@ -449,6 +615,12 @@ TEST_F(BuiltPackage, HoldsTheDocumentedArchivesAndNoArchiveDirectlyInSources)
     }
     EXPECT_TRUE(QDir(at("sources")).entryList({"*.zip"}, QDir::Files).isEmpty());
     EXPECT_TRUE(QFileInfo(at("sources/plus/elements-credits.txt")).isFile());
+    // The entries' names, read as the designer reads them.
+    EntryNames names;
+    ASSERT_TRUE(names.load(at("sources/plus/") + EntryNames::kFile));
+    EXPECT_GE(names.size(), 900);
+    EXPECT_EQ(names.shown(QString::fromUtf8("posit006_C\u0153ur.gif"), 2), "Fess point");
+    EXPECT_EQ(names.shown(QString::fromUtf8("m0032001_C\u0153ur.gif"), 4), "Herz");
     // The display archive and the element archives hold entries of the same names.
     const auto shown = ElementArchive::entries(at("sources/plus_aff/ensemble/meubles/m0018.zip"));
     for (const char* size : {"gt", "mt", "pt", "tt"})

@@ -7,6 +7,9 @@
 #include "layers/ui/DrawingCanvas.h"
 #include "libraries/ElementArchive.h"
 #include "libraries/ElementLists.h"
+#include "libraries/EntryNames.h"
+#include "libraries/KeywordEntries.h"
+#include "libraries/ui/KeywordView.h"
 #include "libraries/ui/MiniaturesWindow.h"
 
 #include "ZipArchive.h"
@@ -251,6 +254,56 @@ TEST_F(MiniaturesWindowTest, ListsAreRebuiltOnALanguageChange)
     EXPECT_EQ(w.listKind(), ListKind::Partitions);
     main->selectLanguage(1);
     EXPECT_EQ(w.folderList()->itemText(0), before);
+}
+
+// The thumbnails show each entry's name in the interface language; the
+// layer a pick inserts keeps the entry's French hint, as the keyword view's
+// entries do.
+TEST_F(MiniaturesWindowTest, EntriesAreNamedInTheInterfaceLanguage)
+{
+    DrawingWindow* dw = newShield("named.ptg");
+    ASSERT_NE(dw, nullptr);
+    const EntryNames& names = EntryNames::installed(Paths::global());
+    ASSERT_GT(names.size(), 900);
+    MiniaturesWindow& w = show("mnLI02");
+    ASSERT_GT(w.thumbnailCount(), 8);
+    main->selectLanguage(2);
+    int fessPoint = -1;
+    for (int n = 0; n < w.thumbnailCount(); ++n) {
+        const QString hint = ElementArchive::hintOf(w.entryOf(n));
+        EXPECT_EQ(w.thumbnail(n)->toolTip(), names.shown(w.entryOf(n), 2));
+        EXPECT_NE(w.thumbnail(n)->toolTip(), hint); // every position is named in English
+        if (hint == QString::fromUtf8("C\u0153ur")) fessPoint = n;
+    }
+    ASSERT_GE(fessPoint, 0);
+    EXPECT_EQ(w.thumbnail(fessPoint)->toolTip(), "Fess point");
+
+    // A charge list and the keyword view are named in English too.
+    show("mnLI08");
+    ASSERT_GT(w.thumbnailCount(), 0);
+    for (int n = 0; n < w.thumbnailCount(); ++n)
+        EXPECT_EQ(w.thumbnail(n)->toolTip(), names.shown(w.entryOf(n), 2));
+    KeywordView::show("lion");
+    const auto entries = KeywordEntries::of(KeywordTables::global(), Paths::global(), "lion");
+    ASSERT_TRUE(entries && !entries->isEmpty());
+    ASSERT_EQ(w.thumbnailCount(), entries->size());
+    int named = 0;
+    for (int n = 0; n < w.thumbnailCount(); ++n) {
+        EXPECT_EQ(w.thumbnail(n)->toolTip(), names.shown(entries->at(n).entry, 2));
+        named += w.thumbnail(n)->toolTip() != entries->at(n).hint;
+    }
+    EXPECT_GT(named, 0);
+
+    // The inserted layer keeps the French hint.
+    const int images = int(dw->drawing().images().size());
+    w.pickIntoActiveDrawing(0);
+    ASSERT_EQ(int(dw->drawing().images().size()), images + 1);
+    EXPECT_EQ(dw->drawing().image(images).name, entries->at(0).hint);
+
+    // Back in French the thumbnails show the hints again.
+    main->selectLanguage(1);
+    for (int n = 0; n < w.thumbnailCount(); ++n)
+        EXPECT_EQ(w.thumbnail(n)->toolTip(), entries->at(n).hint);
 }
 
 } // namespace
