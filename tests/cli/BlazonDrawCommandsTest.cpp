@@ -15,19 +15,8 @@ using namespace qiro;
 
 namespace {
 
-class BlazonDraw : public ::testing::Test {
+class BlazonDraw : public test::BlazonFolderSuite {
 protected:
-    static void SetUpTestSuite()
-    {
-        folder = new test::TempDir;
-        test::extractBlazonPackages(folder->path());
-    }
-    static void TearDownTestSuite()
-    {
-        delete folder;
-        folder = nullptr;
-    }
-
     test::CliOutcome run(QStringList args)
     {
         args << "--program-folder" << folder->path();
@@ -54,10 +43,8 @@ protected:
         return names;
     }
 
-    static test::TempDir* folder;
     test::TempDir work;
 };
-test::TempDir* BlazonDraw::folder = nullptr;
 
 enum class Hue { Blue, Gold, Red, White, Black };
 

@@ -16,22 +16,10 @@ using namespace qiro;
 
 namespace {
 
-class BlazonLimits : public ::testing::Test {
+class BlazonLimits : public test::BlazonFolderSuite {
 protected:
-    static void SetUpTestSuite()
-    {
-        folder = new test::TempDir;
-        test::extractBlazonPackages(folder->path());
-    }
-    static void TearDownTestSuite()
-    {
-        delete folder;
-        folder = nullptr;
-    }
-    static test::TempDir* folder;
     test::TempDir work;
 };
-test::TempDir* BlazonLimits::folder = nullptr;
 
 // Repeats piece until the text holds length characters.
 QString repeated(const QString& piece, int length)

@@ -1,5 +1,5 @@
 #pragma once
-// The program folder that qiro-cli blazon-draw needs: the built catalogue,
+// The program folder that qiro-cli blazon draw needs: the built catalogue,
 // languages, palettes and blazon vocabulary, extracted once per test suite.
 #include "TestFiles.h"
 
@@ -16,5 +16,22 @@ inline void extractBlazonPackages(const QString& folder)
         ASSERT_TRUE(zip.extractAll(folder, ZipArchive::Folders::KeepFolders)) << package;
     }
 }
+
+// A test suite sharing one such folder, made before its first test and
+// removed after its last.
+class BlazonFolderSuite : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        folder = new TempDir;
+        extractBlazonPackages(folder->path());
+    }
+    static void TearDownTestSuite()
+    {
+        delete folder;
+        folder = nullptr;
+    }
+    static inline TempDir* folder = nullptr;
+};
 
 } // namespace qiro::test

@@ -295,25 +295,12 @@ TEST(VerbGrammar, AWrongCommandIsOneLine)
 
 // The program itself: a verb spelt both ways does the same work, the verbs
 // that draw text included (they start the application that gives fonts).
-class VerbSpellings : public ::testing::Test {
+class VerbSpellings : public test::BlazonFolderSuite {
 protected:
-    static void SetUpTestSuite()
-    {
-        folder = new test::TempDir;
-        test::extractBlazonPackages(folder->path());
-    }
-    static void TearDownTestSuite()
-    {
-        delete folder;
-        folder = nullptr;
-    }
-
     test::CliOutcome run(const QStringList& args) { return test::runCli(args, work.path()); }
 
-    static test::TempDir* folder;
     test::TempDir work;
 };
-test::TempDir* VerbSpellings::folder = nullptr;
 
 TEST_F(VerbSpellings, OldAndNewSpellingsGiveTheSameResults)
 {

@@ -45,6 +45,7 @@ constexpr int kLibraries = 430;
 constexpr int kLibraryTitle = 70;
 constexpr int kImageMasks = 398;
 constexpr int kMissingFolder = 784;
+constexpr int kSizesCaption = 2046;
 // The window's toolbar: the list commands and the library access.
 constexpr const char* kToolbar[] = {"mnLI01", "mnLI02", "mnLI03", "mnLI04", "mnLI05",
                                     "mnLI06", "mnLI08", "mnLI07", "mnBB01"};
@@ -71,7 +72,7 @@ MiniaturesWindow::MiniaturesWindow(QWidget* parent) : QWidget(parent, Qt::Tool)
     subFolderCaption_ = new QLabel(QStringLiteral("Ss-dos.:"), this);
     subFolders_ = new QComboBox(this);
     subFolders_->setObjectName(QStringLiteral("cbSSDOS"));
-    sizes_ = new QGroupBox(QStringLiteral("Taille :    "), this);
+    sizes_ = new QGroupBox(this);
     sizes_->setObjectName(QStringLiteral("gbTAILLE"));
     auto* sizeLayout = new QHBoxLayout(sizes_);
     sizeLayout->setContentsMargins(4, 0, 4, 0);
@@ -317,6 +318,7 @@ void MiniaturesWindow::applyCaptions()
     ckass_->setText(msg(2010));
     // The first entry is the standard libraries, in the current language.
     if (libraries_->count() > 0) libraries_->setItemText(0, msg(kLibraries));
+    sizes_->setTitle(msg(kSizesCaption));
     for (int i = 0; i < sizeButtons_.size(); ++i)
         sizeButtons_[i]->setText(msg(ElementLists::kFirstSizeMessage + i));
     if (const ListView* v = ElementLists::view(kind_)) {

@@ -38,7 +38,7 @@ QStringList subsystemsBottomToTop()
 QStringList upwardIncludes(const QStringList& order)
 {
     const QString designer = kSource + QStringLiteral("/designer/");
-    const QRegularExpression include(QStringLiteral(R"(#include "([^"]+)")"));
+    const QRegularExpression include(QStringLiteral(R"re(#include "([^"]+)")re"));
     QStringList found;
     for (int rank = 0; rank < order.size(); ++rank) {
         QDirIterator it(designer + order[rank], {QStringLiteral("*.h"), QStringLiteral("*.cpp")},
