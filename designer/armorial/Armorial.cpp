@@ -270,11 +270,22 @@ void Armorial::sort(SortOrder order)
     for (size_t i = 0; i < index.size(); ++i)
         changed = changed || index[i] != qsizetype(i);
     if (!changed) return;
-    QList<ArmorialRecord> sorted;
-    sorted.reserve(records_.size());
-    for (qsizetype i : index)
-        sorted.append(std::move(records_[i]));
-    records_ = std::move(sorted);
+    // Record i takes the place of record index[i]: the records move along
+    // the cycles of that permutation, in place.
+    ArmorialRecord* const r = records_.data();
+    std::vector<bool> placed(index.size());
+    for (size_t start = 0; start < index.size(); ++start) {
+        if (placed[start]) continue;
+        ArmorialRecord held = std::move(r[start]);
+        size_t to = start;
+        for (size_t from = size_t(index[to]); from != start; from = size_t(index[to])) {
+            r[to] = std::move(r[from]);
+            placed[to] = true;
+            to = from;
+        }
+        r[to] = std::move(held);
+        placed[to] = true;
+    }
     modified_ = true;
 }
 

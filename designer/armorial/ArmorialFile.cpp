@@ -3,9 +3,6 @@
 #include "TextFile.h"
 
 #include <QFileInfo>
-#include <QHash>
-
-#include <vector>
 
 namespace qiro {
 
@@ -31,6 +28,18 @@ int splitFields(QStringView line, QChar separator, QStringView (&fields)[5])
     for (int j = k + 1; j < 5; ++j)
         fields[j] = QStringView();
     return 4 - k;
+}
+
+// The characters [at, at + n) of text as a string that shares text's
+// storage instead of copying them: it holds a reference to that storage
+// like any copy of text does, and copies its characters out only when it
+// is changed while shared (as every string does).
+QString textPart(const QString& text, qsizetype at, qsizetype n)
+{
+    QString::DataPointer part = text.data_ptr();
+    part.ptr += at;
+    part.size = n;
+    return QString(std::move(part));
 }
 
 } // namespace
@@ -151,8 +160,11 @@ std::optional<ArmorialFile::Records> ArmorialFile::readRecords(const QString& pa
         return std::nullopt;
     };
     if (const QString why = fileRefusal(path); !why.isEmpty()) return fail(why);
-    const auto text = TextFile::readText(path);
+    auto text = TextFile::readText(path);
     if (!text) return fail(QStringLiteral("cannot be read"));
+    // The fields keep parts of the decoded text itself (see textPart()):
+    // the text is made the records' own before any view of it is taken.
+    char16_t* const chars = reinterpret_cast<char16_t*>(text->data());
     const QList<QStringView> lines = TextFile::lineViews(*text);
     if (lines.size() > kMaxRecords)
         return fail(QStringLiteral("more than %1 lines").arg(kMaxRecords));
@@ -164,24 +176,21 @@ std::optional<ArmorialFile::Records> ArmorialFile::readRecords(const QString& pa
     Records out;
     out.check.lines = lines.size();
     out.records.reserve(lines.size());
-    // Armorials repeat the same blazons and comments many times: a field
-    // equal to one met shortly before shares its text instead of being
-    // copied, which saves an allocation (and its memory) per repeated
-    // field. The cache is small and of a fixed size whatever the file; the
-    // rank and the name, which tell the records apart, are always copied.
-    constexpr size_t kSlots = 4096;
-    std::vector<QString> recent(3 * kSlots);
-    auto field = [&recent](QStringView view, int which) {
+    // No field is copied: each one is a part of the text, which lives as
+    // long as a field of it does. The character after a field (a separator
+    // or a line break, which no field holds) becomes a zero, so that every
+    // field ends as a string of its own does.
+    const auto field = [&](QStringView view) {
         if (view.isEmpty()) return QString();
-        QString& slot = recent[size_t(which) * kSlots + (qHash(view) & (kSlots - 1))];
-        if (slot != view) slot = view.toString();
-        return slot;
+        const qsizetype at = view.utf16() - chars;
+        chars[at + view.size()] = u'\0';
+        return textPart(*text, at, view.size());
     };
     QStringView f[5];
     for (QStringView l : lines) {
         out.check.missing += splitFields(l, separator, f);
-        out.records.append(ArmorialRecord{f[0].toString(), f[1].toString(), field(f[2], 0),
-                                          field(f[3], 1), field(f[4], 2)});
+        out.records.append(
+            ArmorialRecord{field(f[0]), field(f[1]), field(f[2]), field(f[3]), field(f[4])});
     }
     return out;
 }

@@ -68,7 +68,7 @@ public:
     // The records of the file at path, one per line that readLines() gives
     // (parsed as parseLine() does), with the validity test of those lines;
     // nullopt with error set as readLines() sets it. The text is decoded
-    // once and no line is copied on the way.
+    // once and the fields share its storage: no field is copied.
     struct Records {
         QList<ArmorialRecord> records;
         Check check;

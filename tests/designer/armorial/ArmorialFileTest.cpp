@@ -255,6 +255,44 @@ TEST(ArmorialFile, RecordsReadWholeAreThoseOfTheLines)
     }
 }
 
+// The fields read whole share the storage of the file's text: each must
+// still behave as a string of its own, ended by a zero, changed alone, and
+// alive after the records and the other fields are gone.
+TEST(ArmorialFile, FieldsReadWholeBehaveAsStringsOfTheirOwn)
+{
+    test::TempDir dir;
+    ASSERT_TRUE(test::writeAll(dir.file("a.txt"), "12\xa4Rohan\xa4\xa4"
+                                                  "c\xa4"
+                                                  "D'or\xa4plein\r\n7\xa4Lannion\xa4x"));
+    auto read = ArmorialFile::readRecords(dir.file("a.txt"), kCurrency);
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->records.size(), 2);
+    for (const ArmorialRecord& r : read->records)
+        for (const QString* f : {&r.rank, &r.name, &r.comment1, &r.comment2, &r.blazon})
+            EXPECT_EQ(f->utf16()[f->size()], 0) << f->toStdString();
+
+    ArmorialRecord first = read->records[0];
+    first.name.append(QStringLiteral(" de Kergariou"));
+    first.rank[0] = QLatin1Char('3');
+    EXPECT_EQ(read->records[0].name, "Rohan");
+    EXPECT_EQ(read->records[0].rank, "12");
+    EXPECT_EQ(read->records[0].comment2, "c");
+    EXPECT_EQ(first.name, "Rohan de Kergariou");
+    EXPECT_EQ(first.rank, "32");
+
+    // The last holder of the text changes it in place without harm.
+    QString name = read->records[1].name;
+    QString blazon = read->records[0].blazon;
+    read.reset();
+    first = {};
+    name.append(QStringLiteral("-Kerloaguen"));
+    name.prepend(QStringLiteral("de "));
+    blazon.chop(6);
+    blazon += QStringLiteral(" plein");
+    EXPECT_EQ(name, "de Lannion-Kerloaguen");
+    EXPECT_EQ(blazon, QString::fromUtf8("D'or plein"));
+}
+
 TEST(ArmorialFile, RankNumbers)
 {
     const struct {
