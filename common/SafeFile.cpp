@@ -1,5 +1,7 @@
 #include "SafeFile.h"
 
+#include "FileRelease.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -144,8 +146,16 @@ bool SafeFile::commit()
         ::close(fd);
         if (!synced) return failErrno(code);
     }
-    if (::rename(temp.constData(), QFile::encodeName(target_).constData()) != 0)
-        return failErrno(errno);
+    // The file replaced stays open across the rename, so that freeing its
+    // blocks happens when the release thread closes it, not here.
+    const QByteArray target = QFile::encodeName(target_);
+    const int replaced = ::open(target.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (::rename(temp.constData(), target.constData()) != 0) {
+        const int code = errno;
+        if (replaced >= 0) ::close(replaced);
+        return failErrno(code);
+    }
+    FileRelease::closeLater(replaced);
     temp_.clear();
     committed_ = true;
     return true;

@@ -2,6 +2,8 @@
 
 #include "document/DrawingHistory.h"
 
+#include "FileRelease.h"
+
 #include <QFile>
 #include <algorithm>
 #include <fcntl.h>
@@ -27,7 +29,9 @@ bool readFile(const QString& path, QByteArray& bytes)
 // the name still leads to the very file written, unchanged since. The file
 // stays open so that its inode number cannot go to another file; every
 // writer replaces a file by renaming a new one over it (a new inode), and a
-// write in place would change the size or the times.
+// write in place would change the size or the times. The file it held may
+// be one that no name leads to any more: it is closed on the release
+// thread (FileRelease.h).
 class WrittenFiles {
 public:
     ~WrittenFiles()
@@ -46,7 +50,7 @@ public:
             return;
         }
         if (entries_.size() == kKept) {
-            ::close(entries_.front().fd);
+            FileRelease::closeLater(entries_.front().fd);
             entries_.erase(entries_.begin());
         }
         entries_.push_back(std::move(e));
@@ -72,7 +76,7 @@ public:
     {
         std::erase_if(entries_, [&](const Entry& e) {
             if (e.path != path) return false;
-            ::close(e.fd);
+            FileRelease::closeLater(e.fd);
             return true;
         });
     }

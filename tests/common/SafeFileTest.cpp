@@ -2,6 +2,7 @@
 // failure (full disk, folder missing, target a folder) leaves the old file
 // and no temporary file, and says why.
 #include "SafeFile.h"
+#include "FileRelease.h"
 #include "TestFiles.h"
 
 #include <QDir>
@@ -59,6 +60,31 @@ TEST(SafeFile, ReplacesTheFileAndKeepsItsPermissions)
     ASSERT_TRUE(SafeFile::write(dir.file("empty"), QByteArray()));
     EXPECT_TRUE(QFileInfo(dir.file("empty")).isFile());
     EXPECT_EQ(QFileInfo(dir.file("empty")).size(), 0);
+}
+
+// The file a write replaces is held across the rename and closed on the
+// release thread: once that thread is done, no descriptor is left, however
+// many files were replaced, and none leads to a replaced file.
+TEST(SafeFile, ReplacedFilesAreReleased)
+{
+    const auto descriptors = [] {
+        QStringList targets;
+        for (const QFileInfo& fd : QDir("/proc/self/fd").entryInfoList(QDir::System | QDir::Files))
+            targets << fd.symLinkTarget();
+        return targets;
+    };
+    TempDir dir;
+    const QString path = dir.file("piece.bmp");
+    FileRelease::wait();
+    const qsizetype before = descriptors().size();
+    for (int i = 0; i < 200; ++i)
+        ASSERT_TRUE(SafeFile::write(path, QByteArray(4096, char(i)), nullptr, SafeFile::Sync::No));
+    FileRelease::closeLater(-1);
+    FileRelease::wait();
+    const QStringList after = descriptors();
+    EXPECT_EQ(after.size(), before) << after.join(' ').toStdString();
+    EXPECT_FALSE(after.join(' ').contains("(deleted)")) << after.join(' ').toStdString();
+    EXPECT_EQ(readAll(path), QByteArray(4096, char(199)));
 }
 
 TEST(SafeFile, FailuresKeepTheOldFile)
