@@ -48,18 +48,28 @@ bool readCapped(const QString& path, QByteArray& data)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return false;
+    // In pieces, into the data itself: its size is known up front only for
+    // a plain file, and may still change while it is read.
+    constexpr qint64 kChunk = 1 << 20;
+    qint64 expected = kChunk;
     if (!file.isSequential()) {
         if (file.size() > kMaxFileBytes) return false;
-        data.reserve(qsizetype(file.size()));
+        expected = std::max<qint64>(file.size() + 1, 1);
     }
-    // In pieces: QIODevice::read(n) would reserve n bytes up front.
-    constexpr qint64 kChunk = 1 << 20;
+    qsizetype size = 0;
+    data.resize(qsizetype(std::min(expected, kMaxFileBytes + 1)));
     for (;;) {
-        const QByteArray chunk = file.read(kChunk);
-        if (chunk.isEmpty()) break;
-        if (data.size() + chunk.size() > kMaxFileBytes) return false;
-        data.append(chunk);
+        if (size == data.size()) {
+            if (size > kMaxFileBytes) return false;
+            data.resize(qsizetype(std::min<qint64>(size + kChunk, kMaxFileBytes + 1)));
+        }
+        const qint64 n = file.read(data.data() + size, data.size() - size);
+        if (n < 0) return false;
+        if (n == 0) break;
+        size += qsizetype(n);
     }
+    if (size > kMaxFileBytes) return false;
+    data.truncate(size);
     return file.error() == QFileDevice::NoError;
 }
 

@@ -9,6 +9,8 @@
 
 #include <QHash>
 
+#include <future>
+
 namespace qiro {
 
 FilterSettings FilterResults::resolve(const FilterSettings& read, const FilterSources& sources,
@@ -87,6 +89,27 @@ FilterResults::Computed FilterResults::compute(const QImage& base, const FilterS
     const int w = b.width(), h = b.height();
     QImage preview = b.copy();
 
+    // The pictures the filters lay (light fields, texture, contours) are
+    // read, decoded and stretched on another thread while this one makes
+    // and lays the shadow and the halo: the two do not meet until the light
+    // is laid. Only that thread uses the cache meanwhile.
+    struct Files {
+        std::vector<QImage> lights;
+        QImage texture;
+        std::vector<QImage> contours;
+    };
+    auto files = std::async(std::launch::async | std::launch::deferred, [&] {
+        Files f;
+        for (const auto& l : s.lights)
+            f.lights.push_back(loaded(sources.file({l.folder, l.name}), w, h, true));
+        if (s.texture)
+            f.texture = loaded(sources.file({s.texture->folder, s.texture->name}), w, h, true);
+        if (shield)
+            for (const auto& k : s.contours)
+                f.contours.push_back(loaded(sources.file({k.folder, k.name}), w, h, false));
+        return f;
+    });
+
     if ((s.halo || s.shadow) &&
         (maskKey_ != b.cacheKey() || mask_.width != w || mask_.height != h)) {
         mask_ = ReliefOperations::darkMask(b);
@@ -122,11 +145,12 @@ FilterResults::Computed FilterResults::compute(const QImage& base, const FilterS
             ReliefOperations::applyShadow(s.shadow->intensity, c.maps[kShadow], preview);
     }
 
+    const Files read = files.get();
     std::vector<int> values;
-    for (const auto& f : s.lights) {
-        const QImage field = loaded(sources.file({f.folder, f.name}), w, h, true);
+    for (size_t i = 0; i < s.lights.size(); ++i) {
+        const QImage& field = read.lights[i];
         if (field.isNull()) continue;
-        values.push_back(f.value);
+        values.push_back(s.lights[i].value);
         if (c.maps[kLight].isNull())
             c.maps[kLight] = field.copy();
         else
@@ -138,30 +162,25 @@ FilterResults::Computed FilterResults::compute(const QImage& base, const FilterS
         ReliefOperations::applyLight(c.strength, c.maps[kLight], preview);
     }
 
-    if (s.texture) {
-        const QImage texture =
-            loaded(sources.file({s.texture->folder, s.texture->name}), w, h, true);
-        if (!texture.isNull()) {
-            c.texture = true;
-            c.maps[kTexture] = texture;
-            const auto all = sources.textures();
-            for (size_t i = 0; i < all.size(); ++i)
-                if (all[i].name == s.texture->name) c.textureIndex = int(i);
-            ReliefOperations::applyTexture(s.texture->value, texture, preview);
-        }
+    if (s.texture && !read.texture.isNull()) {
+        c.texture = true;
+        c.maps[kTexture] = read.texture;
+        const auto all = sources.textures();
+        for (size_t i = 0; i < all.size(); ++i)
+            if (all[i].name == s.texture->name) c.textureIndex = int(i);
+        ReliefOperations::applyTexture(s.texture->value, read.texture, preview);
     }
 
-    if (shield)
-        for (const auto& f : s.contours) {
-            const QImage contour = loaded(sources.file({f.folder, f.name}), w, h, false);
-            if (contour.isNull()) continue;
-            if (!c.contour) {
-                c.maps[kContour] = contour.copy();
-                c.contour = true;
-            } else {
-                ReliefOperations::mergeContour(c.maps[kContour], contour, f.value);
-            }
+    for (size_t i = 0; i < read.contours.size(); ++i) {
+        const QImage& contour = read.contours[i];
+        if (contour.isNull()) continue;
+        if (!c.contour) {
+            c.maps[kContour] = contour.copy();
+            c.contour = true;
+        } else {
+            ReliefOperations::mergeContour(c.maps[kContour], contour, s.contours[i].value);
         }
+    }
     if (c.contour) ReliefOperations::applyContour(c.maps[kContour], preview);
     c.preview = preview;
     return c;

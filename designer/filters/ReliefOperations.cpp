@@ -97,17 +97,26 @@ void maskedLoss(int intensity, const QImage& map, QImage& picture, bool everyPix
         });
         return;
     }
+    // A grey map pixel (the shadow, halo and most textures) loses one
+    // amount on its three channels: what each byte becomes under each red
+    // is looked up, row `red` of the table.
+    std::vector<std::uint8_t> grey(256 * 256);
+    for (int red = 0; red < 256; ++red) {
+        const int amount = (255 - red) * (255 - red) * intensity;
+        const int q = amount / 2550, r = amount - q * 2550;
+        std::uint8_t* row = grey.data() + 256 * red;
+        for (int b = 0; b < 256; ++b)
+            row[b] = loseAmount(b, q, r);
+    }
     eachPixel(map, picture, [&](const quint8* m, quint8* p) {
         const int red = m[2];
         if (!everyPixel && red >= 200) return;
         if (red == 255) return; // no loss at all
         if (m[0] == red && m[1] == red) {
-            // A grey map pixel (the shadow, halo and most textures): one
-            // amount for the three channels.
-            const int amount = (255 - red) * (255 - red) * intensity;
-            const int q = amount / 2550, r = amount - q * 2550;
-            for (int c = 0; c < 3; ++c)
-                p[c] = loseAmount(p[c], q, r);
+            const std::uint8_t* row = grey.data() + 256 * red;
+            p[0] = row[p[0]];
+            p[1] = row[p[1]];
+            p[2] = row[p[2]];
             return;
         }
         for (int c = 0; c < 3; ++c) {
