@@ -6,6 +6,8 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 using namespace qiro;
 
 namespace {
@@ -296,6 +298,34 @@ TEST(MapOperations, LargePicturesGiveTheSameBytesAsOnePixelAtATime)
                 wrong += halo.constScanLine(y)[3 * x + c] != hl;
             }
         }
+    EXPECT_EQ(wrong, 0);
+}
+
+// Grey map pixels lose through a table of each red and byte: every pair,
+// at every intensity of the texture and the shadow.
+TEST(MapOperations, GreyLossesOfEveryRedAndByte)
+{
+    QImage base = newBitmap(256, 256), map = newBitmap(256, 256);
+    for (int y = 0; y < 256; ++y) {
+        std::memset(map.scanLine(y), y, 3 * 256);
+        for (int x = 0; x < 256; ++x)
+            std::memset(base.scanLine(y) + 3 * x, x, 3);
+    }
+    int wrong = 0;
+    for (int intensity = 1; intensity <= 20; ++intensity) {
+        QImage texture = base.copy(), shadow = base.copy();
+        ReliefOperations::applyTexture(intensity, map, texture);
+        ReliefOperations::applyShadow(intensity, map, shadow);
+        for (int red = 0; red < 256; ++red)
+            for (int b = 0; b < 256; ++b) {
+                const double v = b - (255 - red) * (255 - red) * intensity / 2550.0;
+                const int lost = std::clamp(int(std::nearbyint(v)), 0, 255);
+                for (int c = 0; c < 3; ++c) {
+                    wrong += texture.constScanLine(red)[3 * b + c] != lost;
+                    wrong += shadow.constScanLine(red)[3 * b + c] != (red < 200 ? lost : b);
+                }
+            }
+    }
     EXPECT_EQ(wrong, 0);
 }
 
