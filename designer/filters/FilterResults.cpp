@@ -63,21 +63,48 @@ FilterSettings FilterResults::resolve(const FilterSettings& read, const FilterSo
     return out;
 }
 
-QImage FilterResults::loaded(const QString& path, int w, int h, bool stretch)
+namespace {
+
+// A picture of the sources as a filter lays it: stretched to w x h (light
+// fields, textures) or placed at the top left (contours); null when it
+// cannot be read.
+QImage readPicture(const QString& path, int w, int h, bool stretch)
 {
-    const QString key = path + QLatin1Char('|') + QString::number(w) + QLatin1Char('x') +
-                        QString::number(h) + (stretch ? QLatin1String("s") : QLatin1String("p"));
-    if (auto it = cache_.constFind(key); it != cache_.constEnd()) return *it;
     const QImage file = Pictures::load(path);
-    QImage out;
-    if (!file.isNull() && sizeAcceptable(file.width(), file.height()))
-        out = stretch ? ReliefOperations::stretched(file, w, h)
-                      : ReliefOperations::placed(file, w, h);
+    if (file.isNull() || !sizeAcceptable(file.width(), file.height())) return {};
+    return stretch ? ReliefOperations::stretched(file, w, h) : ReliefOperations::placed(file, w, h);
+}
+
+} // namespace
+
+struct FilterResults::Wanted {
+    QString path;
+    QString key;
+    bool stretch = false;
+    bool known = false; // found in the cache
+    QImage image;
+};
+
+FilterResults::Wanted FilterResults::lookUp(const QString& path, int w, int h, bool stretch) const
+{
+    Wanted p{path,
+             path + QLatin1Char('|') + QString::number(w) + QLatin1Char('x') + QString::number(h) +
+                 (stretch ? QLatin1String("s") : QLatin1String("p")),
+             stretch};
+    if (auto it = cache_.constFind(p.key); it != cache_.constEnd()) {
+        p.known = true;
+        p.image = *it;
+    }
+    return p;
+}
+
+void FilterResults::keep(const Wanted& p)
+{
+    if (p.known) return;
     // A few pictures of one drawing's size: drop the cache rather than let
     // it grow with every file tried.
     if (cache_.size() > 24) cache_.clear();
-    cache_.insert(key, out);
-    return out;
+    cache_.insert(p.key, p.image);
 }
 
 FilterResults::Computed FilterResults::compute(const QImage& base, const FilterSettings& s,
@@ -89,25 +116,26 @@ FilterResults::Computed FilterResults::compute(const QImage& base, const FilterS
     const int w = b.width(), h = b.height();
     QImage preview = b.copy();
 
-    // The pictures the filters lay (light fields, texture, contours) are
-    // read, decoded and stretched on another thread while this one makes
-    // and lays the shadow and the halo: the two do not meet until the light
-    // is laid. Only that thread uses the cache meanwhile.
-    struct Files {
-        std::vector<QImage> lights;
-        QImage texture;
-        std::vector<QImage> contours;
+    // The pictures the filters lay that the cache does not hold are read,
+    // decoded and stretched meanwhile the shadow and the halo are made and
+    // laid: the light fields and the texture on another thread, the
+    // contours on this one after the halo and shadow. The cache is only
+    // looked at and filled here.
+    std::vector<Wanted> lights, texture, contours;
+    for (const auto& l : s.lights)
+        lights.push_back(lookUp(sources.file({l.folder, l.name}), w, h, true));
+    if (s.texture)
+        texture.push_back(lookUp(sources.file({s.texture->folder, s.texture->name}), w, h, true));
+    if (shield)
+        for (const auto& k : s.contours)
+            contours.push_back(lookUp(sources.file({k.folder, k.name}), w, h, false));
+    const auto read = [w, h](std::vector<Wanted>& pictures) {
+        for (Wanted& p : pictures)
+            if (!p.known) p.image = readPicture(p.path, w, h, p.stretch);
     };
-    auto files = std::async(std::launch::async | std::launch::deferred, [&] {
-        Files f;
-        for (const auto& l : s.lights)
-            f.lights.push_back(loaded(sources.file({l.folder, l.name}), w, h, true));
-        if (s.texture)
-            f.texture = loaded(sources.file({s.texture->folder, s.texture->name}), w, h, true);
-        if (shield)
-            for (const auto& k : s.contours)
-                f.contours.push_back(loaded(sources.file({k.folder, k.name}), w, h, false));
-        return f;
+    auto reading = std::async(std::launch::async | std::launch::deferred, [&] {
+        read(lights);
+        read(texture);
     });
 
     if ((s.halo || s.shadow) &&
@@ -145,14 +173,19 @@ FilterResults::Computed FilterResults::compute(const QImage& base, const FilterS
             ReliefOperations::applyShadow(s.shadow->intensity, c.maps[kShadow], preview);
     }
 
-    const Files read = files.get();
+    read(contours);
+    reading.get();
+    for (const std::vector<Wanted>* family : {&lights, &texture, &contours})
+        for (const Wanted& p : *family)
+            keep(p);
+
     std::vector<int> values;
-    for (size_t i = 0; i < s.lights.size(); ++i) {
-        const QImage& field = read.lights[i];
+    for (size_t i = 0; i < lights.size(); ++i) {
+        const QImage& field = lights[i].image;
         if (field.isNull()) continue;
         values.push_back(s.lights[i].value);
         if (c.maps[kLight].isNull())
-            c.maps[kLight] = field.copy();
+            c.maps[kLight] = field; // copied by the first merge, if any
         else
             ReliefOperations::mergeLight(c.maps[kLight], field);
     }
@@ -162,20 +195,20 @@ FilterResults::Computed FilterResults::compute(const QImage& base, const FilterS
         ReliefOperations::applyLight(c.strength, c.maps[kLight], preview);
     }
 
-    if (s.texture && !read.texture.isNull()) {
+    if (!texture.empty() && !texture[0].image.isNull()) {
         c.texture = true;
-        c.maps[kTexture] = read.texture;
+        c.maps[kTexture] = texture[0].image;
         const auto all = sources.textures();
         for (size_t i = 0; i < all.size(); ++i)
             if (all[i].name == s.texture->name) c.textureIndex = int(i);
-        ReliefOperations::applyTexture(s.texture->value, read.texture, preview);
+        ReliefOperations::applyTexture(s.texture->value, texture[0].image, preview);
     }
 
-    for (size_t i = 0; i < read.contours.size(); ++i) {
-        const QImage& contour = read.contours[i];
+    for (size_t i = 0; i < contours.size(); ++i) {
+        const QImage& contour = contours[i].image;
         if (contour.isNull()) continue;
         if (!c.contour) {
-            c.maps[kContour] = contour.copy();
+            c.maps[kContour] = contour; // copied by the first merge, if any
             c.contour = true;
         } else {
             ReliefOperations::mergeContour(c.maps[kContour], contour, s.contours[i].value);

@@ -84,7 +84,10 @@ public:
                                  const FilterSettings& settings);
 
 private:
-    QImage loaded(const QString& path, int w, int h, bool stretch);
+    // A picture of the sources the pass lays, found in the cache or to read.
+    struct Wanted;
+    Wanted lookUp(const QString& path, int w, int h, bool stretch) const;
+    void keep(const Wanted& picture);
     QHash<QString, QImage> cache_;
     // The dark mask and the shadow and halo maps of the last computation:
     // a preview redone after another slider moved reuses them.
