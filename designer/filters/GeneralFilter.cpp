@@ -178,16 +178,20 @@ void GeneralFilter::apply(QImage& picture, int row, int percent)
     if (row < 0 || row >= kProfiles || percent < 0 || percent > 100) return;
     if (picture.isNull() || picture.format() != QImage::Format_BGR888) return;
     const int w = picture.width();
-    std::vector<int> shifts(static_cast<size_t>(w));
-    for (int x = 0; x < w; ++x)
-        shifts[size_t(x)] = shift(profileValue(row, int(std::int64_t(x) * kWidth / w)), percent);
+    // The shift of each byte of a row (a column's shift for its three
+    // channels): the rows are then one plain loop over their bytes.
+    std::vector<std::int16_t> shifts(3 * static_cast<size_t>(w));
+    for (int x = 0; x < w; ++x) {
+        const int s = shift(profileValue(row, int(std::int64_t(x) * kWidth / w)), percent);
+        std::fill_n(shifts.begin() + 3 * x, 3, std::int16_t(s));
+    }
+    quint8* const bits = picture.bits();
+    const qsizetype bpl = picture.bytesPerLine();
+    const std::int16_t* const by = shifts.data();
     for (int y = 0; y < picture.height(); ++y) {
-        quint8* p = picture.scanLine(y);
-        for (int x = 0; x < w; ++x, p += 3) {
-            const int s = shifts[size_t(x)];
-            for (int c = 0; c < 3; ++c)
-                p[c] = quint8(std::clamp(p[c] - s, 0, 255));
-        }
+        quint8* const p = bits + y * bpl;
+        for (qsizetype i = 0; i < 3 * qsizetype(w); ++i)
+            p[i] = quint8(std::clamp(p[i] - by[i], 0, 255));
     }
 }
 

@@ -433,6 +433,8 @@ QImage ReliefOperations::stretched(const QImage& picture, int w, int h)
 
 QImage ReliefOperations::placed(const QImage& picture, int w, int h)
 {
+    // A picture of the very size covers the whole bitmap: it is the bitmap.
+    if (picture.size() == QSize(w, h) && sizeAcceptable(w, h)) return to24(picture);
     QImage out = newBitmap(w, h);
     if (out.isNull() || picture.isNull()) return out;
     const QImage src = to24(picture);

@@ -65,4 +65,23 @@ TEST(GeneralFilterProfiles, AppliedAcrossAStretchedWidth)
     GeneralFilter::apply(same, 40, 50);
     GeneralFilter::apply(same, -1, 50);
     EXPECT_EQ(same.constScanLine(0)[0], 7);
+
+    // Every byte of varied pictures, rows padded or not, against the rule.
+    for (const int w : {1, 5, 421, 840, 1203}) {
+        QImage picture = newBitmap(w, 3);
+        for (int y = 0; y < 3; ++y)
+            for (int i = 0; i < 3 * w; ++i)
+                picture.scanLine(y)[i] = quint8((i * 37 + y * 101) % 256);
+        const QImage before = picture.copy();
+        GeneralFilter::apply(picture, 13, 85);
+        int wrong = 0;
+        for (int y = 0; y < 3; ++y)
+            for (int i = 0; i < 3 * w; ++i) {
+                const int s = GeneralFilter::shift(
+                    GeneralFilter::profileValue(13, int(std::int64_t(i / 3) * 840 / w)), 85);
+                wrong += picture.constScanLine(y)[i] !=
+                         std::clamp(before.constScanLine(y)[i] - s, 0, 255);
+            }
+        EXPECT_EQ(wrong, 0) << w;
+    }
 }

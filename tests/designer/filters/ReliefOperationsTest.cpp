@@ -329,6 +329,27 @@ TEST(MapOperations, GreyLossesOfEveryRedAndByte)
     EXPECT_EQ(wrong, 0);
 }
 
+// A contour is placed at the top left of a white bitmap of the drawing's
+// size, cut where it is larger; one of the very size is the bitmap itself.
+TEST(MapOperations, PlacedPicturesSitAtTheTopLeft)
+{
+    for (const QSize size : {QSize(3, 2), QSize(5, 4), QSize(7, 6), QSize(4, 9)}) {
+        QImage picture(size, QImage::Format_RGB32);
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x)
+                picture.setPixel(x, y, qRgb(10 * x, 20 * y, 7));
+        const QImage out = ReliefOperations::placed(picture, 5, 4);
+        ASSERT_EQ(out.size(), QSize(5, 4));
+        ASSERT_EQ(out.format(), QImage::Format_BGR888);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 5; ++x) {
+                const bool inside = x < size.width() && y < size.height();
+                EXPECT_EQ(out.pixel(x, y), inside ? picture.pixel(x, y) : qRgb(255, 255, 255))
+                    << size.width() << "x" << size.height() << " at " << x << "," << y;
+            }
+    }
+}
+
 namespace {
 
 // The maps' rule as it is stated: the mask drawn shifted over a scratch map
