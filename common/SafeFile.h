@@ -8,7 +8,9 @@
 // only a complete file is renamed over the target. On any failure the
 // temporary file is removed, the old file stays as it was and the error
 // says what went wrong and where. The new file keeps the permissions of the
-// file it replaces.
+// file it replaces, which is held open across the rename and closed by the
+// release thread (FileRelease.h), so that freeing it never holds up the
+// writer.
 //
 // A symbolic link at the target is never written through unless the caller
 // asks for it: the programs write into folders that may have been received
