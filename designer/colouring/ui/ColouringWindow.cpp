@@ -45,6 +45,9 @@ namespace qiro {
 
 namespace {
 
+// The documented width of the tool panel.
+constexpr int kPanelWidth = 340;
+
 using Tool = ColouringSession::Tool;
 
 constexpr int kUnreadable = 151;
@@ -132,7 +135,7 @@ ColouringWindow::ColouringWindow(QWidget* parent) : QDialog(parent)
     outer->addWidget(leftPages_);
     outer->addWidget(panel);
     outer->setStretchFactor(0, 1);
-    outer->setSizes({prefs.zoneWidth + 740, 340});
+    outer->setSizes({prefs.zoneWidth + 740, kPanelWidth});
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(outer);
@@ -195,7 +198,7 @@ QWidget* ColouringWindow::buildToolPanel()
     auto* right = new QWidget(this);
     // At least the documented width; wider where a language's captions
     // need it.
-    right->setMinimumWidth(340);
+    right->setMinimumWidth(kPanelWidth);
     right->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     auto* rl = new QVBoxLayout(right);
     auto* toolRow = new QHBoxLayout;
@@ -440,6 +443,8 @@ void ColouringWindow::applyLanguage()
     semeEdit_->applyLanguage();
     transparentTolerance_->setToolTip(msg(2571));
     opaqueTolerance_->setToolTip(msg(2571));
+    // The captions of this language may need a wider panel.
+    fitPagesWidth();
 }
 
 void ColouringWindow::colourSelectedImage(DrawingWindow* window, QWidget* parent)
@@ -668,6 +673,11 @@ void ColouringWindow::fitPagesWidth()
 {
     pagesArea_->setMinimumWidth(pages_->minimumSizeHint().width() +
                                 pagesArea_->verticalScrollBar()->sizeHint().width());
+    // The panel's own minimum (which the splitter keeps) follows: a minimum
+    // set by hand would otherwise let the splitter squeeze the pages.
+    QWidget* panel = pagesArea_->parentWidget();
+    panel->layout()->invalidate();
+    panel->setMinimumWidth(std::max(kPanelWidth, panel->layout()->totalMinimumSize().width()));
 }
 
 void ColouringWindow::buildTiles()

@@ -292,3 +292,28 @@ TEST(ColouringViewDrag, TheFinalViewMovesInsideItsPanel)
 }
 
 } // namespace
+
+// The tool panel is as wide as its pages need in every language: the
+// brightness and contrast fields and the slider are never cut at the right.
+TEST_F(ColouringWindowTest, TheToolPanelShowsItsControlsWholeInEveryLanguage)
+{
+    shieldWithPartition();
+    for (int language = 1; language <= 8; ++language) {
+        main->selectLanguage(language);
+        test::whenModalShows<ColouringWindow>([&](ColouringWindow* c) {
+            QApplication::processEvents();
+            const auto* area = c->findChild<QScrollArea*>("C_scPages");
+            ASSERT_TRUE(area);
+            const int right = area->viewport()->mapTo(c, QPoint(area->viewport()->width(), 0)).x();
+            const QWidget* const controls[] = {c->luminanceEdit(), c->contrastEdit(),
+                                               c->adjustSlider()};
+            for (const QWidget* w : controls)
+                EXPECT_LE(w->mapTo(c, QPoint(w->width(), 0)).x(), right)
+                    << "language " << language << ": " << w->objectName().toStdString();
+            EXPECT_LE(right, c->width()) << "language " << language;
+            c->reject();
+        });
+        main->action("mnOP02")->trigger();
+    }
+    main->selectLanguage(1);
+}
