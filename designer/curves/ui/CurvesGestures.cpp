@@ -503,10 +503,12 @@ void CurvesGestures::release(const QPoint& at, Qt::KeyboardModifiers)
 {
     TraceDrawing& d = editor_.edit();
     if (rubber_) {
-        const QRect r = QRect(pressAt_, at).normalized();
-        const auto inside = [&r](const QPoint& p) {
-            return p.x() >= r.left() && p.y() >= r.top() && p.x() < r.left() + r.width() &&
-                   p.y() < r.top() + r.height();
+        // From the press to the release point, whichever way it was drawn:
+        // the left and top edges inclusive, the right and bottom exclusive.
+        const int left = std::min(pressAt_.x(), at.x()), right = std::max(pressAt_.x(), at.x());
+        const int top = std::min(pressAt_.y(), at.y()), bottom = std::max(pressAt_.y(), at.y());
+        const auto inside = [=](const QPoint& p) {
+            return p.x() >= left && p.y() >= top && p.x() < right && p.y() < bottom;
         };
         for (int i = 0; i < int(d.traces.size()); ++i) {
             const Trace& t = d.traces[size_t(i)];

@@ -7,7 +7,9 @@
 #include "curves/ui/CurvesPainter.h"
 
 #include <QImage>
+
 #include <QPainter>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace qiro::curves;
@@ -90,6 +92,38 @@ TEST(CurvesGestures, DragsMoveWhatTheToolTakesAndRecordOneStep)
         dragWith(h, from, from);
         EXPECT_EQ(clicked.drawing().traces[0].points, before.traces[0].points);
         EXPECT_EQ(clicked.history().index(), steps);
+    }
+}
+
+// The selection rectangle takes the anchors on its left and top edges, not
+// those on its right and bottom ones, whichever way it is drawn.
+TEST(CurvesGestures, TheSelectionRectangleLeavesOutItsRightAndBottomEdges)
+{
+    const struct {
+        const char* name;
+        QPoint from, to; // from the first arch's first anchor, view pixels
+        bool taken;
+    } cases[] = {
+        {"ends on it", {-10, -10}, {0, 0}, false},
+        {"right edge", {-10, -10}, {0, 10}, false},
+        {"bottom edge", {-10, -10}, {10, 0}, false},
+        {"starts on it", {0, 0}, {10, 10}, true},
+        {"drawn back to it", {10, 10}, {0, 0}, true},
+        {"left edge, drawn up", {0, 10}, {10, -10}, true},
+        {"inside", {-10, -10}, {10, 10}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CurvesEditor e;
+        setUp(e);
+        CurvesGestures g(e);
+        g.setTool(CurveTool::SelectPoints);
+        const QPoint at = e.view().toView(e.drawing().traces[0].anchor(0));
+        dragWith(g, at + c.from, at + c.to, Qt::ShiftModifier);
+        const bool taken = std::find(e.pointSelection.begin(), e.pointSelection.end(),
+                                     TraceEditing::AnchorRef{0, 0}) != e.pointSelection.end();
+        EXPECT_EQ(taken, c.taken);
+        EXPECT_EQ(e.drawing().traces[0].anchor(0), QPointF(900, 1000)); // nothing moved
     }
 }
 
