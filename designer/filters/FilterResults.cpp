@@ -65,6 +65,10 @@ FilterSettings FilterResults::resolve(const FilterSettings& read, const FilterSo
 
 namespace {
 
+// The pictures the cache holds at most; a computation keeps no more of
+// them in hand either.
+constexpr size_t kCached = 24;
+
 // A picture of the sources as a filter lays it: stretched to w x h (light
 // fields, textures) or placed at the top left (contours); null when it
 // cannot be read.
@@ -81,8 +85,9 @@ struct FilterResults::Wanted {
     QString path;
     QString key;
     bool stretch = false;
-    bool known = false; // found in the cache
-    QImage image;
+    bool known = false;  // found in the cache
+    bool usable = false; // read, or found, and not null
+    QImage image;        // let go past the first kCached of a family
 };
 
 FilterResults::Wanted FilterResults::lookUp(const QString& path, int w, int h, bool stretch) const
@@ -100,10 +105,10 @@ FilterResults::Wanted FilterResults::lookUp(const QString& path, int w, int h, b
 
 void FilterResults::keep(const Wanted& p)
 {
-    if (p.known) return;
+    if (p.known || (p.usable && p.image.isNull())) return;
     // A few pictures of one drawing's size: drop the cache rather than let
     // it grow with every file tried.
-    if (cache_.size() > 24) cache_.clear();
+    if (size_t(cache_.size()) > kCached) cache_.clear();
     cache_.insert(p.key, p.image);
 }
 
@@ -118,9 +123,10 @@ FilterResults::Computed FilterResults::compute(const QImage& base, const FilterS
 
     // The pictures the filters lay that the cache does not hold are read,
     // decoded and stretched meanwhile the shadow and the halo are made and
-    // laid: the light fields and the texture on another thread, the
-    // contours on this one after the halo and shadow. The cache is only
-    // looked at and filled here.
+    // laid: the light fields (merged into the light map as they come) and
+    // the texture on another thread, the contours (merged into the contour
+    // map) on this one after the halo and shadow. The cache is only looked
+    // at and filled here.
     std::vector<Wanted> lights, texture, contours;
     for (const auto& l : s.lights)
         lights.push_back(lookUp(sources.file({l.folder, l.name}), w, h, true));
@@ -129,13 +135,26 @@ FilterResults::Computed FilterResults::compute(const QImage& base, const FilterS
     if (shield)
         for (const auto& k : s.contours)
             contours.push_back(lookUp(sources.file({k.folder, k.name}), w, h, false));
-    const auto read = [w, h](std::vector<Wanted>& pictures) {
-        for (Wanted& p : pictures)
+    // Each picture in turn, merged into map by merge(map, picture, its
+    // index) once map holds the first usable one (shared until then).
+    const auto readInto = [w, h](std::vector<Wanted>& pictures, QImage& map, const auto& merge) {
+        for (size_t i = 0; i < pictures.size(); ++i) {
+            Wanted& p = pictures[i];
             if (!p.known) p.image = readPicture(p.path, w, h, p.stretch);
+            p.usable = !p.image.isNull();
+            if (p.usable && map.isNull())
+                map = p.image;
+            else if (p.usable)
+                merge(map, p.image, i);
+            if (i >= kCached) p.image = QImage();
+        }
     };
     auto reading = std::async(std::launch::async | std::launch::deferred, [&] {
-        read(lights);
-        read(texture);
+        readInto(lights, c.maps[kLight], [](QImage& map, const QImage& field, size_t) {
+            ReliefOperations::mergeLight(map, field);
+        });
+        QImage unused;
+        readInto(texture, unused, [](QImage&, const QImage&, size_t) {});
     });
 
     if ((s.halo || s.shadow) &&
@@ -173,29 +192,25 @@ FilterResults::Computed FilterResults::compute(const QImage& base, const FilterS
             ReliefOperations::applyShadow(s.shadow->intensity, c.maps[kShadow], preview);
     }
 
-    read(contours);
+    readInto(contours, c.maps[kContour], [&s](QImage& map, const QImage& contour, size_t i) {
+        ReliefOperations::mergeContour(map, contour, s.contours[i].value);
+    });
+    c.contour = !c.maps[kContour].isNull();
     reading.get();
     for (const std::vector<Wanted>* family : {&lights, &texture, &contours})
         for (const Wanted& p : *family)
             keep(p);
 
     std::vector<int> values;
-    for (size_t i = 0; i < lights.size(); ++i) {
-        const QImage& field = lights[i].image;
-        if (field.isNull()) continue;
-        values.push_back(s.lights[i].value);
-        if (c.maps[kLight].isNull())
-            c.maps[kLight] = field; // copied by the first merge, if any
-        else
-            ReliefOperations::mergeLight(c.maps[kLight], field);
-    }
+    for (size_t i = 0; i < lights.size(); ++i)
+        if (lights[i].usable) values.push_back(s.lights[i].value);
     if (!values.empty()) {
         c.light = true;
         c.strength = ReliefOperations::lightStrength(values);
         ReliefOperations::applyLight(c.strength, c.maps[kLight], preview);
     }
 
-    if (!texture.empty() && !texture[0].image.isNull()) {
+    if (!texture.empty() && texture[0].usable) {
         c.texture = true;
         c.maps[kTexture] = texture[0].image;
         const auto all = sources.textures();
@@ -204,16 +219,6 @@ FilterResults::Computed FilterResults::compute(const QImage& base, const FilterS
         ReliefOperations::applyTexture(s.texture->value, texture[0].image, preview);
     }
 
-    for (size_t i = 0; i < contours.size(); ++i) {
-        const QImage& contour = contours[i].image;
-        if (contour.isNull()) continue;
-        if (!c.contour) {
-            c.maps[kContour] = contour; // copied by the first merge, if any
-            c.contour = true;
-        } else {
-            ReliefOperations::mergeContour(c.maps[kContour], contour, s.contours[i].value);
-        }
-    }
     if (c.contour) ReliefOperations::applyContour(c.maps[kContour], preview);
     c.preview = preview;
     return c;

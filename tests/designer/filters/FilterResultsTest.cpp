@@ -157,6 +157,42 @@ TEST_F(FilterFolder, PreviewOfEachFilter)
     }
 }
 
+// More light fields than the cache holds: each is merged in its order as
+// it is read, whether it came from the cache or not, and the cache stays
+// true to the files.
+TEST_F(FilterFolder, ManyLightFieldsMergeInTheirOrder)
+{
+    QStringList lines;
+    std::vector<QImage> fields;
+    for (int i = 0; i < 30; ++i) {
+        const QString name = QStringLiteral("chsec%1 n.bmp").arg(i + 10);
+        fields.push_back(newBitmap(4, 4, quint8(100 + 5 * i), quint8(200 - 3 * i), quint8(7 * i)));
+        put("champsec", name, fields.back());
+        lines << fieldLine(qPrintable("CH" + QString::number(1 + i % 3) + "|\\x\\" + name));
+    }
+    const FilterSources sources(root());
+    const FilterSettings s =
+        FilterResults::resolve(FilterSettings::parse(lines), sources, true, "ec001");
+    ASSERT_EQ(s.lights.size(), 30u);
+
+    QImage map = fields[0].copy();
+    std::vector<int> values;
+    for (int i = 0; i < 30; ++i) {
+        values.push_back(1 + i % 3);
+        if (i > 0) ReliefOperations::mergeLight(map, fields[size_t(i)]);
+    }
+    QImage expected = newBitmap(4, 4, 100, 100, 100);
+    ReliefOperations::applyLight(ReliefOperations::lightStrength(values), map, expected);
+
+    FilterResults computer;
+    for (int pass = 0; pass < 2; ++pass) {
+        const FilterResults::Computed r =
+            computer.compute(newBitmap(4, 4, 100, 100, 100), s, sources, true);
+        EXPECT_EQ(r.maps[FilterResults::kLight], map) << "pass " << pass;
+        EXPECT_EQ(r.preview, expected) << "pass " << pass;
+    }
+}
+
 TEST_F(FilterFolder, KeptThroughSavingAndReopening)
 {
     ReliefSteps::installForThisRun();
