@@ -74,11 +74,23 @@ void ScreenFit::limitDropDown(QComboBox* box, int rows)
 
 bool ScreenFit::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Show && watched->isWidgetType()) {
+    // A window manager frames a window only once it is shown: a window
+    // whose frame was not known yet is fitted again, once, when it is.
+    static const char* const kFramePending = "qiroScreenFitFramePending";
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::Show || type == QEvent::Move) && watched->isWidgetType()) {
         auto* w = static_cast<QWidget*>(watched);
         // Menus and combo-box lists place themselves; tool tips too.
-        if (w->isWindow() && !(w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip))
-            fit(w);
+        if (w->isWindow() && !(w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip)) {
+            const bool framed = w->frameGeometry().size() != w->size();
+            if (type == QEvent::Show) {
+                fit(w);
+                w->setProperty(kFramePending, !framed);
+            } else if (framed && w->property(kFramePending).toBool()) {
+                w->setProperty(kFramePending, false);
+                fit(w);
+            }
+        }
     }
     return QObject::eventFilter(watched, event);
 }
