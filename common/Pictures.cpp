@@ -54,7 +54,7 @@ bool readCapped(const QString& path, QByteArray& data)
     qint64 expected = kChunk;
     if (!file.isSequential()) {
         if (file.size() > kMaxFileBytes) return false;
-        expected = std::max<qint64>(file.size() + 1, 1);
+        expected = file.size() + 1;
     }
     qsizetype size = 0;
     data.resize(qsizetype(std::min(expected, kMaxFileBytes + 1)));
